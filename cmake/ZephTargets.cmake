@@ -1,0 +1,35 @@
+# Our own warnings; third-party headers (Qt, GoogleTest) come in as system includes.
+function(zeph_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# A subsystem's widget-free engine library: every .cpp in src/<subsystem>/core.
+function(zeph_core_library subsystem)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp)
+  set(target zeph_${subsystem}_core)
+  if(NOT sources)
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE zeph_platform_core ${ARGN})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC zeph_platform_core ${ARGN})
+  zeph_warnings(${target})
+endfunction()
+
+# A test program for one subsystem: every .cpp in tests/<subsystem>, labelled with its name.
+function(zeph_subsystem_tests subsystem)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target zeph_tests_${subsystem})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE zeph_test_support ${ARGN})
+  zeph_warnings(${target})
+  gtest_discover_tests(${target}
+    PROPERTIES LABELS ${subsystem}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEPH_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,18 @@
+#pragma once
+// Main-form members owned by the on-line monitor and stress test.
+#include <array>
+#include <cstdint>
+
+struct OnlineState {
+  std::uint8_t OnLineRunning = 0;
+  std::uint8_t MonitorMode = 0;
+  std::int32_t FrameIndex = 0;
+  std::array<std::array<std::uint8_t, 256>, 300> OnLineTable1{};
+  std::array<std::array<std::uint8_t, 256>, 300> OnLineTable2{};
+  std::uint8_t SoundOn = 0;
+  std::int32_t AlarmIndex = 0;
+  std::uint8_t AlarmPlayerReady = 0;
+  std::int32_t AlarmSoundsLeft = 0;
+  std::uint8_t AlarmRoundActive = 0;
+  char OsPlatformMark = 0;
+};

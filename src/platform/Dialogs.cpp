@@ -1,0 +1,99 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace zeph::platform {
+namespace {
+
+Dialogs* installed = nullptr;
+
+QWidget* activeParent() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+Dialogs& dialogs() {
+  static QtDialogs qt;
+  return installed ? *installed : qt;
+}
+
+void setDialogs(Dialogs* implementation) { installed = implementation; }
+
+QString qtFilter(const QString& windowsFilter) {
+  if (!windowsFilter.contains('|')) return windowsFilter;
+  const QStringList parts = windowsFilter.split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString name = parts[i];
+    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+    if (!name.contains('(')) name += " (" + patterns + ")";
+    filters << name;
+  }
+  return filters.join(";;");
+}
+
+int QtDialogs::message(const QString& text, const QString& caption, unsigned flags) {
+  QMessageBox box(activeParent());
+  box.setText(text);
+  box.setWindowTitle(caption);
+  switch (flags & 0xF0u) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  switch (flags & 0xFu) {
+    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_ABORTRETRYIGNORE: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
+    case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MB_RETRYCANCEL: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+  }
+  if (flags & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  switch (box.exec()) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Abort: return IDABORT;
+    case QMessageBox::Retry: return IDRETRY;
+    case QMessageBox::Ignore: return IDIGNORE;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDCANCEL;
+  }
+}
+
+QString QtDialogs::openFile(const FileDialogRequest& request) {
+  return QFileDialog::getOpenFileName(activeParent(), request.caption,
+                                      request.folder + (request.fileName.isEmpty() ? "" : "/" + request.fileName),
+                                      qtFilter(request.filter));
+}
+
+QString QtDialogs::saveFile(const FileDialogRequest& request) {
+  QFileDialog::Options options;
+  if (!request.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
+  return QFileDialog::getSaveFileName(activeParent(), request.caption, request.folder + "/" + request.fileName,
+                                      qtFilter(request.filter), nullptr, options);
+}
+
+std::optional<QColor> QtDialogs::chooseColor(QColor initial) {
+  const QColor chosen = QColorDialog::getColor(initial, activeParent());
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen;
+}
+
+bool QtDialogs::setUpPrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, activeParent());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::showError(const QString& text) {
+  QMessageBox::critical(activeParent(), QApplication::applicationName(), text);
+}
+
+}  // namespace zeph::platform

@@ -1,0 +1,69 @@
+#pragma once
+// The one seam through which the program asks the user anything: message boxes, file, colour and
+// print dialogs, and the display of an unexpected error. Tests install a scripted implementation
+// that answers from a queue and never blocks.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace zeph::platform {
+
+// Message-box flags and results with the values of the Windows program.
+enum : unsigned {
+  MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
+  MB_RETRYCANCEL = 0x5, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
+  MB_ICONINFORMATION = 0x40, MB_TOPMOST = 0x40000,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+struct FileDialogRequest {
+  QString caption;
+  QString folder;        // initial folder
+  QString fileName;      // proposed name (save) or initial selection
+  QString filter;        // "VK17 data (*.dat)|*.dat|All files (*.*)|*.*" or Qt's own form
+  bool overwritePrompt = true;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Returns one of the ID* results.
+  virtual int message(const QString& text, const QString& caption, unsigned flags) = 0;
+  // The chosen absolute path, or an empty text when the user cancelled.
+  virtual QString openFile(const FileDialogRequest& request) = 0;
+  virtual QString saveFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<QColor> chooseColor(QColor initial) = 0;
+  // Lets the user choose and set up a printer; false when cancelled.
+  virtual bool setUpPrinter(QPrinter& printer) = 0;
+  // An exception that escaped an event handler or start-up.
+  virtual void showError(const QString& text) = 0;
+};
+
+// The real dialogs of Qt.
+class QtDialogs final : public Dialogs {
+ public:
+  int message(const QString& text, const QString& caption, unsigned flags) override;
+  QString openFile(const FileDialogRequest& request) override;
+  QString saveFile(const FileDialogRequest& request) override;
+  std::optional<QColor> chooseColor(QColor initial) override;
+  bool setUpPrinter(QPrinter& printer) override;
+  void showError(const QString& text) override;
+};
+
+Dialogs& dialogs();
+// Installs an implementation (not owned); nullptr returns to the Qt dialogs.
+void setDialogs(Dialogs* implementation);
+
+inline int MessageBoxA(const QString& text, const QString& caption, unsigned flags) {
+  return dialogs().message(text, caption, flags);
+}
+
+// Turns a Windows filter text ("Name (*.x)|*.x|...") into Qt's form ("Name (*.x);;...").
+QString qtFilter(const QString& windowsFilter);
+
+}  // namespace zeph::platform

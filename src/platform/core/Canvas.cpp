@@ -1,0 +1,180 @@
+#include "platform/core/Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace zeph::platform {
+namespace {
+
+QPainter::CompositionMode compositionFor(PenMode mode) {
+  switch (mode) {
+    case PenMode::NotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    case PenMode::Xor: return QPainter::RasterOp_SourceXorDestination;
+    case PenMode::Not: return QPainter::RasterOp_NotDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+QColor effectiveColor(const Pen& pen) {
+  if (pen.mode == PenMode::White) return Qt::white;
+  if (pen.mode == PenMode::Black) return Qt::black;
+  return pen.color;
+}
+
+Qt::PenStyle qtStyle(PenStyle style) {
+  switch (style) {
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::Clear: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
+
+}  // namespace
+
+Canvas::Canvas(QSize size, QColor background)
+    : image_(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32) {
+  image_.fill(background);
+  font.setStyleStrategy(QFont::NoAntialias);
+}
+
+void Canvas::resize(QSize size) {
+  size = size.expandedTo(QSize(1, 1));
+  if (size == image_.size()) return;
+  QImage next(size, QImage::Format_RGB32);
+  next.fill(brush.color);
+  QPainter painter(&next);
+  painter.drawImage(0, 0, image_);
+  painter.end();
+  image_ = next;
+}
+
+void Canvas::plot(int x, int y, QRgb color) {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+  auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+  QRgb& dst = line[x];
+  switch (pen.mode) {
+    case PenMode::NotXor: dst = 0xFF000000u | (~(color ^ dst) & 0x00FFFFFFu); break;
+    case PenMode::Xor: dst = 0xFF000000u | ((color ^ dst) & 0x00FFFFFFu); break;
+    case PenMode::Not: dst = 0xFF000000u | (~dst & 0x00FFFFFFu); break;
+    case PenMode::White: dst = 0xFFFFFFFFu; break;
+    case PenMode::Black: dst = 0xFF000000u; break;
+    default: dst = 0xFF000000u | (color & 0x00FFFFFFu); break;
+  }
+}
+
+void Canvas::thinLine(QPoint from, QPoint to) {
+  // Bresenham from `from` towards `to`, leaving out the end point.
+  int x = from.x(), y = from.y();
+  const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
+  const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
+  int err = dx + dy;
+  const QRgb color = pen.color.rgb();
+  int step = 0;
+  while (x != to.x() || y != to.y()) {
+    bool draw = true;
+    if (pen.style == PenStyle::Dot) draw = (step % 2) == 0;
+    else if (pen.style == PenStyle::Dash) draw = (step % 24) < 18;
+    else if (pen.style == PenStyle::DashDot) draw = (step % 24) < 12 || (step % 24) == 18;
+    if (draw) plot(x, y, color);
+    ++step;
+    const int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x += sx; }
+    if (e2 <= dx) { err += dx; y += sy; }
+  }
+}
+
+void Canvas::paintWithPainter(const std::function<void(QPainter&)>& draw, bool usePen, bool useBrush) {
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setCompositionMode(compositionFor(pen.mode));
+  if (usePen && pen.style != PenStyle::Clear) {
+    QPen qpen(effectiveColor(pen));
+    qpen.setWidth(pen.width <= 1 ? 0 : pen.width);
+    qpen.setStyle(qtStyle(pen.style));
+    qpen.setCapStyle(Qt::FlatCap);
+    painter.setPen(qpen);
+  } else {
+    painter.setPen(Qt::NoPen);
+  }
+  if (useBrush && brush.style == BrushStyle::Solid) painter.setBrush(brush.color);
+  else painter.setBrush(Qt::NoBrush);
+  draw(painter);
+}
+
+void Canvas::LineTo(int x, int y) {
+  const QPoint to(x, y);
+  if (pen.style != PenStyle::Clear) {
+    if (pen.width <= 1) {
+      thinLine(pos_, to);
+    } else {
+      const QPoint from = pos_;
+      paintWithPainter([&](QPainter& p) { p.drawLine(from, to); }, true, false);
+    }
+  }
+  pos_ = to;
+}
+
+void Canvas::Rectangle(int left, int top, int right, int bottom) {
+  if (right <= left || bottom <= top) return;
+  if (brush.style == BrushStyle::Solid) {
+    QPainter painter(&image_);
+    painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), brush.color);
+  }
+  if (pen.style == PenStyle::Clear) return;
+  const QPoint saved = pos_;
+  MoveTo(left, top);
+  LineTo(right - 1, top);
+  LineTo(right - 1, bottom - 1);
+  LineTo(left, bottom - 1);
+  LineTo(left, top);
+  pos_ = saved;
+}
+
+void Canvas::FillRect(const QRect& rect) {
+  QPainter painter(&image_);
+  painter.fillRect(rect, brush.color);
+}
+
+void Canvas::Ellipse(int left, int top, int right, int bottom) {
+  paintWithPainter([&](QPainter& p) { p.drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))); },
+                   true, true);
+}
+
+void Canvas::TextOut(int x, int y, const QString& text) {
+  QFont f = font;
+  f.setStyleStrategy(QFont::NoAntialias);
+  const QFontMetrics metrics(f);
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(f);
+  if (brush.style == BrushStyle::Solid) {
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), brush.color);
+  }
+  // Text ignores the pen's raster mode, as on Windows.
+  painter.setPen(fontColor);
+  painter.drawText(x, y + metrics.ascent(), text);
+  pos_ = QPoint(x + metrics.horizontalAdvance(text), y);
+}
+
+int Canvas::TextWidth(const QString& text) const { return QFontMetrics(font).horizontalAdvance(text); }
+
+int Canvas::TextHeight(const QString&) const { return QFontMetrics(font).height(); }
+
+QColor Canvas::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return QColor();
+  return QColor(image_.pixel(x, y));
+}
+
+void Canvas::SetPixel(int x, int y, QColor color) {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+  image_.setPixel(x, y, color.rgb());
+}
+
+void Canvas::Clear(QColor color) { image_.fill(color); }
+
+}  // namespace zeph::platform

@@ -1,0 +1,75 @@
+#pragma once
+// A drawing surface that keeps its pen, brush, font and pen position between calls, like a window
+// canvas of the Windows program: code draws on it at any time, and a paint event only copies the image.
+//
+// Rules kept from the Windows drawing model, because traces are erased by drawing them again:
+// - LineTo draws from the pen position up to, but not including, its end point, so joined segments
+//   never paint a shared point twice (which would cancel itself in the not-XOR mode);
+// - Rectangle and FillRect cover left..right-1 and top..bottom-1;
+// - TextOut places the text by its top-left corner, on the brush colour unless the brush is clear.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+namespace zeph::platform {
+
+enum class PenMode { Copy, NotXor, Xor, White, Black, Not };
+enum class PenStyle { Solid, Dash, Dot, DashDot, Clear };
+enum class BrushStyle { Solid, Clear };
+
+struct Pen {
+  QColor color = Qt::black;
+  int width = 1;
+  PenStyle style = PenStyle::Solid;
+  PenMode mode = PenMode::Copy;
+};
+
+struct Brush {
+  QColor color = Qt::white;
+  BrushStyle style = BrushStyle::Solid;
+};
+
+class Canvas {
+ public:
+  explicit Canvas(QSize size = QSize(1, 1), QColor background = Qt::white);
+
+  QImage& image() { return image_; }
+  const QImage& image() const { return image_; }
+  int width() const { return image_.width(); }
+  int height() const { return image_.height(); }
+  // Keeps the top-left part of the old picture; new areas take the brush colour.
+  void resize(QSize size);
+
+  Pen pen;
+  Brush brush;
+  QFont font;
+  QColor fontColor = Qt::black;
+
+  QPoint penPos() const { return pos_; }
+  void MoveTo(int x, int y) { pos_ = QPoint(x, y); }
+  void LineTo(int x, int y);
+  void Rectangle(int left, int top, int right, int bottom);
+  void FillRect(const QRect& rect);
+  void Ellipse(int left, int top, int right, int bottom);
+  void TextOut(int x, int y, const QString& text);
+  int TextWidth(const QString& text) const;
+  int TextHeight(const QString& text) const;
+  QColor Pixel(int x, int y) const;
+  void SetPixel(int x, int y, QColor color);
+  void Clear(QColor color);
+
+ private:
+  void plot(int x, int y, QRgb color);
+  void thinLine(QPoint from, QPoint to);
+  void paintWithPainter(const std::function<void(class QPainter&)>& draw, bool usePen, bool useBrush);
+
+  QImage image_;
+  QPoint pos_;
+};
+
+}  // namespace zeph::platform
