@@ -100,6 +100,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   FormCreate();
 
   ConnectShellHandlers();
+  ConnectShellServicesHandlers();
   ConnectRecorderHandlers();
   ConnectViewerHandlers();
   ConnectAnalysisHandlers();

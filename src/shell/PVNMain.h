@@ -9,6 +9,7 @@
 #include "platform/PaintBox.h"
 #include "recorder/RecorderMainForm.h"
 #include "shell/ShellMainForm.h"
+#include "shell/ShellServices.h"
 #include "viewer/ViewerMainForm.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 
 class TForm1 : public QMainWindow,
                public ShellMainForm,
+               public ShellServices,
                public RecorderMainForm,
                public ViewerMainForm,
                public AnalysisMainForm,
