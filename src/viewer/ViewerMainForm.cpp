@@ -52,6 +52,12 @@ std::uint8_t ViewerMainForm::UpdatePrintSelections(std::int32_t key, std::int32_
   return zeph::viewer::UpdatePrintSelections(PrintSelections, key, value, mode);
 }
 
+void ViewerMainForm::FilterBuffer(const std::uint8_t* buffer, std::int32_t length, std::uint8_t detect) {
+  if (!buffer || length <= 0) return;
+  zeph::viewer::FilterBuffer(SharedFilter, std::span(buffer, static_cast<std::size_t>(length)), detect,
+                             form().EventMarks, form().SavedEventMarks);
+}
+
 QWidget* ViewerMainForm::graphWindow(int n) const {
   switch (n) {
     case 1: return Form2;

@@ -23,6 +23,10 @@ class ViewerMainForm : public ViewerState {
   // Keeps PrintSelections: mode 2 removes, mode 3 finds, any other mode inserts (see PrintSelections.h).
   std::uint8_t UpdatePrintSelections(std::int32_t key, std::int32_t value, std::uint8_t mode);
 
+  // The marking pass of the shared filter over a channel file image (GR1's hidden "HR VAR" button):
+  // narrow and wide beats of an 'E' image go into EventMarks, of a 'C' image into SavedEventMarks.
+  void FilterBuffer(const std::uint8_t* buffer, std::int32_t length, std::uint8_t detect);
+
   // Loads a channel file of data/watch into window 1..4: chosen in the open dialog in view mode 0, the
   // apnoea summary's fixed file in view modes 1..4. LoadCancelled is 1 when no file was chosen; a file
   // that cannot be read or is damaged is reported and leaves the window as it was.

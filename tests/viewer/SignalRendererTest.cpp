@@ -109,19 +109,25 @@ TEST(SignalRenderer, SampleLevelsSpanTheBand) {
     char letter;
     std::uint8_t sample;
     int row;
+    int speed = -5;  // 125 mm/s: a line segment per sample
   };
   // 255 units over 255 pixels; SO2 45 units above 60 over the same height (176 units per 1000 px).
-  const Case cases[] = {{'E', 0, 255}, {'E', 255, 0}, {'E', 128, 127}, {'S', 60, 255}, {'S', 100, 28}};
+  // At 2 mm/s a column that repeats the previous one's extremes is a tick just above the level (every
+  // other column: the column after a tick is a single point, which a line leaves out).
+  const Case cases[] = {{'E', 0, 255}, {'E', 255, 0}, {'E', 128, 127}, {'S', 60, 255}, {'S', 100, 28},
+                        {'E', 128, 126, SpeedCode2}};
   for (const Case& c : cases) {
     GraphViewState view;
-    std::vector<std::uint8_t> image(8 + 200, c.sample);
+    std::vector<std::uint8_t> image(8 + 8000, c.sample);
     image[0] = static_cast<std::uint8_t>(c.letter);
     loadWindow(view, 2, image, Base128);
-    view.GrSpeedCode[2] = -5;  // 125 mm/s: a line segment per sample
+    view.GrSpeedCode[2] = c.speed;
     Canvas canvas(QSize(Width, Height + 10));
     DrawSignalTrace(view, canvas, PaintGeometry{0, 0, Width, Height}, 0, TraceMode::Draw, 2, screenContext());
-    for (int row = std::max(c.row - 1, 0); row <= c.row + 1; ++row)
-      EXPECT_EQ(canvas.Pixel(300, row) == QColor(Qt::black), row == c.row) << c.letter << int(c.sample) << " " << row;
+    for (int row = std::max(c.row - 1, 0); row <= c.row + 1; ++row) {
+      const bool black = canvas.Pixel(300, row) == QColor(Qt::black) || canvas.Pixel(301, row) == QColor(Qt::black);
+      EXPECT_EQ(black, row == c.row) << c.letter << int(c.sample) << " " << row;
+    }
   }
 }
 

@@ -7,6 +7,8 @@
 #include "viewer/gr2_pvn.h"
 
 #include <QScrollBar>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zeph::viewer;
@@ -144,9 +146,27 @@ TEST_F(ViewerMain, SetUpSizesTheScrollBarAndCaptionsGr1) {
   EXPECT_EQ(f.GrScrollPos[1], static_cast<std::uint32_t>(expectedMax));
   EXPECT_EQ(Form2->windowTitle(), "ECG Graphic");
   EXPECT_EQ(box.Canvas.image().size(), QSize(300, 200));
+  zeph::platform::Canvas monitor(QSize(100, 100));  // the monitor's paper keeps its scale to itself
+  f.PixelsPerMm = 11.8f;
+  f.DrawGrid(monitor, GridArea{0, 100, 100}, OnLineGridMode);
+  EXPECT_EQ(f.PixelsPerMm, 11.8f);
   f.MixedMode = 1;
   f.GrOpen[3] = 1;
   f.MixedCount = 2;
   f.DrawSignalTrace(&box, &bar, TraceMode::Draw, 1);
   EXPECT_EQ(Form2->windowTitle(), "Mixed Graphics");
+}
+
+TEST_F(ViewerMain, MarkingPassWritesIntoTheEventMaps) {
+  TForm1& f = *Form1;
+  std::vector<std::uint8_t> image(600, 128);
+  image[0] = 'E';
+  for (int k = -3; k <= 3; ++k) image[static_cast<std::size_t>(300 + k)] = static_cast<std::uint8_t>(228 - 33 * std::abs(k));
+  f.EventMarks.assign(image.size(), 0);
+  f.SharedFilter.LoadFilterCoefficients(1, 2.0f);  // a settled filter, as after earlier runs
+  for (int i = 0; i < 300; ++i) f.SharedFilter.FilterSample(128, 0);
+  f.FilterBuffer(image.data(), static_cast<std::int32_t>(image.size()), 1);
+  EXPECT_EQ(f.EventMarks[300], 1);
+  EXPECT_EQ(std::count(f.EventMarks.begin(), f.EventMarks.end(), 0), static_cast<long>(image.size()) - 1);
+  f.FilterBuffer(nullptr, 100, 1);
 }
