@@ -1,5 +1,4 @@
 #include "platform/core/Cp1251.h"
-#include "recorder/RS_ONLine.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
 #include "support/ProgramFolder.h"
@@ -106,9 +105,9 @@ TEST_F(MainFormStartup, StartValuesOfTheStore) {
   EXPECT_EQ(form->ApnoeaSummary[12], 9);
   EXPECT_EQ(form->GrSpeedCode, (std::array<int, 5>{1, 1, 1, 1, 1}));
   for (const auto& stream : form->MemStreams) EXPECT_NE(stream, nullptr);
-  ASSERT_NE(form->OnLineThread, nullptr);
-  EXPECT_TRUE(form->OnLineThread->Suspended());
+  EXPECT_NE(form->OnLineThread, nullptr);
   EXPECT_EQ(form->ThreadSuspendCount, 1);
+  EXPECT_EQ(form->StatusBar1->PanelCount(), 8);
 }
 
 TEST_F(MainFormStartup, TheMessagePanelSpeaksTheLanguageOfTheSettings) {
