@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -179,4 +180,19 @@ TEST_F(MainFormStartup, ShutdownWithoutPatientTableStillBacksUpTheSettings) {
   form->close();
   EXPECT_EQ(folder.read("Archive/DBArchive/Config.TXT"), folder.read("Config.TXT"));
   EXPECT_EQ(entries(folder.file("Archive/DBArchive")), QStringList{"Config.TXT"});
+}
+
+TEST_F(MainFormStartup, TheCoverPictureIsShownWhenItsFileIsThereAndStartUpGoesOnWithoutIt) {
+  for (const bool withPicture : {true, false}) {
+    zeph::test::ProgramFolder own;
+    if (withPicture) {
+      QImage picture(40, 30, QImage::Format_RGB32);
+      picture.fill(Qt::red);
+      ASSERT_TRUE(picture.save(own.file("mlogo.bmp")));
+    }
+    auto form = start();
+    EXPECT_EQ(form->Image1->isVisibleTo(form.get()), withPicture);
+    EXPECT_EQ(form->Image1->pixmap().isNull(), !withPicture);
+    EXPECT_EQ(form->PortMode, "115200,n,8,1");
+  }
 }
