@@ -51,6 +51,15 @@ void ShellServices::SpeedButton15Click() {
   SetHelpCursor(true);
 }
 
+// The help pages live in the program's static library; their resource must be registered by hand.
+static void registerHelpPages() {
+  static const bool registered = [] {
+    Q_INIT_RESOURCE(help);
+    return true;
+  }();
+  (void)registered;
+}
+
 namespace {
 
 // The help page of a language as a file of its own (the pages are compiled into the program).
@@ -58,6 +67,7 @@ QString helpPageFile(int languageIndex) {
   static std::unique_ptr<QTemporaryFile> pages[2];
   auto& page = pages[languageIndex == 0 ? 0 : 1];
   if (!page) {
+    registerHelpPages();
     QFile compiledIn(zeph::shell::helpPagePath(languageIndex));
     page.reset(QTemporaryFile::createNativeFile(compiledIn));
   }

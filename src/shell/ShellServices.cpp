@@ -52,6 +52,7 @@ TForm1& ShellServices::form() { return static_cast<TForm1&>(*this); }
 void ShellServices::ConnectShellServicesHandlers() {
   TForm1& f = form();
   QObject::connect(f.Timer1, &QTimer::timeout, &f, [this] { Timer1Timer(); });
+  f.Timer1->start();
 
   auto onOpen = [&f](const char* menu, auto handler) {
     if (QMenu* m = f.Menu(QString::fromLatin1(menu))) QObject::connect(m, &QMenu::aboutToShow, &f, handler);
