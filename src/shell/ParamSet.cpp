@@ -188,7 +188,7 @@ TPSetForm::TPSetForm(QWidget* parent)
   layout->addLayout(columns);
   layout->addLayout(texts);
   layout->addLayout(buttons);
-  setFixedSize(sizeHint());
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(UpDown1, &TUpDown::clicked, this, [this] { if (Form1) Form1->EventLimits.TachycardiaLimit.value = UpDown1->Position(); });
   connect(UpDown2, &TUpDown::clicked, this, [this] { if (Form1) Form1->EventLimits.BradycardiaLimit.value = UpDown2->Position(); });
