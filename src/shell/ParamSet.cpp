@@ -49,6 +49,41 @@ void TUpDown::Click(bool up) {
 
 namespace {
 
+// The nine alarm limits: their controls, designed captions, ranges and start values, and the setting
+// each one edits.
+struct AlarmControl {
+  TUpDown* TPSetForm::*upDown;
+  QLineEdit* TPSetForm::*edit;
+  const char* upDownName;
+  const char* editName;
+  const char* labelName;
+  const char* caption;
+  int min, max, start;
+  zeph::shell::KeyedValue<std::int16_t> zeph::shell::AlarmLimitsRecord::*limit;
+  bool bloodPressure;
+};
+using Alarms = zeph::shell::AlarmLimitsRecord;
+const AlarmControl kAlarmControls[] = {
+    {&TPSetForm::SysMaxUpDown, &TPSetForm::Edit9, "SysMaxUpDown", "Edit9", "Label9", "Systola Max.", 90, 250, 160,
+     &Alarms::SysMax, true},
+    {&TPSetForm::SysMinUpDown, &TPSetForm::Edit10, "SysMinUpDown", "Edit10", "Label10", "Systola Min", 89, 149, 100,
+     &Alarms::SysMin, true},
+    {&TPSetForm::DiaMaxUpDown, &TPSetForm::Edit11, "DiaMaxUpDown", "Edit11", "Label11", "Diastola Max.", 60, 150, 100,
+     &Alarms::DiaMax, true},
+    {&TPSetForm::DiaMinUpDown, &TPSetForm::Edit12, "DiaMinUpDown", "Edit12", "Label12", "Diastola Min.", 40, 99, 70,
+     &Alarms::DiaMin, true},
+    {&TPSetForm::HRMaxUpDown, &TPSetForm::Edit13, "HRMaxUpDown", "Edit13", "Label13", "Heart Rate Max.", 100, 300,
+     110, &Alarms::HRMax, false},
+    {&TPSetForm::HRMinUpDown, &TPSetForm::Edit14, "HRMinUpDown", "Edit14", "Label14", "Heart Rate Min.", 20, 100, 40,
+     &Alarms::HRMin, false},
+    {&TPSetForm::SO2UpDown, &TPSetForm::Edit15, "SO2UpDown", "Edit15", "Label15", "SO2 Min.", 40, 100, 80,
+     &Alarms::SO2Min, false},
+    {&TPSetForm::BRMaxUpDown, &TPSetForm::Edit16, "BRMaxUpDown", "Edit16", "Label16", "Breath Frequency Max.", 20, 70,
+     40, &Alarms::BRMax, false},
+    {&TPSetForm::BRMinUpDown, &TPSetForm::Edit17, "BRMinUpDown", "Edit17", "Label17", "Breath Frequency Min.", 0, 30,
+     5, &Alarms::BRMin, false},
+};
+
 QLineEdit* makeEdit(QWidget* parent, const QString& name, bool readOnly) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
@@ -131,34 +166,17 @@ TPSetForm::TPSetForm(QWidget* parent)
   StaticText1->setFont(bold);
   auto* pressure = new QGroupBox("Blood Pressure", this);
   auto* pressureGrid = new QGridLayout(pressure);
-  Edit9 = makeEdit(this, "Edit9", false);
-  Edit10 = makeEdit(this, "Edit10", false);
-  Edit11 = makeEdit(this, "Edit11", false);
-  Edit12 = makeEdit(this, "Edit12", false);
-  SysMaxUpDown = alarmUpDown(this, "SysMaxUpDown", 90, 250, 160, Edit9);
-  SysMinUpDown = alarmUpDown(this, "SysMinUpDown", 89, 149, 100, Edit10);
-  DiaMaxUpDown = alarmUpDown(this, "DiaMaxUpDown", 60, 150, 100, Edit11);
-  DiaMinUpDown = alarmUpDown(this, "DiaMinUpDown", 40, 99, 70, Edit12);
-  addRow(pressureGrid, 0, makeLabel(this, "Label9", "Systola Max."), Edit9, SysMaxUpDown);
-  addRow(pressureGrid, 1, makeLabel(this, "Label10", "Systola Min"), Edit10, SysMinUpDown);
-  addRow(pressureGrid, 2, makeLabel(this, "Label11", "Diastola Max."), Edit11, DiaMaxUpDown);
-  addRow(pressureGrid, 3, makeLabel(this, "Label12", "Diastola Min."), Edit12, DiaMinUpDown);
   auto* alarms = new QGridLayout;
-  Edit13 = makeEdit(this, "Edit13", false);
-  Edit14 = makeEdit(this, "Edit14", false);
-  Edit15 = makeEdit(this, "Edit15", false);
-  Edit16 = makeEdit(this, "Edit16", false);
-  Edit17 = makeEdit(this, "Edit17", false);
-  HRMaxUpDown = alarmUpDown(this, "HRMaxUpDown", 100, 300, 110, Edit13);
-  HRMinUpDown = alarmUpDown(this, "HRMinUpDown", 20, 100, 40, Edit14);
-  SO2UpDown = alarmUpDown(this, "SO2UpDown", 40, 100, 80, Edit15);
-  BRMaxUpDown = alarmUpDown(this, "BRMaxUpDown", 20, 70, 40, Edit16);
-  BRMinUpDown = alarmUpDown(this, "BRMinUpDown", 0, 30, 5, Edit17);
-  addRow(alarms, 0, makeLabel(this, "Label13", "Heart Rate Max."), Edit13, HRMaxUpDown);
-  addRow(alarms, 1, makeLabel(this, "Label14", "Heart Rate Min."), Edit14, HRMinUpDown);
-  addRow(alarms, 2, makeLabel(this, "Label15", "SO2 Min."), Edit15, SO2UpDown);
-  addRow(alarms, 3, makeLabel(this, "Label16", "Breath Frequency Max."), Edit16, BRMaxUpDown);
-  addRow(alarms, 4, makeLabel(this, "Label17", "Breath Frequency Min."), Edit17, BRMinUpDown);
+  int pressureRow = 0, alarmRow = 0;
+  for (const AlarmControl& control : kAlarmControls) {
+    QLineEdit* edit = makeEdit(this, control.editName, false);
+    TUpDown* upDown = alarmUpDown(this, control.upDownName, control.min, control.max, control.start, edit);
+    this->*control.edit = edit;
+    this->*control.upDown = upDown;
+    QLabel* label = makeLabel(this, control.labelName, control.caption);
+    if (control.bloodPressure) addRow(pressureGrid, pressureRow++, label, edit, upDown);
+    else addRow(alarms, alarmRow++, label, edit, upDown);
+  }
 
   BitBtn1 = new QPushButton("&Restore", this);
   BitBtn1->setObjectName("BitBtn1");
@@ -242,15 +260,7 @@ void TPSetForm::LoadSettings() {
   Form1->SaveLoadConfig(1);
   Form1->ApplyLanguage(LanguageIndex);
   const auto& alarms = Form1->AlarmLimits;
-  SysMaxUpDown->SetPosition(alarms.SysMax.value);
-  SysMinUpDown->SetPosition(alarms.SysMin.value);
-  DiaMaxUpDown->SetPosition(alarms.DiaMax.value);
-  DiaMinUpDown->SetPosition(alarms.DiaMin.value);
-  HRMaxUpDown->SetPosition(alarms.HRMax.value);
-  HRMinUpDown->SetPosition(alarms.HRMin.value);
-  BRMaxUpDown->SetPosition(alarms.BRMax.value);
-  BRMinUpDown->SetPosition(alarms.BRMin.value);
-  SO2UpDown->SetPosition(alarms.SO2Min.value);
+  for (const AlarmControl& control : kAlarmControls) (this->*control.upDown)->SetPosition((alarms.*control.limit).value);
   if (auto* useVesLibrary = Form1->findChild<QCheckBox*>("CheckBox1")) {
     useVesLibrary->setChecked(alarms.UseVesLibrary.value != 0);
   }
@@ -263,16 +273,9 @@ void TPSetForm::BitBtn4Click() {
   Form1->ClinicName = Edit7->text().left(keep);
   Form1->ReviewedBy = Edit8->text().left(keep);
   Form1->setWindowTitle(Form1->ClinicName);
-  auto& alarms = Form1->AlarmLimits;
-  alarms.SysMax.value = static_cast<std::int16_t>(SysMaxUpDown->Position());
-  alarms.SysMin.value = static_cast<std::int16_t>(SysMinUpDown->Position());
-  alarms.DiaMax.value = static_cast<std::int16_t>(DiaMaxUpDown->Position());
-  alarms.DiaMin.value = static_cast<std::int16_t>(DiaMinUpDown->Position());
-  alarms.HRMax.value = static_cast<std::int16_t>(HRMaxUpDown->Position());
-  alarms.HRMin.value = static_cast<std::int16_t>(HRMinUpDown->Position());
-  alarms.BRMax.value = static_cast<std::int16_t>(BRMaxUpDown->Position());
-  alarms.BRMin.value = static_cast<std::int16_t>(BRMinUpDown->Position());
-  alarms.SO2Min.value = static_cast<std::int16_t>(SO2UpDown->Position());
+  for (const AlarmControl& control : kAlarmControls) {
+    (Form1->AlarmLimits.*control.limit).value = static_cast<std::int16_t>((this->*control.upDown)->Position());
+  }
   hide();
   if (isModal()) accept();
   Form1->DiagramKind = Form1->LastDiagramKind;

@@ -160,25 +160,23 @@ void ShellServices::ResetStudyView(int) {
 }
 
 void ShellServices::WritePatientPanels() {
+  if (LanguageIndex != 0 && LanguageIndex != 1) return;
   TForm1& f = form();
-  const QString id = QString::number(f.PatientIdText.trimmed().toInt());
-  if (LanguageIndex == 0) {
-    SetStatusPanel(1, "No.: " + id);
-    SetStatusPanel(2, "Пол: " + f.PatientSexText);
-    SetStatusPanel(3, "Дата на раждане: " + f.PatientBirthDate);
-    SetStatusPanel(4, "Тегло: " + f.PatientWeight);
-    SetStatusPanel(5, "Ръст: " + f.PatientHeight);
-    SetStatusPanel(6, f.SoundOn ? "Звук вкл." : "Звук изкл.");
-    SetStatusPanel(7, "Стимулатор: " + f.PacemakerText);
-  } else if (LanguageIndex == 1) {
-    SetStatusPanel(1, "ID No.:" + id);
-    SetStatusPanel(2, "Sex: " + f.PatientSexText);
-    SetStatusPanel(3, "Date of Birth: " + f.PatientBirthDate);
-    SetStatusPanel(4, "Weight:" + f.PatientWeight);
-    SetStatusPanel(5, "Height:" + f.PatientHeight);
-    SetStatusPanel(6, f.SoundOn ? "Sound ON" : "Sound OFF");
-    SetStatusPanel(7, "Pace Maker: " + f.PacemakerText);
-  }
+  struct Panel {
+    const char* label[2];  // Bulgarian, English
+    QString value;
+  };
+  const Panel panels[] = {
+      {{"No.: ", "ID No.:"}, QString::number(f.PatientIdText.trimmed().toInt())},
+      {{"Пол: ", "Sex: "}, f.PatientSexText},
+      {{"Дата на раждане: ", "Date of Birth: "}, f.PatientBirthDate},
+      {{"Тегло: ", "Weight:"}, f.PatientWeight},
+      {{"Ръст: ", "Height:"}, f.PatientHeight},
+      {{f.SoundOn ? "Звук вкл." : "Звук изкл.", f.SoundOn ? "Sound ON" : "Sound OFF"}, QString()},
+      {{"Стимулатор: ", "Pace Maker: "}, f.PacemakerText},
+  };
+  int index = 1;
+  for (const Panel& panel : panels) SetStatusPanel(index++, QString::fromUtf8(panel.label[LanguageIndex]) + panel.value);
 }
 
 zeph::shell::WatchFiles ShellServices::WatchFilesPresent() {
