@@ -79,6 +79,7 @@ QString helpPageFile(int languageIndex) {
 void ShellServices::OpenHelpPage(const QString& anchor) {
   auto& launcher = zeph::platform::helpLauncher();
   if (!launcher.showHelp(helpPageFile(LanguageIndex), anchor)) return;
+  if (HelpWindowInfo.width <= 0 || HelpWindowInfo.height <= 0) return;
   if (auto* viewer = dynamic_cast<zeph::platform::ViewerHelpLauncher*>(&launcher); viewer && viewer->viewer()) {
     viewer->viewer()->setGeometry(HelpWindowInfo.left, HelpWindowInfo.top, HelpWindowInfo.width, HelpWindowInfo.height);
   }

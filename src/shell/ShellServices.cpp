@@ -11,7 +11,7 @@
 #include "shell/PVNMain.h"
 #include "shell/ParamSet.h"
 #include "shell/ScreenMetrics.h"
-#include "shell/ShellClickWatcher.h"
+#include "shell/ShellEventWatcher.h"
 #include "shell/core/Language.h"
 #include "viewer/gr1_pvn.h"
 #include "viewer/gr2_pvn.h"
@@ -94,9 +94,14 @@ void ShellServices::ConnectShellServicesHandlers() {
   QObject::connect(f.SpeedButton15, &QAbstractButton::clicked, &f, [this] { SpeedButton15Click(); });
 
   // Clicks on the free area and on the main paint box leave context-help mode.
-  auto* watcher = new ShellClickWatcher(&f);
-  watcher->watch(f.Client, [this] { Form1Click(); });
-  watcher->watch(f.PaintBox1, [this] { ShowHelpTopic(0); });
+  auto* watcher = new ShellEventWatcher(&f);
+  watcher->watch(f.Client, QEvent::MouseButtonPress, [this] { Form1Click(); });
+  watcher->watch(f.PaintBox1, QEvent::MouseButtonPress, [this] { ShowHelpTopic(0); });
+  watcher->watch(f.Image1, QEvent::MouseButtonPress, [this] { Image1Click(); });
+  watcher->watch(f.StatusBar1, QEvent::MouseButtonPress, [&f] { f.StatusBar1->show(); });
+  watcher->watch(f.Panel1, QEvent::MouseButtonPress, [&f] { f.StatusBar1->show(); });
+  f.PaintBox1->setMouseTracking(true);
+  watcher->watch(f.PaintBox1, QEvent::MouseMove, [this] { PaintBox1MouseMove(); });
 }
 
 // ---- Study view -----------------------------------------------------------------------------
@@ -321,6 +326,12 @@ void ShellServices::ShowCoverPicture(const QString& fileName, const char* bulgar
   f.Label10->show();
   f.Image1->raise();
   f.Label10->raise();
+}
+
+void ShellServices::PaintBox1MouseMove() {
+  form().Panel1->show();
+  hideChild(form(), "ProgressBar2");
+  hideChild(form(), "Label14");
 }
 
 void ShellServices::Image1Click() {

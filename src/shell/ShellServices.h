@@ -46,6 +46,7 @@ class ShellServices : public ShellServicesState {
   void CoverPage1Click();
   void ShowCoverPicture(const QString& fileName, const char* bulgarianCaption, const char* englishCaption);
   void Image1Click();
+  void PaintBox1MouseMove();
   void ECGAnalysis1Click();
   void TestONOFF1Click();
   void StressTest1Click();

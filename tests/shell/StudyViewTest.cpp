@@ -4,6 +4,8 @@
 #include "shell/core/Language.h"
 #include "support/ProgramForms.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -199,4 +201,41 @@ TEST(StudyView, TheTestSwitchTogglesTheTraceWindow) {
   EXPECT_EQ(f.TestMode, 0);
   EXPECT_EQ(f.TestWindowOn, 0);
   EXPECT_FALSE(f.MenuItem("Test1")->isChecked());
+}
+
+TEST(StudyView, CoverPicturesShowWithTheirCaptionInTheLanguage) {
+  const struct {
+    const char* item;
+    const char* file;
+    std::int16_t language;
+    const char* caption;
+  } cases[] = {
+      {"TR6sensors1", "mansaa.bmp", 0, "Разположение на датчиците и екипировката на TR-6"},
+      {"GW8sensors1", "man2checg.bmp", 1, "MAPPING of electrodes and equipment of VK-17"},
+      {"NQ5sensors1", "manbph.bmp", 1, "MAPPING of Sensors and equipment of NQR-5"},
+  };
+  for (const auto& c : cases) {
+    ProgramForms forms([&c](zeph::test::ProgramFolder& folder) {
+      QImage image(200, 100, QImage::Format_RGB32);
+      image.fill(Qt::blue);
+      image.save(folder.file(c.file));
+    });
+    TForm1& f = forms.form();
+    LanguageIndex = c.language;
+    f.MenuItem(c.item)->trigger();
+    EXPECT_TRUE(f.Image1->isVisibleTo(f.Client)) << c.item;
+    EXPECT_EQ(f.Label10->text(), QString::fromUtf8(c.caption));
+    EXPECT_LT(f.Label10->y(), f.Image1->y());
+    EXPECT_EQ(f.Image1->x(), (f.Client->width() - 200) / 2);
+  }
+}
+
+TEST(StudyView, AMissingCoverPictureIsReportedAndTheCaptionStays) {
+  ProgramForms forms;
+  TForm1& f = forms.form();
+  f.Label10->setText("before");
+  f.MenuItem("TR6sensors1")->trigger();
+  ASSERT_EQ(forms.dialogs.errors.size(), 1);
+  EXPECT_TRUE(forms.dialogs.errors[0].contains("mansaa.bmp"));
+  EXPECT_EQ(f.Label10->text(), "before");
 }
