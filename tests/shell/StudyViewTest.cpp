@@ -239,3 +239,27 @@ TEST(StudyView, AMissingCoverPictureIsReportedAndTheCaptionStays) {
   EXPECT_TRUE(forms.dialogs.errors[0].contains("mansaa.bmp"));
   EXPECT_EQ(f.Label10->text(), "before");
 }
+
+TEST(StudyView, TheMainMenuHasItsShortcutsAndDesignedStates) {
+  ProgramForms forms;
+  TForm1& f = forms.form();
+  const struct {
+    const char* item;
+    const char* shortcut;
+    bool enabled;
+  } cases[] = {
+      {"DowloadfromSmartMediaCard1", "Ctrl+S", true}, {"New1", "Ctrl+D", false},
+      {"Print1", "Ctrl+P", true},                     {"FormatSMC1", "Ctrl+F", false},
+      {"Restoredata1", "Ctrl+Z", true},               {"AttachExternalData1", "Ctrl+A", false},
+      {"Exit1", "Ctrl+X", true},                      {"ECGHolterAnalysis1", "", false},
+      {"BPHolter1", "", false},                       {"StressTest1", "", false},
+      {"PatientDB1", "", false},                      {"Test1", "", false},
+  };
+  for (const auto& c : cases) {
+    QAction* item = f.MenuItem(c.item);
+    ASSERT_NE(item, nullptr) << c.item;
+    EXPECT_EQ(item->shortcut(), QKeySequence(c.shortcut)) << c.item;
+    EXPECT_EQ(item->isEnabled(), c.enabled) << c.item;
+  }
+  EXPECT_TRUE(f.MenuItem("Analysis1")->isChecked());
+}

@@ -1,7 +1,5 @@
 #include "shell/core/AnalysisMenuRules.h"
 
-#include <algorithm>
-
 namespace zeph::shell {
 
 const std::array<const char*, kAnalysisItemCount> kAnalysisItemNames = {

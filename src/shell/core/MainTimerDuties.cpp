@@ -57,11 +57,6 @@ bool thresholdSettleTick(std::int16_t& ticks) {
   return ticks == 39;
 }
 
-int turnedPieAngle(int degrees) {
-  const int turned = degrees + 1;
-  return turned >= 360 ? 0 : turned;
-}
-
 PlaybackState playbackTick(PlaybackState state) {
   state.position += state.forward ? state.step : -state.step;
   state.position = std::clamp(state.position, 0, std::max(state.maximum, 0));

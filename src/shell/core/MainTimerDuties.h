@@ -30,9 +30,6 @@ bool noticeCountdownTick(std::int32_t& hideMs, int intervalMs);
 // reaches 39, which happens once per movement of the threshold bar (the bar sets the count to 0).
 bool thresholdSettleTick(std::int16_t& ticks);
 
-// Turns a pie chart by one degree; 360 becomes 0.
-int turnedPieAngle(int degrees);
-
 // Automatic playback: one tick's move of the track bar and the step and run flags that follow.
 struct PlaybackState {
   int position = 0;
