@@ -3,7 +3,6 @@
 #include "shell/PVNMain.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -103,10 +102,7 @@ void TMessageForm::FormClose() {
   const QString port = Form1->PortName;
   const bool endProgram = (Form1->LinkBroken && portIn(port, {"COM3:", "COM4:"})) ||
                           portIn(port, {"COM5:", "COM6:", "COM7:", "COM8:"});
-  if (endProgram) {
-    Form1->close();
-    QCoreApplication::quit();
-  }
+  if (endProgram) Form1->close();
 }
 
 void TMessageForm::paintEvent(QPaintEvent* event) {

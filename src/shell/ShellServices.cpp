@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPixmap>
 #include <QPrinter>
@@ -156,7 +157,7 @@ void ShellServices::ResetStudyView(int) {
   WritePatientPanels();
 
   const int clientWidth = f.Client->width();
-  f.Bevel1->setFixedWidth(clientWidth);
+  f.Bevel1->resize(clientWidth, f.Bevel1->height());
   const QRect panel = f.Panel1->geometry();
   f.Panel1->setGeometry(panel.left(), panel.top(), std::max(0, clientWidth - 5 - panel.left()), panel.height());
   const int barHeight = f.Panel1->height() * 2 / 3;
@@ -318,7 +319,7 @@ void ShellServices::ShowCoverPicture(const QString& fileName, const char* bulgar
   if (LanguageIndex == 0) f.Label10->setText(QString::fromUtf8(bulgarianCaption));
   if (LanguageIndex == 1) f.Label10->setText(QString::fromUtf8(englishCaption));
   f.Label10->adjustSize();
-  const int fontHeight = f.Label10->fontInfo().pixelSize();
+  const int fontHeight = QFontMetrics(f.Label10->font()).height();
   const int top = (f.Client->height() - picture.height()) / 2 + 2 * fontHeight;
   f.Image1->move((f.Client->width() - picture.width()) / 2, top);
   f.Label10->move((f.Client->width() - f.Label10->width()) / 2, top - 4 * fontHeight);
