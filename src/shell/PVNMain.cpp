@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 
 TForm1* Form1 = nullptr;
 
@@ -102,6 +103,8 @@ bool screenIs800PixelsWide() {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("Form1");
   Form1 = this;
+  // Maximised also where no window manager maximises it.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   BuildMainMenu();
   BuildToolBar();
   Timer1 = new QTimer(this);
@@ -180,6 +183,15 @@ void TForm1::BuildToolBar() {
   makeBitBtn(BitBtn3, "BitBtn3");
   makeBitBtn(BitBtn4, "BitBtn4");
   makeBitBtn(BitBtn5, "BitBtn5");
+  // Designed captions and hint; the language switch re-captions them.
+  const char* graphicWindows[] = {"GR1", "GR2", "GR3", "GR4"};
+  QPushButton* graphicButtons[] = {BitBtn1, BitBtn2, BitBtn3, BitBtn4};
+  for (int i = 0; i < 4; ++i) {
+    graphicButtons[i]->setText(graphicWindows[i]);
+    graphicButtons[i]->setStyleSheet("padding: 0px; font-size: 7pt;");
+  }
+  BitBtn5->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  BitBtn5->setToolTip("Extract Data File");
   QToolButton** speedButtons[] = {&SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,  &SpeedButton5,
                                   &SpeedButton6,  &SpeedButton7,  &SpeedButton8,  &SpeedButton9,  &SpeedButton10,
                                   &SpeedButton11, &SpeedButton12, &SpeedButton13, &SpeedButton14, &SpeedButton15,
@@ -191,6 +203,8 @@ void TForm1::BuildToolBar() {
     button->setAutoRaise(true);
     *speedButtons[i] = button;
   }
+  // These share their places with others and are shown only in place of them.
+  for (QToolButton* alternate : {SpeedButton7, SpeedButton21, SpeedButton26, SpeedButton27}) alternate->hide();
   Edit1 = new QLineEdit(Client);
   Edit1->setObjectName("Edit1");
   Edit1->setReadOnly(true);
@@ -257,7 +271,8 @@ void TForm1::DisableToolButtons() {
   for (QWidget* button : std::initializer_list<QWidget*>{
            SpeedButton1, BitBtn1, BitBtn2, BitBtn3, BitBtn4, SpeedButton2, SpeedButton3, SpeedButton8, SpeedButton4,
            SpeedButton5, SpeedButton6, SpeedButton11, SpeedButton13, SpeedButton14, SpeedButton12, SpeedButton17,
-           SpeedButton16, SpeedButton9, SpeedButton10, SpeedButton15}) {
+           SpeedButton16, SpeedButton9, SpeedButton10, SpeedButton15, SpeedButton7, SpeedButton21, SpeedButton26,
+           SpeedButton27}) {
     button->setEnabled(false);
   }
 }
@@ -306,6 +321,8 @@ void TForm1::FormCreate() {
   for (auto* table : {&OnLineTable1, &OnLineTable2}) {
     for (auto& row : *table) std::fill(row.begin(), row.begin() + 255, std::uint8_t{0});
   }
+  OnLineEcgWork.fill(0);
+  OnLineRrSpan = 0;
 
   // The Windows version value has its top bit clear on every system of the NT line, as here.
   OsPlatformMark = 4;
