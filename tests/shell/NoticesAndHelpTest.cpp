@@ -156,3 +156,15 @@ TEST(Help, TheAboutPanelShowsTheVersion) {
   EXPECT_TRUE(panel->isVisibleTo(f.Client));
   EXPECT_EQ(panel->findChild<QLabel*>("AboutVersion")->text(), "Ver. 130813");
 }
+
+TEST(Notices, PaintingTheNoticeOverADiagramLetsTheDiagramRedraw) {
+  for (std::int32_t kind : {0, 3}) {
+    ProgramForms forms;
+    TForm1& f = forms.form();
+    f.DiagramKind = kind;
+    f.ShowNotice("x");
+    f.DiagramPaintEnabled = 0;
+    MessageForm->grab();
+    EXPECT_EQ(f.DiagramPaintEnabled, kind != 0 ? 1 : 0);
+  }
+}

@@ -263,3 +263,16 @@ TEST(StudyView, TheMainMenuHasItsShortcutsAndDesignedStates) {
   }
   EXPECT_TRUE(f.MenuItem("Analysis1")->isChecked());
 }
+
+TEST(StudyView, EcgAnalysisInTheExpressApnoeaViewLeavesItForGr4) {
+  ProgramForms forms;
+  TForm1& f = forms.form();
+  f.ViewMode = 7;
+  f.GrActive[1] = 1;
+  f.ApnoeaSummaryShown = 1;
+  f.ECGAnalysis1Click();
+  EXPECT_EQ(f.ViewMode, 0);
+  EXPECT_EQ(f.GrActive, (std::array<std::int32_t, 5>{0, 0, 0, 0, 1}));
+  EXPECT_EQ(f.ApnoeaSummaryShown, 0);
+  EXPECT_EQ(f.KeepDialogFilter, 1);
+}
