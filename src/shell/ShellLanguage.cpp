@@ -20,3 +20,7 @@ void ShellServices::SelectLanguage(int languageIndex) {
   HandLanguageToLibrary();
   form().SaveLoadConfig(0);
 }
+
+void ShellServices::BulgarianLgClick() { SelectLanguage(0); }
+
+void ShellServices::EnglishLgClick() { SelectLanguage(1); }

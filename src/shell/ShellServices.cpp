@@ -62,9 +62,9 @@ void ShellServices::ConnectShellServicesHandlers() {
     if (QAction* a = f.MenuItem(QString::fromLatin1(item))) QObject::connect(a, &QAction::triggered, &f, handler);
   };
   onOpen("File1", [this] { File1Click(); });
-  onOpen("Analysis1", [this] { TopMenuOpened(); });
-  onOpen("Review1", [this] { TopMenuOpened(); });
-  onOpen("Help1", [this] { TopMenuOpened(); });
+  onOpen("Analysis1", [this] { Analysis1Click(); });
+  onOpen("Review1", [this] { Analysis1Click(); });
+  onOpen("Help1", [this] { Analysis1Click(); });
   onOpen("Options1", [this] { Options1Click(); });
   onOpen("Test1", [this] { form().TraceAllData = 0; });
   onOpen("CoverPage1", [this] { CoverPage1Click(); });
@@ -86,8 +86,8 @@ void ShellServices::ConnectShellServicesHandlers() {
   onClick("TestONOFF1", [this] { TestONOFF1Click(); });
   onClick("StressTest1", [this] { StressTest1Click(); });
   onClick("SetEventsLimits1", [this] { SetEventsLimits1Click(); });
-  onClick("BulgarianLg", [this] { SelectLanguage(0); });
-  onClick("EnglishLg", [this] { SelectLanguage(1); });
+  onClick("BulgarianLg", [this] { BulgarianLgClick(); });
+  onClick("EnglishLg", [this] { EnglishLgClick(); });
   onClick("Howtowork1", [this] { Howtowork1Click(); });
   onClick("VK17Help1", [this] { VK17Help1Click(); });
   onClick("AboutTAVRIXTEAME1", [this] { AboutTAVRIXTEAME1Click(); });
@@ -253,7 +253,7 @@ void ShellServices::CopyPortSettingsToDialog() {
   if (auto* speed = RS232SET->findChild<QComboBox*>("ComboBox2")) speed->setCurrentText(form().ComSpeedSetting);
 }
 
-void ShellServices::TopMenuOpened() {
+void ShellServices::Analysis1Click() {
   CloseProgressForm();
   CloseAnalysisViews();
 }
@@ -273,7 +273,7 @@ void ShellServices::File1Click() {
 }
 
 void ShellServices::Options1Click() {
-  TopMenuOpened();
+  Analysis1Click();
   form().Image1->hide();
   form().Label10->hide();
   CopyPortSettingsToDialog();

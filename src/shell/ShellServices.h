@@ -38,7 +38,7 @@ class ShellServices : public ShellServicesState {
   void WritePatientPanels();
 
   // Menu and tool-bar handlers.
-  void TopMenuOpened();  // Analysis1Click, Review1Click, Help1Click
+  void Analysis1Click();  // Review1Click and Help1Click do the same
   void File1Click();
   void Options1Click();
   void SpeedButton7Click();
@@ -56,7 +56,8 @@ class ShellServices : public ShellServicesState {
   // Re-captions the main form and every other bilingual form that exists (0 Bulgarian, 1 English;
   // any other value changes nothing). LanguageIndex is left as it is.
   void ApplyLanguage(int languageIndex);
-  void SelectLanguage(int languageIndex);  // BulgarianLgClick, EnglishLgClick
+  void BulgarianLgClick();
+  void EnglishLgClick();
 
   // Notices and help.
   void ShowNotice(const QString& text);
@@ -84,6 +85,7 @@ class ShellServices : public ShellServicesState {
   void SetHelpCursor(bool help);
   void OpenHelpPage(const QString& anchor);
   QWidget* AboutPanel();
+  void SelectLanguage(int languageIndex);
 
  public:
   // Routines of other subsystems that the shell's duties run (see NeighbourRoutines.cpp).
