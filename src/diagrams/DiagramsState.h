@@ -9,6 +9,6 @@ struct DiagramsState {
   std::array<std::int32_t, 32> ApnoeaSummary{};
 
   // members reset by the study view (and used by the shell's menus)
-  std::int32_t DiagramKind = 0, LastDiagramKind = 0;
+  std::int32_t DiagramKind = 0;
   std::uint8_t ApnoeaSummaryShown = 0;
 };

@@ -24,8 +24,6 @@ void ShellServices::ClearMainPaintBox(int) {}
 void ShellServices::ArrangeWindows() {}
 // SpeedButton1Click, "Open file in the active window".
 void ShellServices::OpenFileInActiveWindow() {}
-// EnableViewerButtons.
-void ShellServices::EnableViewerButtons() {}
 // PaintBox1Paint: redraws the current diagram.
 void ShellServices::RedrawMainPaintBox() {}
 // Fills the language, folder and study-file fields of AnalysisParams and hands the block to the

@@ -134,7 +134,8 @@ void ShellServices::ResetStudyView(int) {
     for (int n = 1; n <= 4; ++n) f.GrSpeedCode[n] = code;
     f.Edit1->setText(f.RecorderKind == 1 ? " 25mm/s" : " 50mm/s");
   }
-  for (auto* flags : {&f.GrOpen, &f.GrActive, &f.GrPaintReady, &f.MarkerOn, &f.GrLoaded}) flags->fill(0);
+  for (auto* flags : {&f.GrOpen, &f.GrActive, &f.GrPaintReady, &f.MarkerOn}) flags->fill(0);
+  f.GrLoaded.fill(0);
   f.DiagramKind = 0;
   f.LastDiagramKind = 0;
   f.WindowRate.fill(0);
@@ -353,7 +354,7 @@ void ShellServices::ECGAnalysis1Click() {
   const zeph::shell::WindowChannels windows = GraphicWindowChannels();
   if (std::find(windows.letter.begin(), windows.letter.end(), 'E') != windows.letter.end()) {
     for (std::size_t n = 1; n <= 4; ++n) f.GrActive[n] = windows.letter[n - 1] == 'E' ? 1 : 0;
-    EnableViewerButtons();
+    f.EnableViewerButtons();
     return;
   }
   if (ViewMode != 7) {

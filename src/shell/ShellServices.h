@@ -99,7 +99,6 @@ class ShellServices : public ShellServicesState {
   void ClearMainPaintBox(int colour);
   void ArrangeWindows();
   void OpenFileInActiveWindow();
-  void EnableViewerButtons();
   void RedrawMainPaintBox();
   void HandLanguageToLibrary();
   void HandLimitsToLibrary();

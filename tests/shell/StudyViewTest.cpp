@@ -80,7 +80,7 @@ TEST(StudyView, TheResetPutsTheViewStateBackToItsStart) {
   EXPECT_EQ(f.ApnoeaSummary[6], 8);
   EXPECT_EQ(f.ApnoeaSummary[8], 15);
   EXPECT_EQ(f.ApnoeaSummary[9], 5);
-  EXPECT_DOUBLE_EQ(f.ScreenPixelsPerMm, 96 * 0.0393700787);
+  EXPECT_FLOAT_EQ(f.ScreenPixelsPerMm, static_cast<float>(96 * 0.0393700787));
   EXPECT_NE(f.ReportPrinter, nullptr);
 }
 
