@@ -8,6 +8,7 @@
 #include "online/OnlineMainForm.h"
 #include "platform/PaintBox.h"
 #include "recorder/RecorderMainForm.h"
+#include "shell/PatientRegisterMainForm.h"
 #include "shell/ShellMainForm.h"
 #include "shell/ShellServices.h"
 #include "viewer/ViewerMainForm.h"
@@ -32,6 +33,7 @@ class TForm1 : public QMainWindow,
                public AnalysisMainForm,
                public EventReviewMainForm,
                public DiagramsMainForm,
+               public PatientRegisterMainForm,
                public OnlineMainForm {
   Q_OBJECT
  public:

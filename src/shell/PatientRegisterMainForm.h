@@ -1,0 +1,44 @@
+#pragma once
+// The main-form side of the patient register: the table opened at start-up, the "Patient DB" menu
+// item, the row added for every saved study and the study file of the register's current row for
+// the extraction. TForm1 inherits this class.
+#include "shell/core/PatientRegister.h"
+
+#include <QString>
+
+#include <memory>
+
+class TForm1;
+
+class PatientRegisterMainForm {
+ public:
+  ~PatientRegisterMainForm();
+
+  // Opens the patient table (creating it where missing) and connects "Patient DB"; run once by
+  // TForm1's constructor after FormCreate.
+  void ConnectPatientRegisterHandlers();
+
+  // Opens the table and enables "Patient DB" once it is open; a failure is told to the user.
+  bool OpenPatientTable();
+  void ClosePatientTable();
+  // Menu "Patient DB": re-captions and shows the register.
+  void PatientDB1Click();
+
+  // Adds the register's row of a study just saved at `studyPath` from the current StudyHeader,
+  // with today's date as the recording date. Only studies saved in `data` are registered (the
+  // register opens studies from there); false when the study was not registered.
+  bool AddSavedStudyToPatientTable(const QString& studyPath);
+  bool AddStudyToPatientTable(const zeph::shell::PatientRecord& record);
+
+  // Full path of the study file named by the register's current row, inside `data`; empty when the
+  // row names no acceptable file or the table failed (the failure is told to the user).
+  QString PatientTableStudyFile();
+
+  std::unique_ptr<zeph::shell::PatientRegister> PatientTable;
+
+ protected:
+  TForm1& form();
+};
+
+// The message of every failed operation on the patient table.
+void ShowPatientTableError();
