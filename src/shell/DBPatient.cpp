@@ -77,6 +77,9 @@ TDBForm::TDBForm(QWidget* parent) : QWidget(parent) {
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
   DBGrid1->horizontalHeader()->setSectionsClickable(true);
+  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  DBGrid1->verticalHeader()->hide();
+  DBGrid1->setWordWrap(false);
   model_ = new QSqlQueryModel(this);
   DBGrid1->setModel(model_);
   OpenFile1 = new QAction(DBGrid1);
@@ -170,6 +173,7 @@ bool TDBForm::RefreshTable() {
     currentRowChanged();
     return false;
   }
+  DBGrid1->resizeColumnsToContents();
   std::optional<int> position;
   if (keep && !patients->positionOf(*keep, position)) return false;
   selectPosition(position.value_or(keepRow));

@@ -46,6 +46,8 @@ QString sexText(std::uint8_t code) {
   return {};
 }
 
+QString allColumns() { return QStringList(std::begin(kAllColumns), std::end(kAllColumns)).join(", "); }
+
 QString orderClause(const QString& column) { return QString(" ORDER BY %1, DBRec").arg(column); }
 
 bool isBareFileName(const QString& name) {
@@ -153,19 +155,24 @@ PatientRegister::OpenResult PatientRegister::open() {
   for (const PatientIndex& index : kPatientIndexes) {
     created = created && exec(QString("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(index.name, kTable, index.column));
   }
-  const OpenResult result = !created ? OpenResult::CreateFailed
-                            : exec(QString("SELECT %1 FROM %2 LIMIT 0")
-                                       .arg(QStringList(std::begin(kAllColumns), std::end(kAllColumns)).join(", "), kTable))
-                                ? OpenResult::Opened
-                                : OpenResult::LoadFailed;
-  if (result != OpenResult::Opened) close();
-  return result;
+  if (!created) {
+    close();
+    return OpenResult::CreateFailed;
+  }
+  // A table of the same name from elsewhere must carry every field the register uses.
+  if (!exec(QString("SELECT %1 FROM %2 LIMIT 0").arg(allColumns(), kTable))) {
+    close();
+    return OpenResult::LoadFailed;
+  }
+  return OpenResult::Opened;
 }
 
 std::optional<int> PatientRegister::addStudy(const PatientRecord& record) {
-  if (!open_) return fail("the patient table is not open"), std::nullopt;
   QSqlDatabase db = database();
-  if (!db.transaction()) return fail(db.lastError().text()), std::nullopt;
+  if (!open_ || !db.transaction()) {
+    fail(open_ ? db.lastError().text() : QString("the patient table is not open"));
+    return std::nullopt;
+  }
   QSqlQuery query(db);
   query.prepare(QString("SELECT DBRec FROM %1 WHERE PatFile = ? ORDER BY DBRec LIMIT 1").arg(kTable));
   query.addBindValue(record.PatFile);
@@ -247,11 +254,12 @@ bool PatientRegister::positionOf(int dbRec, std::optional<int>& position) {
 
 std::optional<PatientRecord> PatientRegister::record(int dbRec) {
   QSqlQuery query(database());
-  query.prepare(QString("SELECT %1 FROM %2 WHERE DBRec = ?")
-                    .arg(QStringList(std::begin(kAllColumns), std::end(kAllColumns)).join(", "), kTable));
+  query.prepare(QString("SELECT %1 FROM %2 WHERE DBRec = ?").arg(allColumns(), kTable));
   query.addBindValue(dbRec);
-  if (!open_ || !query.exec()) return fail(query.lastError().text()), std::nullopt;
-  if (!query.next()) return fail(QString("no row %1").arg(dbRec)), std::nullopt;
+  if (!open_ || !query.exec() || !query.next()) {
+    fail(query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec));
+    return std::nullopt;
+  }
   PatientRecord row;
   row.DBRec = query.value(0).toInt();
   QString* texts[] = {&row.PatName,    &row.PatID,      &row.PatSex, &row.PatWeight, &row.PatHeight, &row.PatDateBirth,
