@@ -58,6 +58,10 @@ TEST_F(PatientRegisterTest, CreatesTheTableWithItsNamedIndexesAndKeepsRowsWhenRe
   for (const auto& index : zeph::shell::kPatientIndexes) {
     EXPECT_TRUE(indexes.contains(QString("%1:%2)").arg(index.name, index.column))) << index.name;
   }
+  QStringList primaryKey;
+  ASSERT_TRUE(query.exec("SELECT name FROM pragma_table_info('VK17Pat') WHERE pk > 0"));
+  while (query.next()) primaryKey << query.value(0).toString();
+  EXPECT_EQ(primaryKey, QStringList{"DBRec"});
   EXPECT_EQ(patients.database().connectionName(), "VK17PatDB");
   EXPECT_TRUE(folder.exists("PatDB/VK17Pat.db"));
 

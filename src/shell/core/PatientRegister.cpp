@@ -19,10 +19,12 @@ namespace {
 constexpr char kTable[] = "VK17Pat";
 constexpr char kBackupConnection[] = "VK17PatDB.backup";
 
-// Weight and height are numbers as typed: integer affinity sorts them by value.
+// Weight and height are numbers as typed: integer affinity sorts them by value. DBRec is declared
+// INT, not INTEGER, so that it is a key of its own rather than SQLite's row id: renumbering after a
+// deletion then rewrites only the key's index, not every row and every secondary index.
 constexpr char kCreateTable[] =
     "CREATE TABLE IF NOT EXISTS VK17Pat ("
-    "DBRec INTEGER PRIMARY KEY NOT NULL, PatName TEXT, PatID TEXT, PatSex TEXT, PatWeight INTEGER, "
+    "DBRec INT PRIMARY KEY NOT NULL, PatName TEXT, PatID TEXT, PatSex TEXT, PatWeight INTEGER, "
     "PatHeight INTEGER, PatDateBirth TEXT, PatDateRec TEXT, PatPM TEXT, PatFile TEXT, "
     "PatMed TEXT, PatReason TEXT, PatDia TEXT)";
 
