@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "shell/PVNMain.h"
 #include "shell/PatientRegisterMainForm.h"
+#include "shell/core/Language.h"
 #include "shell/core/PatientRegister.h"
 
 #include <QHBoxLayout>
@@ -24,14 +25,6 @@ TDBForm* DBForm = nullptr;
 namespace {
 
 constexpr int kMemoLimit = 500;
-
-struct Captions {
-  const char *form, *find, *reason, *diagnosis, *medication, *openFile, *deleteRecord;
-};
-constexpr Captions kCaptions[] = {
-    {"База данни на пациентите", "Търси", "Причина", "Диагноза", "Медикаменти", "Отвори файл", "Изтрий запис"},
-    {"Patients Data Base", "Find", "Reason", "Diagnose", "Medication", "Open File", "Delete Record"},
-};
 
 // A memo of the bottom panel with its heading above it.
 QPlainTextEdit* addMemo(QHBoxLayout* row, QLabel*& label, const char* name, int limit) {
@@ -124,25 +117,19 @@ TDBForm::TDBForm(QWidget* parent) : QWidget(parent) {
   }
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { currentRowChanged(); });
 
-  ApplyLanguage(1);
+  // The designed captions; the language switch re-captions them.
+  setWindowTitle("DBForm");
+  SpeedButton2->setText("Find");
+  Label1->setText("Reason");
+  Label2->setText("Diagnose");
+  Label3->setText("Medication");
+  OpenFile1->setText("Open File");
+  DeleteRecord1->setText("Delete Record");
   resize(900, 500);
 }
 
 TDBForm::~TDBForm() {
   if (DBForm == this) DBForm = nullptr;
-}
-
-void TDBForm::ApplyLanguage(int language) {
-  if (language != 0 && language != 1) return;
-  LanguageIndex = language;
-  const Captions& captions = kCaptions[language];
-  setWindowTitle(QString::fromUtf8(captions.form));
-  SpeedButton2->setText(QString::fromUtf8(captions.find));
-  Label1->setText(QString::fromUtf8(captions.reason));
-  Label2->setText(QString::fromUtf8(captions.diagnosis));
-  Label3->setText(QString::fromUtf8(captions.medication));
-  OpenFile1->setText(QString::fromUtf8(captions.openFile));
-  DeleteRecord1->setText(QString::fromUtf8(captions.deleteRecord));
 }
 
 zeph::shell::PatientRegister* TDBForm::table() const {
@@ -246,7 +233,6 @@ void TDBForm::FormShow() {
 
 bool TDBForm::findName(bool tellWhenMissing) {
   zeph::shell::PatientRegister* patients = table();
-  if (!patients && Form1 && Form1->OpenPatientTable()) patients = table();
   std::optional<int> position;
   if (!patients || !patients->findByName(Edit1->text(), position)) {
     ShowPatientTableError();
@@ -276,8 +262,10 @@ void TDBForm::DBGrid1TitleClick(int column) {
 void TDBForm::DBGrid1DblClick() { OpenFile1Click(); }
 
 void TDBForm::OpenFile1Click() {
-  if (!Form1 || !CurrentRecord()) return;
+  zeph::shell::PatientRegister* patients = table();
+  if (!Form1 || !patients || !CurrentRecord()) return;
   saveNotes();
+  patients->setCurrent(CurrentRecord());
   Form1->AskForStudyFile = 0;
   if (ExtractStudy) ExtractStudy();
   Form1->AskForStudyFile = 1;

@@ -27,11 +27,6 @@ class TDBForm : public QWidget {
   // Runs the extraction of the register's current row (the main form's "Extract Data File"); the
   // form clears AskForStudyFile around the call.
   std::function<void()> ExtractStudy;
-  // Interface language of the form's messages: 0 Bulgarian, 1 English.
-  int LanguageIndex = 0;
-
-  // Re-captions the form (0 Bulgarian, 1 English; other values change nothing).
-  void ApplyLanguage(int language);
   // Reloads the grid from the table in its current order, keeping the current row where it still
   // exists; false on a table error.
   bool RefreshTable();

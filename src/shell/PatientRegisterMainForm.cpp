@@ -4,10 +4,12 @@
 #include "platform/core/Clock.h"
 #include "shell/DBPatient.h"
 #include "shell/PVNMain.h"
+#include "shell/core/Language.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 using zeph::platform::MessageBoxA;
 using zeph::shell::PatientRegister;
@@ -27,12 +29,26 @@ void PatientRegisterMainForm::ConnectPatientRegisterHandlers() {
   if (QAction* item = form().MenuItem("PatientDB1")) {
     QObject::connect(item, &QAction::triggered, &form(), [this] { PatientDB1Click(); });
   }
-  OpenPatientTable();
+  // Without a table file the register is empty: the table is created with its first row or when
+  // the user opens the register, so a program that never registers a study leaves no table behind.
+  PatientTable = std::make_unique<PatientRegister>(baseFolder());
+  if (!QFileInfo::exists(PatientTable->databasePath())) {
+    if (QAction* item = form().MenuItem("PatientDB1")) item->setEnabled(true);
+    return;
+  }
+  // A failure is told once the main window runs, not from inside its construction.
+  const QString failure = OpenPatientTable();
+  if (!failure.isEmpty()) {
+    QTimer::singleShot(0, &form(), [failure] { MessageBoxA(failure, "Message", zeph::platform::MB_OK); });
+  }
 }
 
-bool PatientRegisterMainForm::OpenPatientTable() {
-  const QString base = form().BaseFolder.isEmpty() ? QDir::currentPath() : form().BaseFolder;
-  PatientTable = std::make_unique<PatientRegister>(base);
+QString PatientRegisterMainForm::baseFolder() {
+  return form().BaseFolder.isEmpty() ? QDir::currentPath() : form().BaseFolder;
+}
+
+QString PatientRegisterMainForm::OpenPatientTable() {
+  PatientTable = std::make_unique<PatientRegister>(baseFolder());
   const char* message = nullptr;
   switch (PatientTable->open()) {
     case PatientRegister::OpenResult::Opened: break;
@@ -40,9 +56,15 @@ bool PatientRegisterMainForm::OpenPatientTable() {
     case PatientRegister::OpenResult::CreateFailed: message = "Error Creating Patient Table"; break;
     case PatientRegister::OpenResult::LoadFailed: message = "Error Loading Patient Table"; break;
   }
-  if (message) MessageBoxA(message, "Message", zeph::platform::MB_OK);
   if (QAction* item = form().MenuItem("PatientDB1")) item->setEnabled(PatientTable->isOpen());
-  return PatientTable->isOpen();
+  return QString::fromLatin1(message);
+}
+
+bool PatientRegisterMainForm::EnsurePatientTable() {
+  if (PatientTable && PatientTable->isOpen()) return true;
+  const QString failure = OpenPatientTable();
+  if (!failure.isEmpty()) MessageBoxA(failure, "Message", zeph::platform::MB_OK);
+  return failure.isEmpty();
 }
 
 void PatientRegisterMainForm::ClosePatientTable() {
@@ -52,23 +74,23 @@ void PatientRegisterMainForm::ClosePatientTable() {
 }
 
 void PatientRegisterMainForm::PatientDB1Click() {
-  if (!DBForm) return;
-  DBForm->ApplyLanguage(DBForm->LanguageIndex);
+  if (!DBForm || !EnsurePatientTable()) return;
+  form().ApplyLanguage(LanguageIndex);
   if (!DBForm->RefreshTable()) ShowPatientTableError();
   DBForm->show();
   DBForm->raise();
 }
 
 bool PatientRegisterMainForm::AddSavedStudyToPatientTable(const QString& studyPath) {
-  const QString base = form().BaseFolder.isEmpty() ? QDir::currentPath() : form().BaseFolder;
   const QFileInfo study(studyPath);
-  if (study.absolutePath() != QFileInfo(QDir(base).filePath("data")).absoluteFilePath()) return false;
+  if (study.absolutePath() != QFileInfo(QDir(baseFolder()).filePath("data")).absoluteFilePath()) return false;
   const QString today = zeph::platform::clock().now().date().toString("yyyy-MM-dd");
   return AddStudyToPatientTable(zeph::shell::PatientRecordFromStudyHeader(form().StudyHeader, study.fileName(), today));
 }
 
 bool PatientRegisterMainForm::AddStudyToPatientTable(const zeph::shell::PatientRecord& record) {
-  if (!PatientTable || !PatientTable->addStudy(record)) {
+  if (!EnsurePatientTable()) return false;
+  if (!PatientTable->addStudy(record)) {
     ShowPatientTableError();
     return false;
   }

@@ -14,12 +14,15 @@ class PatientRegisterMainForm {
  public:
   ~PatientRegisterMainForm();
 
-  // Opens the patient table (creating it where missing) and connects "Patient DB"; run once by
-  // TForm1's constructor after FormCreate.
+  // Connects "Patient DB" and opens the patient table; run once by TForm1's constructor after
+  // FormCreate.
   void ConnectPatientRegisterHandlers();
 
-  // Opens the table and enables "Patient DB" once it is open; a failure is told to the user.
-  bool OpenPatientTable();
+  // Opens the table and enables "Patient DB" once it is open; returns the message that tells the
+  // failure ("Error Loading Patient Table" ...), empty when the table is open.
+  QString OpenPatientTable();
+  // Opens the table unless it is open; a failure is told to the user.
+  bool EnsurePatientTable();
   void ClosePatientTable();
   // Menu "Patient DB": re-captions and shows the register.
   void PatientDB1Click();
@@ -38,6 +41,9 @@ class PatientRegisterMainForm {
 
  protected:
   TForm1& form();
+
+ private:
+  QString baseFolder();
 };
 
 // The message of every failed operation on the patient table.

@@ -2,10 +2,12 @@
 
 #include "shell/DBPatient.h"
 #include "shell/PVNMain.h"
+#include "shell/core/Language.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -43,6 +45,7 @@ class PatientRegisterFormTest : public ::testing::Test {
     form->PatientDB1Click();
     ASSERT_TRUE(browser->isVisible());
   }
+  void TearDown() override { LanguageIndex = 0; }
 
   QStringList gridNames() const {
     QAbstractItemModel* model = browser->DBGrid1->model();
@@ -74,9 +77,27 @@ TEST(PatientRegisterStartUp, ATableThatCannotBeLoadedIsToldAndLeavesPatientDBDis
   folder.write("PatDB/VK17Pat.db", QByteArray(2048, 'g'));
   auto form = std::make_unique<TForm1>();
   EXPECT_FALSE(form->MenuItem("PatientDB1")->isEnabled());
+  QCoreApplication::processEvents();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Error Loading Patient Table");
   EXPECT_EQ(dialogs.messages[0].caption, "Message");
+}
+
+TEST(PatientRegisterStartUp, WithoutATableTheRegisterIsEmptyUntilItsFirstUseCreatesTheTable) {
+  ProgramFolder folder;
+  ScriptedDialogs dialogs;
+  auto form = std::make_unique<TForm1>();
+  auto browser = std::make_unique<TDBForm>();
+  DBForm = browser.get();
+  EXPECT_TRUE(form->MenuItem("PatientDB1")->isEnabled());
+  EXPECT_FALSE(folder.exists("PatDB/VK17Pat.db"));
+  form->MenuItem("PatientDB1")->trigger();
+  EXPECT_TRUE(browser->isVisible());
+  EXPECT_TRUE(folder.exists("PatDB/VK17Pat.db"));
+  EXPECT_EQ(browser->DBGrid1->model()->rowCount(), 0);
+  browser->DeleteRecord1Click();
+  browser->OpenFile1Click();
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(PatientRegisterFormTest, TypingMovesToTheNameAndFindTellsAMissingNameInTheCurrentLanguage) {
@@ -93,7 +114,7 @@ TEST_F(PatientRegisterFormTest, TypingMovesToTheNameAndFindTellsAMissingNameInTh
   };
   for (const Case& c : {Case{0, "Няма такъв запис", "Съобщение!"}, Case{1, "No record was found", "Message!"}}) {
     dialogs.messages.clear();
-    browser->ApplyLanguage(c.language);
+    LanguageIndex = static_cast<std::int16_t>(c.language);
     browser->Edit1->setText("petrova");  // names are compared case-sensitively
     browser->SpeedButton2Click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -138,7 +159,7 @@ TEST_F(PatientRegisterFormTest, DeletingAsksByNameAndRemovesTheRowWithItsFiles) 
   browser->DeleteRecord1->trigger();
   EXPECT_EQ(gridNames(), kTableOrder);
 
-  browser->ApplyLanguage(1);
+  LanguageIndex = 1;
   dialogs.messageAnswers = {IDYES};
   browser->DeleteRecord1->trigger();
   ASSERT_EQ(dialogs.messages.size(), 2u);
