@@ -1,6 +1,6 @@
 #pragma once
-// The main-form side of the patient register: the table opened at start-up, the "Patient DB" menu
-// item, the row added for every saved study and the study file of the register's current row for
+// The main-form side of the patient register: the table opened at start-up (or created at its
+// first use), the "Patient DB" menu item, the row added for every saved study and the study file of the register's current row for
 // the extraction. TForm1 inherits this class.
 #include "shell/core/PatientRegister.h"
 
@@ -23,6 +23,8 @@ class PatientRegisterMainForm {
   QString OpenPatientTable();
   // Opens the table unless it is open; a failure is told to the user.
   bool EnsurePatientTable();
+  // Closes the table (shutdown); the consistent copy into Archive/DBArchive is
+  // zeph::shell::BackupPatientDatabase, which works whether the table is open or not.
   void ClosePatientTable();
   // Menu "Patient DB": re-captions and shows the register.
   void PatientDB1Click();
