@@ -423,5 +423,6 @@ void TForm1::FormClose() {
   }
   OnLineRunning = 0;
   zeph::shell::deleteChannelFiles(WatchFolder);
+  ClosePatientTable();
   zeph::shell::backUpPatientTableAndSettings(BaseFolder);
 }

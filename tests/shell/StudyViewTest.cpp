@@ -253,7 +253,7 @@ TEST(StudyView, TheMainMenuHasItsShortcutsAndDesignedStates) {
       {"Restoredata1", "Ctrl+Z", true},               {"AttachExternalData1", "Ctrl+A", false},
       {"Exit1", "Ctrl+X", true},                      {"ECGHolterAnalysis1", "", false},
       {"BPHolter1", "", false},                       {"StressTest1", "", false},
-      {"PatientDB1", "", false},                      {"Test1", "", false},
+      {"PatientDB1", "", true} /* enabled once the patient table opens */, {"Test1", "", false},
   };
   for (const auto& c : cases) {
     QAction* item = f.MenuItem(c.item);
