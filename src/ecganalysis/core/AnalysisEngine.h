@@ -32,6 +32,10 @@ struct OpenResult {
   std::string message;  // why the record cannot be analysed; empty when ok
 };
 
+// The VES candidate rule: five or more of the six criteria flags, or exactly four when the shape
+// fits the band (flag 0x01 clear) and the beat is more than twice as wide as the template.
+bool IsVesCandidate(unsigned flags, int width, int templateWidth);
+
 // A record shorter than this (in samples of 7.8 ms: one minute) is refused.
 constexpr std::int32_t kMinimumRecordSamples = 7692;
 

@@ -116,7 +116,9 @@ void AnalysisEngine::BeatSearch(int channel) {
         const auto ext = WindowExtremes(x, peakPos - w, peakPos + w);
         const int base = baseline[std::min(ext.maxPos + kBaselineLag, s_.N - 1)];
         const bool atMax = std::abs(x[ext.maxPos] - base) > std::abs(x[ext.minPos] - base);
-        map[atMax ? ext.maxPos : ext.minPos] = kCodeNn;
+        // The filters' start transient can put an extreme into the header: no beat before W.
+        const std::int32_t beat = atMax ? ext.maxPos : ext.minPos;
+        if (beat >= w) map[beat] = kCodeNn;
         // Refractory period: go on until a quiet run of 30 samples; stop at the end of the record.
         bool atEnd = false;
         for (;;) {
@@ -262,7 +264,9 @@ void AnalysisEngine::DetectPmBeats() {
       if (energy[j] >= kPmActive) {
         if (trackMinimum ? x[j] < tracked : x[j] > tracked) tracked = x[j], peak = j;
       } else if (peak != 0) {
-        map[WalkToLargest(x, peak, w, n)] = kCodePm;
+        // The first W samples hold the channel header and the filter's start: never a beat there.
+        const std::int32_t at = WalkToLargest(x, peak, w, n);
+        if (at >= w) map[at] = kCodePm;
         peak = 0;
         tracked = trackMinimum ? 255 : 0;
       }

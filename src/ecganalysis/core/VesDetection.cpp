@@ -73,6 +73,11 @@ void MeasureTemplate(const Template& original, TemplateMeasures& m) {
 
 }  // namespace
 
+bool IsVesCandidate(unsigned flags, int width, int templateWidth) {
+  const int count = std::popcount(flags & 0x3Fu);
+  return count >= 5 || (count == 4 && width > 2 * templateWidth && !(flags & kFlagShape));
+}
+
 void AnalysisEngine::FindVesCandidates() {
   if (!s_.RecordLoaded) return;
   // Channel 2's template is moved so that its minimum lies at the beat sample.
@@ -182,9 +187,7 @@ void AnalysisEngine::ScoreVesCandidates(int channel) {
     if ((next + previous) * 43 / 100 > previous) flags |= kFlagPremature;
     s_.LastCandidate = r;
 
-    int count = std::popcount(flags);
-    if (count == 4 && width > 2 * m.Width && !(flags & kFlagShape)) count = 5;
-    if (count >= 5) {
+    if (IsVesCandidate(flags, width, m.Width)) {
       if (ch1) {
         marks[r - 1] = kCandidateCh1;
         ++s_.Channel1CandidateCount;
