@@ -39,9 +39,8 @@ const std::vector<std::uint8_t>& Channel(int c) {
 
 struct Fixture {
   AnalysisEngineState state;
-  BiquadCoeffs coeffs;
-  BiquadState filterState;
-  AnalysisEngine engine{state, coeffs, filterState};
+  BiquadFilter filter;
+  AnalysisEngine engine{state, filter};
   explicit Fixture(bool pacemaker = false) {
     RecordOptions options;
     options.pacemakerPatient = pacemaker;

@@ -42,9 +42,8 @@ TEST(AnalysisFilter, EachSetFollowsTheCascadeRecurrenceWithZeroAsOneAndClipping)
     input[i] = static_cast<std::uint8_t>(i % 500 < 20 ? 0 : 128 + 60 * std::sin(i * 0.7) + random() % 40);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.set);
-    BiquadCoeffs coeffs;
-    BiquadState state;
-    AnalysisFilter filter(coeffs, state);
+    BiquadFilter shared;
+    AnalysisFilter filter(shared);
     std::vector<std::uint8_t> out(input.size());
     filter.FilterChannel(input.data(), out.data(), input.size(), c.set);
     DirectFormOne reference{c};
@@ -65,9 +64,8 @@ TEST(AnalysisFilter, EachSetFollowsTheCascadeRecurrenceWithZeroAsOneAndClipping)
 }
 
 TEST(AnalysisFilter, NegativeHalfOfTheBandIsZeroAndOverflowSaturates) {
-  BiquadCoeffs coeffs;
-  BiquadState state;
-  AnalysisFilter filter(coeffs, state);
+  BiquadFilter shared;
+  AnalysisFilter filter(shared);
   std::vector<std::uint8_t> sine(1280), out(1280);
   for (std::size_t i = 0; i < sine.size(); ++i) sine[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(i * 0.22));
   filter.FilterChannel(sine.data(), out.data(), out.size(), kSetQrs);
@@ -89,9 +87,8 @@ TEST(AnalysisFilter, NegativeHalfOfTheBandIsZeroAndOverflowSaturates) {
 }
 
 TEST(AnalysisFilter, StateCarriesOverUntilReset) {
-  BiquadCoeffs coeffs;
-  BiquadState state;
-  AnalysisFilter filter(coeffs, state);
+  BiquadFilter shared;
+  AnalysisFilter filter(shared);
   std::vector<std::uint8_t> in(300);
   for (std::size_t i = 0; i < in.size(); ++i) in[i] = static_cast<std::uint8_t>(128 + (i % 16 < 4 ? 80 : 0));
   std::vector<std::uint8_t> first(in.size()), second(in.size()), third(in.size());
@@ -102,9 +99,9 @@ TEST(AnalysisFilter, StateCarriesOverUntilReset) {
   filter.FilterChannel(in.data(), third.data(), in.size(), kSetQrs);
   EXPECT_EQ(first, third);
 
-  const BiquadCoeffs before = coeffs;
+  const double before = shared.FilterCoeffs.section1.b0;
   filter.LoadAnalysisFilter(5, 1.0);  // not one of the window's sets
-  EXPECT_EQ(before.section1.b0, coeffs.section1.b0);
+  EXPECT_EQ(shared.FilterCoeffs.section1.b0, before);
 }
 
 }  // namespace

@@ -9,9 +9,8 @@ namespace zeph::ecganalysis::test {
 
 struct EngineFixture {
   AnalysisEngineState state;
-  BiquadCoeffs coeffs;
-  BiquadState filterState;
-  AnalysisEngine engine{state, coeffs, filterState};
+  BiquadFilter filter;
+  AnalysisEngine engine{state, filter};
 
   explicit EngineFixture(std::int32_t n = 20000, bool pacemaker = false, int sveLimit = 65, std::uint8_t level = 128) {
     RecordOptions options;

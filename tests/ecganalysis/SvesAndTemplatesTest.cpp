@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "ecganalysis/core/EventRecords.h"
+#include "viewer/core/EventRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(ClassifySves, ArtefactZoneIsSkippedAndRestartsTheHistory) {
   const std::int32_t beats[] = {1000, 1100, 1200, 1260, 1360, 1400, 5500, 5560, 5660};
   for (auto b : beats) f.state.MarkStream[b] = kCodeNn;
   // The beat at 1200 opens a 30-second zone: the scan resumes at trunc(1200 + 30 * 1000 / 7.8) + 1 = 5047.
-  WriteEventRecord(&f.state.MarkStream[1200 + 9], kArtefactZoneCode, 30);
+  viewer::WriteEventRecord(f.state.MarkStream, 1200 + 9, kArtefactZoneCode, 30);
   f.engine.ClassifySves(0, f.state.N);
   EXPECT_EQ(f.state.MarkStream[1260], kCodeNn);  // inside the zone: untouched
   EXPECT_EQ(f.state.MarkStream[1261], 0);

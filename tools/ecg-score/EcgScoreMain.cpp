@@ -157,9 +157,8 @@ int main(int argc, char** argv) {
   }
 
   ecganalysis::AnalysisEngineState state;
-  ecganalysis::BiquadCoeffs coeffs;
-  ecganalysis::BiquadState filterState;
-  ecganalysis::AnalysisEngine engine(state, coeffs, filterState);
+  ecganalysis::BiquadFilter filter;
+  ecganalysis::AnalysisEngine engine(state, filter);
   ecganalysis::RecordOptions options;
   options.pacemakerPatient = o.pacemaker;
   options.sveLimit = o.sve;

@@ -41,8 +41,8 @@ constexpr std::int32_t kMinimumRecordSamples = 7692;
 
 class AnalysisEngine {
  public:
-  AnalysisEngine(AnalysisEngineState& state, BiquadCoeffs& coeffs, BiquadState& filterState)
-      : s_(state), filter_(coeffs, filterState) {}
+  // `filter` is the program-wide two-section filter; each run starts it from zero.
+  AnalysisEngine(AnalysisEngineState& state, BiquadFilter& filter) : s_(state), filter_(filter) {}
 
   // Reads "ECG11.dat" and "ECG21.dat" of the folder; the result says whether a record is loaded.
   OpenResult OpenFromFolder(const std::string& watchFolder, const RecordOptions& options);

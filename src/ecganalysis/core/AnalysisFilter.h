@@ -1,12 +1,14 @@
 #pragma once
-// The analysis window's filter sets and its own step of the two-section IIR filter. The
-// coefficients and the delays live in the program-wide filter records that the viewer shares.
-#include "ecganalysis/core/FilterRecords.h"
+// The analysis window's filter sets and its own step of the program-wide two-section IIR filter
+// (the coefficients and the delays that the viewer shares).
+#include "viewer/core/BiquadFilter.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace zeph::ecganalysis {
+
+using viewer::BiquadFilter;
 
 enum AnalysisFilterSet : int {
   kSetBaseline = 4,    // low-pass, half power about 0.7 Hz
@@ -16,7 +18,7 @@ enum AnalysisFilterSet : int {
 
 class AnalysisFilter {
  public:
-  AnalysisFilter(BiquadCoeffs& coeffs, BiquadState& state) : coeffs_(coeffs), state_(state) {}
+  explicit AnalysisFilter(BiquadFilter& filter) : filter_(filter) {}
 
   // Loads a set into both sections (gains 1.0, the given output gain); an unknown set changes nothing.
   void LoadAnalysisFilter(int set, double outputGain);
@@ -28,8 +30,7 @@ class AnalysisFilter {
   void ResetState();
 
  private:
-  BiquadCoeffs& coeffs_;
-  BiquadState& state_;
+  BiquadFilter& filter_;
 };
 
 }  // namespace zeph::ecganalysis

@@ -1,8 +1,8 @@
 // Dominant templates (the most frequent amplitude at each lag around the beats of one kind) and the
 // NN/SVES split by prematurity.
 #include "ecganalysis/core/AnalysisEngine.h"
-#include "ecganalysis/core/EventRecords.h"
 #include "ecganalysis/core/RhythmPasses.h"
+#include "viewer/core/EventRecord.h"
 
 #include <algorithm>
 
@@ -54,7 +54,7 @@ void AnalysisEngine::ClassifySves(std::int32_t from, std::int32_t to) {
   std::int64_t previousRr = 0;
   for (std::int64_t p = static_cast<std::int64_t>(from) + w; p < to - w; ++p) {
     if (marks[p + 9] == kArtefactZoneCode) {
-      const auto record = DecodeEventRecord(&marks[p + 9]);
+      const auto record = viewer::DecodeEventRecord(&marks[p + 9]);
       last = 0;
       previousRr = 0;
       p = static_cast<std::int64_t>(p + record.value * 1000 * kSamplesPerMs);
