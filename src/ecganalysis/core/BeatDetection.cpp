@@ -208,30 +208,25 @@ void AnalysisEngine::SecondaryPass() {
 void AnalysisEngine::DetectQrs() {
   const std::int32_t end = End();
   const int w = s_.W();
-  const auto slopeEnergy = [&](const std::vector<std::uint8_t>& band, std::vector<std::uint8_t>& energy) {
+  // One channel: baseline and QRS band, slope energy, threshold and the beat search.
+  const auto searchChannel = [&](int channel, const char* status) {
+    const bool ch1 = channel == 1;
+    Step(status);
+    FilterChannel(s_.ChannelSamples(channel), kSetBaseline);
+    (ch1 ? s_.Ch1Baseline : s_.Ch2Baseline) = s_.FilterScratch;
+    FilterChannel(s_.ChannelSamples(channel), kSetQrs);
+    auto& band = ch1 ? s_.Ch1Band : s_.Ch2Band;
+    band = s_.FilterScratch;
+    auto& energy = ch1 ? s_.Ch1SlopeEnergy : s_.Ch2SlopeEnergy;
     for (std::int32_t i = w; i < end; ++i) {
       energy[i] = SquareCapped(band[i + kSlopeLag] - band[i]);
       s_.BackupMarkStream[i] = 0;
     }
+    (ch1 ? s_.QrsThreshold1 : s_.QrsThreshold2) = DetectionThreshold(channel, s_.N, 0, !ch1);
+    BeatSearch(channel);
   };
-
-  Step(status::kQrs1);
-  FilterChannel(s_.Channel1, kSetBaseline);
-  s_.Ch1Baseline = s_.FilterScratch;
-  FilterChannel(s_.Channel1, kSetQrs);
-  s_.Ch1Band = s_.FilterScratch;
-  slopeEnergy(s_.Ch1Band, s_.Ch1SlopeEnergy);
-  s_.QrsThreshold1 = DetectionThreshold(1, s_.N, 0, false);
-  BeatSearch(1);
-
-  Step(status::kQrs2);
-  FilterChannel(s_.Channel2, kSetBaseline);
-  s_.Ch2Baseline = s_.FilterScratch;
-  FilterChannel(s_.Channel2, kSetQrs);
-  s_.Ch2Band = s_.FilterScratch;
-  slopeEnergy(s_.Ch2Band, s_.Ch2SlopeEnergy);
-  s_.QrsThreshold2 = DetectionThreshold(2, s_.N, 0, true);
-  BeatSearch(2);
+  searchChannel(1, status::kQrs1);
+  searchChannel(2, status::kQrs2);
 
   Step(status::kSecondary);
   SecondaryPass();
