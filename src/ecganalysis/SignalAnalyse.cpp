@@ -1,6 +1,8 @@
 #include "ecganalysis/SignalAnalyse.h"
 
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/TemplatePicture.h"
+#include "platform/PaintBox.h"
 #include "platform/Dialogs.h"
 #include "shell/PVNMain.h"
 
@@ -103,6 +105,18 @@ TSigAnalyse::TSigAnalyse(QWidget* parent) : QWidget(parent) {
   StatusBar1->addWidget(StatusPanel1, 1);
   layout->addWidget(StatusBar1);
 
+  Panel9 = new QWidget(this);
+  Panel9->setObjectName("Panel9");
+  auto* templates = new QVBoxLayout(Panel9);
+  PaintBox4 = new zeph::platform::PaintBox(Panel9, "PaintBox4");
+  PaintBox7 = new zeph::platform::PaintBox(Panel9, "PaintBox7");
+  for (auto* box : {PaintBox4, PaintBox7}) {
+    box->setFixedSize(kTemplateBoxWidth, kTemplateBoxHeight);
+    templates->addWidget(box);
+  }
+  layout->insertWidget(1, Panel9);
+  Panel9->hide();
+
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setSingleShot(true);
@@ -126,6 +140,7 @@ void TSigAnalyse::FormShow() {
   Timer1->setInterval(100);
   openPending_ = true;
   Timer1->start();
+  setWindowState(windowState() | Qt::WindowMaximized);
   StatusBar1->show();
 }
 
@@ -178,4 +193,15 @@ void TSigAnalyse::RunAnalysis() {
   WindowProgress progress(*this);
   AnalysisEngine engine(Form1->Analysis, Form1->SharedFilter);
   engine.RunAnalysis(&progress);
+  PaintTemplates();
+}
+
+void TSigAnalyse::PaintTemplates() {
+  if (!Form1) return;
+  const auto& s = Form1->Analysis;
+  const int kind = s.TemplateKind;
+  PaintDominantTemplate(PaintBox4->Canvas, s.DensityCopy1, kind == 1 ? s.VesTemplate1 : s.SinusTemplate1, kind, 1);
+  PaintDominantTemplate(PaintBox7->Canvas, s.DensityCopy2, kind == 1 ? s.VesTemplate2 : s.SinusTemplate2, kind, 2);
+  PaintBox4->update();
+  PaintBox7->update();
 }

@@ -8,6 +8,9 @@ class QProgressBar;
 class QStatusBar;
 class QTimer;
 class QToolButton;
+namespace zeph::platform {
+class PaintBox;
+}
 
 class TSigAnalyse : public QWidget {
   Q_OBJECT
@@ -24,6 +27,9 @@ class TSigAnalyse : public QWidget {
   QToolButton* SpeedButton2 = nullptr;   // show the record
   QToolButton* SpeedButton23 = nullptr;  // disabled for a pacemaker patient
   QTimer* Timer1 = nullptr;              // one-shot start after the window is shown
+  QWidget* Panel9 = nullptr;             // the template panel, hidden until a template button shows it
+  zeph::platform::PaintBox* PaintBox4 = nullptr;  // channel 1 template picture
+  zeph::platform::PaintBox* PaintBox7 = nullptr;  // channel 2 template picture
 
   // The SVES prematurity limit in percent ("SVE=" of the settings).
   int SveLimit = 65;
@@ -33,6 +39,8 @@ class TSigAnalyse : public QWidget {
   void SpeedButton1Click();
   void SpeedButton2Click();
   void RunAnalysis();
+  // Repaints both template pictures from the last built density images and templates.
+  void PaintTemplates();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -56,6 +56,13 @@ TEST_F(SignalAnalyseWindow, RunsTheAnalysisOfTheWatchFolderWithItsProgressAndTex
   EXPECT_EQ(s.BackupMarkStream, s.MarkStream);
   EXPECT_GT(std::count(s.MarkStream.begin(), s.MarkStream.end(), std::uint8_t{33}), 2000);
   EXPECT_TRUE(dialogs.messages.empty());
+  // The template pictures show the last templates built: those of the VES candidates.
+  EXPECT_EQ(SigAnalyse->PaintBox4->Canvas.width(), 320);
+  if (qEnvironmentVariableIsSet("ZEPH_SCREENSHOTS")) {
+    SigAnalyse->PaintBox4->Canvas.image().save(qEnvironmentVariable("ZEPH_SCREENSHOTS") + "/template1.png");
+    SigAnalyse->PaintBox7->Canvas.image().save(qEnvironmentVariable("ZEPH_SCREENSHOTS") + "/template2.png");
+    SigAnalyse->grab().save(qEnvironmentVariable("ZEPH_SCREENSHOTS") + "/window.png");
+  }
 }
 
 TEST_F(SignalAnalyseWindow, MissingSecondChannelLeavesNoRecordWithAMessage) {
