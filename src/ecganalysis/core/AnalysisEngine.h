@@ -67,6 +67,8 @@ class AnalysisEngine {
   std::uint8_t DetectionThreshold(int channel, std::int32_t end, std::int32_t start, bool reverse);
   void BeatSearch(int channel);
   void SecondaryPass();
+  // For a pacemaker patient: the PM beats counted into their overview row.
+  void CountPmBeats();
   void FilterChannel(const std::vector<std::uint8_t>& in, int set);  // into FilterScratch
 
   AnalysisFilter& filter() { return filter_; }

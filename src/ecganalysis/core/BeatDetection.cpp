@@ -231,10 +231,15 @@ void AnalysisEngine::DetectQrs() {
   Step(status::kSecondary);
   SecondaryPass();
 
-  if (s_.PacemakerPatient) {
-    for (std::int32_t i = w; i < end; ++i)
-      if (s_.MarkStream[i] == kCodePm) s_.CountInRow(kRowPm, i);
-  }
+  CountPmBeats();
+}
+
+void AnalysisEngine::CountPmBeats() {
+  if (!s_.RecordLoaded || !s_.PacemakerPatient) return;
+  s_.ClearRow(kRowPm, true);
+  for (std::int32_t i = s_.W(); i < End(); ++i)
+    if (s_.MarkStream[i] == kCodePm) s_.CountInRow(kRowPm, i);
+  s_.EventRowName[kRowPm] = "PM beats";
 }
 
 void AnalysisEngine::DetectPmBeats() {

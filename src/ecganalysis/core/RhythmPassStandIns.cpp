@@ -2,6 +2,8 @@
 // extra beats into their rows, the heart-rate and pause passes only clear their rows.
 #include "ecganalysis/core/RhythmPasses.h"
 
+#include "ecganalysis/core/AnalysisEngine.h"
+
 namespace zeph::ecganalysis {
 
 namespace {
@@ -27,9 +29,13 @@ void DetectSvesSeries(AnalysisEngineState& s) { CountBeats(s, kCodeSves, kRowSve
 
 void DetectVesSeries(AnalysisEngineState& s) { CountBeats(s, kCodeVes, kRowVes, 18); }
 
-void RecountEvents(AnalysisEngineState& s, std::int32_t, std::int32_t, int) {
-  DetectSvesSeries(s);
+void RecountEvents(AnalysisEngine& engine, std::int32_t from, std::int32_t to, int mode) {
+  auto& s = engine.state();
+  if (mode == 0) engine.ClassifySves(from, to);
+  else if (mode == 1) DetectSvesSeries(s);
+  else return;
   DetectVesSeries(s);
+  engine.CountPmBeats();
   AnalyseHeartRate(s);
 }
 

@@ -4,6 +4,10 @@
 // count into the overview rows.
 #include "ecganalysis/core/AnalysisEngineState.h"
 
+namespace zeph::ecganalysis {
+class AnalysisEngine;
+}
+
 #include <cstdint>
 
 namespace zeph::ecganalysis {
@@ -12,6 +16,7 @@ void AnalyseHeartRate(AnalysisEngineState& s);
 void DetectPausesAndRr(AnalysisEngineState& s);
 void DetectSvesSeries(AnalysisEngineState& s);
 void DetectVesSeries(AnalysisEngineState& s);
-void RecountEvents(AnalysisEngineState& s, std::int32_t from, std::int32_t to, int mode);
+// Mode 0 after edits (NN/SVES split of the range anew), mode 1 after a saved analysis was loaded.
+void RecountEvents(AnalysisEngine& engine, std::int32_t from, std::int32_t to, int mode);
 
 }  // namespace zeph::ecganalysis
