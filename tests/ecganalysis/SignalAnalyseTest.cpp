@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -14,6 +16,11 @@
 #include <QToolButton>
 
 namespace {
+
+// The repository's test data, found beside this source file.
+QString RepositoryData(const QString& relative) {
+  return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../data/" + relative);
+}
 
 struct SignalAnalyseWindow : ::testing::Test {
   zeph::test::ProgramFolder folder;
@@ -23,7 +30,7 @@ struct SignalAnalyseWindow : ::testing::Test {
   void CopyRecord(bool withSecondChannel) {
     for (const char* name : {"ECG11.dat", "ECG21.dat"}) {
       if (!withSecondChannel && QString(name) == "ECG21.dat") continue;
-      QFile in(zeph::test::testDataPath(QString("mitdb100/") + name));
+      QFile in(RepositoryData(QString("mitdb100/") + name));
       ASSERT_TRUE(in.open(QIODevice::ReadOnly));
       folder.write(QString("data/watch/") + name, in.readAll());
     }
