@@ -1,6 +1,8 @@
 #include "ecg-score/BeatScoring.h"
 #include "mitbih/RecorderConversion.h"
 
+#include "support/ProgramFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,12 +16,12 @@ TEST(MitBihRecord, HeaderWithCrLfAndGainForms) {
   EXPECT_EQ(h.name, "7");
   EXPECT_EQ(h.samplingRate, 250);
   EXPECT_EQ(h.sampleCount, 1000);
-  ASSERT_EQ(h.signals.size(), 2u);
-  EXPECT_EQ(h.signals[0].gain, 100);
-  EXPECT_EQ(h.signals[0].baseline, 10);
-  EXPECT_EQ(h.signals[0].description, "MLII");
-  EXPECT_EQ(h.signals[1].gain, 200);  // 0 means the default gain
-  EXPECT_EQ(h.signals[1].baseline, 512);
+  ASSERT_EQ(h.leads.size(), 2u);
+  EXPECT_EQ(h.leads[0].gain, 100);
+  EXPECT_EQ(h.leads[0].baseline, 10);
+  EXPECT_EQ(h.leads[0].description, "MLII");
+  EXPECT_EQ(h.leads[1].gain, 200);  // 0 means the default gain
+  EXPECT_EQ(h.leads[1].baseline, 512);
   EXPECT_THROW(mitbih::parseHeader("7 2 250\n7.dat 212\n"), mitbih::MitBihError);
 }
 
@@ -70,6 +72,57 @@ TEST(RecorderConversion, ResamplingHighPassAndQuantisation) {
   EXPECT_EQ(mitbih::quantise(1.0), 182);  // 181.5 rounds away from zero
   EXPECT_EQ(mitbih::quantise(-3.0), 0);
   EXPECT_EQ(mitbih::quantise(3.0), 255);
+}
+
+TEST(RecorderConversion, RecordOnDiskBecomesTwoChannelFilesWithItsBeats) {
+  // 65 s at 360 samples/s: a 1 mV complex every second in lead 1, an inverted one in lead 2.
+  zeph::test::ProgramFolder folder;
+  constexpr int kRate = 360, kSamples = 65 * kRate;
+  std::vector<int> lead1(kSamples, 0), lead2(kSamples, 0);
+  std::vector<long> beats;
+  for (long r = kRate / 2; r < kSamples - kRate / 2; r += kRate) {
+    beats.push_back(r);
+    for (int k = -30; k <= 30; ++k) {
+      const double g = std::exp(-0.5 * k * k / 25.0);
+      lead1[r + k] += static_cast<int>(std::lround(200 * g));
+      lead2[r + k] -= static_cast<int>(std::lround(100 * g));
+    }
+  }
+  QByteArray dat;
+  for (int i = 0; i < kSamples; ++i) {
+    const int a = (lead1[i] + 1024) & 0xFFF, b = (lead2[i] + 1024) & 0xFFF;
+    dat.append(static_cast<char>(a & 0xFF));
+    dat.append(static_cast<char>(((a >> 8) & 0x0F) | ((b >> 4) & 0xF0)));
+    dat.append(static_cast<char>(b & 0xFF));
+  }
+  QByteArray atr;
+  long previous = 0;
+  for (long r : beats) {
+    const int word = (1 << 10) | static_cast<int>(r - previous);  // N, steps below 1024
+    atr.append(static_cast<char>(word & 0xFF));
+    atr.append(static_cast<char>(word >> 8));
+    previous = r;
+  }
+  atr.append(2, '\0');
+  folder.write("r1.hea", "r1 2 360 23400\r\nr1.dat 212 200 11 1024 0 0 0 I\r\nr1.dat 212 200 11 1024 0 0 0 II\r\n");
+  folder.write("r1.dat", dat);
+  folder.write("r1.atr", atr);
+
+  const auto converted = mitbih::convertToRecorder(mitbih::readRecord(folder.file("r1").toStdString()));
+  ASSERT_EQ(converted.channel1.size(), 8u + (kSamples - 1) * 16 / 45 + 1);
+  ASSERT_EQ(converted.channel2.size(), converted.channel1.size());
+  EXPECT_EQ(converted.channel1[0], 'E');
+  EXPECT_EQ(converted.channel2[0], 'C');
+  EXPECT_EQ(converted.channel1[1], 0);  // 128 samples per second
+  EXPECT_EQ(converted.channel1[7], 'N');
+  ASSERT_EQ(converted.beats.size(), beats.size());
+  for (std::size_t i = 0; i < beats.size(); ++i) {
+    const auto p = converted.beats[i].position;
+    EXPECT_EQ(p, 8 + std::lround(beats[i] * 128.0 / 360.0));
+    EXPECT_EQ(converted.beats[i].symbol, 'N');
+    EXPECT_NEAR(converted.channel1[p], 128 + 53.5, 6) << p;  // 1 mV, a little lowered by the high-pass
+    EXPECT_NEAR(converted.channel2[p], 128 - 26.75, 4) << p;
+  }
 }
 
 TEST(BeatScoring, OneToOneMatchingWithinTheWindowAndClassFigures) {

@@ -57,7 +57,7 @@ RecordHeader parseHeader(const std::string& text) {
       haveRecordLine = true;
       continue;
     }
-    if (static_cast<int>(header.signals.size()) == signalCount) break;
+    if (static_cast<int>(header.leads.size()) == signalCount) break;
     if (words.size() < 2) throw MitBihError("header: signal line needs a file name and a format");
     SignalInfo s;
     s.fileName = words[0];
@@ -77,10 +77,10 @@ RecordHeader parseHeader(const std::string& text) {
     }
     if (words.size() > 4 && !baselineGiven) s.baseline = static_cast<int>(toNumber(words[4], "ADC zero"));
     if (words.size() > 8) s.description = words[8];
-    header.signals.push_back(s);
+    header.leads.push_back(s);
   }
   if (!haveRecordLine) throw MitBihError("header: no record line");
-  if (static_cast<int>(header.signals.size()) != signalCount) throw MitBihError("header: signal lines missing");
+  if (static_cast<int>(header.leads.size()) != signalCount) throw MitBihError("header: signal lines missing");
   return header;
 }
 
@@ -138,15 +138,15 @@ Record readRecord(const std::string& basePath, const std::string& annotator) {
   Record r;
   const auto headerBytes = readFileBytes(basePath + ".hea");
   r.header = parseHeader(std::string(headerBytes.begin(), headerBytes.end()));
-  if (r.header.signals.empty()) throw MitBihError(basePath + ": no signals");
-  for (const auto& s : r.header.signals) {
+  if (r.header.leads.empty()) throw MitBihError(basePath + ": no leads");
+  for (const auto& s : r.header.leads) {
     if (s.format != 212) throw MitBihError(basePath + ": only format 212 is read");
-    if (s.fileName != r.header.signals[0].fileName) throw MitBihError(basePath + ": signals in several files");
+    if (s.fileName != r.header.leads[0].fileName) throw MitBihError(basePath + ": leads in several files");
   }
   const auto slash = basePath.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "" : basePath.substr(0, slash + 1);
-  r.samples = decodeFormat212(readFileBytes(folder + r.header.signals[0].fileName),
-                              static_cast<int>(r.header.signals.size()));
+  r.samples = decodeFormat212(readFileBytes(folder + r.header.leads[0].fileName),
+                              static_cast<int>(r.header.leads.size()));
   r.annotations = decodeAnnotations(readFileBytes(basePath + "." + annotator));
   return r;
 }

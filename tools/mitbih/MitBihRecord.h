@@ -1,5 +1,5 @@
 #pragma once
-// Records of the MIT-BIH format: a text header, signals in format 212 and a binary annotation file.
+// Records of the MIT-BIH format: a text header, leads in format 212 and a binary annotation file.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -23,7 +23,7 @@ struct RecordHeader {
   std::string name;
   double samplingRate = 250.0;
   long sampleCount = 0;  // per signal; 0 when the header leaves it out
-  std::vector<SignalInfo> signals;
+  std::vector<SignalInfo> leads;
 };
 
 struct Annotation {
@@ -35,7 +35,7 @@ struct Annotation {
 
 // Parses a header text (lines ending in LF or CR LF; '#' lines are comments).
 RecordHeader parseHeader(const std::string& text);
-// Decodes format 212 into one vector of ADC values per signal (two signals interleaved).
+// Decodes format 212 into one vector of ADC values per signal (two leads interleaved).
 std::vector<std::vector<int>> decodeFormat212(const std::vector<std::uint8_t>& bytes, int signalCount);
 // Decodes an annotation file; stops at the end-of-file word or at the end of the bytes.
 std::vector<Annotation> decodeAnnotations(const std::vector<std::uint8_t>& bytes);

@@ -99,8 +99,8 @@ double positionSeconds(std::int64_t position) {
 }
 
 RecorderRecord convertToRecorder(const Record& record, const ConversionOptions& options) {
-  const auto& signals = record.header.signals;
-  if (record.samples.empty() || signals.empty()) throw MitBihError("record has no signals");
+  const auto& leads = record.header.leads;
+  if (record.samples.empty() || leads.empty()) throw MitBihError("record has no leads");
   const double rate = record.header.samplingRate;
   const long rateInt = std::lround(rate);
   if (std::fabs(rate - rateInt) > 1e-9 || rateInt <= 0) throw MitBihError("sampling rate must be a whole number");
@@ -111,7 +111,7 @@ RecorderRecord convertToRecorder(const Record& record, const ConversionOptions& 
   const auto convertLead = [&](std::size_t lead, char letter) {
     const auto& adc = record.samples[lead];
     std::vector<double> mv(adc.size());
-    for (std::size_t i = 0; i < adc.size(); ++i) mv[i] = (adc[i] - signals[lead].baseline) / signals[lead].gain;
+    for (std::size_t i = 0; i < adc.size(); ++i) mv[i] = (adc[i] - leads[lead].baseline) / leads[lead].gain;
     const auto filtered = highPass(resamplePolyphase(mv, up, down));
     std::vector<std::uint8_t> file{static_cast<std::uint8_t>(letter),
                                    0,  // rate code 0: 128 samples per second
