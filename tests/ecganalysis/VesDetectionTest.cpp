@@ -46,17 +46,21 @@ TEST(VesTemplateMeasures, HandComputedSlopeBandWidthAndSharpness) {
 
 // A narrow downward beat that fails four criteria against hand-set measures (amplitude, polarity,
 // width 4 against 3, slowness) but not the shape: prematurity decides whether it is a candidate.
-TEST(VesCandidateScoring, PrematurityCountsFromThisCallsOwnCandidates) {
+TEST(VesCandidateScoring, PrematurityFromTheCallsOwnCandidatesAndSaturatedWidth) {
   struct Case {
     const char* name;
     bool earlierBeat;          // the same beat 50 samples before: an RR of 50 before the next 100
     std::int32_t staleLast;    // LastCandidate left by an earlier call
+    int templateWidth;
+    bool longTail;             // the beat stays below its baseline for 300 samples: width beyond 8 bits
     bool candidate;
   };
   const Case cases[] = {
-      {"not premature", false, 0, false},
-      {"a candidate of an earlier call lies behind the beat", false, 9000, false},
-      {"premature after the beat before it", true, 0, true},
+      {"not premature", false, 0, 3, false, false},
+      {"a candidate of an earlier call lies behind the beat", false, 9000, 3, false, false},
+      {"premature after the beat before it", true, 0, 3, false, true},
+      {"premature, narrower than the template", true, 0, 200, false, false},
+      {"premature, width 302 saturates above the template's 200", true, 0, 200, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,7 +72,8 @@ TEST(VesCandidateScoring, PrematurityCountsFromThisCallsOwnCandidates) {
       s.Channel1[r - 1] = s.Channel1[r + 1] = 100;
       s.MarkStream[r] = kCodeNn;
     }
-    s.MarkStream[5100] = kCodeNn;  // the next beat, flat: never scored
+    if (c.longTail) std::fill(s.Channel1.begin() + 5001, s.Channel1.begin() + 5300, std::uint8_t{100});
+    s.MarkStream[5100] = kCodeNn;  // the next beat: flat or inside the tail, it is not scored
     auto& m = s.Measures[0];
     m.Slope.fill(0);
     m.Slope[80] = 1;
@@ -77,7 +82,7 @@ TEST(VesCandidateScoring, PrematurityCountsFromThisCallsOwnCandidates) {
     m.BandLow.fill(0);
     m.BandHigh.fill(0xFFFFFFFFu);
     m.Range = 0;
-    m.Width = 3;
+    m.Width = static_cast<std::uint8_t>(c.templateWidth);
     m.Sharpness = 255;
     s.LastCandidate = c.staleLast;
     f.engine.ScoreVesCandidates(1);
