@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <future>
 
 namespace {
@@ -88,18 +89,18 @@ void RS_OnLine::HeartBlink() {
   }
 }
 
-bool RS_OnLine::HandOverReceiveByte() {
+bool RS_OnLine::HandOverReceivedBytes(int count) {
   auto done = std::make_shared<std::promise<void>>();
   auto finished = done->get_future();
   const auto requested = Steady::now();
   QMetaObject::invokeMethod(
       this,
-      [this, done, requested] {
+      [this, done, requested, count] {
         const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - requested).count();
         if (delay > longestHandOverUs_.load()) longestHandOverUs_ = delay;
         ++handOvers_;
-        // A suspension made after the request wins: the byte belongs to whoever suspended the thread.
-        if (!Suspended() && !terminated_) form_.ReceiveByte();
+        // A suspension made after the request wins: the bytes belong to whoever suspended the thread.
+        for (int i = 0; i < count && !Suspended() && !terminated_; ++i) form_.ReceiveByte();
         done->set_value();
       },
       Qt::QueuedConnection);
@@ -112,8 +113,8 @@ void RS_OnLine::Execute() {
   while (WaitAtGate()) {
     HeartBlink();
     // Drain what is waiting.
-    while (!terminated_ && !Suspended() && waitingBytes(form_.ComHandle.load()) > 0)
-      if (!HandOverReceiveByte()) return;
+    for (int waiting = 0; !terminated_ && !Suspended() && (waiting = waitingBytes(form_.ComHandle.load())) > 0;)
+      if (!HandOverReceivedBytes(waiting)) return;
     if (terminated_) return;
     if (form_.ThreadStopFlag && form_.CardFormatActive == 0) {
       form_.ThreadStopFlag = 0;
@@ -133,7 +134,7 @@ void RS_OnLine::Execute() {
     }
     if (ready <= 0 || fd < 0) continue;
     if (fds[1].revents & POLLIN) {
-      if (!Suspended() && !HandOverReceiveByte()) return;
+      if (!Suspended() && !HandOverReceivedBytes(std::max(1, waitingBytes(fd)))) return;
     } else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       ::poll(nullptr, 0, 10);  // a port without a peer: do not spin
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The receive thread. It only waits (poll() on the port and an eventfd) and hands each waiting byte
-// to the main thread, where RecorderMainForm::ReceiveByte reads and handles it; it waits until the
-// main thread has done so. Suspension is a cooperative gate: Suspend() closes it at once (a hand-over
+// The receive thread. It only waits (poll() on the port and an eventfd) and hands the waiting bytes
+// to the main thread, where RecorderMainForm::ReceiveByte reads and handles them one by one; it waits
+// until the main thread has done so. Suspension is a cooperative gate: Suspend() closes it at once (a hand-over
 // still queued then does nothing), the thread stops at its next pass, and Resume() reopens it.
 #include <QObject>
 
@@ -37,7 +37,8 @@ class RS_OnLine : public QObject {
  private:
   void Execute();
   void HeartBlink();
-  bool HandOverReceiveByte();
+  // Runs ReceiveByte on the main thread once per waiting byte and waits until it has.
+  bool HandOverReceivedBytes(int count);
   bool WaitAtGate();
 
   RecorderMainForm& form_;

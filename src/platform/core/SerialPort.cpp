@@ -175,7 +175,9 @@ void SerialPort::purgeInput() {
 }
 
 void SerialPort::purgeOutput() {
-  if (fd_ >= 0) tcflush(fd_, TCOFLUSH);
+  // Bytes already written are let out rather than dropped: at these speeds they leave within
+  // milliseconds, and a command's own bytes must never be lost to the purge that follows it.
+  if (fd_ >= 0) tcdrain(fd_);
 }
 
 int SerialPort::inputCount() const {

@@ -47,7 +47,9 @@ class SerialPort {
   int write(const std::uint8_t* buffer, int n);
   bool writeByte(std::uint8_t byte) { return write(&byte, 1) == 1; }
 
+  // Drops what has arrived and not been read.
   void purgeInput();
+  // Waits until what was written has left (never drops written bytes).
   void purgeOutput();
   void purge() {
     purgeInput();

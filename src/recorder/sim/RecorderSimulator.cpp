@@ -408,19 +408,32 @@ std::array<std::uint8_t, 13> RecorderSimulator::makeFrame(long index) const {
 
 void RecorderSimulator::stream() {
   double rate = 128.0;
+  int firstDelayMs = 0;
   {
     std::lock_guard lock(mutex_);
     frames_.clear();
     streaming_ = true;
     rate = config_.framesPerSecond > 0 ? config_.framesPerSecond : 128.0;
+    firstDelayMs = config_.firstFrameDelayMs;
   }
   const auto period = std::chrono::duration<double>(1.0 / rate);
   auto due = Steady::now();
+  if (firstDelayMs > 0) {
+    const int byte = nextByte(firstDelayMs);
+    if (byte != -1) {
+      if (byte >= 0) pendingByte_ = byte;
+      std::lock_guard lock(mutex_);
+      streaming_ = false;
+      return;
+    }
+    due = Steady::now();
+  }
   for (long index = 0;; ++index) {
     std::array<std::uint8_t, 13> frame{};
     int silenceMs = 0;
     {
       std::lock_guard lock(mutex_);
+      if (index == config_.frameLimit) break;
       frame = makeFrame(index);
       if (index == faults_.silenceAfterFrames) silenceMs = faults_.silenceMs;
     }
