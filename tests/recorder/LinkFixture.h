@@ -43,6 +43,13 @@ struct LinkFixture {
   }
 
   void command(char letter, std::uint8_t* reply) { link.RecorderCommand(letter, reply); }
+  // Sets the simulator's faults from a fresh set: fault([](auto& x) { x.echoLimit = 50; }).
+  template <class Set>
+  void fault(Set set) {
+    zeph::recorder::sim::SimFaults faults;
+    set(faults);
+    sim.setFaults(faults);
+  }
   // Opens the port with the link check and starts a fresh byte log.
   bool connect() {
     std::uint8_t linked = 0;

@@ -103,7 +103,9 @@ TEST(ReceiveThread, TenSecondsOfFramesEachShownOnceAndACommandKeepsItsReply) {
 
 TEST(ReceiveThread, BrokenTrailerCostsTheFramesUntilTheNextTrailer) {
   FormOnSimulator f(simConfigWithRecords(0, 1));
-  f.sim.setFaults({.breakTrailerAtFrame = 20});
+  zeph::recorder::sim::SimFaults faults;
+  faults.breakTrailerAtFrame = 20;
+  f.sim.setFaults(faults);
   ASSERT_TRUE(f.connect());
   f.form.FrameIndex = 0;
   f.form.SendCommandRetry('e');

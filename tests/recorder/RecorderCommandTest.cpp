@@ -200,7 +200,7 @@ TEST(RecorderCommand, LinkCheck) {
     LinkFixture f;
     ASSERT_TRUE(f.connect());
     f.state.LinkTimeouts = {150, 10, 0};
-    f.sim.setFaults({.letters = {{'?', {.silentTimes = -1}}}});
+    f.fault([](auto& x) { x.letters['?'].silentTimes = -1; });
     std::uint8_t reply = 1;
     f.command('0', &reply);
     EXPECT_EQ(reply, 0);
@@ -225,7 +225,7 @@ TEST(RecorderCommand, Faults) {
   {  // 'h' silent: model 10 after ten tries
     LinkFixture f;
     ASSERT_TRUE(f.connect());
-    f.sim.setFaults({.letters = {{'h', {.silentTimes = -1}}}});
+    f.fault([](auto& x) { x.letters['h'].silentTimes = -1; });
     f.state.RecorderNumber = 77;
     Bytes reply(3);
     f.command('h', reply.data());
@@ -236,7 +236,7 @@ TEST(RecorderCommand, Faults) {
   {  // 'z' with 9 bytes
     LinkFixture f;
     ASSERT_TRUE(f.connect());
-    f.sim.setFaults({.letters = {{'z', {.cutTo = 9}}}});
+    f.fault([](auto& x) { x.letters['z'].cutTo = 9; });
     Bytes table(15, 0xEE);
     f.command('z', table.data());
     const auto expected = f.sim.config().channelTable;
@@ -249,7 +249,7 @@ TEST(RecorderCommand, Faults) {
     config.echoMask = 0x80;
     LinkFixture f(config);
     ASSERT_TRUE(f.connect());
-    f.sim.setFaults({.echoLimit = 50});
+    f.fault([](auto& x) { x.echoLimit = 50; });
     Bytes record(54, 0x11);
     f.command('x', record.data());
     EXPECT_EQ(Bytes(record.begin(), record.begin() + 50), Bytes(50, 0x91));
@@ -258,7 +258,7 @@ TEST(RecorderCommand, Faults) {
   {  // 't' failing nine times: one box, and the tenth try sets the clock
     LinkFixture f;
     ASSERT_TRUE(f.connect());
-    f.sim.setFaults({.letters = {{'t', {.silentTimes = 9}}}});
+    f.fault([](auto& x) { x.letters['t'].silentTimes = 9; });
     Bytes reply(10);
     f.command('t', reply.data());
     EXPECT_EQ(f.messages, QStringList({"Time is not SET !!! | Message"}));
@@ -268,7 +268,10 @@ TEST(RecorderCommand, Faults) {
   {  // short and full sectors
     LinkFixture f;
     ASSERT_TRUE(f.connect());
-    f.sim.setFaults({.shortSectors = 2, .shortSectorBytes = 300});
+    f.fault([](auto& x) {
+      x.shortSectors = 2;
+      x.shortSectorBytes = 300;
+    });
     Bytes sector(1024);
     const std::pair<char, int> steps[] = {{'1', 1}, {'n', 2}, {'n', 0}, {'n', 0}};
     for (auto [letter, errors] : steps) {
@@ -288,12 +291,12 @@ TEST(RecorderCommand, Faults) {
   {  // 'R' repeats until acknowledged, and gives up after its bound
     LinkFixture f(simConfigWithRecords(7, 1));
     ASSERT_TRUE(f.connect());
-    f.sim.setFaults({.patientBlockNaks = 2});
+    f.fault([](auto& x) { x.patientBlockNaks = 2; });
     std::uint8_t reply = 0xAA;  // a stale acknowledgement never counts
     f.command('R', &reply);
     EXPECT_EQ(f.sim.commandCount('R'), 3);
     EXPECT_EQ(f.marks, (std::vector<ConfigMark>{ConfigMark::PatientSent}));
-    f.sim.setFaults({.patientBlockNaks = -1});
+    f.fault([](auto& x) { x.patientBlockNaks = -1; });
     f.command('R', &reply);
     EXPECT_EQ(f.sim.commandCount('R'), 3 + kPatientBlockPasses);
     EXPECT_EQ(f.marks.size(), 1u);
@@ -336,7 +339,7 @@ TEST(SendCommandRetry, RepliesToStartAndLiveFrames) {
 TEST(SendCommandRetry, GivesUpAfterTwentyTries) {
   LinkFixture f;
   ASSERT_TRUE(f.connect());
-  f.sim.setFaults({.letters = {{'k', {.silentTimes = -1}}}});
+  f.fault([](auto& x) { x.letters['k'].silentTimes = -1; });
   f.link.SendCommandRetry('k');
   EXPECT_EQ(f.sim.commandCount('k'), 20);
   EXPECT_EQ(f.notices, QStringList({"No Connection ... !"}));
@@ -354,4 +357,56 @@ TEST(SendCommandRetry, ClockBytesComeFromTheCurrentClock) {
   f.command('t', reply.data());
   EXPECT_EQ(f.sim.clockSet(), (Bytes{0x07, 0x12, 0x14})) << "14:12:07, not the time of the last timer tick";
   zeph::platform::setClock(nullptr);
+}
+
+TEST(RecorderCommand, ChecksumFaultsAndLateReplies) {
+  LinkFixture f;
+  ASSERT_TRUE(f.connect());
+  f.fault([](auto& x) {
+    x.badChecksums = 1;
+    x.badDirectoryChecksums = 1;
+    x.letters['v'].delayMs = 400;
+  });
+  std::array<std::uint8_t, 45> directory{};
+  f.command('i', directory.data());
+  const auto entries = decodeRecordDirectory(directory);
+  EXPECT_TRUE(entries[0].checksumOk);
+  EXPECT_FALSE(entries[1].checksumOk);
+  f.command('i', directory.data());
+  EXPECT_TRUE(decodeRecordDirectory(directory)[1].checksumOk) << "a fault set for once happens once";
+
+  std::array<std::uint8_t, kSectorSize> sector{};
+  f.command('1', sector.data());
+  EXPECT_FALSE(decodeDownloadSector(sector).checksumOk);
+  f.command('r', sector.data());
+  EXPECT_TRUE(decodeDownloadSector(sector).checksumOk);
+
+  std::uint8_t reply = 0;
+  f.command('v', &reply);
+  EXPECT_EQ(reply, 0) << "a reply later than the read limit is not taken";
+}
+
+TEST(RecorderCommand, TestModeTracesMissingReplies) {
+  LinkFixture f;
+  ASSERT_TRUE(f.connect());
+  f.state.TestMode = 1;
+  f.fault([](auto& x) {
+    x.letters['z'].cutTo = 5;
+    x.letters['k'].silentTimes = -1;
+  });
+  std::array<std::uint8_t, 15> table{};
+  f.command('z', table.data());
+  std::uint8_t reply = 0;
+  f.command('k', &reply);
+  std::array<std::uint8_t, 4> speed{0x00, 0xC2, 0x01, 0x00};
+  f.command('s', speed.data());
+  ASSERT_EQ(f.traces.size(), 3u);
+  EXPECT_EQ(f.traces[0].letter, 'z');
+  EXPECT_EQ(f.traces[0].received.size(), 5u);
+  EXPECT_FALSE(f.traces[0].connected);
+  EXPECT_EQ(f.traces[1].letter, 'k');
+  EXPECT_FALSE(f.traces[1].connected);
+  EXPECT_EQ(f.traces[2].sent, (Bytes{0x00, 0xC2, 0x01, 0x00}));
+  EXPECT_TRUE(f.traces[2].connected);
+  EXPECT_EQ(f.state.RecorderRsSpeed, 115200u);
 }

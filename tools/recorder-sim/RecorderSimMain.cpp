@@ -34,7 +34,11 @@ int main(int argc, char** argv) {
     record.data.assign(ecg.begin() + r * 20 * 1020, ecg.begin() + (r + 1) * 20 * 1020);
     config.records.push_back(record);
   }
-  if (records == 0) config.records.push_back({.data = zeph::recorder::sim::sampleEcg(parser.value("ecg"), 30720)});
+  if (records == 0) {
+    SimRecord record;
+    record.data = zeph::recorder::sim::sampleEcg(parser.value("ecg"), 30720);
+    config.records.push_back(record);
+  }
   const QString startReply = parser.value("start-reply");
   config.startReply = static_cast<std::uint8_t>(startReply.isEmpty() ? 'U' : startReply.at(0).toLatin1());
 

@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
 
   zeph::recorder::sim::SimConfig config;
   config.model = model;
-  config.records.push_back({.data = zeph::recorder::sim::sampleEcg(ZEPH_RECORDER_SAMPLE_ECG, 30720)});
+  zeph::recorder::sim::SimRecord record;
+  record.data = zeph::recorder::sim::sampleEcg(ZEPH_RECORDER_SAMPLE_ECG, 30720);
+  config.records.push_back(record);
   config.frameLimit = static_cast<long>(seconds) * 128;
   zeph::recorder::sim::RecorderSimulator sim(config);
   qputenv("ZEPH_COM1", sim.devicePath().toLocal8Bit());

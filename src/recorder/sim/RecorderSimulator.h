@@ -1,7 +1,8 @@
 #pragma once
 // A recorder on a pseudo-terminal, for tests and for trying the link without hardware.
 //
-//   zeph::recorder::sim::RecorderSimulator sim({.model = 0});
+//   zeph::recorder::sim::SimConfig config;                  // model 0, no records; add SimRecords
+//   zeph::recorder::sim::RecorderSimulator sim(config);
 //   qputenv("ZEPH_COM1", sim.devicePath().toLocal8Bit());   // the program's "COM1:" is now the simulator
 //   ... RecorderCommand('0', reply) ...
 //   sim.received();                                          // every byte the program sent, in order
