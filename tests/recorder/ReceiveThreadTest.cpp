@@ -110,7 +110,7 @@ TEST(ReceiveThread, BrokenTrailerCostsTheFramesUntilTheNextTrailer) {
   f.form.FrameIndex = 0;
   f.form.SendCommandRetry('e');
   spinUntil([&] { return f.shown.size() >= 60; }, 20000);
-  f.form.SendCommandRetry('q');
+  f.form.SendCommandRetry('k');
   ASSERT_GE(f.shown.size(), 60u);
   const auto sent = f.sim.sentFrames();
   // Frame 20 fails its check, the hunt ends on frame 21's trailer, frame 22 is the next shown.
@@ -127,7 +127,7 @@ TEST(ReceiveThread, HeartBlinkBeepsOnceUnlessSoundIsOff) {
     f.form.SendCommandRetry('e');
     f.form.HeartBlinkCount = 4;
     spinUntil([&] { return f.form.HeartBlinkCount == 0 && !f.heart.empty() && !f.heart.back(); }, 5000);
-    f.form.SendCommandRetry('q');
+    f.form.SendCommandRetry('k');
     EXPECT_EQ(f.heart, (std::vector<bool>{true, true, true, false}));
     EXPECT_EQ(f.beeps, soundOn == 0 ? 1 : 0);
   }
@@ -197,6 +197,7 @@ TEST(ReceiveThread, CardFormatPercentagesAndOtherBytes) {
     EXPECT_EQ(percents, std::vector<QString>({c.percent})) << char(c.byte);
   }
   EXPECT_EQ(infoSteps, 1);
+  f.form.FrameIndex = 0;  // a late reply of the link check may have been taken as a frame byte
   f.sim.sendRaw({0x42});
   spinUntil([&] { return f.form.FrameIndex == 1; }, 3000);
   EXPECT_EQ(f.form.OnLineFrame[0], 0x42) << "any other byte is a frame byte";
