@@ -119,6 +119,27 @@ TEST(ReceiveThread, BrokenTrailerCostsTheFramesUntilTheNextTrailer) {
   EXPECT_EQ(f.form.WaitForCommEvents, 1);
 }
 
+TEST(ReceiveThread, LinkSilenceWatchRunsWhileTheRecorderIsSilent) {
+  FormOnSimulator f(simConfigWithRecords(0, 1));
+  zeph::recorder::sim::SimFaults faults;
+  faults.silenceAfterFrames = 10;
+  faults.silenceMs = 2500;
+  f.sim.setFaults(faults);
+  ASSERT_TRUE(f.connect());
+  f.form.FrameIndex = 0;
+  f.form.SendCommandRetry('e');
+  spinUntil([&] { return f.shown.size() >= 11; }, 5000);
+  spinUntil([] { return false; }, 2100);
+  std::int32_t silentMs = 0;
+  f.form.StopWatch(silentMs, 1, true);
+  EXPECT_GE(silentMs, 2000);
+  EXPECT_EQ(f.shown.size(), 11u);
+  spinUntil([&] { return f.shown.size() >= 20; }, 5000);
+  f.form.StopWatch(silentMs, 1, true);
+  EXPECT_LT(silentMs, 2000) << "every frame byte restarts the watch";
+  f.form.SendCommandRetry('k');
+}
+
 TEST(ReceiveThread, HeartBlinkBeepsOnceUnlessSoundIsOff) {
   for (std::uint8_t soundOn : {std::uint8_t{0}, std::uint8_t{1}}) {
     FormOnSimulator f(simConfigWithRecords(0, 1));
