@@ -1,6 +1,7 @@
 #include "recorder/RS_ONLine.h"
 
 #include "recorder/RecorderMainForm.h"
+#include "shell/PVNMain.h"
 
 #include <QMetaObject>
 
@@ -32,10 +33,16 @@ RS_OnLine::RS_OnLine(RecorderMainForm& form, bool createSuspended) : form_(form)
   thread_ = std::thread([this] { Execute(); });
 }
 
+RS_OnLine::RS_OnLine(bool createSuspended) : RS_OnLine(*Form1, createSuspended) {}
+
 RS_OnLine::~RS_OnLine() {
   Terminate();
-  if (thread_.joinable()) thread_.join();
+  WaitFor();
   if (wakeFd_ >= 0) ::close(wakeFd_);
+}
+
+void RS_OnLine::WaitFor() {
+  if (thread_.joinable()) thread_.join();
 }
 
 void RS_OnLine::Wake() {

@@ -19,12 +19,15 @@ class RS_OnLine : public QObject {
  public:
   // Created on the main thread; with createSuspended the gate starts closed (one suspension).
   RS_OnLine(RecorderMainForm& form, bool createSuspended);
+  // The thread of the main form Form1.
+  explicit RS_OnLine(bool createSuspended);
   ~RS_OnLine() override;
 
   void Suspend();
   void Resume();
-  // Asks the thread to end; the destructor waits for it.
+  // Asks the thread to end; WaitFor (or the destructor) waits until it has.
   void Terminate();
+  void WaitFor();
   bool Suspended() const { return suspensions_.load() > 0; }
   // Wakes the thread so that it looks at the port and its flags again (e.g. after the port reopened).
   void Wake();
