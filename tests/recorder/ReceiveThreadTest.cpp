@@ -36,7 +36,7 @@ struct FormOnSimulator {
     qputenv("ZEPH_COM1", sim.devicePath().toLocal8Bit());
     form.PortName = "COM1:";
     form.DcbText = "115200,n,8,1";
-    form.LinkTimeouts = {150, 40, 0};
+    form.LinkTimeouts = zeph::test::kTestTimeouts;
     form.RecorderModelCode = sim.config().model;
     form.OnLineDisplayHook = [this](int argument) {
       EXPECT_EQ(argument, 1);
@@ -123,18 +123,20 @@ TEST(ReceiveThread, LinkSilenceWatchRunsWhileTheRecorderIsSilent) {
   FormOnSimulator f(simConfigWithRecords(0, 1));
   zeph::recorder::sim::SimFaults faults;
   faults.silenceAfterFrames = 10;
-  faults.silenceMs = 2500;
+  faults.silenceMs = 4000;
   f.sim.setFaults(faults);
   ASSERT_TRUE(f.connect());
   f.form.FrameIndex = 0;
   f.form.SendCommandRetry('e');
   spinUntil([&] { return f.shown.size() >= 11; }, 5000);
-  spinUntil([] { return false; }, 2100);
   std::int32_t silentMs = 0;
-  f.form.StopWatch(silentMs, 1, true);
+  spinUntil([&] {
+    f.form.StopWatch(silentMs, 1, true);
+    return silentMs >= 2000 || f.shown.size() > 11;
+  }, 10000);
   EXPECT_GE(silentMs, 2000);
-  EXPECT_EQ(f.shown.size(), 11u);
-  spinUntil([&] { return f.shown.size() >= 20; }, 5000);
+  EXPECT_EQ(f.shown.size(), 11u) << "nothing arrives while the recorder is silent";
+  spinUntil([&] { return f.shown.size() >= 20; }, 10000);
   f.form.StopWatch(silentMs, 1, true);
   EXPECT_LT(silentMs, 2000) << "every frame byte restarts the watch";
   f.form.SendCommandRetry('k');
