@@ -50,6 +50,14 @@ struct FormOnSimulator {
     form.RecorderCommand('0', &linked);
     return linked == 1;
   }
+  // Links up and starts the live frames the way the on-line start does.
+  bool startFrames(const zeph::recorder::sim::SimFaults& faults = {}) {
+    sim.setFaults(faults);
+    if (!connect()) return false;
+    form.FrameIndex = 0;
+    form.SendCommandRetry('e');
+    return form.OnLineFrame[0] == 'e';
+  }
 
   zeph::test::ProgramFolder folder;
   zeph::test::ScriptedDialogs dialogs;
@@ -75,9 +83,7 @@ TEST(ReceiveThread, TenSecondsOfFramesEachShownOnceAndACommandKeepsItsReply) {
     auto config = simConfigWithRecords(model, 1);
     config.frameLimit = 1280;  // ten seconds
     FormOnSimulator f(config);
-    ASSERT_TRUE(f.connect());
-    f.form.FrameIndex = 0;
-    f.form.SendCommandRetry('e');
+    ASSERT_TRUE(f.startFrames());
     EXPECT_EQ(f.form.ThreadSuspendCount, 0);
     EXPECT_FALSE(f.form.OnLineThread->Suspended());
     spinUntil([&] { return f.shown.size() >= 1280; }, 60000);
@@ -105,10 +111,7 @@ TEST(ReceiveThread, BrokenTrailerCostsTheFramesUntilTheNextTrailer) {
   FormOnSimulator f(simConfigWithRecords(0, 1));
   zeph::recorder::sim::SimFaults faults;
   faults.breakTrailerAtFrame = 20;
-  f.sim.setFaults(faults);
-  ASSERT_TRUE(f.connect());
-  f.form.FrameIndex = 0;
-  f.form.SendCommandRetry('e');
+  ASSERT_TRUE(f.startFrames(faults));
   spinUntil([&] { return f.shown.size() >= 60; }, 20000);
   f.form.SendCommandRetry('k');
   ASSERT_GE(f.shown.size(), 60u);
@@ -124,10 +127,7 @@ TEST(ReceiveThread, LinkSilenceWatchRunsWhileTheRecorderIsSilent) {
   zeph::recorder::sim::SimFaults faults;
   faults.silenceAfterFrames = 10;
   faults.silenceMs = 4000;
-  f.sim.setFaults(faults);
-  ASSERT_TRUE(f.connect());
-  f.form.FrameIndex = 0;
-  f.form.SendCommandRetry('e');
+  ASSERT_TRUE(f.startFrames(faults));
   spinUntil([&] { return f.shown.size() >= 11; }, 5000);
   std::int32_t silentMs = 0;
   spinUntil([&] {
@@ -145,9 +145,8 @@ TEST(ReceiveThread, LinkSilenceWatchRunsWhileTheRecorderIsSilent) {
 TEST(ReceiveThread, HeartBlinkBeepsOnceUnlessSoundIsOff) {
   for (std::uint8_t soundOn : {std::uint8_t{0}, std::uint8_t{1}}) {
     FormOnSimulator f(simConfigWithRecords(0, 1));
-    ASSERT_TRUE(f.connect());
     f.form.SoundOn = soundOn;
-    f.form.SendCommandRetry('e');
+    ASSERT_TRUE(f.startFrames());
     f.form.HeartBlinkCount = 4;
     spinUntil([&] { return f.form.HeartBlinkCount == 0 && !f.heart.empty() && !f.heart.back(); }, 5000);
     f.form.SendCommandRetry('k');
