@@ -43,6 +43,8 @@ class RS_OnLine : public QObject {
   // Runs ReceiveByte on the main thread once per waiting byte and waits until it has.
   bool HandOverReceivedBytes(int count);
   bool WaitAtGate();
+  // A break on the line is shown while BreakReportCounter allows it (real serial ports only).
+  void CheckBreak(int fd);
 
   RecorderMainForm& form_;
   int wakeFd_ = -1;
@@ -52,5 +54,7 @@ class RS_OnLine : public QObject {
   std::condition_variable gate_;
   std::atomic<std::uint64_t> handOvers_{0};
   std::atomic<std::int64_t> longestHandOverUs_{0};
+  long lastBreakCount_ = -1;
+  int breakEventCount_ = 0;
   std::thread thread_;
 };

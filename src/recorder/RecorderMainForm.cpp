@@ -149,3 +149,7 @@ void RecorderMainForm::EndHeartBlink() {
   if (form().SoundOn == 0 && HeartBeepHook) HeartBeepHook();
   ShowHeartImage(false);
 }
+
+void RecorderMainForm::ShowBreakEvent(int number) {
+  if (form().Edit1) form().Edit1->setText("BreakEv" + QString::number(number));
+}
