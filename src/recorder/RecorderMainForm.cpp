@@ -86,6 +86,7 @@ void RecorderMainForm::ReceiveByte() {
   switch (AssembleFrameByte(byte, RecorderModelCode, OnLineFrame, form().FrameIndex)) {
     case AssemblyResult::FrameComplete:
       if (OnLineDisplayHook) OnLineDisplayHook(1);
+      if (RecorderModelCode == 5 && TestMode == 1 && TestFrameHook) TestFrameHook(OnLineFrame);
       break;
     case AssemblyResult::HuntEnded: WaitForCommEvents = 1; break;
     case AssemblyResult::Stored: break;

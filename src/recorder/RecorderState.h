@@ -48,6 +48,8 @@ struct RecorderState : zeph::recorder::RecorderLinkState, zeph::recorder::FrameA
   // OnLineFrame), the card format's progress, the heart picture and its beep, the command layer's
   // messages and marks.
   std::function<void(int)> OnLineDisplayHook;
+  // In protocol test mode, each complete multi-channel frame for the trace window.
+  std::function<void(const zeph::recorder::OnLineFrameBytes&)> TestFrameHook;
   CardFormatHooks FormatHooks;
   std::function<void(bool visible)> HeartImageHook;
   std::function<void()> HeartBeepHook;

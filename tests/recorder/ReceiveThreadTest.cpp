@@ -83,6 +83,9 @@ TEST(ReceiveThread, TenSecondsOfFramesEachShownOnceAndACommandKeepsItsReply) {
     auto config = simConfigWithRecords(model, 1);
     config.frameLimit = 1280;  // ten seconds
     FormOnSimulator f(config);
+    int traced = 0;
+    f.form.TestMode = 1;
+    f.form.TestFrameHook = [&](const zeph::recorder::OnLineFrameBytes&) { ++traced; };
     ASSERT_TRUE(f.startFrames());
     EXPECT_EQ(f.form.ThreadSuspendCount, 0);
     EXPECT_FALSE(f.form.OnLineThread->Suspended());
@@ -93,6 +96,7 @@ TEST(ReceiveThread, TenSecondsOfFramesEachShownOnceAndACommandKeepsItsReply) {
     const int compared = model == 0 ? 13 : 11;  // the multi-channel trailer is cleared once shown
     for (std::size_t i = 0; i < sent.size(); ++i)
       ASSERT_TRUE(std::equal(f.shown[i].begin(), f.shown[i].begin() + compared, sent[i].begin())) << "frame " << i;
+    EXPECT_EQ(traced, model == 5 ? 1280 : 0) << "test mode traces the multi-channel frames";
 
     // A command while the recorder streams gets its own reply, and the thread stays out of it.
     f.sim.configure(simConfigWithRecords(model, 1));
