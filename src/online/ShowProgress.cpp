@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TProgressForm* ProgressForm = nullptr;
@@ -208,6 +209,7 @@ void TProgressForm::TimeEditChange() {
   const zeph::recorder::TypedStartTime typed = zeph::recorder::readTypedStartTime(TimeEdit->displayText());
   CardStartTime = typed.area;
   if (typed.problem != StartTimeProblem::None) {
+    const QSignalBlocker quiet(TimeEdit);  // the cleared field stays blank until the next edit
     TimeEdit->setText(typed.text);
     MessageBoxA(QString::fromUtf8(typed.problem == StartTimeProblem::WrongHour ? "Wrong hour" : "Wrong minutes"),
                 QString::fromUtf8("Message!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
