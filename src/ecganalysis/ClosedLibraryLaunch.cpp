@@ -45,6 +45,15 @@ class TitleDrag : public QObject {
   ClosedLibraryLaunch& launch_;
 };
 
+template <class Control>
+Control* placed(QWidget* parent, const char* name, const char* caption, const QRect& where) {
+  auto* control = new Control(parent);
+  control->setObjectName(name);
+  control->setText(QString::fromUtf8(caption));
+  control->setGeometry(where);
+  return control;
+}
+
 }  // namespace
 
 TForm1& ClosedLibraryLaunch::libraryForm() { return static_cast<TForm1&>(*this); }
@@ -81,28 +90,14 @@ void ClosedLibraryLaunch::BuildPanel3() {
   p.Label2->setGeometry(0, 0, 289, 16);
   p.Label2->setStyleSheet("background: palette(highlight); color: white; font-weight: bold;");
   p.Label2->installEventFilter(new TitleDrag(*this, p.Label2));
-  p.SpeedButton18 = new QToolButton(p.frame);
-  p.SpeedButton18->setObjectName("SpeedButton18");
-  p.SpeedButton18->setText("x");
-  p.SpeedButton18->setGeometry(271, 0, 18, 16);
-  p.RadioButton1 = new QRadioButton(QString::fromUtf8("Automatic mode"), p.frame);
-  p.RadioButton1->setObjectName("RadioButton1");
-  p.RadioButton1->setGeometry(12, 24, 140, 20);
+  p.SpeedButton18 = placed<QToolButton>(p.frame, "SpeedButton18", "x", QRect(271, 0, 18, 16));
+  p.RadioButton1 = placed<QRadioButton>(p.frame, "RadioButton1", "Automatic mode", QRect(12, 24, 140, 20));
+  p.RadioButton2 = placed<QRadioButton>(p.frame, "RadioButton2", "Manual mode", QRect(12, 48, 140, 20));
+  p.CheckBoxVESDetect = placed<QCheckBox>(p.frame, "CheckBoxVESDetect", "VES Detection", QRect(12, 76, 140, 20));
+  p.CheckBox1 = placed<QCheckBox>(p.frame, "CheckBox1", "Use VES Library", QRect(12, 100, 160, 20));
+  p.SpeedButton19 = placed<QToolButton>(p.frame, "SpeedButton19", "START", QRect(190, 60, 80, 40));
   p.RadioButton1->setChecked(true);
-  p.RadioButton2 = new QRadioButton(QString::fromUtf8("Manual mode"), p.frame);
-  p.RadioButton2->setObjectName("RadioButton2");
-  p.RadioButton2->setGeometry(12, 48, 140, 20);
-  p.CheckBoxVESDetect = new QCheckBox(QString::fromUtf8("VES Detection"), p.frame);
-  p.CheckBoxVESDetect->setObjectName("CheckBoxVESDetect");
-  p.CheckBoxVESDetect->setGeometry(12, 76, 140, 20);
   p.CheckBoxVESDetect->setChecked(true);
-  p.CheckBox1 = new QCheckBox(QString::fromUtf8("Use VES Library"), p.frame);
-  p.CheckBox1->setObjectName("CheckBox1");
-  p.CheckBox1->setGeometry(12, 100, 160, 20);
-  p.SpeedButton19 = new QToolButton(p.frame);
-  p.SpeedButton19->setObjectName("SpeedButton19");
-  p.SpeedButton19->setText("START");
-  p.SpeedButton19->setGeometry(190, 60, 80, 40);
   p.frame->hide();
 }
 

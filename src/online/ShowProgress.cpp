@@ -296,7 +296,7 @@ void TProgressForm::SaveDownloadedStudy() {
   } else if (WriteStudyFile(chosen)) {
     Form1->SavedStudyName = QFileInfo(chosen).fileName();
     Edit2Exit();
-    if (Form1->StudySaved) Form1->StudySaved(Form1->SavedStudyName);
+    if (Form1->StudySaved) Form1->StudySaved(chosen);
   } else {
     // The card copy is the only copy of the download on this computer: keep it.
     keepCardCopy = true;

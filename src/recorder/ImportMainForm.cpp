@@ -173,6 +173,8 @@ void ImportMainForm::Action1Execute() {
       ShowPanel1Again();
       const int answer = askAboutDirectory(CardDirectoryRead.state);
       if (CardDirectoryRead.state == DirectoryState::Empty && answer == IDCANCEL) return;
+      Panel4.frame->move((f.Client->width() - Panel4.frame->width()) / 2,
+                         (f.Client->height() - Panel4.frame->height()) / 2);
       Panel4.frame->show();
       Panel4.frame->raise();
       RecordLengthPending = 1;
@@ -311,8 +313,13 @@ QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {
     MessageBoxA(QStringLiteral("Error Operating Patient Table"), QStringLiteral("Problem"), MB_OK | kWarning);
     patFile = QStringLiteral("ErrorTable");
   }
-  // A register row names a file inside data, never a path.
-  const QString name = *patFile;
+  // A register row names a file inside data: a bare name, or a full path whose folder is data.
+  QString name = *patFile;
+  const QFileInfo named(name);
+  if (named.isAbsolute() &&
+      QFileInfo(named.absolutePath()).canonicalFilePath() == QFileInfo(dataFolder(f)).canonicalFilePath()) {
+    name = named.fileName();
+  }
   const bool bare = !name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
   const QString path = QDir(dataFolder(f)).filePath(name);
   if (!bare || !QFileInfo(path).isFile()) {

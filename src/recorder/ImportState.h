@@ -50,9 +50,9 @@ struct ImportState {
   std::uint8_t SendPatientToRecorder = 0;
   char PacemakerFlag = 0;  // 'Y'/'N' of the page last confirmed, 0 before
   QString SavedStudyName;
-  // Runs after the patient-data page saved a new study file (name without folder, in data); the
-  // patient register adds its row here.
-  std::function<void(const QString& savedStudyName)> StudySaved;
+  // Runs after the patient-data page saved a new study file (its full path as chosen); the patient
+  // register adds its row here.
+  std::function<void(const QString& studyPath)> StudySaved;
 
   // Extraction.
   QString StudyFileName;
@@ -62,7 +62,7 @@ struct ImportState {
   std::uint8_t PacemakerPatient = 0;
   std::uint8_t ExtractFromButton = 0;
   ExtractedStudyRates StudyRates;
-  // The study file named by the patient register's current row (its PatFile field); nullopt when
-  // the table could not be read. Set by the patient register.
+  // The study file named by the patient register's current row (its PatFile field, or that file's
+  // full path in data); nullopt when the table could not be read. Set by the patient register.
   std::function<std::optional<QString>()> RegisterStudyFile;
 };

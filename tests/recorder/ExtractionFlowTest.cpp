@@ -105,6 +105,7 @@ TEST_F(ExtractionFlow, RegisterRowMustNameAFileInsideData) {
       {window.folder.file("outside.dat"), {"Can not find file !!! "}, false},
       {QString("missing.dat"), {"Can not find file !!! "}, false},
       {std::nullopt, {"Error Operating Patient Table", "Can not find file !!! "}, false},
+      {window.folder.file("data/Ana.dat"), {}, true},
       {QString("Ana.dat"), {}, true},
   };
   for (const Case& c : cases) {

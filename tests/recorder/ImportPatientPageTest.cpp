@@ -104,7 +104,7 @@ TEST_F(PatientPage, OkSavesTheStudyInCardForm) {
   const StudyHeaderBytes header = encodeStudyHeader(expected, 26);
   const QByteArray study = window.folder.read("data/Ivan.dat");
   EXPECT_EQ(study, QByteArray(reinterpret_cast<const char*>(header.data()), 150) + cardCopy(true));
-  EXPECT_EQ(saved, "Ivan.dat");
+  EXPECT_EQ(saved, window.folder.file("data/Ivan.dat"));
   EXPECT_EQ(f().SavedStudyName, "Ivan.dat");
   EXPECT_EQ(f().PacemakerFlag, 'Y');
   EXPECT_EQ(page().MFEdit->text(), "Male");
