@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -138,7 +139,12 @@ void TProgressForm::showEvent(QShowEvent* event) {
 }
 
 bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Edit2 && event->type() == QEvent::FocusOut) Edit2Exit();
+  // Leaving the field for another control of the page; a message box or another window taking the
+  // focus does not count.
+  if (watched == Edit2 && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Edit2Exit();
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -150,7 +156,7 @@ bool TProgressForm::StressRunChosen() const {
 }
 
 void TProgressForm::FormShow() {
-  if (Form1->StudyImageKind == 0) return;
+  if (!Form1 || Form1->StudyImageKind == 0) return;
   TimeEdit->setText("00:00");
   QFile copy(CardCopyPath());
   if (!copy.open(QIODevice::ReadOnly)) return;
@@ -249,7 +255,10 @@ bool TProgressForm::CheckValuesForSaving() {
     ShowPageMessage(QString::fromUtf8("Грешно въведен ден!"), QString::fromUtf8("Wrong Date !"), Edit2);
     return false;
   }
-  if (!zeph::recorder::isValidIdNumber(Edit5->text())) {
+  // The number names the saved study and the stress record; a page that only programs the recorder
+  // does not use it.
+  const bool numberUsed = Form1->SendPatientToRecorder == 0 || StressRunChosen();
+  if (numberUsed && !zeph::recorder::isValidIdNumber(Edit5->text())) {
     ShowPageMessage(QString::fromUtf8("Грешно въведен номер!"), QString::fromUtf8("Wrong ID number !"), Edit5);
     return false;
   }
