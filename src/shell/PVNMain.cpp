@@ -192,6 +192,8 @@ void TForm1::BuildToolBar() {
     button->setAutoRaise(true);
     *speedButtons[i] = button;
   }
+  // These share their places with others and are shown only in place of them.
+  for (QToolButton* alternate : {SpeedButton7, SpeedButton21, SpeedButton26, SpeedButton27}) alternate->hide();
   Edit1 = new QLineEdit(Client);
   Edit1->setObjectName("Edit1");
   Edit1->setReadOnly(true);
@@ -258,7 +260,8 @@ void TForm1::DisableToolButtons() {
   for (QWidget* button : std::initializer_list<QWidget*>{
            SpeedButton1, BitBtn1, BitBtn2, BitBtn3, BitBtn4, SpeedButton2, SpeedButton3, SpeedButton8, SpeedButton4,
            SpeedButton5, SpeedButton6, SpeedButton11, SpeedButton13, SpeedButton14, SpeedButton12, SpeedButton17,
-           SpeedButton16, SpeedButton9, SpeedButton10, SpeedButton15}) {
+           SpeedButton16, SpeedButton9, SpeedButton10, SpeedButton15, SpeedButton7, SpeedButton21, SpeedButton26,
+           SpeedButton27}) {
     button->setEnabled(false);
   }
 }
@@ -307,6 +310,8 @@ void TForm1::FormCreate() {
   for (auto* table : {&OnLineTable1, &OnLineTable2}) {
     for (auto& row : *table) std::fill(row.begin(), row.begin() + 255, std::uint8_t{0});
   }
+  OnLineEcgWork.fill(0);
+  OnLineRrSpan = 0;
 
   // The Windows version value has its top bit clear on every system of the NT line, as here.
   OsPlatformMark = 4;
