@@ -78,13 +78,14 @@ void ClosedLibraryLaunch::ConnectClosedLibraryHandlers() {
 void ClosedLibraryLaunch::BuildPanel3() {
   TForm1& f = libraryForm();
   ProcessingModePanel& p = Panel3;
-  p.frame = new QFrame(f.Client);
+  // A floating panel over the client area (not one of the client's tool controls).
+  p.frame = new QFrame(&f);
   p.frame->setObjectName("Panel3");
   p.frame->setFrameShape(QFrame::Panel);
   p.frame->setFrameShadow(QFrame::Raised);
   p.frame->setAutoFillBackground(true);
   p.frame->setStyleSheet("QFrame#Panel3 { background: silver; }");
-  p.frame->setGeometry(0, 40, 289, 137);
+  p.frame->setGeometry(f.Client->x(), f.Client->y() + 40, 289, 137);
   p.Label2 = new QLabel(QString::fromUtf8("  Choose processing mode"), p.frame);
   p.Label2->setObjectName("Label2");
   p.Label2->setGeometry(0, 0, 289, 16);
@@ -176,8 +177,8 @@ void ClosedLibraryLaunch::ECGAnalysis2Click() {
   }
   if (zeph::ecganalysis::archiveIsStale(archive.lastModified().date())) {
     QFile::remove(archive.filePath());
-    Panel3.frame->move((f.Client->width() - Panel3.frame->width()) / 2,
-                       (f.Client->height() - Panel3.frame->height()) / 2);
+    Panel3.frame->move(f.Client->x() + (f.Client->width() - Panel3.frame->width()) / 2,
+                       f.Client->y() + (f.Client->height() - Panel3.frame->height()) / 2);
     Panel3.frame->show();
     Panel3.frame->raise();
     return;

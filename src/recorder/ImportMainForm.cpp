@@ -71,7 +71,8 @@ void ImportMainForm::BuildImportControls() {
   ProgressBar2->setObjectName("ProgressBar2");
   ProgressBar2->hide();
 
-  Panel4.frame = new QFrame(f.Client);
+  // A floating panel over the client area (not one of the client's tool controls).
+  Panel4.frame = new QFrame(&f);
   Panel4.frame->setObjectName("Panel4");
   Panel4.frame->setFrameShape(QFrame::Panel);
   Panel4.frame->setFrameShadow(QFrame::Raised);
@@ -173,8 +174,8 @@ void ImportMainForm::Action1Execute() {
       ShowPanel1Again();
       const int answer = askAboutDirectory(CardDirectoryRead.state);
       if (CardDirectoryRead.state == DirectoryState::Empty && answer == IDCANCEL) return;
-      Panel4.frame->move((f.Client->width() - Panel4.frame->width()) / 2,
-                         (f.Client->height() - Panel4.frame->height()) / 2);
+      Panel4.frame->move(f.Client->x() + (f.Client->width() - Panel4.frame->width()) / 2,
+                         f.Client->y() + (f.Client->height() - Panel4.frame->height()) / 2);
       Panel4.frame->show();
       Panel4.frame->raise();
       RecordLengthPending = 1;
@@ -265,6 +266,11 @@ void ImportMainForm::BitBtn5Click() {
   f.Edit1->show();
   f.PlaybackRunning = 0;
   f.Timer1->stop();
+  f.CurScrollPos = 0;
+  for (int w = 1; w <= 4; ++w) {
+    f.GrOpen[w] = f.GrActive[w] = 0;
+    f.GrScrollPos[w] = 0;
+  }
   for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
                           static_cast<QWidget*>(Form5)}) {
     if (window) window->close();
@@ -281,22 +287,25 @@ void ImportMainForm::BitBtn5Click() {
   f.Timer1->start();
 }
 
-// The rate of the extracted channels; without them, 32 samples per second at 25 mm/s.
+// The rate of the extracted channels and the pixel scales of the four windows; without channel
+// files, 32 samples per second at 25 mm/s.
 void ImportMainForm::DeriveStudyRates() {
   TForm1& f = importForm();
   const QDir watch(f.WatchFolder);
-  StudyRates.SampleRate = 32;
-  StudyRates.SpeedCode = 1;
+  float rate = 32;
+  f.CurSpeedCode = 1;
   QFile first(watch.filePath(kFirstEcgChannelFile));
   if (first.exists() && QFileInfo::exists(watch.filePath(kSecondEcgChannelFile)) && first.open(QIODevice::ReadOnly)) {
     const QByteArray header = first.read(5);
     if (header.size() == 5) {
-      StudyRates.SampleRate = channelSampleRate(static_cast<std::uint8_t>(header[1]));
-      StudyRates.SpeedCode = -2;
+      rate = static_cast<float>(channelSampleRate(static_cast<std::uint8_t>(header[1])));
+      f.CurSpeedCode = -2;
     }
   }
-  StudyRates.BasePixPerSample = f.logicalDpiX() * 25.0 / (25.4 * StudyRates.SampleRate);
-  f.CurSpeedCode = StudyRates.SpeedCode;
+  f.SampleRate = f.DisplayRate = rate;
+  const float pixPerSample = static_cast<float>(f.logicalDpiX() * 25.0 / (25.4 * rate));
+  for (int w = 1; w <= 4; ++w) f.GrBasePixPerSample[w] = f.GrPixPerSample[w] = pixPerSample;
+  f.CurPixPerSample = pixPerSample;
 }
 
 QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {

@@ -23,13 +23,6 @@ struct RecordLengthPanel {
   QToolButton* SpeedButton20 = nullptr;  // OK
 };
 
-// What the extraction found out about the study's channels, for the viewer.
-struct ExtractedStudyRates {
-  double SampleRate = 0;          // samples per second of "ECG11.dat", 32 without channel files
-  int SpeedCode = 1;              // -2 (50 mm/s) for an ECG study, 1 (25 mm/s) without channel files
-  double BasePixPerSample = 0;    // pixels per sample at 25 mm/s on the main window's screen
-};
-
 struct ImportState {
   // 0 serial-line image (or none), 1 layout-A card image, 2 any other image.
   std::uint8_t StudyImageKind = 0;
@@ -61,7 +54,6 @@ struct ImportState {
   std::uint16_t ReportPatientId = 0;
   std::uint8_t PacemakerPatient = 0;
   std::uint8_t ExtractFromButton = 0;
-  ExtractedStudyRates StudyRates;
   // The study file named by the patient register's current row (its PatFile field, or that file's
   // full path in data); nullopt when the table could not be read. Set by the patient register.
   std::function<std::optional<QString>()> RegisterStudyFile;

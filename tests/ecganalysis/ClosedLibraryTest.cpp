@@ -20,7 +20,7 @@ namespace {
 // The fake library's recording functions, reached through the same loaded library.
 struct FakeLibrary {
   FakeLibrary() {
-    handle = dlopen(ZEPH_FAKE_ANALYSIS_LIBRARY, RTLD_NOW);
+    handle = dlopen(ZEPH_RECORDING_ANALYSIS_LIBRARY, RTLD_NOW);
     reset = reinterpret_cast<void (*)(void (*)(void*))>(dlsym(handle, "FakeReset"));
     initCount = reinterpret_cast<int (*)()>(dlsym(handle, "FakeInitCount"));
     showCount = reinterpret_cast<int (*)()>(dlsym(handle, "FakeShowCount"));
@@ -42,7 +42,7 @@ void recordTimer(void* mainForm) { timerActiveDuringShow = static_cast<TForm1*>(
 class ClosedLibraryLaunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qputenv(kAnalysisLibraryVariable, ZEPH_FAKE_ANALYSIS_LIBRARY);
+    qputenv(kAnalysisLibraryVariable, ZEPH_RECORDING_ANALYSIS_LIBRARY);
     fake.reset(&recordTimer);
     f().StudyFileName = window.folder.file("data/Ivan.dat");
     f().Timer1->start();
@@ -85,18 +85,18 @@ TEST_F(ClosedLibraryLaunchTest, FreshArchiveOpensTheLibraryWindowWithTheTimerSto
   EXPECT_FALSE(timerActiveDuringShow);
   EXPECT_TRUE(f().Timer1->isActive());
   EXPECT_TRUE(QFileInfo::exists(archive()));
-  EXPECT_FALSE(f().Panel3.frame->isVisibleTo(f().Client));
+  EXPECT_TRUE(f().Panel3.frame->isHidden());
 }
 
 TEST_F(ClosedLibraryLaunchTest, StaleOrMissingArchiveShowsTheProcessingPanel) {
   writeArchive(QDateTime(QDate(2003, 9, 29), QTime(12, 0)));
   f().ECGAnalysis2Click();
   EXPECT_FALSE(QFileInfo::exists(archive()));
-  EXPECT_TRUE(f().Panel3.frame->isVisibleTo(f().Client));
-  EXPECT_EQ(f().Panel3.frame->x(), (f().Client->width() - 289) / 2);
+  EXPECT_FALSE(f().Panel3.frame->isHidden());
+  EXPECT_EQ(f().Panel3.frame->x(), f().Client->x() + (f().Client->width() - 289) / 2);
   f().SpeedButton18Click();
   f().ECGAnalysis2Click();
-  EXPECT_TRUE(f().Panel3.frame->isVisibleTo(f().Client));
+  EXPECT_FALSE(f().Panel3.frame->isHidden());
   EXPECT_EQ(fake.showCount(), 0);
 }
 
@@ -119,7 +119,7 @@ TEST_F(ClosedLibraryLaunchTest, StartSavesTheSettingsOnlyWhenTheLibraryChoiceCha
   EXPECT_EQ(+fake.lastBlock()->UseVesLibrary, 1);  // + reads the packed field by value
   EXPECT_EQ(+fake.lastBlock()->AutoMode, 0);
   EXPECT_EQ(f().AlarmLimits.UseVesLibrary.value, 1);
-  EXPECT_FALSE(f().Panel3.frame->isVisibleTo(f().Client));
+  EXPECT_TRUE(f().Panel3.frame->isHidden());
 }
 
 TEST_F(ClosedLibraryLaunchTest, PreAnalyseCancelLeavesArchiveAndPanel) {
@@ -128,7 +128,7 @@ TEST_F(ClosedLibraryLaunchTest, PreAnalyseCancelLeavesArchiveAndPanel) {
   f().PreAnalyse1Click();
   ASSERT_EQ(window.dialogs.messages.size(), 1u);
   EXPECT_EQ(window.dialogs.messages[0].caption, "Attention !!!");
-  EXPECT_FALSE(f().Panel3.frame->isVisibleTo(f().Client));
+  EXPECT_TRUE(f().Panel3.frame->isHidden());
   EXPECT_TRUE(QFileInfo::exists(archive()));
   EXPECT_TRUE(f().Timer1->isActive());
 }

@@ -53,8 +53,9 @@ TEST_F(ExtractionFlow, ExtractedStudyBecomesTheCurrentStudy) {
   EXPECT_EQ(f().RecordYear, 2014);
   EXPECT_EQ(f().ReportPatientId, 70123 & 0xFFFF);
   EXPECT_EQ(f().Panel1->text(), "Ana Lee");
-  EXPECT_DOUBLE_EQ(f().StudyRates.SampleRate, 128.0);
-  EXPECT_EQ(f().StudyRates.SpeedCode, -2);
+  EXPECT_FLOAT_EQ(f().SampleRate, 128.0f);
+  EXPECT_FLOAT_EQ(f().DisplayRate, 128.0f);
+  EXPECT_FLOAT_EQ(f().GrBasePixPerSample[3], f().logicalDpiX() * 25.0f / (25.4f * 128));
   EXPECT_EQ(f().CurSpeedCode, -2);
   EXPECT_TRUE(f().SpeedButton11->isEnabled());
   EXPECT_TRUE(f().MenuItem("ECGHolterAnalysis1")->isEnabled());
@@ -67,8 +68,8 @@ TEST_F(ExtractionFlow, ExtractedStudyBecomesTheCurrentStudy) {
 
 TEST_F(ExtractionFlow, CancelledDialogWithoutChannelFilesGivesThirtyTwoSamplesPerSecond) {
   f().BitBtn5Click();
-  EXPECT_DOUBLE_EQ(f().StudyRates.SampleRate, 32.0);
-  EXPECT_EQ(f().StudyRates.SpeedCode, 1);
+  EXPECT_FLOAT_EQ(f().SampleRate, 32.0f);
+  EXPECT_EQ(f().CurSpeedCode, 1);
   EXPECT_EQ(f().StudyExtracted, 0);
   EXPECT_EQ(window.dialogs.openRequests.at(0).caption, "Extract Files");
 }

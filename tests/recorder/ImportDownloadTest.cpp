@@ -111,14 +111,14 @@ TEST_F(CardDownload, MissingDirectoryAsksForTheRecordLength) {
   ASSERT_EQ(window.dialogs.messages.size(), 1u);
   EXPECT_EQ(window.dialogs.messages[0].caption, "Warning!");
   EXPECT_TRUE(window.dialogs.messages[0].text.startsWith("The recorder is turned off uncorrect! Card"));
-  EXPECT_TRUE(f().Panel4.frame->isVisibleTo(f().Client));
+  EXPECT_FALSE(f().Panel4.frame->isHidden());
   EXPECT_EQ(f().RecordLengthPending, 1);
   EXPECT_FALSE(ProgressForm->isVisible());
 
   f().Panel4.Edit4->setText("abc");
   f().SpeedButton20Click();
   EXPECT_EQ(window.dialogs.errors.size(), 1);
-  EXPECT_TRUE(f().Panel4.frame->isVisibleTo(f().Client));
+  EXPECT_FALSE(f().Panel4.frame->isHidden());
 
   f().Panel4.Edit4->setText("1");
   f().SpeedButton20Click();
@@ -139,7 +139,7 @@ TEST_F(CardDownload, EmptyDirectoryCancelledEndsTheDownload) {
   f().Action1Execute();
   ASSERT_EQ(window.dialogs.messages.size(), 1u);
   EXPECT_TRUE(window.dialogs.messages[0].text.endsWith("Input the record lenght in hours!"));
-  EXPECT_FALSE(f().Panel4.frame->isVisibleTo(f().Client));
+  EXPECT_TRUE(f().Panel4.frame->isHidden());
   EXPECT_EQ(f().RecordLengthPending, 0);
   EXPECT_FALSE(ProgressForm->isVisible());
 }
