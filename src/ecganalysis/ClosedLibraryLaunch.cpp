@@ -175,6 +175,9 @@ void ClosedLibraryLaunch::ECGHolterAnalysis1Click() {
                           static_cast<QWidget*>(Form5)}) {
     if (window) window->hide();
   }
+  f.HideAnalysisPanels();
+  f.ClearMainPaintBox(0);
+  f.UpdateAnalysisMenus();
 }
 
 void ClosedLibraryLaunch::ECGAnalysis2Click() {

@@ -263,8 +263,10 @@ void ImportMainForm::BitBtn5Click() {
   PacemakerPatient = 0;
   f.SpeedButton7->hide();
   f.Edit1->show();
-  f.PlaybackRunning = 0;
   f.Timer1->stop();
+  f.HideAnalysisPanels();
+  f.ClearMainPaintBox(0);
+  f.PlaybackRunning = 0;
   f.CurScrollPos = 0;
   for (int w = 1; w <= 4; ++w) {
     f.GrOpen[w] = f.GrActive[w] = 0;
