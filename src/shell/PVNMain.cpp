@@ -129,6 +129,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectEventReviewHandlers();
   ConnectDiagramsHandlers();
   ConnectOnlineHandlers();
+  ConnectPatientRegisterHandlers();
   ConnectImportHandlers();
 }
 

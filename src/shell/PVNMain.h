@@ -11,6 +11,7 @@
 #include "platform/StatusBar.h"
 #include "recorder/ImportMainForm.h"
 #include "recorder/RecorderMainForm.h"
+#include "shell/PatientRegisterMainForm.h"
 #include "shell/ShellMainForm.h"
 #include "shell/ShellServices.h"
 #include "viewer/ViewerMainForm.h"
@@ -34,6 +35,7 @@ class TForm1 : public QMainWindow,
                public AnalysisMainForm,
                public EventReviewMainForm,
                public DiagramsMainForm,
+               public PatientRegisterMainForm,
                public OnlineMainForm,
                public ImportMainForm {
   Q_OBJECT
