@@ -59,6 +59,9 @@ void ImportMainForm::ConnectImportHandlers() {
   TForm1& f = importForm();
   BuildImportControls();
   ConnectClosedLibraryHandlers();
+  // The patient register: a row for every saved study, and the study of its current row.
+  StudySaved = [&f](const QString& studyPath) { f.AddSavedStudyToPatientTable(studyPath); };
+  RegisterStudyFile = [&f]() -> std::optional<QString> { return f.PatientTableStudyFile(); };
   if (QAction* download = f.MenuItem("DowloadfromSmartMediaCard1")) {
     QObject::connect(download, &QAction::triggered, &f, [this] { Action1Execute(); });
   }
