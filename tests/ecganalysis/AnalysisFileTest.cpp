@@ -1,0 +1,111 @@
+#include "MarkStreamBuilder.h"
+#include "ecganalysis/core/AnalysisFile.h"
+#include "ecganalysis/core/MarkRecords.h"
+#include "ecganalysis/core/PrintMarks.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+using namespace zeph::ecg;
+using zeph::test::MarkStreamBuilder;
+
+namespace {
+
+QByteArray Record(std::uint8_t code, std::int32_t position, std::uint16_t value) {
+  QByteArray r(7, '\0');
+  r[0] = static_cast<char>(code);
+  qToLittleEndian<std::int32_t>(position, r.data() + 1);
+  qToLittleEndian<std::uint16_t>(value, r.data() + 5);
+  return r;
+}
+
+StripSecondsLookup NoStrips() {
+  return [](std::int32_t) { return std::optional<std::int32_t>(); };
+}
+
+}  // namespace
+
+TEST(AnalysisFile, NameReplacesTheExtension) {
+  EXPECT_EQ(AnalysisFileName("/home/x/data/Smith.dat"), "Smith.spl");
+  EXPECT_EQ(AnalysisFileName("Smith"), "Smith.spl");
+  EXPECT_EQ(AnalysisFileName("Ivan ID 123.dat"), "Ivan ID 123.spl");
+}
+
+TEST(AnalysisFile, ExactBytesOfAThreeBeatFile) {
+  MarkStreamBuilder b(1000);
+  b.beat(100, kNn).beat(200, kVes).beat(300, kSves);
+  WriteMarkRecord(b.span(), 100 + kBradycardiaOffset, kArtefactZone, 3);
+  WriteMarkRecord(b.span(), 200 + kPrintMarkOffset, kPrintMark, kReasonBeat | kReasonChosenStrip);
+  b.marks[200 + kChosenStripOffset] = kChosenStrip;
+  const auto lookup = [](std::int32_t start) { return start == 200 ? std::optional<std::int32_t>(6) : std::nullopt; };
+  const QByteArray expected = Record(kNn, 100, 0) + Record(kArtefactZone, 109, 3) + Record(kVes, 200, 0) +
+                              Record(kPrintMark, 213, 4097) + Record(kChosenStrip, 200, 6) + Record(kSves, 300, 0);
+  EXPECT_EQ(EncodeAnalysisFile(b.span(), {}, lookup), expected);
+}
+
+TEST(AnalysisFile, PickedAndFoundBeatsAreSavedUnderTheirClass) {
+  MarkStreamBuilder b(1000);
+  b.beat(100, kNn).beat(200, kVes).beat(300, kSves);
+  const auto backup = b.marks;
+  b.marks[100] = kPicked;  // picked: class from the backup copy
+  b.marks[200] = kFound;   // found by the similarity search
+  std::vector<std::uint8_t> noBackup;
+  b.marks[300] = kPicked;  // and one the backup does not know: class from its fill
+  auto backupWithoutLast = backup;
+  backupWithoutLast[300] = 0x60;
+  const QByteArray bytes = EncodeAnalysisFile(b.span(), backupWithoutLast, NoStrips());
+  EXPECT_EQ(bytes, Record(kNn, 100, 0) + Record(kVes, 200, 0) + Record(kSves, 300, 0));
+}
+
+TEST(AnalysisFile, SaveThenLoadRestoresBeatsZonesMarksAndStrips) {
+  MarkStreamBuilder b(3000);
+  b.pattern("NNVVNSNNPN", 100, 150);
+  WriteMarkRecord(b.span(), 400 + kBradycardiaOffset, kArtefactZone, 2);
+  WriteMarkRecord(b.span(), 700 + kPrintMarkOffset, kPrintMark, kReasonBeat | kReasonChosenStrip);
+  b.marks[700 + kChosenStripOffset] = kChosenStrip;
+  const auto lookup = [](std::int32_t start) { return start == 700 ? std::optional<std::int32_t>(9) : std::nullopt; };
+  const QByteArray bytes = EncodeAnalysisFile(b.span(), {}, lookup);
+
+  std::vector<std::uint8_t> loaded(b.marks.size(), 0);
+  EventOverview overview;
+  const DecodedAnalysis decoded = DecodeAnalysisFile(bytes, loaded, b.w, overview);
+  EXPECT_EQ(loaded, b.marks);
+  EXPECT_EQ(overview.Count[kRowArtefact], 1);
+  ASSERT_EQ(decoded.strips.size(), 1u);
+  EXPECT_EQ(decoded.strips[0].start, 700);
+  EXPECT_EQ(decoded.strips[0].seconds, 9);
+  EXPECT_EQ(decoded.skippedRecords, 0);
+}
+
+TEST(AnalysisFile, MalformedRecordsAreSkipped) {
+  const int w = 17;
+  QByteArray bytes = Record(kNn, 100, 0);
+  bytes += Record(kVes, 5, 0);           // window before the record's start
+  bytes += Record(kVes, 995, 0);         // window past its end
+  bytes += Record(kPrintMark, 998, 1);   // record bytes past its end
+  bytes += Record(200, 300, 0);          // unknown code
+  bytes += Record(kVes, -40, 0);         // negative position
+  bytes += QByteArray("\x21\x01\x00", 3);  // a trailing fragment
+  std::vector<std::uint8_t> marks(1000, 0);
+  EventOverview overview;
+  const DecodedAnalysis decoded = DecodeAnalysisFile(bytes, marks, w, overview);
+  EXPECT_EQ(decoded.skippedRecords, 6);
+  std::vector<std::uint8_t> expected(1000, 0);
+  for (int v = 100 - w; v < 100 + w; ++v) expected[v] = 0x20;
+  expected[100] = kNn;
+  EXPECT_EQ(marks, expected);
+}
+
+TEST(AnalysisFile, WriteReplacesTheFileWhole) {
+  const QString path = QDir::temp().filePath("zeph-analysis-file-test.spl");
+  ASSERT_TRUE(WriteAnalysisFile(path, QByteArray(70, 'a')));
+  ASSERT_TRUE(WriteAnalysisFile(path, Record(kNn, 100, 0)));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), Record(kNn, 100, 0));
+  file.remove();
+  EXPECT_FALSE(WriteAnalysisFile("/nonexistent-folder/x.spl", Record(kNn, 100, 0)));
+}
