@@ -2,8 +2,6 @@
 
 #include "ecganalysis/core/MarkRecords.h"
 
-#include <optional>
-
 namespace zeph::ecg {
 namespace {
 
@@ -57,14 +55,13 @@ void DetectSeries(MarkSpan marks, int w, EventOverview& overview, const SeriesKi
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
 
   std::uint8_t gapCount = 0, runCount = 0, repeatCount = 0;
-  std::optional<std::uint8_t> pattern, lastPattern;
+  std::uint8_t pattern = 0, lastPattern = 0;  // series codes; 0 while none
   std::int64_t seriesStart = 0, lastExtraBeat = 0;
   Pending pending = Pending::None;
 
   auto reset = [&] {
     gapCount = runCount = repeatCount = 0;
-    pattern.reset();
-    lastPattern.reset();
+    pattern = lastPattern = 0;
     seriesStart = lastExtraBeat = 0;
     pending = Pending::None;
   };
@@ -89,7 +86,7 @@ void DetectSeries(MarkSpan marks, int w, EventOverview& overview, const SeriesKi
         seriesStart = lastExtraBeat;
         if (kind.ventricular) {
           repeatCount = 0;
-          lastPattern.reset();
+          lastPattern = 0;
         }
       }
       if (runCount == 0) {
@@ -106,9 +103,9 @@ void DetectSeries(MarkSpan marks, int w, EventOverview& overview, const SeriesKi
           repeatCount = 0;
         }
         lastPattern = pattern;
-        if (pattern && repeatCount == 3) WriteSeries(marks, overview, kind, *pattern, seriesStart, q);
-        else if (pattern && repeatCount > 3 && Inside(marks, seriesStart + 1) && marks[seriesStart + 1] == *pattern)
-          WriteMarkRecord(marks, seriesStart + kSeriesOffset, *pattern, SaturatedValue(q - seriesStart));
+        if (pattern != 0 && repeatCount == 3) WriteSeries(marks, overview, kind, pattern, seriesStart, q);
+        else if (pattern != 0 && repeatCount > 3 && Inside(marks, seriesStart + 1) && marks[seriesStart + 1] == pattern)
+          WriteMarkRecord(marks, seriesStart + kSeriesOffset, pattern, SaturatedValue(q - seriesStart));
       }
       lastExtraBeat = q;
       ++runCount;
@@ -138,8 +135,7 @@ void DetectSeries(MarkSpan marks, int w, EventOverview& overview, const SeriesKi
     }
     if (gapCount > 3) {
       gapCount = repeatCount = runCount = 0;
-      pattern.reset();
-      lastPattern.reset();
+      pattern = lastPattern = 0;
       pending = Pending::None;
     }
     updatePending();
