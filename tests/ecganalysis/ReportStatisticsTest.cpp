@@ -1,11 +1,11 @@
 #include "MarkStreamBuilder.h"
 #include "ecganalysis/core/MarkRecords.h"
 #include "ecganalysis/core/ReportStatistics.h"
-#include "ecganalysis/core/SeriesPasses.h"
+#include "ecganalysis/core/RhythmPasses.h"
 
 #include <gtest/gtest.h>
 
-using namespace zeph::ecg;
+using namespace zeph::ecganalysis;
 using zeph::test::MarkStreamBuilder;
 
 namespace {
@@ -38,7 +38,6 @@ TEST(ReportStatistics, RrExtremesAreMeasuredFromTheSamples) {
   MarkStreamBuilder b(2000);
   b.pattern("NNNN", 300, 100);
   b.marks[400 - 1] = kMinRr;
-  EventOverview overview;
   ReportStatistics stats;
   CollectReportStatistics(stats, b.span(), b.w, {10, 0}, {});
   EXPECT_EQ(stats.MinRr.Value, 780);
@@ -53,7 +52,7 @@ TEST(ReportStatistics, PerHourFiguresOfATwoAndAHalfHourRecord) {
   MarkStreamBuilder b(n);
   // Pauses: two in the first hour, three in the second, five in the third.
   auto pauseAt = [&](std::int64_t r) {
-    b.beat(r, kNn);
+    b.beat(r, kCodeNn);
     WriteMarkRecord(b.span(), r + kPauseOffset, kPause, 3);
   };
   for (int i = 0; i < 2; ++i) pauseAt(1000 + i * 1000);
@@ -101,8 +100,7 @@ TEST(ReportStatistics, EpisodesFeedLongestAndExtremeFields) {
 TEST(ReportStatistics, SeriesDurationComesFromTheSeriesRecord) {
   MarkStreamBuilder b(5000);
   b.pattern("NNVVVVVNN", 200, 70);
-  EventOverview overview;
-  DetectVesSeries(b.span(), b.w, overview);
+  DetectVesSeries(b.state);
   ReportStatistics stats;
   CollectReportStatistics(stats, b.span(), b.w, {0, 0}, {});
   EXPECT_EQ(stats.VTachycardia.Count, 1);

@@ -1,5 +1,6 @@
 #include "MarkStreamBuilder.h"
 #include "ecganalysis/core/MarkRecords.h"
+#include "ecganalysis/core/RhythmPasses.h"
 #include "ecganalysis/core/SeriesPasses.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <cstring>
 #include <map>
 
-using namespace zeph::ecg;
+using namespace zeph::ecganalysis;
 using zeph::test::MarkStreamBuilder;
 
 namespace {
@@ -58,39 +59,36 @@ TEST(SeriesPasses, SequencesGiveTheirCodesAndRowCounts) {
     SCOPED_TRACE(c.name);
     MarkStreamBuilder b(kFirst + kSpacing * (std::strlen(c.beats) + 2));
     b.pattern(c.beats, kFirst, kSpacing);
-    EventOverview overview;
-    if (c.ventricular) DetectVesSeries(b.span(), b.w, overview);
-    else DetectSvesSeries(b.span(), b.w, overview);
+    if (c.ventricular) DetectVesSeries(b.state);
+    else DetectSvesSeries(b.state);
     EXPECT_EQ(SeriesCodes(b), c.codes);
-    for (auto [row, count] : c.rowCounts) EXPECT_EQ(overview.Count[row], count) << "row " << row;
+    for (auto [row, count] : c.rowCounts) EXPECT_EQ(b.counts()[row], count) << "row " << row;
   }
 }
 
 TEST(SeriesPasses, SeriesRecordHoldsTheSpanFromFirstToLastExtraBeat) {
   MarkStreamBuilder b(2000);
   b.pattern("NVVVN", kFirst, kSpacing);
-  EventOverview overview;
-  DetectVesSeries(b.span(), b.w, overview);
+  DetectVesSeries(b.state);
   EXPECT_EQ(SeriesSpan(b.span(), b.beats[1]), 2 * kSpacing);
 
   MarkStreamBuilder chain(3000);
   chain.pattern("VNVNVNVNVN", kFirst, kSpacing);
-  DetectVesSeries(chain.span(), chain.w, overview);
+  DetectVesSeries(chain.state);
   EXPECT_EQ(SeriesSpan(chain.span(), chain.beats[0]), 8 * kSpacing) << "grows with the chain";
 }
 
 TEST(SeriesPasses, RunningTwiceGivesTheSameBytesAndCounts) {
   MarkStreamBuilder b(6000);
   b.pattern("NVVNVNVNVNSSNSNSNSNVVVVNNSSSN", kFirst, kSpacing);
-  EventOverview overview;
-  DetectVesSeries(b.span(), b.w, overview);
-  DetectSvesSeries(b.span(), b.w, overview);
+  DetectVesSeries(b.state);
+  DetectSvesSeries(b.state);
   const auto once = b.marks;
-  const auto counts = overview.Count;
-  DetectVesSeries(b.span(), b.w, overview);
-  DetectSvesSeries(b.span(), b.w, overview);
+  const auto counts = b.counts();
+  DetectVesSeries(b.state);
+  DetectSvesSeries(b.state);
   EXPECT_EQ(b.marks, once);
-  EXPECT_EQ(overview.Count, counts);
+  EXPECT_EQ(b.counts(), counts);
 }
 
 TEST(SeriesPasses, ArtefactZoneDropsWhatIsPendingAndSkipsItsBeats) {
@@ -98,22 +96,20 @@ TEST(SeriesPasses, ArtefactZoneDropsWhatIsPendingAndSkipsItsBeats) {
   b.pattern("NVV", kFirst, kSpacing);
   // A zone of 2 s begins at the next beat; the beats inside it are passed over.
   const std::int64_t zoneBeat = kFirst + 3 * kSpacing;
-  b.beat(zoneBeat, kNn);
+  b.beat(zoneBeat, kCodeNn);
   WriteMarkRecord(b.span(), zoneBeat + 9, kArtefactZone, 2);
   b.pattern("VVN", zoneBeat + 100, 60);
   b.pattern("NN", zoneBeat + 400, kSpacing);
-  EventOverview overview;
-  DetectVesSeries(b.span(), b.w, overview);
+  DetectVesSeries(b.state);
   EXPECT_TRUE(SeriesCodes(b).empty());
-  EXPECT_EQ(overview.Count[kRowVes], 2) << "only the VES before the zone count";
+  EXPECT_EQ(b.counts()[kRowVes], 2) << "only the VES before the zone count";
 }
 
 TEST(SeriesPasses, RunCountWrapsAfter256) {
   const int run = 300;
   MarkStreamBuilder b(kFirst + kSpacing * (run + 4));
   b.pattern("N" + std::string(run, 'V') + "N", kFirst, kSpacing);
-  EventOverview overview;
-  DetectVesSeries(b.span(), b.w, overview);
+  DetectVesSeries(b.state);
   const auto codes = SeriesCodes(b);
   ASSERT_EQ(codes.size(), 1u);
   EXPECT_EQ(codes.begin()->first, 257) << "the 257th VES of the run starts the written run";

@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
-namespace zeph::ecg {
+namespace zeph::ecganalysis {
 namespace {
 
 void AppendRecord(QByteArray& out, std::uint8_t code, std::int64_t position, std::uint16_t value) {
@@ -19,10 +19,10 @@ void AppendRecord(QByteArray& out, std::uint8_t code, std::int64_t position, std
 
 std::uint8_t BeatOfClass(std::uint8_t classBits) {
   switch (classBits) {
-    case 0x20: return kNn;
-    case 0x40: return kVes;
-    case 0x60: return kSves;
-    case 0xA0: return kPm;
+    case kFillNn: return kCodeNn;
+    case kFillVes: return kCodeVes;
+    case kFillSves: return kCodeSves;
+    case kFillPm: return kCodePm;
     default: return 0;
   }
 }
@@ -31,7 +31,7 @@ std::uint8_t BeatOfClass(std::uint8_t classBits) {
 std::uint8_t SavedBeatCode(MarkSpan marks, MarkSpan backup, std::int64_t p) {
   const std::uint8_t b = marks[p];
   if (IsBeatCode(b)) return b;
-  if (b != kPicked && b != kFound) return 0;
+  if (b != kCodePicked && b != kCodeFound) return 0;
   if (Inside(backup, p) && IsBeatCode(backup[p])) return backup[p];
   for (std::int64_t neighbour : {p + 2, p - 1}) {
     if (Inside(marks, neighbour) && marks[neighbour] < 0xC0) {
@@ -41,7 +41,7 @@ std::uint8_t SavedBeatCode(MarkSpan marks, MarkSpan backup, std::int64_t p) {
   return 0;
 }
 
-bool IsSavedAfterBeat(std::uint8_t b) { return b == kVes || b == kSves || IsVesSeriesCode(b) || IsSvesSeriesCode(b); }
+bool IsSavedAfterBeat(std::uint8_t b) { return b == kCodeVes || b == kCodeSves || IsVesSeriesCode(b) || IsSvesSeriesCode(b); }
 
 }  // namespace
 
@@ -73,8 +73,10 @@ QByteArray EncodeAnalysisFile(MarkSpan marks, MarkSpan backup, const StripSecond
   return out;
 }
 
-DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, MarkSpan marks, int w, EventOverview& overview) {
+DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState& s) {
   DecodedAnalysis result;
+  MarkSpan marks = s.MarkStream;
+  const int w = s.W();
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
   const qsizetype whole = bytes.size() - bytes.size() % kAnalysisRecordSize;
   if (whole != bytes.size()) ++result.skippedRecords;
@@ -89,7 +91,7 @@ DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, MarkSpan marks, int 
         marks[v] = static_cast<std::uint8_t>((marks[v] & 0x1F) | ClassBits(code));
       marks[position] = code;
     } else if (code == kArtefactZone && inside && position + 4 <= n) {
-      overview.CountEvent(kRowArtefact, position);
+      s.CountInRow(kRowArtefact, position);
       WriteMarkRecord(marks, position, kArtefactZone, value);
     } else if (code == kPrintMark && inside && position + 4 <= n) {
       WriteMarkRecord(marks, position, kPrintMark, value);
@@ -113,4 +115,4 @@ bool WriteAnalysisFile(const QString& path, const QByteArray& bytes) {
   return file.commit();
 }
 
-}  // namespace zeph::ecg
+}  // namespace zeph::ecganalysis

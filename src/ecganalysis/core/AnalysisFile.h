@@ -2,7 +2,6 @@
 // The analysis file: the reviewer's work on a record (beat classes, artefact zones, print marks and
 // chosen strips) as 7-byte little-endian records {uint8 code, int32 sample, uint16 value}, one file
 // per study in Archive. Pauses, episodes, series and extreme markers are recomputed after loading.
-#include "ecganalysis/core/EventOverview.h"
 #include "ecganalysis/core/MarkStreamCodes.h"
 
 #include <QByteArray>
@@ -13,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace zeph::ecg {
+namespace zeph::ecganalysis {
 
 inline constexpr int kAnalysisRecordSize = 7;
 
@@ -37,11 +36,11 @@ struct DecodedAnalysis {
   int skippedRecords = 0;           // records outside the record, unknown codes and a trailing fragment
 };
 
-// Applies the file to `marks` (expected to hold zeros): beats with their class fills, artefact zones
-// (counted into the overview's artefact row), print marks and chosen-strip markers.
-DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, MarkSpan marks, int w, EventOverview& overview);
+// Applies the file to the mark stream (expected to hold zeros): beats with their class fills,
+// artefact zones (counted into the overview's artefact row), print marks and chosen-strip markers.
+DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState& s);
 
 // Writes the file atomically; false when it could not be written (the old file then stays).
 bool WriteAnalysisFile(const QString& path, const QByteArray& bytes);
 
-}  // namespace zeph::ecg
+}  // namespace zeph::ecganalysis

@@ -1,8 +1,9 @@
 #pragma once
-// Event records inside the mark stream: a code byte and a 16-bit value spread over three bytes.
+// Event records inside the mark stream, read and written through the viewer's record codec with the
+// bounds of the stream checked.
 #include "ecganalysis/core/MarkStreamCodes.h"
 
-namespace zeph::ecg {
+namespace zeph::ecganalysis {
 
 struct MarkRecord {
   std::uint8_t code = 0;   // low five bits of the code byte
@@ -18,4 +19,4 @@ void RemoveMarkRecord(MarkSpan marks, std::int64_t at, std::uint8_t fill);
 // Keeps a length in a 16-bit record value: longer lengths stand as 65535.
 std::uint16_t SaturatedValue(std::int64_t value);
 
-}  // namespace zeph::ecg
+}  // namespace zeph::ecganalysis

@@ -2,7 +2,7 @@
 
 #include "ecganalysis/core/MarkRecords.h"
 
-namespace zeph::ecg {
+namespace zeph::ecganalysis {
 namespace {
 
 std::uint16_t ReasonOfMarker(std::uint8_t marker) {
@@ -26,28 +26,30 @@ std::uint16_t PrintReasons(MarkSpan marks, std::int64_t r) {
   return record.code == kPrintMark ? record.value : 0;
 }
 
-void TogglePrintReason(MarkSpan marks, std::int64_t r, std::uint16_t reason, EventOverview& overview, int row,
-                       int column) {
+void TogglePrintReason(AnalysisEngineState& s, std::int64_t r, std::uint16_t reason, int row, std::int32_t column) {
+  MarkSpan marks = s.MarkStream;
   if (!Inside(marks, r) || !Inside(marks, r + kPrintMarkOffset + 3)) return;
   const std::uint16_t value = PrintReasons(marks, r) ^ reason;
-  std::uint16_t& cell = overview.Density[row][column];
+  auto& density = s.RowDensity[row];
+  const bool hasCell = column >= 0 && column < static_cast<std::int32_t>(density.size());
   if (value != 0) {
     WriteMarkRecord(marks, r + kPrintMarkOffset, kPrintMark, value);
-    cell |= kPrintColumnFlag;
+    if (hasCell) density[column] |= kDensityPrintFlag;
   } else {
     RemoveMarkRecord(marks, r + kPrintMarkOffset, ClassBits(marks[r]));
-    cell &= static_cast<std::uint16_t>(~kPrintColumnFlag);
+    if (hasCell) density[column] &= static_cast<std::uint16_t>(~kDensityPrintFlag);
   }
 }
 
-void SetAutoPrintMarks(MarkSpan marks, EventOverview& overview, int row) {
+void SetAutoPrintMarks(AnalysisEngineState& s, int row) {
+  MarkSpan marks = s.MarkStream;
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
   for (std::int64_t i = 0; i < n; ++i) {
     const std::uint16_t reason = ReasonOfMarker(marks[i]);
     if (reason == 0) continue;
     for (std::int64_t j = i + 1; j <= i + 9 && j < n; ++j) {
       if (!IsBeatCode(marks[j])) continue;
-      TogglePrintReason(marks, j, reason, overview, row, overview.Column(j));
+      TogglePrintReason(s, j, reason, row, s.ColumnOf(j));
       break;
     }
   }
@@ -63,4 +65,4 @@ void TrimToManualPrintReasons(MarkSpan marks, int w) {
   }
 }
 
-}  // namespace zeph::ecg
+}  // namespace zeph::ecganalysis

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace zeph::ecg {
+namespace zeph::ecganalysis {
 namespace {
 
 constexpr double kMsPerHour = 3600000;
@@ -120,7 +120,7 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
   auto countPause = [&](std::int64_t r) {
     if (Inside(marks, r + kPauseOffset) && marks[r + kPauseOffset] == kPause) countEpisode(stats.Pause);
   };
-  auto isSinus = [](std::uint8_t b) { return b == kNn || b == kSves; };
+  auto isSinus = [](std::uint8_t b) { return b == kCodeNn || b == kCodeSves; };
 
   bool paced = false;
   std::int64_t pacedCounter = 0;
@@ -143,7 +143,7 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
     const std::uint8_t beat = marks[q];
     if (!IsBeatCode(beat)) continue;
 
-    if (beat == kPm) {
+    if (beat == kCodePm) {
       paced = true;
     } else {
       paced = false;
@@ -161,7 +161,7 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
 
     const std::uint8_t afterBeat = Inside(marks, q + kSeriesOffset) ? marks[q + kSeriesOffset] : 0;
     switch (beat) {
-      case kNn:
+      case kCodeNn:
         ++stats.NnCount;
         countPause(q);
         if (Inside(marks, q + kPauseOffset) && marks[q + kPauseOffset] == kTachycardia) {
@@ -173,7 +173,7 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
           feedLongest(stats.Bradycardia, q, ReadMarkRecord(marks, q + kBradycardiaOffset).value, true);
         }
         break;
-      case kVes: {
+      case kCodeVes: {
         countEpisode(stats.Ves);
         countPause(q);
         EpisodeStatistics* timed = afterBeat == kVBigeminy      ? &stats.VBigeminy
@@ -189,7 +189,7 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
         if (afterBeat == kVTriplet) countEpisode(stats.VTriplet);
         break;
       }
-      case kSves:
+      case kCodeSves:
         countEpisode(stats.Sves);
         countPause(q);
         if (afterBeat == kSTachycardia) {
@@ -197,7 +197,7 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
           feedLongest(stats.STachycardia, q, SeriesSpan(marks, q), false);
         }
         break;
-      case kPm:
+      case kCodePm:
         ++stats.PmCount;
         stats.PacedSamples += static_cast<std::int32_t>(pacedCounter);
         pacedCounter = 0;
@@ -216,4 +216,4 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
   stats.PacedTime = ClockText(stats.PacedSamples, 0, start);
 }
 
-}  // namespace zeph::ecg
+}  // namespace zeph::ecganalysis

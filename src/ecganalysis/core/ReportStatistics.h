@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zeph::ecg {
+namespace zeph::ecganalysis {
 
 struct ExtremeValue {
   std::int32_t Position = 0;
@@ -58,4 +58,4 @@ std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t leng
 // The text of a sample offset: mode 0 a duration, mode 1 a clock time from the record's start.
 QString ClockText(std::int64_t sample, int mode, RecordStart start);
 
-}  // namespace zeph::ecg
+}  // namespace zeph::ecganalysis

@@ -1,15 +1,16 @@
 #include "ecganalysis/core/RhythmPasses.h"
 
+#include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/MarkRecords.h"
+#include "ecganalysis/core/MarkStreamCodes.h"
 #include "ecganalysis/core/PrintMarks.h"
-#include "ecganalysis/core/SeriesPasses.h"
 
 #include <algorithm>
 
-namespace zeph::ecg {
+namespace zeph::ecganalysis {
 namespace {
 
-bool IsEctopicOrPaced(std::uint8_t b) { return b == kVes || b == kPm; }
+bool IsEctopicOrPaced(std::uint8_t b) { return b == kCodeVes || b == kCodePm; }
 
 struct Extreme {
   std::int64_t value;
@@ -33,38 +34,31 @@ void RemoveBeatRecord(MarkSpan marks, std::int64_t q, int offset) {
   RemoveMarkRecord(marks, q, BeatFill(marks, q - offset));
 }
 
-void PlaceMarker(RhythmRecord& record, const Extreme& extreme, std::uint8_t code, int distance) {
-  if (extreme.position > distance && Inside(record.Marks, extreme.position - distance))
-    record.Marks[extreme.position - distance] = code;
-  record.Overview.AddDensity(kRowRr, record.Overview.Column(extreme.position));
+void PlaceMarker(AnalysisEngineState& s, const Extreme& extreme, std::uint8_t code, int distance) {
+  MarkSpan marks = s.MarkStream;
+  if (extreme.position > distance && Inside(marks, extreme.position - distance))
+    marks[extreme.position - distance] = code;
+  AddToColumn(s, kRowRr, s.ColumnOf(extreme.position));
 }
 
-int TrendColumn(const RhythmRecord& record, std::int64_t q) {
-  const int column = record.Overview.Column(q);
-  const int last = static_cast<int>(record.Results.HrColumnMax.size()) - 1;
-  return std::min(column, last);
+// The trend column of a sample, kept inside the trend.
+std::size_t TrendColumn(const AnalysisEngineState& s, std::int64_t q) {
+  const std::int64_t column = std::max<std::int64_t>(q, 0) / std::max<std::uint32_t>(s.SamplesPerRowPixel, 1);
+  return static_cast<std::size_t>(std::min<std::int64_t>(column, static_cast<std::int64_t>(s.Rhythm.HrColumnMax.size()) - 1));
 }
 
 }  // namespace
 
-std::int32_t PauseThresholdOf(float pauseLimitSeconds) {
-  return static_cast<std::int32_t>(static_cast<double>(pauseLimitSeconds) * 10000);
-}
-
-void RhythmResults::SizeTrend(int overviewWidth) {
-  const std::size_t size = static_cast<std::size_t>(std::max(overviewWidth, 1) + 10);
-  HrColumnMax.assign(size, 0);
-  HrColumnMin.assign(size, 255);
-  HrColumnMean.assign(size, 0);
-}
-
-void DetectPausesAndRr(RhythmRecord& record) {
-  MarkSpan marks = record.Marks;
+void DetectPausesAndRr(AnalysisEngineState& s) {
+  if (!s.RecordLoaded) return;
+  MarkSpan marks = s.MarkStream;
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
-  const int w = record.W;
-  EventOverview& overview = record.Overview;
-  record.Results.RrHistogram.fill(0);
-  for (int row : {kRowRr, kRowPause, kRowBradycardia, kRowTachycardia}) overview.ClearDensity(row, false);
+  const int w = s.W();
+  RhythmState& rhythm = s.Rhythm;
+  rhythm.RrHistogram.fill(0);
+  s.ClearRow(kRowPause);
+  for (int row : {kRowRr, kRowBradycardia, kRowTachycardia})
+    for (auto& cell : s.RowDensity[row]) cell = 0;
 
   // The gap is counted in 32 bits: a gap of minutes must not read as a short one.
   std::int64_t gap = 0;
@@ -98,7 +92,7 @@ void DetectPausesAndRr(RhythmRecord& record) {
     }
     const std::int64_t g = gap;
     const std::int64_t previous = q - g;
-    if (g * 78 > record.Limits.PauseThreshold) {
+    if (g * 78 > rhythm.PauseThreshold) {
       std::int64_t at = previous + kPauseOffset;
       for (std::int64_t p = std::max<std::int64_t>(previous - w, 0); p < previous + w && p < n; ++p) {
         if (IsBeatCode(marks[p])) {
@@ -107,7 +101,7 @@ void DetectPausesAndRr(RhythmRecord& record) {
         }
       }
       WriteMarkRecord(marks, at, kPause, SaturatedValue(g * 78 / 10000));
-      overview.CountEvent(kRowPause, std::max<std::int64_t>(previous, 0));
+      s.CountInRow(kRowPause, std::max<std::int64_t>(previous, 0));
     }
     UpdateMin(minRr, g, previous);
     UpdateMax(maxRr, g, previous);
@@ -121,33 +115,33 @@ void DetectPausesAndRr(RhythmRecord& record) {
       sinus = true;
     }
     const auto bin = static_cast<std::int64_t>(g * kMsPerSample);
-    if (bin < 2000) ++record.Results.RrHistogram[bin];
+    if (bin < 2000) ++rhythm.RrHistogram[bin];
     gap = 0;
   }
 
-  PlaceMarker(record, minRr, kMinRr, 1);
-  PlaceMarker(record, maxRr, kMaxRr, 2);
-  PlaceMarker(record, minSinusRr, kMinSinusRr, 3);
-  PlaceMarker(record, maxSinusRr, kMaxSinusRr, 4);
+  PlaceMarker(s, minRr, kMinRr, 1);
+  PlaceMarker(s, maxRr, kMaxRr, 2);
+  PlaceMarker(s, minSinusRr, kMinSinusRr, 3);
+  PlaceMarker(s, maxSinusRr, kMaxSinusRr, 4);
 }
 
-void AnalyseHeartRate(RhythmRecord& record) {
-  MarkSpan marks = record.Marks;
+void AnalyseHeartRate(AnalysisEngineState& s) {
+  if (!s.RecordLoaded) return;
+  MarkSpan marks = s.MarkStream;
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
-  const int w = record.W;
-  EventOverview& overview = record.Overview;
-  RhythmResults& results = record.Results;
+  const int w = s.W();
+  RhythmState& results = s.Rhythm;
 
   results.HrPassMax = 0;
   results.HrPassMin = 500;
   results.HrPassSinusMax = 0;
   results.HrPassSinusMin = 500;
-  for (int row : {kRowRr, kRowPause, kRowBradycardia, kRowTachycardia}) overview.Count[row] = 0;
-  if (results.HrColumnMax.empty()) results.SizeTrend(overview.ColumnCount);
+  for (int row : {kRowRr, kRowPause, kRowBradycardia, kRowTachycardia}) s.EventRowCount[row] = 0;
+  if (results.HrColumnMax.empty()) results.SizeTrend(static_cast<int>(n / std::max<std::uint32_t>(s.SamplesPerRowPixel, 1)));
   std::fill(results.HrColumnMax.begin(), results.HrColumnMax.end(), 0);
   std::fill(results.HrColumnMin.begin(), results.HrColumnMin.end(), 255);
   std::fill(results.HrColumnMean.begin(), results.HrColumnMean.end(), 0);
-  DetectPausesAndRr(record);
+  DetectPausesAndRr(s);
 
   // Intervals are kept in 32 bits so that a gap of minutes is not read as a short interval.
   std::array<std::int64_t, 10> window{};
@@ -160,7 +154,7 @@ void AnalyseHeartRate(RhythmRecord& record) {
 
   auto endEpisode = [&](std::int64_t first, std::int64_t q, std::uint8_t code, int offset, int row) {
     WriteMarkRecord(marks, first + offset, code, SaturatedValue(q - first));
-    overview.CountEvent(row, first);
+    s.CountInRow(row, first);
   };
 
   for (std::int64_t q = w; q < n - w; ++q) {
@@ -207,7 +201,7 @@ void AnalyseHeartRate(RhythmRecord& record) {
       const std::int64_t windowStart = q - sum;
       const std::int64_t hr = 6000000 / (sum * 78);
       const auto trendHr = static_cast<std::uint8_t>(std::min<std::int64_t>(hr, 255));
-      const int c = TrendColumn(record, q);
+      const std::size_t c = TrendColumn(s, q);
       results.HrColumnMean[c] = static_cast<std::uint8_t>((results.HrColumnMean[c] + trendHr) / 2);
       results.HrColumnMax[c] = std::max(results.HrColumnMax[c], trendHr);
       results.HrColumnMin[c] = std::min(results.HrColumnMin[c], trendHr);
@@ -222,12 +216,12 @@ void AnalyseHeartRate(RhythmRecord& record) {
       }
       if (countdown == 0) {
         const bool wasTachycardia = tachycardia;
-        tachycardia = hr >= record.Limits.TachycardiaLimit;
+        tachycardia = hr >= results.TachycardiaLimit;
         if (tachycardia && !wasTachycardia) tachycardiaStart = windowStart;
         if (wasTachycardia && !tachycardia) endEpisode(tachycardiaStart, q, kTachycardia, kPauseOffset, kRowTachycardia);
 
         const bool wasBradycardia = bradycardia;
-        bradycardia = hr < record.Limits.BradycardiaLimit;
+        bradycardia = hr < results.BradycardiaLimit;
         if (bradycardia && !wasBradycardia) bradycardiaStart = windowStart;
         if (wasBradycardia && !bradycardia)
           endEpisode(bradycardiaStart, q, kBradycardia, kBradycardiaOffset, kRowBradycardia);
@@ -245,39 +239,28 @@ void AnalyseHeartRate(RhythmRecord& record) {
     counter = 0;
   }
 
-  PlaceMarker(record, {results.HrPassMin, minAt}, kMinHr, 5);
-  PlaceMarker(record, {results.HrPassMax, maxAt}, kMaxHr, 6);
-  PlaceMarker(record, {results.HrPassSinusMin, sinusMinAt}, kMinSinusHr, 7);
-  PlaceMarker(record, {results.HrPassSinusMax, sinusMaxAt}, kMaxSinusHr, 8);
-  overview.Count[kRowRr] = 4;
+  PlaceMarker(s, {results.HrPassMin, minAt}, kMinHr, 5);
+  PlaceMarker(s, {results.HrPassMax, maxAt}, kMaxHr, 6);
+  PlaceMarker(s, {results.HrPassSinusMin, sinusMinAt}, kMinSinusHr, 7);
+  PlaceMarker(s, {results.HrPassSinusMax, sinusMaxAt}, kMaxSinusHr, 8);
+  s.EventRowCount[kRowRr] = 4;
 
-  if (record.AutoPrintMarks) {
+  if (results.AutoPrintMarks) {
     TrimToManualPrintReasons(marks, w);
-    SetAutoPrintMarks(marks, overview, record.SelectedRow);
+    SetAutoPrintMarks(s, results.SelectedRow);
   }
 }
 
-void CountPacemakerBeats(RhythmRecord& record) {
-  MarkSpan marks = record.Marks;
-  const std::int64_t n = static_cast<std::int64_t>(marks.size());
-  record.Overview.Count[kRowPmBeats] = 0;
-  record.Overview.ClearDensity(kRowPmBeats, true);
-  for (std::int64_t q = record.W; q < n - record.W - 1; ++q)
-    if (marks[q] == kPm) record.Overview.CountEvent(kRowPmBeats, q);
+void RecountEvents(AnalysisEngine& engine, std::int32_t from, std::int32_t to, int mode) {
+  AnalysisEngineState& s = engine.state();
+  if (!s.RecordLoaded) return;
+  if (mode == 0) engine.ClassifySves(from, to);
+  else if (mode == 1) DetectSvesSeries(s);
+  else return;
+  DetectVesSeries(s);
+  engine.CountPmBeats();
+  AnalyseHeartRate(s);
+  s.Rhythm.RecountCountdown = 20;
 }
 
-void RecountEvents(RhythmRecord& record, int mode, bool pacemakerPatient,
-                   const std::function<void(std::int64_t, std::int64_t)>& classifySves) {
-  if (mode == 0) {
-    classifySves(0, static_cast<std::int64_t>(record.Marks.size()));
-  } else if (mode == 1) {
-    DetectSvesSeries(record.Marks, record.W, record.Overview);
-  } else {
-    return;
-  }
-  DetectVesSeries(record.Marks, record.W, record.Overview);
-  if (pacemakerPatient) CountPacemakerBeats(record);
-  AnalyseHeartRate(record);
-}
-
-}  // namespace zeph::ecg
+}  // namespace zeph::ecganalysis

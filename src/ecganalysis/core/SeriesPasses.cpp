@@ -1,8 +1,9 @@
 #include "ecganalysis/core/SeriesPasses.h"
 
 #include "ecganalysis/core/MarkRecords.h"
+#include "ecganalysis/core/RhythmPasses.h"
 
-namespace zeph::ecg {
+namespace zeph::ecganalysis {
 namespace {
 
 enum class Pending { None, Couplet, Triplet, Run };
@@ -17,8 +18,8 @@ struct SeriesKind {
   int firstSeriesRow;          // row of the first series code (couplet)
 };
 
-constexpr SeriesKind kVesKind{kVes, 0x40, true, kVBigeminy, kVTachycardia, kVCouplet, kVTriplet, kRowVes, kRowVCouplet};
-constexpr SeriesKind kSvesKind{kSves, 0x60, false, kSBigeminy, kSTachycardia, kSCouplet, kSTriplet, kRowSves, kRowSCouplet};
+constexpr SeriesKind kVesKind{kCodeVes, kFillVes, true, kVBigeminy, kVTachycardia, kVCouplet, kVTriplet, kRowVes, kRowVCouplet};
+constexpr SeriesKind kSvesKind{kCodeSves, kFillSves, false, kSBigeminy, kSTachycardia, kSCouplet, kSTriplet, kRowSves, kRowSCouplet};
 
 int RowOf(const SeriesKind& kind, std::uint8_t code) {
   // Rows follow the order couplet, triplet, tachycardia, bigeminy, trigeminy, quadrigeminy.
@@ -32,17 +33,14 @@ bool IsSeriesCode(const SeriesKind& kind, std::uint8_t b) {
   return kind.ventricular ? IsVesSeriesCode(b) : IsSvesSeriesCode(b);
 }
 
-void WriteSeries(MarkSpan marks, EventOverview& overview, const SeriesKind& kind, std::uint8_t code,
+void WriteSeries(MarkSpan marks, AnalysisEngineState& s, const SeriesKind& kind, std::uint8_t code,
                  std::int64_t start, std::int64_t last) {
   WriteMarkRecord(marks, start + kSeriesOffset, code, SaturatedValue(last - start));
-  overview.CountEvent(RowOf(kind, code), start);
+  s.CountInRow(RowOf(kind, code), start);
 }
 
-void RemoveOldSeries(MarkSpan marks, int w, EventOverview& overview, const SeriesKind& kind) {
-  for (int row = kind.beatRow; row < kind.beatRow + 7; ++row) {
-    overview.Count[row] = 0;
-    overview.ClearDensity(row, !kind.ventricular);
-  }
+void RemoveOldSeries(MarkSpan marks, int w, AnalysisEngineState& s, const SeriesKind& kind) {
+  for (int row = kind.beatRow; row < kind.beatRow + 7; ++row) s.ClearRow(row, !kind.ventricular);
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
   for (std::int64_t r = w; r < n; ++r) {
     if (marks[r] == kind.extraBeat && Inside(marks, r + 1) && IsSeriesCode(kind, marks[r + 1]))
@@ -50,8 +48,11 @@ void RemoveOldSeries(MarkSpan marks, int w, EventOverview& overview, const Serie
   }
 }
 
-void DetectSeries(MarkSpan marks, int w, EventOverview& overview, const SeriesKind& kind) {
-  RemoveOldSeries(marks, w, overview, kind);
+void DetectSeries(AnalysisEngineState& s, const SeriesKind& kind) {
+  if (!s.RecordLoaded) return;
+  MarkSpan marks = s.MarkStream;
+  const int w = s.W();
+  RemoveOldSeries(marks, w, s, kind);
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
 
   std::uint8_t gapCount = 0, runCount = 0, repeatCount = 0;
@@ -103,24 +104,24 @@ void DetectSeries(MarkSpan marks, int w, EventOverview& overview, const SeriesKi
           repeatCount = 0;
         }
         lastPattern = pattern;
-        if (pattern != 0 && repeatCount == 3) WriteSeries(marks, overview, kind, pattern, seriesStart, q);
+        if (pattern != 0 && repeatCount == 3) WriteSeries(marks, s, kind, pattern, seriesStart, q);
         else if (pattern != 0 && repeatCount > 3 && Inside(marks, seriesStart + 1) && marks[seriesStart + 1] == pattern)
           WriteMarkRecord(marks, seriesStart + kSeriesOffset, pattern, SaturatedValue(q - seriesStart));
       }
       lastExtraBeat = q;
       ++runCount;
       gapCount = 0;
-      overview.CountEvent(kind.beatRow, seriesStart);
+      s.CountInRow(kind.beatRow, seriesStart);
       updatePending();
       continue;
     }
 
-    if (!kind.ventricular && beat == kVes) {
+    if (!kind.ventricular && beat == kCodeVes) {
       gapCount = repeatCount = runCount = 0;
       updatePending();
       continue;
     }
-    if (!kind.ventricular && beat == kPm) continue;
+    if (!kind.ventricular && beat == kCodePm) continue;
 
     // Another beat: NN, and for the ventricular pass also SVES and PM.
     ++gapCount;
@@ -129,7 +130,7 @@ void DetectSeries(MarkSpan marks, int w, EventOverview& overview, const SeriesKi
       const std::uint8_t code = pending == Pending::Couplet ? kind.couplet
                                 : pending == Pending::Triplet ? kind.triplet
                                                               : kind.tachycardia;
-      WriteSeries(marks, overview, kind, code, seriesStart, lastExtraBeat);
+      WriteSeries(marks, s, kind, code, seriesStart, lastExtraBeat);
       pending = Pending::None;
       runCount = 0;
     }
@@ -144,9 +145,9 @@ void DetectSeries(MarkSpan marks, int w, EventOverview& overview, const SeriesKi
 
 }  // namespace
 
-void DetectVesSeries(MarkSpan marks, int w, EventOverview& overview) { DetectSeries(marks, w, overview, kVesKind); }
+void DetectVesSeries(AnalysisEngineState& s) { DetectSeries(s, kVesKind); }
 
-void DetectSvesSeries(MarkSpan marks, int w, EventOverview& overview) { DetectSeries(marks, w, overview, kSvesKind); }
+void DetectSvesSeries(AnalysisEngineState& s) { DetectSeries(s, kSvesKind); }
 
 std::uint16_t SeriesSpan(MarkSpan marks, std::int64_t r) {
   if (!Inside(marks, r + kSeriesOffset)) return 0;
@@ -155,4 +156,4 @@ std::uint16_t SeriesSpan(MarkSpan marks, std::int64_t r) {
   return ReadMarkRecord(marks, r + kSeriesOffset).value;
 }
 
-}  // namespace zeph::ecg
+}  // namespace zeph::ecganalysis

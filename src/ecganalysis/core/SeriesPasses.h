@@ -6,15 +6,11 @@
 // series code and whose value is the span of the series in samples, from its first to its last extra
 // beat (65535 at most). The class fill of R + 2 .. R + 4 is therefore replaced by the value bytes;
 // the beat's class is read from the beat code there (see BeatFill).
-#include "ecganalysis/core/EventOverview.h"
 #include "ecganalysis/core/MarkStreamCodes.h"
 
-namespace zeph::ecg {
-
-void DetectVesSeries(MarkSpan marks, int w, EventOverview& overview);
-void DetectSvesSeries(MarkSpan marks, int w, EventOverview& overview);
+namespace zeph::ecganalysis {
 
 // The span in samples stored behind a series code at R + 1; 0 when there is none.
 std::uint16_t SeriesSpan(MarkSpan marks, std::int64_t r);
 
-}  // namespace zeph::ecg
+}  // namespace zeph::ecganalysis
