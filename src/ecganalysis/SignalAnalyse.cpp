@@ -160,7 +160,7 @@ void TSigAnalyse::SpeedButton1Click() {
   const int screenWidth = screen ? screen->geometry().width() : 1024;
   RecordOptions options;
   options.pacemakerPatient = PacemakerRecord(folder);
-  options.sveLimit = SveLimit;
+  options.sveLimit = Form1->EventLimits.SveLimit.value;
   options.densityColumns = std::clamp(screenWidth, 1, kMaximumColumns);
   options.rowWidth = std::max(100, options.densityColumns - kRowLabelsWidth);
 

@@ -31,9 +31,6 @@ class TSigAnalyse : public QWidget {
   zeph::platform::PaintBox* PaintBox4 = nullptr;  // channel 1 template picture
   zeph::platform::PaintBox* PaintBox7 = nullptr;  // channel 2 template picture
 
-  // The SVES prematurity limit in percent ("SVE=" of the settings).
-  int SveLimit = 65;
-
   void FormShow();
   void Timer1Timer();
   void SpeedButton1Click();

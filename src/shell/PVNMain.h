@@ -10,6 +10,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
 #include "recorder/RecorderMainForm.h"
+#include "shell/PatientRegisterMainForm.h"
 #include "shell/ShellMainForm.h"
 #include "shell/ShellServices.h"
 #include "viewer/ViewerMainForm.h"
@@ -33,6 +34,7 @@ class TForm1 : public QMainWindow,
                public AnalysisMainForm,
                public EventReviewMainForm,
                public DiagramsMainForm,
+               public PatientRegisterMainForm,
                public OnlineMainForm {
   Q_OBJECT
  public:

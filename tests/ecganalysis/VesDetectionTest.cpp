@@ -44,6 +44,53 @@ TEST(VesTemplateMeasures, HandComputedSlopeBandWidthAndSharpness) {
   EXPECT_EQ(m2.Sharpness, 20);
 }
 
+// A narrow downward beat that fails four criteria against hand-set measures (amplitude, polarity,
+// width 4 against 3, slowness) but not the shape: prematurity decides whether it is a candidate.
+TEST(VesCandidateScoring, PrematurityFromTheCallsOwnCandidatesAndSaturatedWidth) {
+  struct Case {
+    const char* name;
+    bool earlierBeat;          // the same beat 50 samples before: an RR of 50 before the next 100
+    std::int32_t staleLast;    // LastCandidate left by an earlier call
+    int templateWidth;
+    bool longTail;             // the beat stays below its baseline for 300 samples: width beyond 8 bits
+    bool candidate;
+  };
+  const Case cases[] = {
+      {"not premature", false, 0, 3, false, false},
+      {"a candidate of an earlier call lies behind the beat", false, 9000, 3, false, false},
+      {"premature after the beat before it", true, 0, 3, false, true},
+      {"premature, narrower than the template", true, 0, 200, false, false},
+      {"premature, width 302 saturates above the template's 200", true, 0, 200, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    auto& s = f.state;
+    std::fill(s.Ch1Baseline.begin(), s.Ch1Baseline.end(), std::uint8_t{128});
+    for (std::int32_t r : c.earlierBeat ? std::vector<std::int32_t>{4950, 5000} : std::vector<std::int32_t>{5000}) {
+      s.Channel1[r] = 60;
+      s.Channel1[r - 1] = s.Channel1[r + 1] = 100;
+      s.MarkStream[r] = kCodeNn;
+    }
+    if (c.longTail) std::fill(s.Channel1.begin() + 5001, s.Channel1.begin() + 5300, std::uint8_t{100});
+    s.MarkStream[5100] = kCodeNn;  // the next beat: flat or inside the tail, it is not scored
+    auto& m = s.Measures[0];
+    m.Slope.fill(0);
+    m.Slope[80] = 1;
+    m.SlopePeak = 68;
+    m.BandMargin = 0;
+    m.BandLow.fill(0);
+    m.BandHigh.fill(0xFFFFFFFFu);
+    m.Range = 0;
+    m.Width = static_cast<std::uint8_t>(c.templateWidth);
+    m.Sharpness = 255;
+    s.LastCandidate = c.staleLast;
+    f.engine.ScoreVesCandidates(1);
+    EXPECT_EQ(s.MarkStream[4999] == kCandidateCh1, c.candidate);
+    EXPECT_EQ(s.Channel1CandidateCount, c.candidate ? 1 : 0);
+  }
+}
+
 TEST(VesCandidateRule, FiveFlagsOrFourWithAFittingShapeAndDoubleWidth) {
   struct Case {
     unsigned flags;

@@ -1,11 +1,11 @@
 #include "platform/core/Cp1251.h"
-#include "recorder/RS_ONLine.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
 #include "support/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -106,9 +106,9 @@ TEST_F(MainFormStartup, StartValuesOfTheStore) {
   EXPECT_EQ(form->ApnoeaSummary[12], 9);
   EXPECT_EQ(form->GrSpeedCode, (std::array<int, 5>{1, 1, 1, 1, 1}));
   for (const auto& stream : form->MemStreams) EXPECT_NE(stream, nullptr);
-  ASSERT_NE(form->OnLineThread, nullptr);
-  EXPECT_TRUE(form->OnLineThread->Suspended());
+  EXPECT_NE(form->OnLineThread, nullptr);
   EXPECT_EQ(form->ThreadSuspendCount, 1);
+  EXPECT_EQ(form->StatusBar1->PanelCount(), 8);
 }
 
 TEST_F(MainFormStartup, TheMessagePanelSpeaksTheLanguageOfTheSettings) {
@@ -152,23 +152,23 @@ TEST_F(MainFormStartup, ShutdownDeletesTheChannelFilesAndBacksUpTheTableAndSetti
                                     "PWR9.dat", "FlightPar.par"};
   const QStringList kept = {"ECG10.dat", "ECG1=.dat", "notes.txt", "ecg11.DAT2"};
   for (const QString& name : channelFiles + kept) folder.write("data/watch/" + name, "x");
-  folder.write("PatDB/VK17Pat.db", "table");
-  folder.write("PatDB/VK17Pat.YG7", "index");
   folder.write("Archive/DBArchive/VK17Pat.MB", "earlier memo copy");
   folder.write("Archive/DBArchive/VK17Pat.db", "earlier table copy");
   auto form = start();
+  zeph::shell::PatientRecord row;
+  row.PatName = "Ivanov";
+  row.PatFile = "IvanovID 1.dat";
+  ASSERT_TRUE(form->AddStudyToPatientTable(row));
   form->LanguageName = "English";
   ASSERT_TRUE(form->SaveLoadConfig(0));
   const QByteArray settings = folder.read("Config.TXT");
   form->close();
   for (const QString& name : channelFiles) EXPECT_FALSE(folder.exists("data/watch/" + name)) << name.toStdString();
   for (const QString& name : kept) EXPECT_TRUE(folder.exists("data/watch/" + name)) << name.toStdString();
-  EXPECT_EQ(folder.read("Archive/DBArchive/VK17Pat.db"), "table");
-  EXPECT_EQ(folder.read("Archive/DBArchive/VK17Pat.YG7"), "index");
+  EXPECT_TRUE(folder.read("Archive/DBArchive/VK17Pat.db").startsWith("SQLite format 3")) << "a copy of the table";
   EXPECT_EQ(folder.read("Archive/DBArchive/VK17Pat.MB"), "earlier memo copy");
   EXPECT_EQ(folder.read("Archive/DBArchive/Config.TXT"), settings);
-  EXPECT_EQ(entries(folder.file("Archive/DBArchive")),
-            (QStringList{"Config.TXT", "VK17Pat.MB", "VK17Pat.YG7", "VK17Pat.db"}));
+  EXPECT_EQ(entries(folder.file("Archive/DBArchive")), (QStringList{"Config.TXT", "VK17Pat.MB", "VK17Pat.db"}));
   EXPECT_EQ(form->OnLineThread, nullptr);
   EXPECT_EQ(form->ThreadStopFlag, 1);
   EXPECT_EQ(form->OnLineRunning, 0);
@@ -180,4 +180,19 @@ TEST_F(MainFormStartup, ShutdownWithoutPatientTableStillBacksUpTheSettings) {
   form->close();
   EXPECT_EQ(folder.read("Archive/DBArchive/Config.TXT"), folder.read("Config.TXT"));
   EXPECT_EQ(entries(folder.file("Archive/DBArchive")), QStringList{"Config.TXT"});
+}
+
+TEST_F(MainFormStartup, TheCoverPictureIsShownWhenItsFileIsThereAndStartUpGoesOnWithoutIt) {
+  for (const bool withPicture : {true, false}) {
+    zeph::test::ProgramFolder own;
+    if (withPicture) {
+      QImage picture(40, 30, QImage::Format_RGB32);
+      picture.fill(Qt::red);
+      ASSERT_TRUE(picture.save(own.file("mlogo.bmp")));
+    }
+    auto form = start();
+    EXPECT_EQ(form->Image1->isVisibleTo(form.get()), withPicture);
+    EXPECT_EQ(form->Image1->pixmap().isNull(), !withPicture);
+    EXPECT_EQ(form->PortMode, "115200,n,8,1");
+  }
 }

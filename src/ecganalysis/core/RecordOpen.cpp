@@ -1,6 +1,7 @@
 #include "ecganalysis/core/AnalysisEngine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -18,6 +19,7 @@ constexpr const char* kSecondChannelMissing =
     "Файлът на канал 2 (ECG21.dat) липсва или е по-къс от канал 1: записът не може да бъде анализиран.";
 constexpr const char* kFirstChannelMissing = "Файлът на канал 1 (ECG11.dat) липсва или не може да бъде прочетен.";
 constexpr const char* kRecordTooShort = "Записът е по-къс от една минута: анализът не се изпълнява.";
+constexpr const char* kRecordTooLong = "Записът е твърде дълъг за анализ.";
 
 bool readWhole(const std::string& path, std::vector<std::uint8_t>& out) {
   std::ifstream in(path, std::ios::binary);
@@ -45,7 +47,7 @@ OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, s
   s_ = AnalysisEngineState{};
   if (channel2.size() < channel1.size()) return {false, kSecondChannelMissing};
   if (channel1.size() < static_cast<std::size_t>(kMinimumRecordSamples)) return {false, kRecordTooShort};
-  if (channel1.size() > static_cast<std::size_t>(INT32_MAX / 2)) return {false, kRecordTooShort};
+  if (channel1.size() > static_cast<std::size_t>(INT32_MAX / 2)) return {false, kRecordTooLong};
 
   const auto n = static_cast<std::int32_t>(channel1.size());
   s_.N = n;
