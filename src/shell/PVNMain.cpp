@@ -130,6 +130,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectDiagramsHandlers();
   ConnectOnlineHandlers();
   ConnectPatientRegisterHandlers();
+  ConnectImportHandlers();
 }
 
 TForm1::~TForm1() {

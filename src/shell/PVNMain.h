@@ -9,6 +9,7 @@
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
+#include "recorder/ImportMainForm.h"
 #include "recorder/RecorderMainForm.h"
 #include "shell/PatientRegisterMainForm.h"
 #include "shell/ShellMainForm.h"
@@ -35,7 +36,8 @@ class TForm1 : public QMainWindow,
                public EventReviewMainForm,
                public DiagramsMainForm,
                public PatientRegisterMainForm,
-               public OnlineMainForm {
+               public OnlineMainForm,
+               public ImportMainForm {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
