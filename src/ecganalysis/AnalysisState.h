@@ -1,6 +1,7 @@
 #pragma once
 // Main-form members owned by the ECG analysis window and report.
 #include "ecganalysis/core/AnalysisEngineState.h"
+#include "ecganalysis/core/ReportStatistics.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,4 +12,6 @@ struct AnalysisState {
   // One byte per sample of the two-channel ECG record (the engine's mark stream); empty until a
   // record was opened.
   std::vector<std::uint8_t>& MarkStream = Analysis.MarkStream;
+  // The statistics of the analysed record that the printed report reads.
+  zeph::ecganalysis::ReportStatistics ReportStats;
 };

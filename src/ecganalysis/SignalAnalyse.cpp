@@ -123,6 +123,26 @@ TSigAnalyse::TSigAnalyse(QWidget* parent) : QWidget(parent) {
   connect(Timer1, &QTimer::timeout, this, &TSigAnalyse::Timer1Timer);
   connect(SpeedButton1, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton2Click);
+
+  auto addCommand = [&](QToolButton*& button, const char* name, const char* hint, void (TSigAnalyse::*handler)()) {
+    button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setText(QString::fromUtf8(hint));
+    button->setToolTip(QString::fromUtf8(hint));
+    buttons->insertWidget(buttons->count() - 1, button);
+    connect(button, &QToolButton::clicked, this, handler);
+  };
+  addCommand(SpeedButton8, "SpeedButton8", "Запис", &TSigAnalyse::SpeedButton8Click);
+  addCommand(SpeedButton9, "SpeedButton9", "Възстановяване", &TSigAnalyse::SpeedButton9Click);
+  addCommand(SpeedButton21, "SpeedButton21", "Разпечатване на рапорт", &TSigAnalyse::SpeedButton21Click);
+  addCommand(SpeedButton24, "SpeedButton24", "Стартиране на нов анализ", &TSigAnalyse::SpeedButton24Click);
+  SpeedButton8->setEnabled(false);
+  SpeedButton24->setEnabled(false);
+  NewAnalyse1 = new QAction(QString::fromUtf8("Възстанови"), this);
+  NewAnalyse1->setObjectName("NewAnalyse1");
+  NewAnalyse1->setShortcut(Qt::Key_Escape);
+  addAction(NewAnalyse1);
+  connect(NewAnalyse1, &QAction::triggered, this, &TSigAnalyse::NewAnalyse1Click);
 }
 
 TSigAnalyse::~TSigAnalyse() {
@@ -167,6 +187,7 @@ void TSigAnalyse::SpeedButton1Click() {
   AnalysisEngine engine(Form1->Analysis, Form1->SharedFilter);
   const OpenResult opened = engine.OpenFromFolder(QFile::encodeName(folder).toStdString(), options);
   SpeedButton2->setEnabled(opened.ok);
+  analysisFilePath_ = opened.ok ? AnalysisFilePathOf(Form1->BaseFolder, Form1->StudyFileName) : QString();
   Label1->clear();
   if (!opened.ok) {
     StatusPanel0->setText(QString::fromStdString(opened.message));
@@ -183,7 +204,8 @@ void TSigAnalyse::SpeedButton1Click() {
 
 void TSigAnalyse::SpeedButton2Click() {
   if (!Form1 || !Form1->Analysis.RecordLoaded) return;
-  RunAnalysis();
+  if (LoadAnalysisFile() != 0) RunAnalysis();
+  SpeedButton8->setEnabled(true);
 }
 
 void TSigAnalyse::RunAnalysis() {

@@ -2,6 +2,8 @@
 #include "EngineTestSupport.h"
 #include "support/ProgramFolder.h"
 
+#include "ecganalysis/core/MarkStreamCodes.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -73,8 +75,6 @@ SyntheticRecord MakeRecord(bool paced) {
   return rec;
 }
 
-bool IsBeatCode(std::uint8_t m) { return m == kCodeNn || m == kCodeSves || m == kCodeVes || m == kCodePm; }
-
 struct Progress : AnalysisProgress {
   int maximum = 0, steps = 0;
   std::vector<std::string> texts;
@@ -113,12 +113,17 @@ void ExpectKnownBeats(bool paced) {
         EXPECT_TRUE(s.MarkStream[beat.r - 1] == kCodeVes || s.MarkStream[beat.r + 1] == kCodeVes);
         break;
     }
-    // The class fill around the code.
+    // The class fill around the code; the rhythm passes' markers before the beat and records after it
+    // stand inside the fill.
     std::int32_t code = beat.r;
     while (!IsBeatCode(s.MarkStream[code])) ++code;
     for (std::int32_t k = code - w; k < code + w; ++k) {
-      if (k != code) {
-        ASSERT_EQ(s.MarkStream[k], s.MarkStream[code] & 0xE0) << k;
+      const std::uint8_t b = s.MarkStream[k];
+      const bool marker = (k >= code - 9 && k < code && b >= kPause && b <= kPrintMark) ||
+                          (k > code && (b >= kRecordValueBits || (b >= kPause && b <= kPrintMark) ||
+                                        IsVesSeriesCode(b) || IsSvesSeriesCode(b)));
+      if (k != code && !marker) {
+        ASSERT_EQ(b, s.MarkStream[code] & 0xE0) << k;
       }
     }
   }

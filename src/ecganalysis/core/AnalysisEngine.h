@@ -23,6 +23,9 @@ class AnalysisProgress {
 struct RecordOptions {
   bool pacemakerPatient = false;
   int sveLimit = 65;          // percent
+  int tachycardiaLimit = 120;  // bpm
+  int bradycardiaLimit = 50;   // bpm
+  float pauseLimit = 2.0f;     // seconds
   int rowWidth = 1000;        // overview columns shown (the first overview row's width in pixels)
   int densityColumns = 3000;  // columns kept per overview row (the screen width)
 };

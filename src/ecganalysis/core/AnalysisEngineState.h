@@ -2,6 +2,8 @@
 // The state of the ECG analysis engine: the two-channel record, its working buffers, the per-sample
 // mark stream, the overview rows and the templates. The detection, classification and rhythm passes
 // all read and write this one struct.
+#include "ecganalysis/core/RhythmState.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -87,6 +89,9 @@ struct AnalysisEngineState {
   std::array<std::vector<std::uint16_t>, kDensityRowCount> RowDensity;
   std::int32_t DensityColumns = 0;        // columns kept per row (the screen width)
   std::uint32_t SamplesPerRowPixel = 1;   // samples per overview column, at least 1
+
+  // --- rhythm passes -----------------------------------------------------------------------------
+  RhythmState Rhythm;
 
   // --- detection --------------------------------------------------------------------------------
   std::uint8_t QrsThreshold1 = 0, QrsThreshold2 = 0;

@@ -48,8 +48,8 @@ void AnalysisEngine::RunAnalysis(AnalysisProgress* progress) {
   ClassifySves(0, s_.N);
 
   Step(status::kDone);
-  s_.BackupMarkStream = s_.MarkStream;
   AnalyseHeartRate(s_);
+  s_.BackupMarkStream = s_.MarkStream;
   if (progress_) progress_->Finish();
   progress_ = nullptr;
 }

@@ -70,6 +70,10 @@ OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, s
   for (auto& row : s_.RowDensity) row.assign(static_cast<std::size_t>(s_.DensityColumns), 0);
   for (int r = 0; r < kEventRowCount; ++r) s_.EventRowName[r] = kDefaultRowNames[r];
   s_.SamplesPerRowPixel = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(n / std::max(1, options.rowWidth)));
+  s_.Rhythm.SizeTrend(options.rowWidth);
+  s_.Rhythm.TachycardiaLimit = options.tachycardiaLimit;
+  s_.Rhythm.BradycardiaLimit = options.bradycardiaLimit;
+  s_.Rhythm.PauseThreshold = PauseThresholdOf(options.pauseLimit);
 
   // Clock, night band and record duration.
   s_.RecordStartHour = s_.Channel1[4];
