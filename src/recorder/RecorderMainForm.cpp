@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "recorder/RS_ONLine.h"
 #include "shell/PVNMain.h"
+#include "shell/core/Language.h"
 
 #include <QApplication>
 
@@ -45,10 +46,8 @@ void RecorderMainForm::InstallDefaultHooks() {
       if (!text.isNull()) form().Panel1->setText(text);
       form().Panel1->repaint();
     };
-  if (!hooks.noConnectionNotice)
-    hooks.noConnectionNotice = [](const QString& text) {
-      zeph::platform::MessageBoxA(text, QString(), zeph::platform::MB_OK);
-    };
+  if (!hooks.noConnectionNotice) hooks.noConnectionNotice = [this](const QString& text) { form().ShowNotice(text); };
+  if (!hooks.languageIndex) hooks.languageIndex = [] { return static_cast<int>(LanguageIndex); };
   if (!HeartBeepHook) HeartBeepHook = [] { QApplication::beep(); };
 }
 

@@ -380,7 +380,12 @@ void TForm1::FormCreate() {
                                      : QStringLiteral("Please extract data file!"));
 }
 
-void TForm1::FormShow() { PatientPanelWidth = Panel1->width(); }
+void TForm1::FormShow() {
+  SendPatientToRecorder = 0;
+  PatientPanelWidth = Panel1->width();
+  if (Panel4.frame) Panel4.frame->hide();
+  RecordLengthPending = 0;
+}
 
 void TForm1::FormResize() {
   Bevel1->resize(Client->width(), kToolBarHeight);

@@ -75,6 +75,7 @@ void PatientRegisterMainForm::ClosePatientTable() {
 
 void PatientRegisterMainForm::PatientDB1Click() {
   if (!DBForm || !EnsurePatientTable()) return;
+  if (!DBForm->ExtractStudy) DBForm->ExtractStudy = [this] { form().BitBtn5Click(); };
   form().ApplyLanguage(LanguageIndex);
   if (!DBForm->RefreshTable()) ShowPatientTableError();
   DBForm->show();

@@ -1,3 +1,4 @@
+#include "recorder/core/RecorderClock.h"
 #include "recorder/core/CardPatientHeader.h"
 
 #include "platform/core/Cp1251.h"
@@ -37,8 +38,8 @@ CardPatient decodeCardPatientHeader(const std::uint8_t* b) {
   using zeph::platform::fromCp1251;
   CardPatient p;
   p.startTimeSet = b[0] != 0 || b[1] != 0 || b[2] != 0;
-  p.startHour = fromPackedBcd(b[kStartHour]);
-  p.startMinute = fromPackedBcd(b[kStartMinute]);
+  p.startHour = BcdToByte(b[kStartHour]);
+  p.startMinute = BcdToByte(b[kStartMinute]);
   p.name = fromCp1251(joinedBytes(b, kName, kNameWidth));
   p.pacemaker = firstNonZero(b, kPacemaker, kPacemakerWidth);
   p.sex = firstNonZero(b, kSex, kSexWidth);

@@ -1,12 +1,11 @@
 #include "recorder/core/ChannelHeader.h"
 
+#include "recorder/core/RecorderClock.h"
+
 namespace zeph::recorder {
 
-std::uint8_t fromPackedBcd(std::uint8_t bcd) { return static_cast<std::uint8_t>((bcd >> 4) * 10 + (bcd & 0x0F)); }
-
 std::uint8_t toPackedBcd(int value) {
-  const int v = ((value % 100) + 100) % 100;
-  return static_cast<std::uint8_t>(((v / 10) << 4) | (v % 10));
+  return ByteToBcd(static_cast<std::uint8_t>(((value % 100) + 100) % 100));
 }
 
 double channelSampleRate(std::uint8_t rateCode) { return 128.0 / (rateCode + 1); }
@@ -40,10 +39,10 @@ MultiChannelHeader decodeMultiChannelHeader(const std::uint8_t* b) {
   MultiChannelHeader h;
   h.letter = static_cast<char>(b[0]);
   h.rateCode = b[1];
-  h.day = fromPackedBcd(b[2]);
-  h.month = fromPackedBcd(b[3]);
-  h.hour = fromPackedBcd(b[4]);
-  h.minute = fromPackedBcd(b[5]);
+  h.day = BcdToByte(b[2]);
+  h.month = BcdToByte(b[3]);
+  h.hour = BcdToByte(b[4]);
+  h.minute = BcdToByte(b[5]);
   return h;
 }
 

@@ -37,8 +37,7 @@ double channelSampleRate(std::uint8_t rateCode);
 // and 2010 gives 0x40.
 std::uint8_t channelYearCode(int year);
 
-// Packed BCD (high nibble tens, low nibble units) and back.
-std::uint8_t fromPackedBcd(std::uint8_t bcd);
+// Packed BCD (high nibble tens, low nibble units) of a value taken modulo 100; BcdToByte reads it back.
 std::uint8_t toPackedBcd(int value);
 
 }  // namespace zeph::recorder

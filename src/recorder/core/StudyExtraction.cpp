@@ -1,3 +1,4 @@
+#include "recorder/core/RecorderClock.h"
 #include "recorder/core/StudyExtraction.h"
 
 #include "recorder/core/CardPatientHeader.h"
@@ -64,8 +65,8 @@ EcgChannelHeader channelHeader(const SplitRequest& request, const std::array<std
   header.rateCode = 0;
   header.day = static_cast<std::uint8_t>(request.extractionDate.day());
   header.month = static_cast<std::uint8_t>(request.extractionDate.month());
-  header.hour = fromPackedBcd(card[card_patient_header::kStartHour]);
-  header.minute = fromPackedBcd(card[card_patient_header::kStartMinute]);
+  header.hour = BcdToByte(card[card_patient_header::kStartHour]);
+  header.minute = BcdToByte(card[card_patient_header::kStartMinute]);
   header.yearCode = channelYearCode(request.extractionDate.year());
   header.pacemaker = request.pacemakerFlag;
   return header;
