@@ -1,5 +1,7 @@
 #include "online/ShowProgress.h"
 
+#include "platform/core/FileCopy.h"
+
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
 #include "recorder/ImportTexts.h"
@@ -23,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -333,11 +334,9 @@ bool TProgressForm::WriteStudyFile(const QString& path) {
     StartTimePending = 0;
   }
   Form1->StudyHeader[zeph::recorder::study_header::kConverted] = 0;
-  QSaveFile out(path);
-  return out.open(QIODevice::WriteOnly) &&
-         out.write(reinterpret_cast<const char*>(Form1->StudyHeader.data()), Form1->StudyHeader.size()) ==
-             qint64(Form1->StudyHeader.size()) &&
-         out.write(image) == image.size() && out.commit();
+  const QByteArray header(reinterpret_cast<const char*>(Form1->StudyHeader.data()),
+                          static_cast<qsizetype>(Form1->StudyHeader.size()));
+  return zeph::platform::writeFileAtomically(path, header + image);
 }
 
 void TProgressForm::BitBtn2Click() {

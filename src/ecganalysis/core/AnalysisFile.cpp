@@ -1,9 +1,9 @@
 #include "ecganalysis/core/AnalysisFile.h"
 
 #include "ecganalysis/core/MarkRecords.h"
+#include "platform/core/FileCopy.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace zeph::ecganalysis {
@@ -106,13 +106,7 @@ DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState&
 }
 
 bool WriteAnalysisFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return zeph::platform::writeFileAtomically(path, bytes);
 }
 
 }  // namespace zeph::ecganalysis

@@ -21,4 +21,14 @@ bool copyFileAtomically(const QString& source, const QString& target) {
   return out.commit();
 }
 
+bool writeFileAtomically(const QString& target, const QByteArray& bytes) {
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  if (out.write(bytes) != bytes.size()) {
+    out.cancelWriting();
+    return false;
+  }
+  return out.commit();
+}
+
 }  // namespace zeph::platform

@@ -1,9 +1,10 @@
 #include "shell/core/SettingsFile.h"
 
+#include "platform/core/FileCopy.h"
+
 #include "platform/core/Cp1251.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
@@ -292,14 +293,7 @@ void parseSettings(QByteArrayView bytes, Settings& settings, const LanguageRead&
 
 bool saveSettingsFile(const QString& path, Settings& settings) {
   setSettingKeys(settings);
-  const QByteArray bytes = formatSettings(settings);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return zeph::platform::writeFileAtomically(path, formatSettings(settings));
 }
 
 bool loadSettingsFile(const QString& path, Settings& settings, const LanguageRead& onLanguage) {
