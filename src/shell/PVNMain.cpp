@@ -266,8 +266,7 @@ void TForm1::DisableToolButtons() {
 }
 
 void TForm1::StartReceiveThread() {
-  OnLineThread = new RS_OnLine(false);
-  OnLineThread->Suspend();
+  OnLineThread = new RS_OnLine(*this, true);
   ThreadSuspendCount = 1;
 }
 
@@ -275,7 +274,6 @@ void TForm1::StopReceiveThread() {
   if (!OnLineThread) return;
   ThreadStopFlag = 1;
   OnLineThread->Terminate();
-  OnLineThread->WaitFor();
   delete OnLineThread;
   OnLineThread = nullptr;
 }
