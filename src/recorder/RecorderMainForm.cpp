@@ -74,8 +74,6 @@ void RecorderMainForm::ResumeOnLineThread() {
   for (int i = 0; i < count && OnLineThread; ++i) OnLineThread->Resume();
 }
 
-int RecorderMainForm::PollComStatus() { return Port.inputCount(); }
-
 void RecorderMainForm::ReceiveByte() {
   std::uint8_t byte = 0;
   if (Port.read(&byte, 1) != 1) {

@@ -22,8 +22,6 @@ class RecorderMainForm : public RecorderState {
   // Resumes it as many times as counted and zeroes the count.
   void ResumeOnLineThread();
 
-  // Bytes waiting at the port.
-  int PollComStatus();
   // Reads one byte and handles it: a card-format reply, or a byte of the live frame.
   void ReceiveByte();
 

@@ -110,13 +110,34 @@ TEST(ReceiveThread, BrokenTrailerCostsTheFramesUntilTheNextTrailer) {
   f.form.FrameIndex = 0;
   f.form.SendCommandRetry('e');
   spinUntil([&] { return f.shown.size() >= 60; }, 20000);
-  f.form.SendCommandRetry('q');
+  f.form.SendCommandRetry('k');
   ASSERT_GE(f.shown.size(), 60u);
   const auto sent = f.sim.sentFrames();
   // Frame 20 fails its check, the hunt ends on frame 21's trailer, frame 22 is the next shown.
   EXPECT_EQ(f.shown[19], sent[19]);
   EXPECT_EQ(f.shown[20], sent[22]);
   EXPECT_EQ(f.form.WaitForCommEvents, 1);
+}
+
+TEST(ReceiveThread, LinkSilenceWatchRunsWhileTheRecorderIsSilent) {
+  FormOnSimulator f(simConfigWithRecords(0, 1));
+  zeph::recorder::sim::SimFaults faults;
+  faults.silenceAfterFrames = 10;
+  faults.silenceMs = 2500;
+  f.sim.setFaults(faults);
+  ASSERT_TRUE(f.connect());
+  f.form.FrameIndex = 0;
+  f.form.SendCommandRetry('e');
+  spinUntil([&] { return f.shown.size() >= 11; }, 5000);
+  spinUntil([] { return false; }, 2100);
+  std::int32_t silentMs = 0;
+  f.form.StopWatch(silentMs, 1, true);
+  EXPECT_GE(silentMs, 2000);
+  EXPECT_EQ(f.shown.size(), 11u);
+  spinUntil([&] { return f.shown.size() >= 20; }, 5000);
+  f.form.StopWatch(silentMs, 1, true);
+  EXPECT_LT(silentMs, 2000) << "every frame byte restarts the watch";
+  f.form.SendCommandRetry('k');
 }
 
 TEST(ReceiveThread, HeartBlinkBeepsOnceUnlessSoundIsOff) {
@@ -127,7 +148,7 @@ TEST(ReceiveThread, HeartBlinkBeepsOnceUnlessSoundIsOff) {
     f.form.SendCommandRetry('e');
     f.form.HeartBlinkCount = 4;
     spinUntil([&] { return f.form.HeartBlinkCount == 0 && !f.heart.empty() && !f.heart.back(); }, 5000);
-    f.form.SendCommandRetry('q');
+    f.form.SendCommandRetry('k');
     EXPECT_EQ(f.heart, (std::vector<bool>{true, true, true, false}));
     EXPECT_EQ(f.beeps, soundOn == 0 ? 1 : 0);
   }
@@ -197,6 +218,7 @@ TEST(ReceiveThread, CardFormatPercentagesAndOtherBytes) {
     EXPECT_EQ(percents, std::vector<QString>({c.percent})) << char(c.byte);
   }
   EXPECT_EQ(infoSteps, 1);
+  f.form.FrameIndex = 0;  // a late reply of the link check may have been taken as a frame byte
   f.sim.sendRaw({0x42});
   spinUntil([&] { return f.form.FrameIndex == 1; }, 3000);
   EXPECT_EQ(f.form.OnLineFrame[0], 0x42) << "any other byte is a frame byte";

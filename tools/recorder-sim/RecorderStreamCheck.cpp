@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
   std::printf("hand-overs %llu, longest hand-over delay %.3f ms\n",
               static_cast<unsigned long long>(form.OnLineThread->HandOverCount()),
               form.OnLineThread->LongestHandOverMicros() / 1000.0);
-  form.SendCommandRetry('q');
+  std::fflush(stdout);
+  form.SuspendOnLineThread();
+  form.RecorderCommand('0', &linked);
+  form.RecorderCommand('q', nullptr);
   return sent.size() == matching ? 0 : 2;
 }
