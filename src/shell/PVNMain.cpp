@@ -126,6 +126,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectEventReviewHandlers();
   ConnectDiagramsHandlers();
   ConnectOnlineHandlers();
+  ConnectImportHandlers();
 }
 
 TForm1::~TForm1() {

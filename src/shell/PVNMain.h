@@ -9,6 +9,7 @@
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
+#include "recorder/ImportMainForm.h"
 #include "recorder/RecorderMainForm.h"
 #include "shell/ShellMainForm.h"
 #include "shell/ShellServices.h"
@@ -33,7 +34,8 @@ class TForm1 : public QMainWindow,
                public AnalysisMainForm,
                public EventReviewMainForm,
                public DiagramsMainForm,
-               public OnlineMainForm {
+               public OnlineMainForm,
+               public ImportMainForm {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
