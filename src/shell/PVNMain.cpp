@@ -127,6 +127,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectDiagramsHandlers();
   ConnectOnlineHandlers();
   ConnectImportHandlers();
+  ConnectRecorderServiceHandlers();
 }
 
 TForm1::~TForm1() {

@@ -108,3 +108,19 @@ std::optional<RecorderTypeControls> recorderTypeControls(char letter) {
 }
 
 }  // namespace zeph::recorder
+
+namespace zeph::recorder {
+
+namespace {
+QString twoDigits(int value) { return QString("%1").arg(value, 2, 10, QChar('0')); }
+}  // namespace
+
+QString clockReadTimeText(const std::array<std::uint8_t, 6>& clock) {
+  return twoDigits(clock[2]) + ":" + twoDigits(clock[1]) + ":" + twoDigits(clock[0]);
+}
+
+QString clockReadDateText(const std::array<std::uint8_t, 6>& clock) {
+  return twoDigits(clock[3]) + "/" + twoDigits(clock[4]) + "/20" + twoDigits(clock[5]);
+}
+
+}  // namespace zeph::recorder

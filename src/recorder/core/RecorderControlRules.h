@@ -54,3 +54,12 @@ struct RecorderTypeControls {
 std::optional<RecorderTypeControls> recorderTypeControls(char letter);
 
 }  // namespace zeph::recorder
+
+namespace zeph::recorder {
+
+// The clock read back by 't' (seconds, minutes, hours, day, month, year - 2000): "hh:mm:ss" and
+// "dd/mm/20yy", every field with a leading zero below 10.
+QString clockReadTimeText(const std::array<std::uint8_t, 6>& clock);
+QString clockReadDateText(const std::array<std::uint8_t, 6>& clock);
+
+}  // namespace zeph::recorder
