@@ -40,6 +40,7 @@ void RecorderServiceMainForm::ConnectRecorderServiceHandlers() {
   if (QMenu* control = f.Menu("Control1"))
     QObject::connect(control, &QMenu::aboutToShow, &f, [this] { Control1Click(); });
   QObject::connect(f.SpeedButton16, &QToolButton::clicked, &f, [this] { SpeedButton16Click(); });
+  f.RecorderHooks.languageIndex = [] { return static_cast<int>(LanguageIndex); };
   f.RecorderHooks.trace = [](const TraceRecord& record) {
     if (Form7) Form7->AddTraceLines(traceExchangeLines(record));
   };
