@@ -43,7 +43,8 @@ void StartToFirstPaint(benchmark::State& state) {
     QDir::setCurrent(previous);
   }
 }
-BENCHMARK(StartToFirstPaint)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+// One cold start per process: run the program several times for a median.
+BENCHMARK(StartToFirstPaint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,6 +19,12 @@ SoundPlayer::SoundPlayer(Output output, QObject* parent) : QObject(parent) {
   connect(&silentEnd_, &QTimer::timeout, this, &SoundPlayer::end);
   if (output == Output::Silent) return;
   player_ = new QMediaPlayer(this);
+  // Without a media back end the player would never report an end: play silently instead.
+  if (!player_->isAvailable()) {
+    delete player_;
+    player_ = nullptr;
+    return;
+  }
   audio_ = new QAudioOutput(this);
   player_->setAudioOutput(audio_);
   connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {

@@ -1,9 +1,11 @@
 #include "recorder/RS_ONLine.h"
 
 #include "recorder/RecorderMainForm.h"
+#include "shell/PVNMain.h"
 
 #include <QMetaObject>
 
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
@@ -24,6 +26,13 @@ int waitingBytes(int fd) {
   return count;
 }
 
+// Breaks the port has seen; -1 where the driver does not count them (pseudo-terminals).
+long breakCount(int fd) {
+  serial_icounter_struct counters{};
+  if (fd < 0 || ioctl(fd, TIOCGICOUNT, &counters) != 0) return -1;
+  return counters.brk;
+}
+
 }  // namespace
 
 RS_OnLine::RS_OnLine(RecorderMainForm& form, bool createSuspended) : form_(form) {
@@ -32,10 +41,16 @@ RS_OnLine::RS_OnLine(RecorderMainForm& form, bool createSuspended) : form_(form)
   thread_ = std::thread([this] { Execute(); });
 }
 
+RS_OnLine::RS_OnLine(bool createSuspended) : RS_OnLine(*Form1, createSuspended) {}
+
 RS_OnLine::~RS_OnLine() {
   Terminate();
-  if (thread_.joinable()) thread_.join();
+  WaitFor();
   if (wakeFd_ >= 0) ::close(wakeFd_);
+}
+
+void RS_OnLine::WaitFor() {
+  if (thread_.joinable()) thread_.join();
 }
 
 void RS_OnLine::Wake() {
@@ -89,6 +104,18 @@ void RS_OnLine::HeartBlink() {
   }
 }
 
+void RS_OnLine::CheckBreak(int fd) {
+  const long breaks = breakCount(fd);
+  if (breaks < 0) return;
+  const bool newBreak = lastBreakCount_ >= 0 && breaks != lastBreakCount_;
+  lastBreakCount_ = breaks;
+  if (!newBreak || form_.BreakReportCounter == 0) return;
+  form_.WaitForCommEvents = 0;
+  form_.BreakReportCounter = 0;
+  const int number = breakEventCount_++;
+  QMetaObject::invokeMethod(this, [this, number] { form_.ShowBreakEvent(number); }, Qt::QueuedConnection);
+}
+
 bool RS_OnLine::HandOverReceivedBytes(int count) {
   auto done = std::make_shared<std::promise<void>>();
   auto finished = done->get_future();
@@ -133,6 +160,7 @@ void RS_OnLine::Execute() {
       [[maybe_unused]] const auto got = ::read(wakeFd_, &value, sizeof value);
     }
     if (ready <= 0 || fd < 0) continue;
+    CheckBreak(fd);
     if (fds[1].revents & POLLIN) {
       if (!Suspended() && !HandOverReceivedBytes(std::max(1, waitingBytes(fd)))) return;
     } else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {

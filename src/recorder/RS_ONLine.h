@@ -19,12 +19,15 @@ class RS_OnLine : public QObject {
  public:
   // Created on the main thread; with createSuspended the gate starts closed (one suspension).
   RS_OnLine(RecorderMainForm& form, bool createSuspended);
+  // The thread of the main form Form1.
+  explicit RS_OnLine(bool createSuspended);
   ~RS_OnLine() override;
 
   void Suspend();
   void Resume();
-  // Asks the thread to end; the destructor waits for it.
+  // Asks the thread to end; WaitFor (or the destructor) waits until it has.
   void Terminate();
+  void WaitFor();
   bool Suspended() const { return suspensions_.load() > 0; }
   // Wakes the thread so that it looks at the port and its flags again (e.g. after the port reopened).
   void Wake();
@@ -40,6 +43,8 @@ class RS_OnLine : public QObject {
   // Runs ReceiveByte on the main thread once per waiting byte and waits until it has.
   bool HandOverReceivedBytes(int count);
   bool WaitAtGate();
+  // A break on the line is shown while BreakReportCounter allows it (real serial ports only).
+  void CheckBreak(int fd);
 
   RecorderMainForm& form_;
   int wakeFd_ = -1;
@@ -49,5 +54,7 @@ class RS_OnLine : public QObject {
   std::condition_variable gate_;
   std::atomic<std::uint64_t> handOvers_{0};
   std::atomic<std::int64_t> longestHandOverUs_{0};
+  long lastBreakCount_ = -1;
+  int breakEventCount_ = 0;
   std::thread thread_;
 };

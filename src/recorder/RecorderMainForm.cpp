@@ -86,6 +86,7 @@ void RecorderMainForm::ReceiveByte() {
   switch (AssembleFrameByte(byte, RecorderModelCode, OnLineFrame, form().FrameIndex)) {
     case AssemblyResult::FrameComplete:
       if (OnLineDisplayHook) OnLineDisplayHook(1);
+      if (RecorderModelCode == 5 && TestMode == 1 && TestFrameHook) TestFrameHook(OnLineFrame);
       break;
     case AssemblyResult::HuntEnded: WaitForCommEvents = 1; break;
     case AssemblyResult::Stored: break;
@@ -148,4 +149,8 @@ void RecorderMainForm::ShowHeartImage(bool visible) {
 void RecorderMainForm::EndHeartBlink() {
   if (form().SoundOn == 0 && HeartBeepHook) HeartBeepHook();
   ShowHeartImage(false);
+}
+
+void RecorderMainForm::ShowBreakEvent(int number) {
+  if (form().Edit1) form().Edit1->setText("BreakEv" + QString::number(number));
 }

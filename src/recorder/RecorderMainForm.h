@@ -28,6 +28,8 @@ class RecorderMainForm : public RecorderState {
   // The receive thread's heart blink, run on the main thread.
   void ShowHeartImage(bool visible);
   void EndHeartBlink();
+  // "BreakEv" and the break's number in the speed box.
+  void ShowBreakEvent(int number);
 
  protected:
   TForm1& form();

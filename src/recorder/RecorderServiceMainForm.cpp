@@ -11,12 +11,12 @@
 #include "recorder/core/RecorderControlRules.h"
 #include "recorder/core/SerialDownload.h"
 #include "recorder/core/TraceLines.h"
+#include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QTimer>
 
 using namespace zeph::recorder;
 using zeph::platform::Sleep;
@@ -29,14 +29,12 @@ void RecorderServiceMainForm::ConnectRecorderServiceHandlers() {
     if (QAction* item = f.MenuItem(name)) QObject::connect(item, &QAction::triggered, &f, handler);
   };
   connectItem("RS232Param1", [this] { RS232Param1Click(); });
-  connectItem("TestONOFF1", [this] { TestONOFF1Click(); });
   connectItem("ShowTestFinder1", [] {
     if (Form7) Form7->setVisible(!Form7->isVisible());
   });
   connectItem("Config1", [this] { Config1Click(); });
   connectItem("FormatSMC1", [this] { Config1Click(); });
   connectItem("New1", [this] { New1Click(); });
-  if (QMenu* test = f.Menu("Test1")) QObject::connect(test, &QMenu::aboutToShow, &f, [this] { Test1Click(); });
   if (QMenu* control = f.Menu("Control1"))
     QObject::connect(control, &QMenu::aboutToShow, &f, [this] { Control1Click(); });
   QObject::connect(f.SpeedButton16, &QToolButton::clicked, &f, [this] { SpeedButton16Click(); });
@@ -47,17 +45,16 @@ void RecorderServiceMainForm::ConnectRecorderServiceHandlers() {
 }
 
 void RecorderServiceMainForm::ServiceNotice(const QString& text, int hideAfterMs) {
+  if (hideAfterMs > 0) serviceForm().MessageHideMs = hideAfterMs;
   if (ServiceNoticeHook) {
     ServiceNoticeHook(text, hideAfterMs);
     return;
   }
-  QLabel* panel = serviceForm().Panel1;
-  if (!panel) return;
-  panel->setText(text);
-  if (hideAfterMs > 0)
-    QTimer::singleShot(hideAfterMs, panel, [panel, text] {
-      if (panel->text() == text) panel->clear();
-    });
+  if (text.isEmpty()) {
+    if (MessageForm) MessageForm->HideNotice();
+    return;
+  }
+  serviceForm().ShowNotice(text);
 }
 
 // --- port settings --------------------------------------------------------------------------------
@@ -89,19 +86,6 @@ void RecorderServiceMainForm::RS232Param1Click() {
 }
 
 // --- protocol trace ------------------------------------------------------------------------------
-
-void RecorderServiceMainForm::TestONOFF1Click() {
-  TForm1& f = serviceForm();
-  TraceAllData = 0;
-  const bool on = f.TestWindowOn != 1;
-  f.TestWindowOn = on ? 1 : 0;
-  f.TestMode = on ? 1 : 0;
-  if (QAction* test = f.Menu("Test1") ? f.Menu("Test1")->menuAction() : nullptr) {
-    test->setCheckable(true);
-    test->setChecked(on);
-  }
-  if (Form7) Form7->setVisible(on);
-}
 
 void RecorderServiceMainForm::ShowTraceWindowInTestMode() {
   if (serviceForm().TestMode == 1 && Form7) Form7->show();
@@ -177,7 +161,6 @@ void RecorderServiceMainForm::Control1Click() {
     ServiceNotice(byLanguage("RS232 не отговаря! Проверете връзката на холтера с PC!",
                              "RS232 not respond! Please, check the RS cable connection!"),
                   2500);
-    MessageHideMs = 2500;
     return;
   }
   std::int32_t elapsed = 0;
@@ -236,14 +219,18 @@ void RecorderServiceMainForm::ReportSerialDownload(int kibDone, int kibTotal, in
   if (repeats > 0)
     text += "   " + byLanguage("Повторени сектори ", "Repeat Sectors ") + QString::number(repeats) +
             byLanguage(" от ", " from ") + QString::number(kibTotal);
+  // No event processing here: a timer run in the middle could reset the link's short-read count.
   ServiceNotice(text);
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void RecorderServiceMainForm::New1Click() {
   TForm1& f = serviceForm();
   f.StudyDataSize = 0;
   f.StudyImageKind = 0;
+  // The command layer counts short reads in its own state (RecorderState declares a second
+  // LinkErrorCount for the study view that hides it).
+  std::int32_t& shortReads = static_cast<RecorderLinkState&>(f).LinkErrorCount;
+  shortReads = 0;
   f.LinkErrorCount = 0;
   f.StudyHeader.fill(0);
   if (RS232SET) {
@@ -253,7 +240,7 @@ void RecorderServiceMainForm::New1Click() {
   SerialDownloadIo io;
   io.command = [&f](char letter, std::uint8_t* reply) { f.RecorderCommand(letter, reply); };
   io.applyPortSettings = [this] { ApplyPortSettings(); };
-  io.shortReadCount = [&f] { return f.LinkErrorCount; };
+  io.shortReadCount = [&shortReads] { return shortReads; };
   io.progress = [this](const SerialDownloadProgress& p) {
     ReportSerialDownload(p.kibDone, p.kibTotal, p.record, p.sector, p.repeats);
   };
@@ -265,7 +252,6 @@ void RecorderServiceMainForm::New1Click() {
       ServiceNotice(byLanguage("RS232 не отговаря! Проверете врьзката на рекордера с PC",
                                "RS232 not respond!  Please check the RS cable connection!"),
                     3000);
-      MessageHideMs = 3000;
       return;
     case SerialDownloadOutcome::DirectoryError:
       QApplication::beep();

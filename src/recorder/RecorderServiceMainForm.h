@@ -16,10 +16,6 @@ class RecorderServiceMainForm : public RecorderServiceState {
   void ApplyPortSettings();
   void RS232Param1Click();
 
-  // Protocol test mode on or off (also the trace window's close).
-  void TestONOFF1Click();
-  void Test1Click() { TraceAllData = 0; }
-
   void Config1Click();
   void Control1Click();
   void SpeedButton16Click();

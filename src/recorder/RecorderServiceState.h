@@ -20,15 +20,12 @@ struct RecorderServiceState {
   zeph::recorder::ChannelBoxStates ControlChannelBoxes{};
   int ChannelSelectionOpened = 0;
 
-  std::uint8_t TraceAllData = 0;
-  std::int32_t MessageHideMs = 0;
-
   // The serial download: header area and sectors, and the outcome shown to the user.
   std::vector<std::uint8_t> StudyImage;
   int SerialRepeatCount = 0;
 
-  // Notices of the service commands (text, hide after ms; 0 keeps it); none given: the main form's
-  // message panel.
+  // Notices of the service commands (text, hide after ms; 0 keeps it; an empty text hides the
+  // notice); none given: the notice window.
   std::function<void(const QString& text, int hideAfterMs)> ServiceNoticeHook;
   // Shows the port dialog modally; none given: exec().
   std::function<void()> ShowPortDialog;

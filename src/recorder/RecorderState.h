@@ -48,6 +48,8 @@ struct RecorderState : zeph::recorder::RecorderLinkState, zeph::recorder::FrameA
   // OnLineFrame), the card format's progress, the heart picture and its beep, the command layer's
   // messages and marks.
   std::function<void(int)> OnLineDisplayHook;
+  // In protocol test mode, each complete multi-channel frame for the trace window.
+  std::function<void(const zeph::recorder::OnLineFrameBytes&)> TestFrameHook;
   CardFormatHooks FormatHooks;
   std::function<void(bool visible)> HeartImageHook;
   std::function<void()> HeartBeepHook;
@@ -55,4 +57,12 @@ struct RecorderState : zeph::recorder::RecorderLinkState, zeph::recorder::FrameA
 
   std::uint8_t TestWindowOn = 0;
   std::uint8_t LinkBroken = 0;
+
+  // members reset by the study view (and used by the shell's timer and menus)
+  std::array<std::uint8_t, 4> SyncWindow{};
+  std::uint8_t OnLineSyncSeen = 0;
+  std::int32_t LinkErrorCount = 0;
+  std::uint8_t StudyFromLink = 0;
+  std::uint32_t LinkSilenceStart = 0;  // stopwatch slot 1: GetTickCount() when the link silence restarted
+  std::uint8_t TraceAllData = 0;
 };

@@ -21,6 +21,7 @@
 #include "viewer/gr4_pvn.h"
 
 #include "platform/Application.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 
@@ -89,11 +90,16 @@ void DestroyForms() {
 int RunApplication(const std::function<void()>& createForms) {
   try {
     createForms();
+    zeph::platform::onTerminationSignal([] {
+      if (Form1) Form1->close();
+    });
     Form1->showMaximized();
     const int result = QApplication::exec();
+    zeph::platform::onTerminationSignal({});
     DestroyForms();
     return result;
   } catch (...) {
+    zeph::platform::onTerminationSignal({});
     zeph::platform::ShowException(std::current_exception());
     DestroyForms();
     return 0;

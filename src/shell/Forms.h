@@ -13,5 +13,6 @@ void CreateForms(const FormCreated& created = {});
 void DestroyForms();
 
 // Creates the forms, shows the main window maximised and runs the event loop until the main window
-// closes. An exception that escapes creation or the loop is shown; the program then ends with 0.
+// closes; a termination signal closes the main window. An exception that escapes creation or the
+// loop is shown; the program then ends with 0.
 int RunApplication(const std::function<void()>& createForms);

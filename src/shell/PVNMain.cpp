@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 
 TForm1* Form1 = nullptr;
 
@@ -102,6 +103,8 @@ bool screenIs800PixelsWide() {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("Form1");
   Form1 = this;
+  // Maximised also where no window manager maximises it.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   BuildMainMenu();
   BuildToolBar();
   Timer1 = new QTimer(this);
@@ -126,6 +129,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectEventReviewHandlers();
   ConnectDiagramsHandlers();
   ConnectOnlineHandlers();
+  ConnectPatientRegisterHandlers();
   ConnectImportHandlers();
   ConnectRecorderServiceHandlers();
 }
@@ -182,6 +186,15 @@ void TForm1::BuildToolBar() {
   makeBitBtn(BitBtn3, "BitBtn3");
   makeBitBtn(BitBtn4, "BitBtn4");
   makeBitBtn(BitBtn5, "BitBtn5");
+  // Designed captions and hint; the language switch re-captions them.
+  const char* graphicWindows[] = {"GR1", "GR2", "GR3", "GR4"};
+  QPushButton* graphicButtons[] = {BitBtn1, BitBtn2, BitBtn3, BitBtn4};
+  for (int i = 0; i < 4; ++i) {
+    graphicButtons[i]->setText(graphicWindows[i]);
+    graphicButtons[i]->setStyleSheet("padding: 0px; font-size: 7pt;");
+  }
+  BitBtn5->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  BitBtn5->setToolTip("Extract Data File");
   QToolButton** speedButtons[] = {&SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,  &SpeedButton5,
                                   &SpeedButton6,  &SpeedButton7,  &SpeedButton8,  &SpeedButton9,  &SpeedButton10,
                                   &SpeedButton11, &SpeedButton12, &SpeedButton13, &SpeedButton14, &SpeedButton15,

@@ -12,6 +12,7 @@
 #include "recorder/ImportMainForm.h"
 #include "recorder/RecorderMainForm.h"
 #include "recorder/RecorderServiceMainForm.h"
+#include "shell/PatientRegisterMainForm.h"
 #include "shell/ShellMainForm.h"
 #include "shell/ShellServices.h"
 #include "viewer/ViewerMainForm.h"
@@ -35,6 +36,7 @@ class TForm1 : public QMainWindow,
                public AnalysisMainForm,
                public EventReviewMainForm,
                public DiagramsMainForm,
+               public PatientRegisterMainForm,
                public OnlineMainForm,
                public ImportMainForm,
                public RecorderServiceMainForm {

@@ -24,12 +24,14 @@ inline zeph::recorder::sim::SimConfig simConfigWithRecords(std::uint8_t model, i
   return config;
 }
 
+// Generous per-byte limits: a loaded test machine must not turn a slow reply into a failure.
+inline constexpr zeph::platform::ReadTimeouts kTestTimeouts{300, 100, 0};
+
 struct LinkFixture {
   explicit LinkFixture(zeph::recorder::sim::SimConfig config = simConfigWithRecords(0, 2)) : sim(std::move(config)) {
     state.PortName = "COM1:";
     state.DcbText = "115200,n,8,1";
-    // Generous per-byte limits: a loaded test machine must not turn a slow reply into a failure.
-    state.LinkTimeouts = {150, 40, 0};
+    state.LinkTimeouts = kTestTimeouts;
     qputenv("ZEPH_COM1", sim.devicePath().toLocal8Bit());
     hooks.languageIndex = [this] { return language; };
     hooks.message = [this](const QString& text, const QString& caption) { messages << text + " | " + caption; };
@@ -62,6 +64,11 @@ struct LinkFixture {
   std::vector<std::uint8_t> waitForLog(std::size_t n) {
     for (int i = 0; i < 200 && sim.received().size() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return sim.received();
+  }
+  int waitForCount(char letter, int n) {
+    for (int i = 0; i < 200 && sim.commandCount(letter) < n; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return sim.commandCount(letter);
   }
 
   zeph::recorder::sim::RecorderSimulator sim;

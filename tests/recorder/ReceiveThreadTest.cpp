@@ -36,7 +36,7 @@ struct FormOnSimulator {
     qputenv("ZEPH_COM1", sim.devicePath().toLocal8Bit());
     form.PortName = "COM1:";
     form.DcbText = "115200,n,8,1";
-    form.LinkTimeouts = {150, 40, 0};
+    form.LinkTimeouts = zeph::test::kTestTimeouts;
     form.RecorderModelCode = sim.config().model;
     form.OnLineDisplayHook = [this](int argument) {
       EXPECT_EQ(argument, 1);
@@ -49,6 +49,14 @@ struct FormOnSimulator {
     std::uint8_t linked = 0;
     form.RecorderCommand('0', &linked);
     return linked == 1;
+  }
+  // Links up and starts the live frames the way the on-line start does.
+  bool startFrames(const zeph::recorder::sim::SimFaults& faults = {}) {
+    sim.setFaults(faults);
+    if (!connect()) return false;
+    form.FrameIndex = 0;
+    form.SendCommandRetry('e');
+    return form.OnLineFrame[0] == 'e';
   }
 
   zeph::test::ProgramFolder folder;
@@ -75,9 +83,10 @@ TEST(ReceiveThread, TenSecondsOfFramesEachShownOnceAndACommandKeepsItsReply) {
     auto config = simConfigWithRecords(model, 1);
     config.frameLimit = 1280;  // ten seconds
     FormOnSimulator f(config);
-    ASSERT_TRUE(f.connect());
-    f.form.FrameIndex = 0;
-    f.form.SendCommandRetry('e');
+    int traced = 0;
+    f.form.TestMode = 1;
+    f.form.TestFrameHook = [&](const zeph::recorder::OnLineFrameBytes&) { ++traced; };
+    ASSERT_TRUE(f.startFrames());
     EXPECT_EQ(f.form.ThreadSuspendCount, 0);
     EXPECT_FALSE(f.form.OnLineThread->Suspended());
     spinUntil([&] { return f.shown.size() >= 1280; }, 60000);
@@ -87,6 +96,7 @@ TEST(ReceiveThread, TenSecondsOfFramesEachShownOnceAndACommandKeepsItsReply) {
     const int compared = model == 0 ? 13 : 11;  // the multi-channel trailer is cleared once shown
     for (std::size_t i = 0; i < sent.size(); ++i)
       ASSERT_TRUE(std::equal(f.shown[i].begin(), f.shown[i].begin() + compared, sent[i].begin())) << "frame " << i;
+    EXPECT_EQ(traced, model == 5 ? 1280 : 0) << "test mode traces the multi-channel frames";
 
     // A command while the recorder streams gets its own reply, and the thread stays out of it.
     f.sim.configure(simConfigWithRecords(model, 1));
@@ -105,10 +115,7 @@ TEST(ReceiveThread, BrokenTrailerCostsTheFramesUntilTheNextTrailer) {
   FormOnSimulator f(simConfigWithRecords(0, 1));
   zeph::recorder::sim::SimFaults faults;
   faults.breakTrailerAtFrame = 20;
-  f.sim.setFaults(faults);
-  ASSERT_TRUE(f.connect());
-  f.form.FrameIndex = 0;
-  f.form.SendCommandRetry('e');
+  ASSERT_TRUE(f.startFrames(faults));
   spinUntil([&] { return f.shown.size() >= 60; }, 20000);
   f.form.SendCommandRetry('k');
   ASSERT_GE(f.shown.size(), 60u);
@@ -123,18 +130,17 @@ TEST(ReceiveThread, LinkSilenceWatchRunsWhileTheRecorderIsSilent) {
   FormOnSimulator f(simConfigWithRecords(0, 1));
   zeph::recorder::sim::SimFaults faults;
   faults.silenceAfterFrames = 10;
-  faults.silenceMs = 2500;
-  f.sim.setFaults(faults);
-  ASSERT_TRUE(f.connect());
-  f.form.FrameIndex = 0;
-  f.form.SendCommandRetry('e');
+  faults.silenceMs = 4000;
+  ASSERT_TRUE(f.startFrames(faults));
   spinUntil([&] { return f.shown.size() >= 11; }, 5000);
-  spinUntil([] { return false; }, 2100);
   std::int32_t silentMs = 0;
-  f.form.StopWatch(silentMs, 1, true);
+  spinUntil([&] {
+    f.form.StopWatch(silentMs, 1, true);
+    return silentMs >= 2000 || f.shown.size() > 11;
+  }, 10000);
   EXPECT_GE(silentMs, 2000);
-  EXPECT_EQ(f.shown.size(), 11u);
-  spinUntil([&] { return f.shown.size() >= 20; }, 5000);
+  EXPECT_EQ(f.shown.size(), 11u) << "nothing arrives while the recorder is silent";
+  spinUntil([&] { return f.shown.size() >= 20; }, 10000);
   f.form.StopWatch(silentMs, 1, true);
   EXPECT_LT(silentMs, 2000) << "every frame byte restarts the watch";
   f.form.SendCommandRetry('k');
@@ -143,9 +149,8 @@ TEST(ReceiveThread, LinkSilenceWatchRunsWhileTheRecorderIsSilent) {
 TEST(ReceiveThread, HeartBlinkBeepsOnceUnlessSoundIsOff) {
   for (std::uint8_t soundOn : {std::uint8_t{0}, std::uint8_t{1}}) {
     FormOnSimulator f(simConfigWithRecords(0, 1));
-    ASSERT_TRUE(f.connect());
     f.form.SoundOn = soundOn;
-    f.form.SendCommandRetry('e');
+    ASSERT_TRUE(f.startFrames());
     f.form.HeartBlinkCount = 4;
     spinUntil([&] { return f.form.HeartBlinkCount == 0 && !f.heart.empty() && !f.heart.back(); }, 5000);
     f.form.SendCommandRetry('k');

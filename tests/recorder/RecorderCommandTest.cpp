@@ -204,7 +204,7 @@ TEST(RecorderCommand, LinkCheck) {
     std::uint8_t reply = 1;
     f.command('0', &reply);
     EXPECT_EQ(reply, 0);
-    EXPECT_EQ(f.sim.commandCount('?'), 1 + 200);
+    EXPECT_EQ(f.waitForCount('?', 201), 201);
     EXPECT_GE(f.state.ComHandle, 0) << "the reopened port stays open";
     EXPECT_TRUE(f.messages.isEmpty());
   }
@@ -262,7 +262,7 @@ TEST(RecorderCommand, Faults) {
     Bytes reply(10);
     f.command('t', reply.data());
     EXPECT_EQ(f.messages, QStringList({"Time is not SET !!! | Message"}));
-    EXPECT_EQ(f.sim.commandCount('t'), 10);
+    EXPECT_EQ(f.waitForCount('t', 10), 10);
     EXPECT_EQ(f.marks.back(), ConfigMark::ClockSet);
   }
   {  // short and full sectors
@@ -294,11 +294,11 @@ TEST(RecorderCommand, Faults) {
     f.fault([](auto& x) { x.patientBlockNaks = 2; });
     std::uint8_t reply = 0xAA;  // a stale acknowledgement never counts
     f.command('R', &reply);
-    EXPECT_EQ(f.sim.commandCount('R'), 3);
+    EXPECT_EQ(f.waitForCount('R', 3), 3);
     EXPECT_EQ(f.marks, (std::vector<ConfigMark>{ConfigMark::PatientSent}));
     f.fault([](auto& x) { x.patientBlockNaks = -1; });
     f.command('R', &reply);
-    EXPECT_EQ(f.sim.commandCount('R'), 3 + kPatientBlockPasses);
+    EXPECT_EQ(f.waitForCount('R', 3 + kPatientBlockPasses), 3 + kPatientBlockPasses);
     EXPECT_EQ(f.marks.size(), 1u);
     EXPECT_EQ(f.messages, QStringList({"Patient data is not sent !!! | Attention !!!"}));
   }
@@ -341,7 +341,7 @@ TEST(SendCommandRetry, GivesUpAfterTwentyTries) {
   ASSERT_TRUE(f.connect());
   f.fault([](auto& x) { x.letters['k'].silentTimes = -1; });
   f.link.SendCommandRetry('k');
-  EXPECT_EQ(f.sim.commandCount('k'), 20);
+  EXPECT_EQ(f.waitForCount('k', 20), 20);
   EXPECT_EQ(f.notices, QStringList({"No Connection ... !"}));
   EXPECT_TRUE(f.panel.isEmpty());
 }

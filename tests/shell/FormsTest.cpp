@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -109,5 +110,16 @@ TEST_F(Forms, TheProgramRunsUntilTheMainWindowClosesAndThenRunsItsShutdown) {
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(dialogs.errors.isEmpty());
   EXPECT_FALSE(folder.exists("data/watch/ECG11.dat"));
+  EXPECT_EQ(Form1, nullptr);
+}
+
+TEST_F(Forms, ATerminationSignalEndsTheProgramThroughTheMainWindowsClose) {
+  folder.write("data/watch/ECG21.dat", "x");
+  const int result = RunApplication([] {
+    CreateForms();
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(folder.exists("data/watch/ECG21.dat"));
   EXPECT_EQ(Form1, nullptr);
 }

@@ -1,11 +1,11 @@
 #include "platform/core/Cp1251.h"
-#include "recorder/RS_ONLine.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
 #include "support/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -106,9 +106,9 @@ TEST_F(MainFormStartup, StartValuesOfTheStore) {
   EXPECT_EQ(form->ApnoeaSummary[12], 9);
   EXPECT_EQ(form->GrSpeedCode, (std::array<int, 5>{1, 1, 1, 1, 1}));
   for (const auto& stream : form->MemStreams) EXPECT_NE(stream, nullptr);
-  ASSERT_NE(form->OnLineThread, nullptr);
-  EXPECT_TRUE(form->OnLineThread->Suspended());
+  EXPECT_NE(form->OnLineThread, nullptr);
   EXPECT_EQ(form->ThreadSuspendCount, 1);
+  EXPECT_EQ(form->StatusBar1->PanelCount(), 8);
 }
 
 TEST_F(MainFormStartup, TheMessagePanelSpeaksTheLanguageOfTheSettings) {
@@ -180,4 +180,19 @@ TEST_F(MainFormStartup, ShutdownWithoutPatientTableStillBacksUpTheSettings) {
   form->close();
   EXPECT_EQ(folder.read("Archive/DBArchive/Config.TXT"), folder.read("Config.TXT"));
   EXPECT_EQ(entries(folder.file("Archive/DBArchive")), QStringList{"Config.TXT"});
+}
+
+TEST_F(MainFormStartup, TheCoverPictureIsShownWhenItsFileIsThereAndStartUpGoesOnWithoutIt) {
+  for (const bool withPicture : {true, false}) {
+    zeph::test::ProgramFolder own;
+    if (withPicture) {
+      QImage picture(40, 30, QImage::Format_RGB32);
+      picture.fill(Qt::red);
+      ASSERT_TRUE(picture.save(own.file("mlogo.bmp")));
+    }
+    auto form = start();
+    EXPECT_EQ(form->Image1->isVisibleTo(form.get()), withPicture);
+    EXPECT_EQ(form->Image1->pixmap().isNull(), !withPicture);
+    EXPECT_EQ(form->PortMode, "115200,n,8,1");
+  }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/core/Clock.h"
 
+#include <algorithm>
+
 namespace zeph::recorder {
 
 std::array<std::uint8_t, 6> clockBytes(const QDateTime& when) {
@@ -9,7 +11,7 @@ std::array<std::uint8_t, 6> clockBytes(const QDateTime& when) {
   const QDate date = when.date();
   return {ByteToBcd(static_cast<std::uint8_t>(time.second())), ByteToBcd(static_cast<std::uint8_t>(time.minute())),
           ByteToBcd(static_cast<std::uint8_t>(time.hour())),   static_cast<std::uint8_t>(date.day()),
-          static_cast<std::uint8_t>(date.month()),             ByteToBcd(static_cast<std::uint8_t>((date.year() - 2000) % 100))};
+          static_cast<std::uint8_t>(date.month()),             ByteToBcd(static_cast<std::uint8_t>(std::clamp(date.year() - 2000, 0, 99)))};
 }
 
 void StopWatches::StopWatch(std::int32_t& elapsed, int slot, bool keep) {

@@ -463,8 +463,8 @@ std::vector<std::uint8_t> sampleEcg(const QString& path, std::size_t bytes) {
     samples.assign(data.begin(), data.end());
   }
   for (std::size_t i = samples.size(); i < bytes; ++i) {
-    const std::size_t t = (i / 2) % 110;  // about 70 beats a minute at 128 samples per second
-    samples.push_back(static_cast<std::uint8_t>(t < 4 ? 128 + 60 * (t % 2 ? 1 : 0) + 10 : 128));
+    const std::size_t t = (i / 2) % 110;  // a narrow spike about 70 times a minute at 128 samples per second
+    samples.push_back(static_cast<std::uint8_t>(t < 3 ? 190 : 128));
   }
   return samples;
 }

@@ -45,7 +45,7 @@ struct SimConfig {
   std::uint8_t echoMask = 0;        // 'x' echoes each record byte XOR this mask
   double framesPerSecond = 128.0;
   long frameLimit = -1;             // the stream falls silent after this many frames (-1 never)
-  int firstFrameDelayMs = 50;       // the recorder's pause between its 'e' and the first frame
+  int firstFrameDelayMs = 200;      // the recorder's pause between its 'e' and the first frame
   int formatBlocks = 3;             // 530-byte blocks the card format asks for (model 0)
   int formatBusyReplies = 2;        // 'b' replies before the final 'f'
 };

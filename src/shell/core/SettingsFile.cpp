@@ -31,43 +31,53 @@ struct TextLine {
   bool isLanguage;
 };
 
+// Keys of the settings that carry no key pointer of their own.
+constexpr char kLanguageKey[] = "Language=";
+constexpr char kPatientNumberKey[] = "ID Patient Number=";
+constexpr char kComPortKey[] = "COM Port:=";
+constexpr char kComSpeedKey[] = "ComSpeed:=";
+constexpr char kClinicNameKey[] = "Clinic Name=";
+constexpr char kSmcPathKey[] = "SMC path=";
+constexpr char kReviewedByKey[] = "Reviewed By=";
+
 // The line buffer of the reader: no key is this long, so a line that fills it begins with no key and
 // its rest is read over.
 constexpr int kLineBufferSize = 60;
 
+// Needs the keys set (setSettingKeys).
 std::vector<NumericLine> numericLines(Settings& s) {
   using K = NumericLine::Kind;
   EventLimitsRecord& e = s.EventLimits;
   AlarmLimitsRecord& a = s.AlarmLimits;
   return {
-      {"ID Patient Number=", K::Int32, &s.PatientCounter},
-      {"Tachicardia=", K::Int32, &e.TachycardiaLimit.value},
-      {"Bradicardia=", K::Int32, &e.BradycardiaLimit.value},
-      {"Pause=", K::Float, nullptr, nullptr, &e.PauseLimit.value},
-      {"SVE=", K::Int32, &e.SveLimit.value},
-      {"SVT=", K::Int32, &e.SvtLimit.value},
-      {"STLevel=", K::Float, nullptr, nullptr, &e.StLevelLimit.value},
-      {"Systola MAX. Limit:=", K::Int16, nullptr, &a.SysMax.value},
-      {"Systola MIN. Limit:=", K::Int16, nullptr, &a.SysMin.value},
-      {"Diastola MAX. Limit:=", K::Int16, nullptr, &a.DiaMax.value},
-      {"Diastola MIN. Limit:=", K::Int16, nullptr, &a.DiaMin.value},
-      {"Heart Rate MAX. Limit:=", K::Int16, nullptr, &a.HRMax.value},
-      {"Heart Rate MIN. Limit:=", K::Int16, nullptr, &a.HRMin.value},
-      {"SO2 MIN. Limit:=", K::Int16, nullptr, &a.SO2Min.value},
-      {"Breath Frequency MAX. Limit:=", K::Int16, nullptr, &a.BRMax.value},
-      {"Breath Frequency MIN. Limit:=", K::Int16, nullptr, &a.BRMin.value},
-      {"Use VES Library =", K::Int16, nullptr, &a.UseVesLibrary.value},
+      {kPatientNumberKey, K::Int32, &s.PatientCounter},
+      {e.TachycardiaLimit.key, K::Int32, &e.TachycardiaLimit.value},
+      {e.BradycardiaLimit.key, K::Int32, &e.BradycardiaLimit.value},
+      {e.PauseLimit.key, K::Float, nullptr, nullptr, &e.PauseLimit.value},
+      {e.SveLimit.key, K::Int32, &e.SveLimit.value},
+      {e.SvtLimit.key, K::Int32, &e.SvtLimit.value},
+      {e.StLevelLimit.key, K::Float, nullptr, nullptr, &e.StLevelLimit.value},
+      {a.SysMax.key, K::Int16, nullptr, &a.SysMax.value},
+      {a.SysMin.key, K::Int16, nullptr, &a.SysMin.value},
+      {a.DiaMax.key, K::Int16, nullptr, &a.DiaMax.value},
+      {a.DiaMin.key, K::Int16, nullptr, &a.DiaMin.value},
+      {a.HRMax.key, K::Int16, nullptr, &a.HRMax.value},
+      {a.HRMin.key, K::Int16, nullptr, &a.HRMin.value},
+      {a.SO2Min.key, K::Int16, nullptr, &a.SO2Min.value},
+      {a.BRMax.key, K::Int16, nullptr, &a.BRMax.value},
+      {a.BRMin.key, K::Int16, nullptr, &a.BRMin.value},
+      {a.UseVesLibrary.key, K::Int16, nullptr, &a.UseVesLibrary.value},
   };
 }
 
 std::vector<TextLine> textLines(Settings& s) {
   return {
-      {"Language=", &s.LanguageName, kLanguageNameCapacity, true},
-      {"COM Port:=", &s.ComPortSetting, kComPortCapacity, false},
-      {"ComSpeed:=", &s.ComSpeedSetting, kComSpeedCapacity, false},
-      {"Clinic Name=", &s.ClinicName, kClinicNameCapacity, false},
-      {"SMC path=", &s.SmcPath, kSmcPathCapacity, false},
-      {"Reviewed By=", &s.ReviewedBy, kReviewedByCapacity, false},
+      {kLanguageKey, &s.LanguageName, kLanguageNameCapacity, true},
+      {kComPortKey, &s.ComPortSetting, kComPortCapacity, false},
+      {kComSpeedKey, &s.ComSpeedSetting, kComSpeedCapacity, false},
+      {kClinicNameKey, &s.ClinicName, kClinicNameCapacity, false},
+      {kSmcPathKey, &s.SmcPath, kSmcPathCapacity, false},
+      {kReviewedByKey, &s.ReviewedBy, kReviewedByCapacity, false},
   };
 }
 
@@ -205,35 +215,37 @@ void setSettingKeys(Settings& s) {
   a.UseVesLibrary.key = "Use VES Library =";
 }
 
-QByteArray formatSettings(const Settings& s) {
+QByteArray formatSettings(const Settings& settings) {
+  Settings s = settings;
+  setSettingKeys(s);
   const EventLimitsRecord& e = s.EventLimits;
   const AlarmLimitsRecord& a = s.AlarmLimits;
-  auto n = [](auto value) { return QByteArray::number(value); };
+  auto number = [](const auto& entry) { return std::pair{entry.key, QByteArray::number(entry.value)}; };
   const std::pair<const char*, QByteArray> lines[] = {
-      {"Language=", textValue(s.LanguageName)},
-      {"ID Patient Number=", n(s.PatientCounter)},
-      {"Tachicardia=", n(e.TachycardiaLimit.value)},
-      {"Bradicardia=", n(e.BradycardiaLimit.value)},
-      {"Pause=", oneDecimal(e.PauseLimit.value)},
-      {"SVE=", n(e.SveLimit.value)},
-      {"SVT=", n(e.SvtLimit.value)},
-      {"STLevel=", oneDecimal(e.StLevelLimit.value)},
-      {"COM Port:=", textValue(s.ComPortSetting)},
-      {"ComSpeed:=", textValue(s.ComSpeedSetting)},
-      {"Clinic Name=", textValue(s.ClinicName)},
-      {"SMC path=", textValue(s.SmcPath)},
-      {"Reviewed By=", textValue(s.ReviewedBy)},
-      {"Systola MAX. Limit:=", n(a.SysMax.value)},
-      {"Systola MIN. Limit:=", n(a.SysMin.value)},
-      {"Diastola MAX. Limit:=", n(a.DiaMax.value)},
-      {"Diastola MIN. Limit:=", n(a.DiaMin.value)},
-      {"Heart Rate MAX. Limit:=", n(a.HRMax.value)},
-      {"Heart Rate MIN. Limit:=", n(a.HRMin.value)},
-      {"SO2 MIN. Limit:=", n(a.SO2Min.value)},
+      {kLanguageKey, textValue(s.LanguageName)},
+      {kPatientNumberKey, QByteArray::number(s.PatientCounter)},
+      number(e.TachycardiaLimit),
+      number(e.BradycardiaLimit),
+      {e.PauseLimit.key, oneDecimal(e.PauseLimit.value)},
+      number(e.SveLimit),
+      number(e.SvtLimit),
+      {e.StLevelLimit.key, oneDecimal(e.StLevelLimit.value)},
+      {kComPortKey, textValue(s.ComPortSetting)},
+      {kComSpeedKey, textValue(s.ComSpeedSetting)},
+      {kClinicNameKey, textValue(s.ClinicName)},
+      {kSmcPathKey, textValue(s.SmcPath)},
+      {kReviewedByKey, textValue(s.ReviewedBy)},
+      number(a.SysMax),
+      number(a.SysMin),
+      number(a.DiaMax),
+      number(a.DiaMin),
+      number(a.HRMax),
+      number(a.HRMin),
+      number(a.SO2Min),
       // The breath-rate minimum stands before the maximum in the file.
-      {"Breath Frequency MIN. Limit:=", n(a.BRMin.value)},
-      {"Breath Frequency MAX. Limit:=", n(a.BRMax.value)},
-      {"Use VES Library =", n(a.UseVesLibrary.value)},
+      number(a.BRMin),
+      number(a.BRMax),
+      number(a.UseVesLibrary),
   };
   QByteArray out;
   for (const auto& [key, value] : lines) out.append(key).append(value).append("\r\n");
@@ -241,6 +253,7 @@ QByteArray formatSettings(const Settings& s) {
 }
 
 void parseSettings(QByteArrayView bytes, Settings& settings, const LanguageRead& onLanguage) {
+  setSettingKeys(settings);
   const std::vector<NumericLine> numeric = numericLines(settings);
   const std::vector<TextLine> texts = textLines(settings);
   Reader reader(bytes);

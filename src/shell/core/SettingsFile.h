@@ -24,8 +24,8 @@ QByteArray formatSettings(const Settings& settings);
 // the later lines are read.
 using LanguageRead = std::function<void(const QString& languageName)>;
 
-// Reads settings from the bytes of a settings file into `settings`; a setting without a readable line
-// keeps its value.
+// Reads settings from the bytes of a settings file into `settings` (and sets the keys); a setting
+// without a readable line keeps its value.
 void parseSettings(QByteArrayView bytes, Settings& settings, const LanguageRead& onLanguage);
 
 // Writes the settings file atomically: on any failure the previous file stays as it was. Sets the
