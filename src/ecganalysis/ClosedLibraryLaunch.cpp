@@ -131,23 +131,34 @@ void ClosedLibraryLaunch::HandStudyToLibrary() {
   AnalysisParams.setText(AnalysisText::PatientWeight, f.PatientWeight);
   AnalysisParams.setText(AnalysisText::PatientHeight, f.PatientHeight);
   AnalysisParams.setText(AnalysisText::PatientBirth, f.PatientBirthDate);
-  AnalysisParams.setText(AnalysisText::BaseFolder, f.BaseFolder);
+  b.PatientId = zeph::recorder::studyPatientId(f.StudyHeader);
+  b.VesDetection = Panel3.CheckBoxVESDetect->isChecked() ? 1 : 0;
+  const char pacemaker = static_cast<char>(f.StudyHeader[zeph::recorder::study_header::kPacemaker]);
+  if (pacemaker == 'Y' || pacemaker == 'N') b.Pacemaker = pacemaker == 'Y' ? 1 : 0;
+  AnalysisParams.clearReserved();
+  LimitsToLibrary();
+  LanguageToLibrary(LanguageIndex);
+}
+
+void ClosedLibraryLaunch::LimitsToLibrary() {
+  TForm1& f = libraryForm();
+  zeph::ecganalysis::AnalysisParamsBlock& b = AnalysisParams.block();
   AnalysisParams.setText(AnalysisText::ReviewerName, f.ReviewedBy);
   AnalysisParams.setText(AnalysisText::ClinicName, f.ClinicName);
-  AnalysisParams.setText(AnalysisText::StudyFile, f.StudyFileName);
-  b.Language = LanguageIndex;
-  b.PatientId = zeph::recorder::studyPatientId(f.StudyHeader);
   b.SveLimit = f.EventLimits.SveLimit.value;
   b.SvtLimit = f.EventLimits.SvtLimit.value;
   b.BradyLimit = f.EventLimits.BradycardiaLimit.value;
   b.TachyLimit = f.EventLimits.TachycardiaLimit.value;
   b.PauseLimit = f.EventLimits.PauseLimit.value;
   b.StLevel = f.EventLimits.StLevelLimit.value;
-  b.VesDetection = Panel3.CheckBoxVESDetect->isChecked() ? 1 : 0;
   b.UseVesLibrary = f.AlarmLimits.UseVesLibrary.value;
-  const char pacemaker = static_cast<char>(f.StudyHeader[zeph::recorder::study_header::kPacemaker]);
-  if (pacemaker == 'Y' || pacemaker == 'N') b.Pacemaker = pacemaker == 'Y' ? 1 : 0;
-  AnalysisParams.clearReserved();
+}
+
+void ClosedLibraryLaunch::LanguageToLibrary(int languageIndex) {
+  TForm1& f = libraryForm();
+  AnalysisParams.block().Language = languageIndex;
+  AnalysisParams.setText(AnalysisText::BaseFolder, f.BaseFolder);
+  AnalysisParams.setText(AnalysisText::StudyFile, f.StudyFileName);
   QString error;
   if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(f.BaseFolder), &error)) {
     library_.InitPatient(AnalysisParams.handOver());
@@ -164,6 +175,9 @@ void ClosedLibraryLaunch::ECGHolterAnalysis1Click() {
                           static_cast<QWidget*>(Form5)}) {
     if (window) window->hide();
   }
+  f.HideAnalysisPanels();
+  f.ClearMainPaintBox(0);
+  f.UpdateAnalysisMenus();
 }
 
 void ClosedLibraryLaunch::ECGAnalysis2Click() {

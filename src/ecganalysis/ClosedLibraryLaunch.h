@@ -49,6 +49,12 @@ class ClosedLibraryLaunch {
   // Fills the block from the current study, the settings and the language, and hands it to the
   // library when it is there (its absence is told in the status bar; the caller goes on).
   void HandStudyToLibrary();
+  // Copies the reviewer, clinic, event limits and the VES library choice into the block (after the
+  // limits dialog changed them).
+  void LimitsToLibrary();
+  // Sets the language, program folder and study file of the block and hands it to the library
+  // (after a language switch), like HandStudyToLibrary.
+  void LanguageToLibrary(int languageIndex);
 
  protected:
   TForm1& libraryForm();

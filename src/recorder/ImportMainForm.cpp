@@ -7,6 +7,7 @@
 #include "recorder/core/CardPatientHeader.h"
 #include "recorder/core/ChannelHeader.h"
 #include "recorder/core/StudyHeader.h"
+#include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
 #include "viewer/gr1_pvn.h"
 #include "viewer/gr2_pvn.h"
@@ -58,6 +59,9 @@ void ImportMainForm::ConnectImportHandlers() {
   TForm1& f = importForm();
   BuildImportControls();
   ConnectClosedLibraryHandlers();
+  // The patient register: a row for every saved study, and the study of its current row.
+  StudySaved = [&f](const QString& studyPath) { f.AddSavedStudyToPatientTable(studyPath); };
+  RegisterStudyFile = [&f]() -> std::optional<QString> { return f.PatientTableStudyFile(); };
   if (QAction* download = f.MenuItem("DowloadfromSmartMediaCard1")) {
     QObject::connect(download, &QAction::triggered, &f, [this] { Action1Execute(); });
   }
@@ -94,8 +98,6 @@ void ImportMainForm::BuildImportControls() {
   Panel4.SpeedButton20->setGeometry(140, 72, 60, 26);
   Panel4.frame->hide();
 }
-
-void ImportMainForm::ShowImportNotice(const QString& text) { MessageBoxA(text, QString(), MB_OK | kWarning); }
 
 void ImportMainForm::ShowProgressBarOverPanel1(int maximum) {
   TForm1& f = importForm();
@@ -142,7 +144,7 @@ void ImportMainForm::Action1Execute() {
     // Card readers on Linux often show the card's file names in lower case.
     if (QFileInfo(chosen).fileName().compare(QLatin1String("ECG1.DAT"), Qt::CaseInsensitive) != 0) {
       ShowPanel1Again();
-      ShowImportNotice(byLanguage("Отворете файл <ECG1.dat> от вашата SMART карта!",
+      f.ShowNotice(byLanguage("Отворете файл <ECG1.dat> от вашата SMART карта!",
                                   "Open file <ECG1.dat>! from your SMART card!"));
       return;
     }
@@ -172,6 +174,7 @@ void ImportMainForm::Action1Execute() {
     }
     if (CardDirectoryRead.state != DirectoryState::Found) {
       ShowPanel1Again();
+      if (MessageForm) MessageForm->HideNotice();
       const int answer = askAboutDirectory(CardDirectoryRead.state);
       if (CardDirectoryRead.state == DirectoryState::Empty && answer == IDCANCEL) return;
       Panel4.frame->move(f.Client->x() + (f.Client->width() - Panel4.frame->width()) / 2,
@@ -192,8 +195,7 @@ void ImportMainForm::Action1Execute() {
 // Copies the record into data/VK17.dat (written whole or not at all).
 bool ImportMainForm::CopyCardRecord(QFile& card) {
   TForm1& f = importForm();
-  f.StatusBar1->showMessage(byLanguage("Прехвърляне на данни към PC! Моля изчакайте...",
-                                       "Transfer DATA to PC.  Please,wait..."));
+  f.ShowNotice(byLanguage("Прехвърляне на данни към PC! Моля изчакайте...", "Transfer DATA to PC.  Please,wait..."));
   RecordLengthPending = 0;
   ShowProgressBarOverPanel1(RecordBlocks);
   ProgressBar2->show();
@@ -209,7 +211,7 @@ bool ImportMainForm::CopyCardRecord(QFile& card) {
   }
   const bool written = opened && !result.writeFailed && image.commit();
   QApplication::restoreOverrideCursor();
-  f.StatusBar1->clearMessage();
+  if (MessageForm) MessageForm->HideNotice();
   ShowPanel1Again();
   if (!written) {
     dialogs().showError(QString("Cannot write file \"%1\". %2").arg(cardCopyPath(f), image.errorString()));
@@ -264,8 +266,10 @@ void ImportMainForm::BitBtn5Click() {
   PacemakerPatient = 0;
   f.SpeedButton7->hide();
   f.Edit1->show();
-  f.PlaybackRunning = 0;
   f.Timer1->stop();
+  f.HideAnalysisPanels();
+  f.ClearMainPaintBox(0);
+  f.PlaybackRunning = 0;
   f.CurScrollPos = 0;
   for (int w = 1; w <= 4; ++w) {
     f.GrOpen[w] = f.GrActive[w] = 0;
@@ -352,7 +356,7 @@ void ImportMainForm::EnableStudyTools() {
 
 void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
   TForm1& f = importForm();
-  if (!QFileInfo(f.WatchFolder).isDir()) ShowImportNotice(QStringLiteral("Unable to open  directory ..watch when clear!"));
+  if (!QFileInfo(f.WatchFolder).isDir()) f.ShowNotice(QStringLiteral("Unable to open  directory ..watch when clear!"));
   StudyImageKind = 0;
   const QString studyPath = ChooseStudyFile(askForFile);
   if (studyPath.isEmpty()) return;
@@ -362,7 +366,7 @@ void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
   switch (result.status) {
     case SplitStatus::Done: break;
     case SplitStatus::TooShort:
-      ShowImportNotice(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
+      f.ShowNotice(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
                                   "The study file is too short to be extracted: ") + studyPath);
       return;
     case SplitStatus::CannotOpen:
@@ -371,7 +375,7 @@ void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
       return;
   }
   if (result.conversionFailed) {
-    ShowImportNotice(byLanguage("Файлът не може да бъде преобразуван: ", "The study file could not be converted: ") +
+    f.ShowNotice(byLanguage("Файлът не може да бъде преобразуван: ", "The study file could not be converted: ") +
                      studyPath);
   }
   StudyImageKind = result.imageKind;

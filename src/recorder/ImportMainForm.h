@@ -30,8 +30,6 @@ class ImportMainForm : public ImportState, public ClosedLibraryLaunch {
   void BuildImportControls();
   void ShowProgressBarOverPanel1(int maximum);
   void ShowPanel1Again();
-  // Until the shell's notice window is wired, notices are shown as message boxes.
-  void ShowImportNotice(const QString& text);
   bool CopyCardRecord(QFile& card);
   void FillPatientPage(const QByteArray& cardHeader);
   void OpenPatientPage();

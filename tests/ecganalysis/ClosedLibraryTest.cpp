@@ -189,3 +189,14 @@ TEST_F(ClosedLibraryLaunchTest, ExtractionHandsThePatientToTheLibrary) {
   EXPECT_TRUE(window.folder.exists("data/watch/ECG11.dat"));
   EXPECT_TRUE(f().MenuItem("ECGHolterAnalysis1")->isEnabled());
 }
+
+TEST_F(ClosedLibraryLaunchTest, LanguageSwitchHandsTheBlockAgain) {
+  f().EventLimits.TachycardiaLimit.value = 140;
+  f().LimitsToLibrary();
+  f().LanguageToLibrary(0);
+  ASSERT_EQ(fake.initCount(), 1);
+  EXPECT_EQ(+fake.lastBlock()->Language, 0);
+  EXPECT_EQ(+fake.lastBlock()->TachyLimit, 140);
+  EXPECT_EQ(QString::fromLocal8Bit(fake.lastText(7)), f().BaseFolder);
+  EXPECT_EQ(QString::fromLocal8Bit(fake.lastText(8)), f().StudyFileName);
+}

@@ -1,5 +1,8 @@
 #include "recorder/core/StudyHeader.h"
+#include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
+
+#include <QLabel>
 #include "support/ImportWindow.h"
 
 #include <gtest/gtest.h>
@@ -88,8 +91,8 @@ TEST_F(ExtractionFlow, ShortStudyIsRefusedAndLeftAsItWas) {
   window.folder.write("data/Short.dat", study);
   window.dialogs.openAnswers.push_back(window.folder.file("data/Short.dat"));
   f().BitBtn5Click();
-  ASSERT_EQ(window.dialogs.messages.size(), 1u);
-  EXPECT_TRUE(window.dialogs.messages[0].text.startsWith("The study file is too short"));
+  EXPECT_TRUE(MessageForm->Panel1->text().startsWith("The study file is too short"));
+  EXPECT_TRUE(MessageForm->isVisible());
   EXPECT_EQ(window.folder.read("data/Short.dat"), study);
   EXPECT_FALSE(window.folder.exists("data/watch/ECG11.dat"));
 }

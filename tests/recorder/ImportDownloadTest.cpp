@@ -1,10 +1,12 @@
 #include "online/ShowProgress.h"
 #include "recorder/CardFixtures.h"
+#include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -91,7 +93,8 @@ TEST_F(CardDownload, CardFileNameIsMatchedWithoutRegardToCase) {
   window.folder.write("card/ECG2.DAT", "x");
   window.dialogs.openAnswers = {cardPath("ECG2.DAT"), cardPath("ecg1.dat")};
   f().Action1Execute();
-  EXPECT_EQ(window.messageTexts(), QStringList{"Open file <ECG1.dat>! from your SMART card!"});
+  EXPECT_EQ(MessageForm->Panel1->text(), "Open file <ECG1.dat>! from your SMART card!");
+  EXPECT_TRUE(window.dialogs.messages.empty());
   EXPECT_FALSE(window.folder.exists("data/VK17.dat"));
   f().Action1Execute();
   EXPECT_EQ(window.folder.read("data/VK17.dat").size(), 2 * kBlock);
