@@ -1,12 +1,137 @@
 #include "recorder/TestForm.h"
 
+#include "shell/PVNMain.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QToolButton>
+
 TForm7* Form7 = nullptr;
 
-TForm7::TForm7(QWidget* parent) : QWidget(parent) {
+namespace {
+
+QListWidget* traceList(QWidget* parent, int pointSize) {
+  auto* list = new QListWidget(parent);
+  QFont fixed("Monospace", pointSize);
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  list->setFont(fixed);
+  list->setUniformItemSizes(true);
+  return list;
+}
+
+QToolButton* button(QWidget* parent, const char* caption, const char* hint = nullptr) {
+  auto* b = new QToolButton(parent);
+  b->setText(caption);
+  if (hint) b->setToolTip(hint);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return b;
+}
+
+}  // namespace
+
+TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   setObjectName("Form7");
-  setWindowTitle(QString::fromUtf8("Test"));
+  setWindowTitle("RS Test Screen");
+  QFont bold("Times New Roman");
+  bold.setBold(true);
+  setFont(bold);
+  auto* grid = new QGridLayout(this);
+  Label1 = new QLabel("Send to HOLTER", this);
+  Label2 = new QLabel("Receive from HOLTER", this);
+  Label3 = new QLabel("ECG1 DATA", this);
+  ListBox1 = traceList(this, 12);
+  ListBox2 = traceList(this, 9);
+  ListBox3 = traceList(this, 9);
+  ChanUpDown = new QSpinBox(this);
+  ChanUpDown->setRange(0, 10);
+  SpeedButton1 = button(this, "Clear");
+  SpeedButton2 = button(this, "SET RS 57600", "Set Com Speed = 57600 kbs");
+  SpeedButton3 = button(this, "SET RS 115200", "Set Com Speed = 115200 kbs");
+  SpeedButton4 = button(this, "REQ to RS", "Send request for COM Speed");
+  SpeedButton5 = button(this, "Commands");
+  grid->addWidget(Label1, 0, 0);
+  grid->addWidget(Label2, 0, 1);
+  grid->addWidget(Label3, 0, 2);
+  grid->addWidget(ListBox1, 1, 0);
+  grid->addWidget(ListBox2, 1, 1);
+  grid->addWidget(ListBox3, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
+                                                    SpeedButton5, ChanUpDown})
+    buttons->addWidget(w);
+  grid->addLayout(buttons, 2, 0, 1, 3);
+  resize(900, 480);
+
+  connect(SpeedButton1, &QToolButton::clicked, this, &TForm7::SpeedButton1Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TForm7::SpeedButton2Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TForm7::SpeedButton3Click);
+  connect(SpeedButton4, &QToolButton::clicked, this, &TForm7::SpeedButton4Click);
+  connect(SpeedButton5, &QToolButton::clicked, this, &TForm7::SpeedButton5Click);
+  connect(ChanUpDown, &QSpinBox::valueChanged, this, [this] {
+    ChanUpDownChanging();
+    shownPosition_ = ChanUpDown->value();
+  });
 }
 
 TForm7::~TForm7() {
   if (Form7 == this) Form7 = nullptr;
+}
+
+void TForm7::AddTraceLines(const zeph::recorder::TraceLines& lines) {
+  ListBox1->addItems(lines.send);
+  ListBox2->addItems(lines.receive);
+  ListBox1->scrollToBottom();
+  ListBox2->scrollToBottom();
+}
+
+void TForm7::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormShow();
+}
+
+void TForm7::FormShow() {
+  move(0, y());
+  SpeedButton5->setText(Form1 && Form1->TraceAllData == 1 ? "All Data" : "Commands");
+}
+
+void TForm7::closeEvent(QCloseEvent* event) {
+  if (Form1) Form1->TestONOFF1Click();
+  event->accept();
+}
+
+void TForm7::SpeedButton1Click() {
+  ListBox2->clear();
+  ListBox1->clear();
+  ListBox3->clear();
+}
+
+void TForm7::SendSpeed(std::uint32_t speed) {
+  if (!Form1) return;
+  std::uint8_t bytes[4] = {static_cast<std::uint8_t>(speed), static_cast<std::uint8_t>(speed >> 8),
+                           static_cast<std::uint8_t>(speed >> 16), static_cast<std::uint8_t>(speed >> 24)};
+  Form1->RecorderCommand('s', bytes);
+}
+
+void TForm7::SpeedButton2Click() { SendSpeed(57600); }
+
+void TForm7::SpeedButton3Click() { SendSpeed(115200); }
+
+void TForm7::SpeedButton4Click() {
+  if (Form1) Form1->RecorderCommand('s', nullptr);
+}
+
+void TForm7::SpeedButton5Click() {
+  if (!Form1) return;
+  Form1->TraceAllData = Form1->TraceAllData ? 0 : 1;
+  if (Form1->TraceAllData == 1) Form1->Port.purge();
+  SpeedButton5->setText(Form1->TraceAllData == 1 ? "All Data" : "Commands");
+}
+
+void TForm7::ChanUpDownChanging() {
+  const QString name = zeph::recorder::traceChannelName(shownPosition_);
+  if (!name.isEmpty()) Label3->setText(name);
 }

@@ -131,6 +131,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectOnlineHandlers();
   ConnectPatientRegisterHandlers();
   ConnectImportHandlers();
+  ConnectRecorderServiceHandlers();
 }
 
 TForm1::~TForm1() {
@@ -280,8 +281,7 @@ void TForm1::DisableToolButtons() {
 }
 
 void TForm1::StartReceiveThread() {
-  OnLineThread = new RS_OnLine(false);
-  OnLineThread->Suspend();
+  OnLineThread = new RS_OnLine(*this, true);
   ThreadSuspendCount = 1;
 }
 
@@ -289,7 +289,6 @@ void TForm1::StopReceiveThread() {
   if (!OnLineThread) return;
   ThreadStopFlag = 1;
   OnLineThread->Terminate();
-  OnLineThread->WaitFor();
   delete OnLineThread;
   OnLineThread = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "platform/StatusBar.h"
 #include "recorder/ImportMainForm.h"
 #include "recorder/RecorderMainForm.h"
+#include "recorder/RecorderServiceMainForm.h"
 #include "shell/PatientRegisterMainForm.h"
 #include "shell/ShellMainForm.h"
 #include "shell/ShellServices.h"
@@ -37,7 +38,8 @@ class TForm1 : public QMainWindow,
                public DiagramsMainForm,
                public PatientRegisterMainForm,
                public OnlineMainForm,
-               public ImportMainForm {
+               public ImportMainForm,
+               public RecorderServiceMainForm {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);

@@ -1,0 +1,36 @@
+#pragma once
+// The main-form code of the recorder service commands; TForm1 inherits this class.
+#include "recorder/RecorderServiceState.h"
+
+#include <cstdint>
+
+class TForm1;
+
+class RecorderServiceMainForm : public RecorderServiceState {
+ public:
+  // Connects the port, test, configuration, control and download commands; run once by TForm1's
+  // constructor after the window is built.
+  void ConnectRecorderServiceHandlers();
+
+  // The port dialog's texts become the port name and mode used at the next open of the port.
+  void ApplyPortSettings();
+  void RS232Param1Click();
+
+  void Config1Click();
+  void Control1Click();
+  void SpeedButton16Click();
+  void New1Click();
+
+  // Sends the patient block: 'P' to a model-0 recorder, 'R' (acknowledged) to the others.
+  void SendPatientBlockToRecorder();
+
+  void ServiceNotice(const QString& text, int hideAfterMs = 0);
+
+ protected:
+  TForm1& serviceForm();
+
+ private:
+  void OpenChannelSelection();
+  void ShowTraceWindowInTestMode();
+  void ReportSerialDownload(int kibDone, int kibTotal, int record, int sector, int repeats);
+};

@@ -1,0 +1,189 @@
+#include "recorder/ConfigDev.h"
+#include "recorder/RS232.h"
+#include "recorder/TestForm.h"
+
+#include "ServiceFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <sys/ioctl.h>
+#include <termios.h>
+
+using zeph::recorder::sim::SimConfig;
+using zeph::test::ServiceFixture;
+
+namespace {
+
+// The line speed the kernel holds for the open port (the port sets any speed through termios2).
+speed_t portSpeed(const TForm1& f) {
+  struct {
+    tcflag_t c_iflag, c_oflag, c_cflag, c_lflag;
+    cc_t c_line;
+    cc_t c_cc[19];
+    speed_t c_ispeed, c_ospeed;
+  } tio{};
+  if (ioctl(f.Port.handle(), _IOR('T', 0x2A, decltype(tio)), &tio) != 0) return 0;
+  return tio.c_ospeed;
+}
+
+SimConfig model(std::uint8_t code, std::array<std::uint8_t, 14> table = {'E', 1, 'C', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0}) {
+  SimConfig config;
+  config.model = code;
+  config.number = 321;
+  config.channelTable = table;
+  return config;
+}
+
+}  // namespace
+
+TEST(PortDialog, ApplyPortSettingsTakesOnlyMatchingTexts) {
+  ServiceFixture x;
+  TForm1& f = x.form();
+  struct Case {
+    const char* port;
+    const char* speed;
+    const char* name;
+    const char* mode;
+  };
+  const Case cases[] = {{"COM2:", "57600", "COM2:", "57600,n,8,1"}, {"COM4:", "4800", "COM4:", "4800,n,8,1"},
+                        {"COM3", "5760", "COM4:", "4800,n,8,1"}};
+  for (const Case& c : cases) {
+    RS232SET->ComboBox1->setCurrentText(c.port);
+    RS232SET->ComboBox2->setCurrentText(c.speed);
+    f.ApplyPortSettings();
+    EXPECT_EQ(f.PortName, c.name);
+    EXPECT_EQ(f.DcbText, c.mode);
+  }
+}
+
+TEST(PortDialog, OkSavesTheSpeedAndTheNextOpenUsesIt) {
+  ServiceFixture x;
+  TForm1& f = x.form();
+  f.SaveLoadConfig(0);
+  f.ShowPortDialog = [] {
+    RS232SET->FormPaint();
+    RS232SET->ComboBox2Change(1);  // "57600"
+    RS232SET->BitBtn1Click();
+  };
+  f.RS232Param1Click();
+  EXPECT_TRUE(x.noticed("Find COM port. Please wait!", 0));
+  EXPECT_EQ(f.ComSpeedSetting, "57600");
+  QFile settings(QDir(f.BaseFolder).filePath("Config.TXT"));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(settings.readAll().contains("ComSpeed:=57600"));
+  EXPECT_EQ(portSpeed(f), 115200u);  // the recorder answered on the open port: not reopened
+  f.Port.close();
+  std::uint8_t linked = 0;
+  f.RecorderCommand('0', &linked);
+  EXPECT_EQ(linked, 1);
+  EXPECT_EQ(portSpeed(f), 57600u);
+}
+
+TEST(TraceWindow, TestModeTracesCommandsAndClosingSwitchesItOff) {
+  ServiceFixture x(model(5));
+  TForm1& f = x.form();
+  f.TestONOFF1Click();
+  EXPECT_EQ(f.TestMode, 1);
+  EXPECT_TRUE(Form7->isVisible());
+  std::array<std::uint8_t, 15> table{};
+  f.RecorderCommand('0', &f.OnLineFrame[0]);
+  f.RecorderCommand('z', table.data());
+  EXPECT_EQ(Form7->ListBox1->item(Form7->ListBox1->count() - 1)->text(), "Command ->'z'");
+  EXPECT_EQ(Form7->ListBox2->item(Form7->ListBox2->count() - 14)->text(), zeph::recorder::traceByteLine(1, 'E'));
+  Form7->close();
+  EXPECT_EQ(f.TestMode, 0);
+  EXPECT_EQ(f.TestWindowOn, 0);
+  EXPECT_FALSE(Form7->isVisible());
+}
+
+TEST(ConfigDialog, SetUpPerModel) {
+  struct Case {
+    int model;  // -1: the recorder stays silent
+    const char* caption;
+    bool clockButton, formatButton;
+    QRadioButton* TConfig::*selected;
+  };
+  const Case cases[] = {
+      {0, "VK-17 Holter System    Ser.No. 5A17C0DE-321", true, true, &TConfig::RadioButton3},
+      {7, "VK-17 Holter System    Ser.No. 5A17C0DE-321", true, true, &TConfig::RadioButton3},
+      {1, "BP Holter System    DeviceNumber-321", true, false, &TConfig::RadioButton2},
+      {5, "TR6 Holter System    DeviceNumber-321", false, false, &TConfig::RadioButton1},
+      {-1, "Undefined Holter System    DeviceNumber-0", false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    ServiceFixture x(model(static_cast<std::uint8_t>(c.model < 0 ? 0 : c.model)));
+    if (c.model < 0) {
+      zeph::recorder::sim::SimFaults faults;
+      faults.letters['h'].silentTimes = -1;
+      x.sim.setFaults(faults);
+    }
+    x.form().Config1Click();
+    x.form().Config1Click();  // again while open: showing no longer brings the hidden buttons back
+    TConfig& config = *Config;
+    EXPECT_EQ(config.GroupBox1->title(), c.caption);
+    EXPECT_EQ(config.BitBtn3->isVisible(), c.clockButton) << c.model;
+    EXPECT_EQ(config.SpeedButton1->isVisible(), c.formatButton) << c.model;
+    if (c.selected) {
+      EXPECT_TRUE((config.*c.selected)->isChecked()) << c.model;
+    }
+    EXPECT_TRUE(config.BitBtn1->isEnabled());
+    if (c.model < 0) {
+      EXPECT_FALSE(config.RadioButton3->isEnabled());
+      EXPECT_FALSE(config.SpeedButton2->isVisible());
+      EXPECT_FALSE(config.SpeedButton2->isEnabled());
+    }
+    if (c.model == 0) {  // two ECG channels: ECG1 and ECG2 ticked, nothing to choose
+      EXPECT_TRUE(config.CheckBox3->isChecked() && config.CheckBox4->isChecked());
+      EXPECT_FALSE(config.CheckBox1->isEnabled());
+    }
+    config.close();
+  }
+}
+
+TEST(ControlCommand, ChannelTableDecidesBoxesAndSamplePeriod) {
+  using namespace zeph::recorder;
+  struct Case {
+    std::array<std::uint8_t, 14> table;
+    float period;
+    bool so2;
+  };
+  const Case cases[] = {
+      {{'E', 1, 'C', 1, 'P', 1, 'W', 1, 'B', 1, 'A', 1, 0x11, 0}, 7.8125f, true},
+      {{'E', 1, 'C', 1, 'W', 1, 'P', 1, 'B', 1, 'A', 1, 0x11, 0}, 7.8125f, false},
+      {{'E', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0}, 15.625f, false},
+  };
+  for (const Case& c : cases) {
+    ServiceFixture x(model(5, c.table));
+    TForm1& f = x.form();
+    f.Control1Click();
+    EXPECT_EQ(f.OnLineSamplePeriod, c.period);
+    EXPECT_EQ(f.ControlChannelBoxes[kSo2GraphicBox], c.so2);
+    EXPECT_EQ(f.ControlChannelBoxes[kSo2DigitalBox], c.so2);
+    EXPECT_EQ(f.OnLineWindowBuf.size(), 77u);
+    EXPECT_EQ(f.OnLineEcgWork[12000], c.period == 15.625f ? 128 : 0);
+    EXPECT_EQ(f.ChannelSelectionOpened, 1);
+  }
+}
+
+TEST(ControlCommand, IncompleteTableGivesTheNoticeForTwoAndAHalfSeconds) {
+  ServiceFixture x(model(0));
+  zeph::recorder::sim::SimFaults faults;
+  faults.letters['z'].cutTo = 9;
+  x.sim.setFaults(faults);
+  TForm1& f = x.form();
+  f.Control1Click();
+  EXPECT_TRUE(x.noticed("RS232 not respond! Please, check the RS cable connection!", 2500));
+  EXPECT_EQ(f.MessageHideMs, 2500);
+  EXPECT_EQ(f.ChannelSelectionOpened, 0);
+  EXPECT_EQ(f.RecorderKind, 2);  // the ECG recorder's clock was still set
+  EXPECT_FALSE(f.ControlChannelBoxes[zeph::recorder::kEcg1Box]);
+}
