@@ -227,10 +227,6 @@ void RecorderServiceMainForm::New1Click() {
   TForm1& f = serviceForm();
   f.StudyDataSize = 0;
   f.StudyImageKind = 0;
-  // The command layer counts short reads in its own state (RecorderState declares a second
-  // LinkErrorCount for the study view that hides it).
-  std::int32_t& shortReads = static_cast<RecorderLinkState&>(f).LinkErrorCount;
-  shortReads = 0;
   f.LinkErrorCount = 0;
   f.StudyHeader.fill(0);
   if (RS232SET) {
@@ -240,7 +236,7 @@ void RecorderServiceMainForm::New1Click() {
   SerialDownloadIo io;
   io.command = [&f](char letter, std::uint8_t* reply) { f.RecorderCommand(letter, reply); };
   io.applyPortSettings = [this] { ApplyPortSettings(); };
-  io.shortReadCount = [&shortReads] { return shortReads; };
+  io.shortReadCount = [&f] { return f.LinkErrorCount; };
   io.progress = [this](const SerialDownloadProgress& p) {
     ReportSerialDownload(p.kibDone, p.kibTotal, p.record, p.sector, p.repeats);
   };

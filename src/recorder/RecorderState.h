@@ -59,9 +59,6 @@ struct RecorderState : zeph::recorder::RecorderLinkState, zeph::recorder::FrameA
   std::uint8_t LinkBroken = 0;
 
   // members reset by the study view (and used by the shell's timer and menus)
-  std::array<std::uint8_t, 4> SyncWindow{};
-  std::uint8_t OnLineSyncSeen = 0;
-  std::int32_t LinkErrorCount = 0;
   std::uint8_t StudyFromLink = 0;
   std::uint32_t LinkSilenceStart = 0;  // stopwatch slot 1: GetTickCount() when the link silence restarted
   std::uint8_t TraceAllData = 0;

@@ -109,8 +109,7 @@ void ShellServices::ConnectShellServicesHandlers() {
 
 void ShellServices::ResetStudyView(int) {
   TForm1& f = form();
-  f.SyncWindow.fill(0);
-  f.OnLineSyncSeen = 0;
+  f.ClearSyncWindow();
   f.OnLineDisplayActive = 0;
   f.LinkErrorCount = 0;
   f.StudyFromLink = 0;
