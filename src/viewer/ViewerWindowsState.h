@@ -1,0 +1,61 @@
+#pragma once
+// Main-form members of the graphic windows, the viewer toolbar and playback. Per-window arrays are
+// indexed by the window number 1 to 4; entry 0 is not used.
+#include "viewer/core/Markers.h"
+#include "viewer/ViewerRendererStandIn.h"
+
+#include <QColor>
+
+#include <array>
+#include <cstdint>
+
+class QListWidget;
+class QLineEdit;
+class QScrollBar;
+class QSlider;
+class QWidget;
+namespace zeph::platform {
+class PaintBox;
+}
+
+struct ViewerWindowsState : ViewerRendererStandIn {
+  // Beats picked in GR1 for the beat-edit popup: entries 1..SelectedBeatCount.
+  zeph::viewer::SelectedBeatArray SelectedBeats{};
+  std::uint8_t SelectedBeatCount = 0;
+  std::uint8_t SelectedBeatsShown = 0;
+  // The last mouse-down in GR1: its x, the ECG channel band (1 upper half, 2 lower), which box.
+  std::int32_t Gr1ClickX = 0;
+  std::uint8_t Gr1ClickBand = 1;
+  std::uint8_t Gr1ClickedBox = 0;
+  // Each window's last scroll position: where the event navigator's search starts.
+  std::array<std::int32_t, 5> EventSearchStart{};
+  // 1 lets GR1's scroll redraw its trace.
+  std::uint8_t Gr1ScrollRedraw = 1;
+  // 1 while the drawing routines draw for the printer.
+  std::int32_t PrinterPass = 0;
+  bool Gr1PopupRedraw = false;
+  bool Gr1RepaintAfterReport = false;
+
+  // 1 after a speed button was used: the next GR button keeps the window's speed.
+  std::int16_t SpeedOverride = 0;
+  // [0] the colour last chosen in the colour dialog; [1..4] the trace colours of GR1..GR4.
+  std::array<QColor, 5> TraceColors{QColor(Qt::black), QColor(Qt::black), QColor(Qt::black), QColor(Qt::black),
+                                    QColor(Qt::black)};
+  std::array<std::int32_t, 5> GrRecolour{};
+  // The controls of the window last bound by BindGraphWindow.
+  QWidget* CurGrForm = nullptr;
+  zeph::platform::PaintBox* CurGrPaintBox = nullptr;
+  QScrollBar* CurGrScrollBar = nullptr;
+  QListWidget* CurGrListBox = nullptr;
+  QLineEdit* CurGrEdit = nullptr;
+  // x of marker 1 and 2 of each window, and whether each follows the mouse.
+  std::array<std::array<std::int32_t, 2>, 5> MarkerPos{};
+  std::array<std::array<std::int32_t, 2>, 5> MarkerGrab{};
+
+  // Playback: samples per tick, direction (1 forward), and the rate of the window that set the range.
+  std::int32_t PlaybackStep = 5;
+  std::int32_t PlaybackForward = 1;
+  float CurWindowRate = 0.0f;
+  // The common playback position of the open windows (kept hidden, as designed).
+  QSlider* TrackBar1 = nullptr;
+};
