@@ -47,6 +47,9 @@ GraphWindow::GraphWindow(int window, const QString& objectName, const QString& c
   ListBox1->hide();
   resize(size);
   hide();
+  ClientArea->setGeometry(0, kCaptionHeight, ClientWidth(), ClientHeight());
+  FormResize();
+  if (Form1) Form1->ResetMarkers(PaintBox1, window_);
 
   connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
   PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
@@ -151,6 +154,6 @@ void GraphWindow::paintEvent(QPaintEvent*) {
 void GraphWindow::mousePressEvent(QMouseEvent*) { FormClick(); }
 
 void GraphWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::WindowTitleChange) captionStrip_->setText(windowTitle());
+  if (event->type() == QEvent::WindowTitleChange && captionStrip_) captionStrip_->setText(windowTitle());
   QWidget::changeEvent(event);
 }
