@@ -2,7 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "shell/PVNMain.h"
-#include "viewer/core/SpeedSteps.h"
+#include "viewer/core/SpeedCodes.h"
 #include "viewer/gr1_pvn.h"
 #include "viewer/gr2_pvn.h"
 #include "viewer/gr3_pvn.h"
@@ -15,11 +15,6 @@
 #include <cmath>
 
 TForm1& ViewerRendererStandIn::standInForm() { return static_cast<TForm1&>(*this); }
-
-float ViewerRendererStandIn::SpeedDivisor(int speedCode) const {
-  const auto speed = zeph::viewer::PaperSpeedMmPerSecond(speedCode);
-  return speed ? 25.0f / *speed : 1.0f;
-}
 
 void ViewerRendererStandIn::LoadChannelFile(int n) {
   TForm1& f = standInForm();
@@ -52,7 +47,7 @@ void ViewerRendererStandIn::LoadChannelFile(int n) {
   GrLoaded[n] = 1;
   if (bytes.size() > 1) SampleRate = 128.0f / (static_cast<std::uint8_t>(bytes[1]) + 1);
   WindowRate[n] = SampleRate;
-  for (float& base : GrBasePixPerSample) base = 96.0f * 25.0f / (SampleRate * 25.4f);
+  for (float& base : GrBasePixPerSample) base = zeph::viewer::BasePixelsPerSample(96.0, SampleRate);
   const char letter = bytes.isEmpty() ? 'Z' : bytes[0];
   const QString caption = letter == 'E' || letter == 'C' ? "ECG Graphic" : QString();
   if (!caption.isEmpty()) {
@@ -78,7 +73,7 @@ void ViewerRendererStandIn::DrawGrid(zeph::platform::Canvas& canvas, int top, in
 
 void ViewerRendererStandIn::SetupGraphWindow(zeph::platform::PaintBox* box, QScrollBar* bar, int n) {
   TForm1& f = standInForm();
-  const float px = GrBasePixPerSample[n] / SpeedDivisor(f.GrSpeedCode[n]);
+  const float px = zeph::viewer::PixelsPerSample(GrBasePixPerSample[n], f.GrSpeedCode[n]);
   if (!(px > 0.0f)) return;
   const double m = f.GrBufferSize[n] - box->Width() / (2.0 * px);
   const int max = m >= 0 ? int(m) : box->Width();
@@ -115,7 +110,7 @@ void ViewerRendererStandIn::DrawSignalTrace(zeph::platform::PaintBox* box, QScro
   TForm1& f = standInForm();
   const int length = f.GrBufferSize[n] - HeaderLength();
   CurScrollPos = GrScrollPos[n];
-  CurPixPerSample = GrBasePixPerSample[n] / SpeedDivisor(f.GrSpeedCode[n]);
+  CurPixPerSample = zeph::viewer::PixelsPerSample(GrBasePixPerSample[n], f.GrSpeedCode[n]);
   GrPixPerSample[n] = CurPixPerSample;
   if (!(CurPixPerSample > 0.0f) || length <= 0) return;
   const int p = bar->value();

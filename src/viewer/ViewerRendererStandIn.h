@@ -46,7 +46,6 @@ struct ViewerRendererStandIn {
   void DrawSignalTrace(zeph::platform::PaintBox* box, QScrollBar* bar, int erase, int window);
   void DrawGrid(zeph::platform::Canvas& canvas, int top, int width, int height, int mode);
   void EnableViewerButtons();
-  float SpeedDivisor(int speedCode) const;
   int HeaderLength() const { return RecorderKind == 1 ? 6 : 8; }
 
  private:

@@ -5,6 +5,7 @@
 #include "viewer/GraphicSelect.h"
 #include "viewer/core/ArrangeLayout.h"
 #include "viewer/core/Playback.h"
+#include "viewer/core/SpeedCodes.h"
 #include "viewer/core/SpeedSteps.h"
 #include "viewer/core/StripPrintLayout.h"
 #include "viewer/gr1_pvn.h"
@@ -194,7 +195,7 @@ void ViewerWindowsMainForm::ShowMarkerInterval(QListWidget* listBox, int window)
   listBox->clear();
   const auto readout =
       zeph::viewer::MarkerInterval(MarkerPos[window][0], MarkerPos[window][1], PixelsPerMm,
-                                   zeph::viewer::PaperSpeedMmPerSecond(form().GrSpeedCode[window]), LanguageIndex);
+                                   zeph::viewer::PaperSpeed(form().GrSpeedCode[window]), LanguageIndex);
   if (!readout) return;
   listBox->addItem(readout->intervalLine);
   if (readout->rate && window <= 2) GraphWindowForm(window)->Edit1->setText(*readout->rate);

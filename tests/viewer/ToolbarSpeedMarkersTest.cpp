@@ -1,4 +1,5 @@
 #include "viewer/core/Markers.h"
+#include "viewer/core/SpeedCodes.h"
 #include "viewer/core/SpeedSteps.h"
 
 #include <gtest/gtest.h>
@@ -30,30 +31,29 @@ TEST(ToolbarSpeedSteps, CaptionsAndLegendsOnlyForCodesOfTheTable) {
   EXPECT_EQ(SpeedLegend(-2), "50mm/s");
   EXPECT_FALSE(SpeedCaption(0));
   EXPECT_FALSE(SpeedCaption(-1));
-  EXPECT_FALSE(PaperSpeedMmPerSecond(6));
   EXPECT_TRUE(SpeedLegend(0).isEmpty());
 }
 
 TEST(ToolbarMarkers, IntervalAndRateReadoutsInBothLanguages) {
   const float screenPixelsPerMm = 3.7795f;  // 96 pixels per inch
-  const auto english = MarkerInterval(20, 170, screenPixelsPerMm, PaperSpeedMmPerSecond(1), 1);
+  const auto english = MarkerInterval(20, 170, screenPixelsPerMm, PaperSpeed(1), 1);
   ASSERT_TRUE(english);
   EXPECT_EQ(english->intervalLine, "T = 1587 ms");
   EXPECT_EQ(english->rate.value(), "37 bpm");
-  const auto bulgarian = MarkerInterval(170, 20, screenPixelsPerMm, PaperSpeedMmPerSecond(1), 0);
+  const auto bulgarian = MarkerInterval(170, 20, screenPixelsPerMm, PaperSpeed(1), 0);
   EXPECT_EQ(bulgarian->intervalLine, "T = 1587 ms");
   EXPECT_EQ(bulgarian->rate.value(), QString::fromUtf8("37 уд./мин."));
 
-  const auto fast = MarkerInterval(20, 170, screenPixelsPerMm, PaperSpeedMmPerSecond(-2), 1);
+  const auto fast = MarkerInterval(20, 170, screenPixelsPerMm, PaperSpeed(-2), 1);
   EXPECT_EQ(fast->intervalLine, "T = 793 ms");
   EXPECT_EQ(fast->rate.value(), "75 bpm");
 
-  const auto same = MarkerInterval(40, 40, screenPixelsPerMm, PaperSpeedMmPerSecond(1), 1);
+  const auto same = MarkerInterval(40, 40, screenPixelsPerMm, PaperSpeed(1), 1);
   EXPECT_EQ(same->intervalLine, "T = 0 ms");
   EXPECT_FALSE(same->rate);
 
-  EXPECT_FALSE(MarkerInterval(20, 170, screenPixelsPerMm, PaperSpeedMmPerSecond(0), 1));
-  EXPECT_FALSE(MarkerInterval(20, 170, 0.0f, PaperSpeedMmPerSecond(1), 1));
+  EXPECT_FALSE(MarkerInterval(20, 170, screenPixelsPerMm, PaperSpeed(0), 1));
+  EXPECT_FALSE(MarkerInterval(20, 170, 0.0f, PaperSpeed(1), 1));
 }
 
 TEST(ToolbarMarkers, GrabZoneIsTwoPixelsEachSideExclusive) {

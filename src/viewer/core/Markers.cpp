@@ -8,10 +8,9 @@ namespace zeph::viewer {
 
 bool InMarkerGrabZone(int markerX, int x) { return markerX - 2 < x && x < markerX + 2; }
 
-std::optional<MarkerReadout> MarkerInterval(int x1, int x2, float pixelsPerMm, std::optional<float> mmPerSecond,
-                                            int languageIndex) {
-  if (!mmPerSecond || !(pixelsPerMm > 0.0f)) return std::nullopt;
-  const double seconds = std::abs(x2 - x1) / (double(pixelsPerMm) * double(*mmPerSecond));
+std::optional<MarkerReadout> MarkerInterval(int x1, int x2, float pixelsPerMm, double mmPerSecond, int languageIndex) {
+  if (!(mmPerSecond > 0.0) || !(pixelsPerMm > 0.0f)) return std::nullopt;
+  const double seconds = std::abs(x2 - x1) / (double(pixelsPerMm) * mmPerSecond);
   MarkerReadout readout;
   readout.intervalLine = QStringLiteral("T = %1 ms").arg(static_cast<long long>(std::trunc(seconds * 1000.0)));
   if (seconds != 0.0) {

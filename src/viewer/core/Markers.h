@@ -20,8 +20,7 @@ struct MarkerReadout {
 
 // The interval between markers at x1 and x2 of a window drawn at `pixelsPerMm` and `mmPerSecond`.
 // Nothing when the scale is unknown (no paper speed or no pixel size), so no division by zero.
-std::optional<MarkerReadout> MarkerInterval(int x1, int x2, float pixelsPerMm, std::optional<float> mmPerSecond,
-                                            int languageIndex);
+std::optional<MarkerReadout> MarkerInterval(int x1, int x2, float pixelsPerMm, double mmPerSecond, int languageIndex);
 
 // Beats picked in GR1: x positions in entries 1..count (entry 0 unused), so at most 99 picks.
 using SelectedBeatArray = std::array<std::int32_t, 100>;

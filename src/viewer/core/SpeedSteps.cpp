@@ -7,19 +7,18 @@ namespace {
 
 struct SpeedEntry {
   int code;
-  float mmPerSecond;
   const char* text;
 };
 
-constexpr std::array<SpeedEntry, 9> kSpeeds{{{1, 25.0f, "25mm/s"},
-                                             {2, 10.0f, "10mm/s"},
-                                             {3, 5.0f, "5mm/s"},
-                                             {4, 2.0f, "2mm/s"},
-                                             {5, 0.5f, "0.5mm/s"},
-                                             {-2, 50.0f, "50mm/s"},
-                                             {-3, 75.0f, "75mm/s"},
-                                             {-4, 100.0f, "100mm/s"},
-                                             {-5, 125.0f, "125mm/s"}}};
+constexpr std::array<SpeedEntry, 9> kSpeeds{{{1, "25mm/s"},
+                                             {2, "10mm/s"},
+                                             {3, "5mm/s"},
+                                             {4, "2mm/s"},
+                                             {5, "0.5mm/s"},
+                                             {-2, "50mm/s"},
+                                             {-3, "75mm/s"},
+                                             {-4, "100mm/s"},
+                                             {-5, "125mm/s"}}};
 
 const SpeedEntry* Find(int code) {
   for (const SpeedEntry& entry : kSpeeds)
@@ -28,11 +27,6 @@ const SpeedEntry* Find(int code) {
 }
 
 }  // namespace
-
-std::optional<float> PaperSpeedMmPerSecond(int speedCode) {
-  if (const SpeedEntry* entry = Find(speedCode)) return entry->mmPerSecond;
-  return std::nullopt;
-}
 
 int StepSpeedCode(int speedCode, SpeedStep step) {
   if (step == SpeedStep::Decrease) {

@@ -1,6 +1,6 @@
 #include "viewer/core/StripPrintLayout.h"
 
-#include "viewer/core/SpeedSteps.h"
+#include "viewer/core/SpeedCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +26,8 @@ int StripY(const StripBand& band, const StripScale& scale, int sample) {
 }
 
 std::optional<float> StripDotsPerSample(float basePixPerSample, float screenDpi, int printerDpi, int speedCode) {
-  const std::optional<float> speed = PaperSpeedMmPerSecond(speedCode);
-  if (!speed || !(screenDpi > 0.0f) || !(basePixPerSample > 0.0f) || printerDpi <= 0) return std::nullopt;
-  const float divisor = 25.0f / *speed;
+  const float divisor = SpeedDivisor(speedCode);
+  if (!(divisor > 0.0f) || !(screenDpi > 0.0f) || !(basePixPerSample > 0.0f) || printerDpi <= 0) return std::nullopt;
   return basePixPerSample / screenDpi * float(printerDpi) / divisor;
 }
 
