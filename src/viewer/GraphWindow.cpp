@@ -72,7 +72,7 @@ int GraphWindow::ClientHeight() const { return std::max(height() - kCaptionHeigh
 void GraphWindow::ScrollBar1Change() {
   if (!Form1) return;
   TForm1& f = *Form1;
-  if (f.GrPaintReady[window_] && !f.GrSamples[window_].empty()) f.DrawSignalTrace(PaintBox1, ScrollBar1, 1, window_);
+  if (f.GrPaintReady[window_] && !f.GrSamples[window_].empty()) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::EraseFirst, window_);
   if (f.PlaybackRunning == 1 && f.TrackBar1) f.TrackBar1->setValue(ScrollBar1->value());
   f.EventSearchStart[window_] = ScrollBar1->value();
   if (window_ >= 3) f.ShowCursorTime(ScrollBar1, Edit1, window_, 0);
@@ -117,10 +117,10 @@ void GraphWindow::FormPaint() {
   TForm1& f = *Form1;
   const bool hasTrace = f.GrPaintReady[window_] == 1 && !f.GrSamples[window_].empty();
   if (f.MarkerOn[window_]) f.DrawMarkers(PaintBox1, window_);
-  if (hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, 0, window_);
+  if (hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::Draw, window_);
   PaintBox1->Canvas.pen.color = f.TraceColors[window_];
   if (f.MarkerOn[window_]) f.DrawMarkers(PaintBox1, window_);
-  if (hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, 0, window_);
+  if (hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::Draw, window_);
   f.GrRecolour[window_] = 0;
 }
 

@@ -1,9 +1,44 @@
 #include "viewer/ViewerMainForm.h"
 
+#include "ecganalysis/PrintReport.h"
+#include "online/ShowProgress.h"
+#include "platform/Dialogs.h"
+#include "platform/PaintBox.h"
 #include "shell/PVNMain.h"
 #include "viewer/core/EventRecord.h"
+#include "viewer/core/SpeedCodes.h"
+#include "viewer/gr1_pvn.h"
+#include "viewer/gr2_pvn.h"
+#include "viewer/gr3_pvn.h"
+#include "viewer/gr4_pvn.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+using namespace zeph::viewer;
+using zeph::platform::PaintBox;
+
+namespace {
+
+const QString WatchFolder = "data/watch";
+
+// A file of data/watch by its name, matched without regard to case.
+QString watchFile(const QDir& watch, const QString& name) {
+  const QStringList found = watch.entryList({name}, QDir::Files | QDir::CaseSensitive);
+  if (!found.isEmpty()) return watch.filePath(found.first());
+  for (const QString& entry : watch.entryList(QDir::Files))
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return watch.filePath(entry);
+  return watch.filePath(name);
+}
+
+}  // namespace
 
 TForm1& ViewerMainForm::form() { return static_cast<TForm1&>(*this); }
+const TForm1& ViewerMainForm::form() const { return static_cast<const TForm1&>(*this); }
 
 void ViewerMainForm::ConnectViewerHandlers() {}
 
@@ -15,4 +50,177 @@ void ViewerMainForm::DecodeEventRecord(const std::uint8_t* record) {
 
 std::uint8_t ViewerMainForm::UpdatePrintSelections(std::int32_t key, std::int32_t value, std::uint8_t mode) {
   return zeph::viewer::UpdatePrintSelections(PrintSelections, key, value, mode);
+}
+
+void ViewerMainForm::FilterBuffer(const std::uint8_t* buffer, std::int32_t length, std::uint8_t detect) {
+  if (!buffer || length <= 0) return;
+  zeph::viewer::FilterBuffer(SharedFilter, std::span(buffer, static_cast<std::size_t>(length)), detect,
+                             form().EventMarks, form().SavedEventMarks);
+}
+
+QWidget* ViewerMainForm::graphWindow(int n) const {
+  switch (n) {
+    case 1: return Form2;
+    case 2: return Form3;
+    case 3: return Form4;
+    case 4: return Form5;
+    default: return nullptr;
+  }
+}
+
+void ViewerMainForm::LoadChannelFile(int window) {
+  if (window < 1 || window > GraphWindowCount) return;
+  if (!KeepDialogFilter) OpenDialogFilter = ChannelFileFilter;
+  KeepDialogFilter = 0;
+  const QDir watch(QDir(form().BaseFolder).filePath(WatchFolder));
+
+  QString path;
+  const int viewMode = form().ViewMode;
+  if (viewMode == 0) {
+    zeph::platform::FileDialogRequest request;
+    request.caption = "Watch data...";
+    request.folder = watch.absolutePath();
+    request.filter = OpenDialogFilter;
+    path = zeph::platform::dialogs().openFile(request);
+  } else if (const QString name = FixedChannelFileName(viewMode); !name.isEmpty()) {
+    path = watchFile(watch, name);
+  }
+  if (path.isEmpty()) {
+    LoadCancelled = 1;
+    return;
+  }
+
+  for (int n = 1; n <= GraphWindowCount; ++n)
+    if (QWidget* w = graphWindow(n)) w->hide();
+  if (viewMode == 0) {
+    for (int n = 1; n <= GraphWindowCount; ++n)
+      if (QWidget* w = graphWindow(n); w && GrOpen[n]) {
+        w->show();
+        w->raise();
+      }
+  } else {
+    GrSpeedCode[1] = SpeedCode2;
+  }
+
+  const QString caption = "Watch data...";
+  const QFileInfo chosen(path);
+  if (chosen.absoluteDir() != QDir(watch.absolutePath())) {
+    zeph::platform::MessageBoxA("Channel files are opened from the folder " + WatchFolder + " of the program.",
+                                caption, zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
+    return;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    zeph::platform::MessageBoxA("Cannot open " + chosen.fileName() + ": " + file.errorString(), caption,
+                                zeph::platform::MB_OK | zeph::platform::MB_ICONERROR);
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
+  if (const auto problem = ChannelFileProblem(image, HeaderLength(form().RecorderKind))) {
+    zeph::platform::MessageBoxA(chosen.fileName() + ": " + *problem, caption,
+                                zeph::platform::MB_OK | zeph::platform::MB_ICONERROR);
+    return;
+  }
+  const char letter = static_cast<char>(image[0]);
+  GrBufferSize[window] = static_cast<std::int32_t>(image.size());
+  GrSamples[window] = std::move(image);
+  GrScrollPos[window] = 0;
+  GrLoaded[window] = 1;
+  if (form().RecorderKind == 1) ResampleChannels();
+  applyChannelLetter(window, letter);
+}
+
+void ViewerMainForm::applyChannelLetter(int window, char letter) {
+  const auto entry = ChannelLetter(letter);
+  if (!entry) return;
+  if (QWidget* w = graphWindow(window)) w->setWindowTitle(window == 1 ? entry->gr1Caption : entry->caption);
+  for (const QString& name : entry->menuItems)
+    if (QAction* item = form().MenuItem(name)) item->setEnabled(true);
+  if (!entry->reportCheckBox.isEmpty() && Form6)
+    if (auto* box = Form6->findChild<QCheckBox*>(entry->reportCheckBox)) box->setEnabled(true);
+  if (window == 1) Gr1Caption = entry->gr1Caption;
+}
+
+void ViewerMainForm::ResampleChannels() {
+  for (int n = 1; n <= GraphWindowCount; ++n) {
+    if (!GrLoaded[n]) continue;
+    const std::size_t held = std::min<std::size_t>(GrSamples[n].size(), std::max(GrBufferSize[n], 0));
+    auto resampled = ResampleChannel(std::span<const std::uint8_t>(GrSamples[n].data(), held), DisplayRate);
+    if (!resampled) continue;
+    GrBufferSize[n] = static_cast<std::int32_t>(resampled->size());
+    GrSamples[n] = std::move(*resampled);
+    std::vector<std::uint8_t>& image = GrSamples[n];
+    const char letter = static_cast<char>(image[0]);
+    if (const int at = RateLetterIndex(letter); at >= 0) ChannelRate[static_cast<std::size_t>(at)] = DisplayRate;
+    const int viewMode = form().ViewMode;
+    if (BreathDetector && letter == 'A' && viewMode == 1) BreathDetector(image, 1);
+    if (BreathDetector && letter == 'B' && viewMode == 2) BreathDetector(image, 2);
+    if (letter == 'S') RaiseSo2Floor(image);
+    WindowRate.fill(DisplayRate);
+  }
+}
+
+void ViewerMainForm::EnableViewerButtons() {
+  TForm1& f = form();
+  QToolButton* const buttons[] = {f.SpeedButton11, f.SpeedButton12, f.SpeedButton13, f.SpeedButton14, f.SpeedButton6,
+                                  f.SpeedButton4,  f.SpeedButton2,  f.SpeedButton3,  f.SpeedButton8};
+  if (LastDiagramKind != 0) {
+    for (QToolButton* b : buttons)
+      if (b) b->setEnabled(false);
+    f.setCursor(Qt::ArrowCursor);
+  } else if (f.StudyExtracted == 1) {
+    for (QToolButton* b : buttons)
+      if (b) b->setEnabled(true);
+  }
+}
+
+RenderContext ViewerMainForm::CurrentRenderContext() const {
+  RenderContext context;
+  context.recorderKind = form().RecorderKind;
+  context.sampleRate = SampleRate;
+  context.viewMode = form().ViewMode;
+  context.apnoeaMarks = ApnoeaMarks;
+  context.eventLeadIn = EventLeadIn;
+  GridSurface& grid = context.grid;
+  grid.pixelsPerMm = PixelsPerMm;
+  grid.printerPass = PrinterPass == 1;
+  grid.onLineDisplay = OnLineDisplayActive == 1;
+  grid.complexMeasured = ComplexMeasured == 1;
+  grid.measures = OnLineEcgChannel == 2 ? ComplexMeasures2 : ComplexMeasures1;
+  const QWidget* complexBox = ProgressForm ? ProgressForm->findChild<QWidget*>("ListBox4") : nullptr;
+  grid.onLineBoxWidth = complexBox ? complexBox->width() : 0;
+  return context;
+}
+
+void ViewerMainForm::DrawGrid(zeph::platform::Canvas& canvas, const GridArea& area, int mode) {
+  zeph::viewer::DrawGrid(canvas, area, mode, CurrentRenderContext().grid);
+}
+
+void ViewerMainForm::showGraphCaption(const std::optional<QString>& caption) {
+  if (caption && Form2) Form2->setWindowTitle(*caption);
+}
+
+void ViewerMainForm::SetupGraphWindow(PaintBox* box, QScrollBar* bar, int n) {
+  if (!box || !bar) return;
+  box->Canvas.resize(box->size());
+  const PaintGeometry geometry{0, 0, box->Width(), box->Height()};
+  ScrollBarModel model{bar->value(), bar->minimum(), bar->maximum()};
+  const auto caption = zeph::viewer::SetupGraphWindow(*this, box->Canvas, geometry, model, n, CurrentRenderContext());
+  {
+    // The window is drawn at the new position already: the bar's change handler must not draw again.
+    const QSignalBlocker blocker(bar);
+    bar->setRange(model.min, model.max);
+    bar->setValue(model.position);
+  }
+  showGraphCaption(caption);
+  box->update();
+}
+
+void ViewerMainForm::DrawSignalTrace(PaintBox* box, QScrollBar* bar, TraceMode mode, int n) {
+  if (!box || !bar) return;
+  const PaintGeometry geometry{0, 0, box->Width(), box->Height()};
+  showGraphCaption(
+      zeph::viewer::DrawSignalTrace(*this, box->Canvas, geometry, bar->value(), mode, n, CurrentRenderContext()));
+  box->update();
 }

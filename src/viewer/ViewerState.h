@@ -1,22 +1,20 @@
 #pragma once
 // Main-form members owned by the signal viewer. Per-window arrays are indexed by the window number
-// 1 to 4; entry 0 is not used.
+// 1 to 4; entry 0 is not used. The graphic windows' view state comes from GraphViewState.
 #include "viewer/core/BiquadFilter.h"
+#include "viewer/core/ChannelFiles.h"
+#include "viewer/core/EcgGrid.h"
+#include "viewer/core/GraphView.h"
 #include "viewer/core/PrintSelections.h"
+
+#include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-struct ViewerState {
-  // Each window's whole channel file as read (header included); empty when no file is loaded.
-  std::array<std::vector<std::uint8_t>, 5> GrSamples;
-  std::array<std::int32_t, 5> GrBufferSize{};
-  // The samples the current diagram, analysis or print routine works on.
-  const std::uint8_t* WorkBuffer = nullptr;
-  std::int32_t WorkBufferLength = 0;
-  int CurSpeedCode = 1;
-  std::array<int, 5> GrSpeedCode{1, 1, 1, 1, 1};
+struct ViewerState : zeph::viewer::GraphViewState {
   std::uint8_t PlaybackRunning = 0;
   std::int32_t Gr1ScrollPos = 0;
 
@@ -29,4 +27,30 @@ struct ViewerState {
   std::uint16_t DecodedEventValue = 0;
   // Strips chosen for printing; written only through UpdatePrintSelections.
   zeph::viewer::PrintSelectionTable PrintSelections{};
+
+  // Channel loading: the open dialog's filter (a caller that sets its own also sets KeepDialogFilter,
+  // which the next load clears), the windows' display rates after resampling and the display rate of
+  // each channel letter (in the order of zeph::viewer::RateLetters; 0 until a multi-channel study was
+  // resampled).
+  QString OpenDialogFilter = zeph::viewer::ChannelFileFilter;
+  std::uint16_t KeepDialogFilter = 0;
+  std::array<float, 5> WindowRate{};
+  std::array<float, zeph::viewer::RateLetterCount> ChannelRate{};
+
+  // Read by the viewer and written by other parts of the program: the study extraction (rates), the
+  // study view reset and the printouts (PixelsPerMm, PrinterPass), the diagrams (LastDiagramKind, the
+  // apnoea marks and their lead-in, the breath detection run on resampled apnoea channels) and the
+  // on-line monitor (the grid's legend).
+  float DisplayRate = 0;      // samples per second all channels are shown at
+  float SampleRate = 128;     // samples per second of the study's channels
+  float PixelsPerMm = static_cast<float>(96.0 / 25.4);
+  std::int32_t PrinterPass = 0;
+  std::int32_t LastDiagramKind = 0;
+  std::vector<std::int32_t> ApnoeaMarks;
+  std::int32_t EventLeadIn = 0;
+  std::function<void(std::vector<std::uint8_t>& image, int mode)> BreathDetector;
+  std::uint8_t OnLineDisplayActive = 0;
+  std::uint8_t ComplexMeasured = 0;
+  std::uint8_t OnLineEcgChannel = 1;
+  zeph::viewer::ComplexMeasures ComplexMeasures1, ComplexMeasures2;
 };

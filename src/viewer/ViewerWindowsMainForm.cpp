@@ -106,13 +106,13 @@ GraphWindow* ViewerWindowsMainForm::GraphWindowForm(int window) const {
 
 int ViewerWindowsMainForm::ActiveGraphWindow() const {
   for (int n = 4; n >= 1; --n)
-    if (GrActive[n] == 1) return n;
+    if (form().GrActive[n] == 1) return n;
   return 1;
 }
 
 int ViewerWindowsMainForm::OpenGraphWindowCount() const {
   int count = 0;
-  for (int n = 1; n <= 4; ++n) count += GrOpen[n] ? 1 : 0;
+  for (int n = 1; n <= 4; ++n) count += form().GrOpen[n] ? 1 : 0;
   return count;
 }
 
@@ -122,8 +122,8 @@ void ViewerWindowsMainForm::HideCoverPicture() {
 }
 
 void ViewerWindowsMainForm::SelectGraphWindow(int window) {
-  for (int n = 1; n <= 4; ++n) GrActive[n] = 0;
-  if (window >= 1 && window <= 4) GrActive[window] = 1;
+  for (int n = 1; n <= 4; ++n) form().GrActive[n] = 0;
+  if (window >= 1 && window <= 4) form().GrActive[window] = 1;
   ColourGraphButtons();
 }
 
@@ -131,7 +131,7 @@ void ViewerWindowsMainForm::ColourGraphButtons() {
   TForm1& f = form();
   QPushButton* buttons[] = {nullptr, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4};
   for (int n = 1; n <= 4; ++n) {
-    const QColor colour = GrActive[n] == 1 ? QColor(Qt::red) : GrOpen[n] == 1 ? QColor(Qt::blue) : QColor(Qt::black);
+    const QColor colour = form().GrActive[n] == 1 ? QColor(Qt::red) : form().GrOpen[n] == 1 ? QColor(Qt::blue) : QColor(Qt::black);
     buttons[n]->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
   }
 }
@@ -161,13 +161,13 @@ void ViewerWindowsMainForm::RaiseGraphWindows() {
   ShowMainCursorOnWindows();
   for (int n = 1; n <= 4; ++n) {
     GraphWindow* w = GraphWindowForm(n);
-    if (w && GrOpen[n]) {
+    if (w && form().GrOpen[n]) {
       w->show();
       w->raise();
     }
   }
   const int active = ActiveGraphWindow();
-  if (GraphWindow* w = GraphWindowForm(active); w && GrOpen[active]) {
+  if (GraphWindow* w = GraphWindowForm(active); w && form().GrOpen[active]) {
     w->show();
     w->raise();
   }
@@ -181,20 +181,20 @@ void ViewerWindowsMainForm::ShowSpeedCaption(int window) {
 void ViewerWindowsMainForm::StepSpeedOnClick(PaintBox* box, QScrollBar* bar, int window) {
   TForm1& f = form();
   f.CurSpeedCode = f.GrSpeedCode[window];
-  if (HasTrace(f, window)) DrawSignalTrace(box, bar, 0, window);
+  if (HasTrace(f, window)) form().DrawSignalTrace(box, bar, zeph::viewer::TraceMode::Draw, window);
   const auto step = MainCursorCode == SpeedCursorDecrease ? zeph::viewer::SpeedStep::Decrease
                                                           : zeph::viewer::SpeedStep::Increase;
   f.CurSpeedCode = zeph::viewer::StepSpeedCode(f.CurSpeedCode, step);
   f.GrSpeedCode[window] = f.CurSpeedCode;
   ShowSpeedCaption(window);
-  if (HasTrace(f, window)) SetupGraphWindow(box, bar, window);
+  if (HasTrace(f, window)) form().SetupGraphWindow(box, bar, window);
 }
 
 void ViewerWindowsMainForm::ShowMarkerInterval(QListWidget* listBox, int window) {
   if (!listBox || window < 1 || window > 4) return;
   listBox->clear();
   const auto readout =
-      zeph::viewer::MarkerInterval(MarkerPos[window][0], MarkerPos[window][1], PixelsPerMm,
+      zeph::viewer::MarkerInterval(MarkerPos[window][0], MarkerPos[window][1], form().PixelsPerMm,
                                    zeph::viewer::PaperSpeed(form().GrSpeedCode[window]), LanguageIndex);
   if (!readout) return;
   listBox->addItem(readout->intervalLine);
@@ -232,7 +232,7 @@ void ViewerWindowsMainForm::DragMarkers(QWidget*, PaintBox* box, int x, int wind
   for (int i = 0; i < 2; ++i) {
     if (!MarkerGrab[window][i]) continue;
     grabbed = true;
-    if (MarkerOn[window]) {
+    if (form().MarkerOn[window]) {
       auto& canvas = box->Canvas;
       const zeph::platform::Pen saved = canvas.pen;
       canvas.pen = {Qt::black, 1, zeph::platform::PenStyle::Dot, zeph::platform::PenMode::NotXor};
@@ -262,13 +262,13 @@ void ViewerWindowsMainForm::DragMarkers(QWidget*, PaintBox* box, int x, int wind
 void ViewerWindowsMainForm::ShowCursorTime(QScrollBar* bar, QLineEdit* edit, int window, int x) {
   const TForm1& f = form();
   const auto& samples = f.GrSamples[window];
-  if (samples.size() < 6 || !(GrPixPerSample[window] > 0.0f) || !(SampleRate > 0.0f)) return;
-  const auto fromBcd = [this](int v) { return RecorderKind == 1 ? (v / 16) * 10 + v % 16 : v; };
-  RecordStartHour = fromBcd(samples[4]);
-  RecordStartMinute = fromBcd(samples[5]);
-  CurPixPerSample = GrPixPerSample[window];
-  const double seconds = std::trunc((bar->value() + x / double(CurPixPerSample)) / SampleRate);
-  const auto time = zeph::viewer::AddSecondsToStart(RecordStartHour, RecordStartMinute, std::int64_t(seconds));
+  if (samples.size() < 6 || !(form().GrPixPerSample[window] > 0.0f) || !(form().SampleRate > 0.0f)) return;
+  const auto fromBcd = [this](int v) { return form().RecorderKind == 1 ? (v / 16) * 10 + v % 16 : v; };
+  form().RecordStartHour = fromBcd(samples[4]);
+  form().RecordStartMinute = fromBcd(samples[5]);
+  form().CurPixPerSample = form().GrPixPerSample[window];
+  const double seconds = std::trunc((bar->value() + x / double(form().CurPixPerSample)) / form().SampleRate);
+  const auto time = zeph::viewer::AddSecondsToStart(form().RecordStartHour, form().RecordStartMinute, std::int64_t(seconds));
   edit->setText(zeph::viewer::CursorTimeText(time, LanguageIndex));
 }
 
@@ -335,42 +335,42 @@ void ViewerWindowsMainForm::DrawBeatFrame(int x) {
 void ViewerWindowsMainForm::CloseGraphWindow(int n) {
   TForm1& f = form();
   if (n <= 2) {
-    GrLoaded[1] = GrLoaded[2] = 0;
+    form().GrLoaded[1] = form().GrLoaded[2] = 0;
   } else {
-    GrLoaded[n] = 0;
+    form().GrLoaded[n] = 0;
   }
   int breathWindows = 0;
   bool higherOpen = false;
   for (int k = 1; k <= 4; ++k) {
-    if (!GrOpen[k]) continue;
+    if (!form().GrOpen[k]) continue;
     if (!f.GrSamples[k].empty() && f.GrSamples[k][0] == 'B') ++breathWindows;
     if (k > n) higherOpen = true;
   }
   if (breathWindows == 1 && !higherOpen)
     if (QAction* item = f.MenuItem("BreathFrequencyDiagram1")) item->setEnabled(false);
 
-  if (GrActive[n]) {
-    GrOpen[n] = GrActive[n] = 0;
+  if (form().GrActive[n]) {
+    form().GrOpen[n] = form().GrActive[n] = 0;
     for (int k = 1; k <= 4; ++k) {
-      if (GrOpen[k]) {
+      if (form().GrOpen[k]) {
         SelectGraphWindow(k);
         break;
       }
     }
     RaiseGraphWindows();
   } else {
-    GrOpen[n] = 0;
+    form().GrOpen[n] = 0;
     if (n == 4) RaiseGraphWindows();
   }
   ColourGraphButtons();
   if (n == 1) {
-    if (MixedCount > 1) --MixedCount;
-  } else if (MixedMode == 1) {
-    MixedCount = std::max(MixedCount - 1, 0);
-    if (GrOpen[1] && HasTrace(f, 1)) {
+    if (form().MixedCount > 1) --form().MixedCount;
+  } else if (form().MixedMode == 1) {
+    form().MixedCount = std::max(form().MixedCount - 1, 0);
+    if (form().GrOpen[1] && HasTrace(f, 1)) {
       GraphWindow* gr1 = GraphWindowForm(1);
       gr1->hide();
-      SetupGraphWindow(gr1->PaintBox1, gr1->ScrollBar1, 1);
+      form().SetupGraphWindow(gr1->PaintBox1, gr1->ScrollBar1, 1);
       gr1->show();
     }
   }
@@ -383,9 +383,9 @@ void ViewerWindowsMainForm::CloseGraphWindow(int n) {
 void ViewerWindowsMainForm::BitBtn1Click() {
   TForm1& f = form();
   f.PlaybackRunning = 0;
-  if (!SpeedOverride) f.GrSpeedCode[1] = RecorderKind == 2 ? -2 : 1;
+  if (!SpeedOverride) f.GrSpeedCode[1] = f.RecorderKind == 2 ? -2 : 1;
   SpeedOverride = 0;
-  EnableViewerButtons();
+  form().EnableViewerButtons();
   HideCoverPicture();
   SpeedButton5Click();
   if (f.ViewMode == 7) f.ViewMode = 0;
@@ -398,25 +398,25 @@ void ViewerWindowsMainForm::BitBtn1Click() {
 void ViewerWindowsMainForm::OpenGraphWindowButton(int n) {
   TForm1& f = form();
   f.PlaybackRunning = 0;
-  if (!SpeedOverride) f.GrSpeedCode[n] = RecorderKind == 2 ? -2 : 1;
+  if (!SpeedOverride) f.GrSpeedCode[n] = f.RecorderKind == 2 ? -2 : 1;
   SpeedOverride = 0;
   if (f.ViewMode == 7) {
     f.ViewMode = 0;
     if (n >= 3) HideCoverPicture();
   }
-  EnableViewerButtons();
+  form().EnableViewerButtons();
   if (f.ViewMode == 0) ClearMainPaintBox(0);
-  LoadCancelled = 0;
-  if (!GrOpen[n]) {
-    LoadChannelFile(n);
-    if (!LoadCancelled) {
+  form().LoadCancelled = 0;
+  if (!form().GrOpen[n]) {
+    form().LoadChannelFile(n);
+    if (!form().LoadCancelled) {
       GrPaintReady[n] = 1;
       BindGraphWindow(n);
-      if (n == 2 || RecorderKind != 2) ++MixedCount;
+      if (n == 2 || f.RecorderKind != 2) ++form().MixedCount;
     }
   }
-  if (LoadCancelled) return;
-  GrOpen[n] = 1;
+  if (form().LoadCancelled) return;
+  form().GrOpen[n] = 1;
   SelectGraphWindow(n);
   if (f.ViewMode == 0) GraphWindowForm(n)->show();
   SpeedButton5Click();
@@ -428,9 +428,9 @@ void ViewerWindowsMainForm::OpenGraphWindowButton(int n) {
 void ViewerWindowsMainForm::SpeedButton1Click() {
   TForm1& f = form();
   f.PlaybackRunning = 0;
-  EnableViewerButtons();
+  form().EnableViewerButtons();
   ClearMainPaintBox(0);
-  LoadCancelled = 0;
+  form().LoadCancelled = 0;
   if (f.ViewMode == 7) {
     f.ViewMode = 0;
     GraphWindowForm(1)->hide();
@@ -439,11 +439,11 @@ void ViewerWindowsMainForm::SpeedButton1Click() {
   GrRecolour = {};
   if (OpenGraphWindowCount() > 0) {
     for (int n = 1; n <= 4; ++n) {
-      if (GrActive[n] != 1) continue;
+      if (form().GrActive[n] != 1) continue;
       SpeedButton5Click();
-      LoadChannelFile(n);
-      if (LoadCancelled) continue;
-      GrOpen[n] = 1;
+      form().LoadChannelFile(n);
+      if (form().LoadCancelled) continue;
+      form().GrOpen[n] = 1;
       SelectGraphWindow(n);
       BindGraphWindow(n);
       LayoutGraphWindow(CurGrForm, CurGrPaintBox, n, CurGrEdit, CurGrListBox, CurGrScrollBar);
@@ -453,17 +453,17 @@ void ViewerWindowsMainForm::SpeedButton1Click() {
     }
     return;
   }
-  MixedCount = 0;
+  form().MixedCount = 0;
   GraphWindow* gr1 = GraphWindowForm(1);
   gr1->move((f.Client->width() - gr1->width()) / 2, (f.Client->height() - gr1->height()) / 2);
-  LoadChannelFile(1);
-  if (LoadCancelled) return;
-  GrOpen[1] = 1;
+  form().LoadChannelFile(1);
+  if (form().LoadCancelled) return;
+  form().GrOpen[1] = 1;
   SelectGraphWindow(1);
   if (f.ViewMode == 0) gr1->show();
   GrPaintReady[1] = 1;
   BindGraphWindow(1);
-  ++MixedCount;
+  ++form().MixedCount;
   f.BitBtn1->setEnabled(true);
   SetTrackBarRange();
   gr1->PaintBox1Paint();
@@ -482,7 +482,7 @@ void ViewerWindowsMainForm::ArmSpeedMode(int cursor) {
   SelectedBeatCount = 0;
   if (GraphWindow* gr1 = GraphWindowForm(1)) gr1->ScrollBar1->setEnabled(true);
   MainCursorCode = cursor;
-  if (MarkerOn[ActiveGraphWindow()]) SpeedButton6Click();
+  if (form().MarkerOn[ActiveGraphWindow()]) SpeedButton6Click();
   if (SpeedOverride == 0 && f.ViewMode != 7) {
     HideCoverPicture();
     SpeedButton5Click();
@@ -514,11 +514,11 @@ void ViewerWindowsMainForm::Timer2Timer() {
 void ViewerWindowsMainForm::SpeedButton4Click() {
   HideCoverPicture();
   SpeedButton5Click();
-  if (const auto colour = zeph::platform::dialogs().chooseColor(TraceColors[0])) TraceColors[0] = *colour;
+  if (const auto colour = zeph::platform::dialogs().chooseColor(form().TraceColors[0])) form().TraceColors[0] = *colour;
   for (int n = 1; n <= 4; ++n) {
-    if (GrActive[n] != 1) continue;
+    if (form().GrActive[n] != 1) continue;
     GrRecolour[n] = 1;
-    TraceColors[n] = TraceColors[0];
+    form().TraceColors[n] = form().TraceColors[0];
     GraphWindowForm(n)->FormPaint();
   }
 }
@@ -528,12 +528,12 @@ void ViewerWindowsMainForm::SpeedButton5Click() {
   ClearMainPaintBox(0);
   HideCoverPicture();
   if (f.ViewMode == 7) f.ViewMode = 0;
-  EnableViewerButtons();
+  form().EnableViewerButtons();
   const int top = f.Bevel1->y() + f.Bevel1->height();
   const int active = ActiveGraphWindow();
   ShowSpeedCaption(active);
   std::array<bool, 5> open{};
-  for (int n = 1; n <= 4; ++n) open[n] = GrOpen[n] != 0;
+  for (int n = 1; n <= 4; ++n) open[n] = form().GrOpen[n] != 0;
   const auto placed = zeph::viewer::ArrangeGraphWindows(open, {top, f.Client->width(), f.Client->height(), 0, top});
   if (OpenGraphWindowCount() == 0) return;
   for (int n = 1; n <= 4; ++n) {
@@ -545,7 +545,7 @@ void ViewerWindowsMainForm::SpeedButton5Click() {
   }
   SelectGraphWindow(active);
   ColourGraphButtons();
-  if (GraphWindow* w = GraphWindowForm(active); w && GrOpen[active] && f.ViewMode == 0) {
+  if (GraphWindow* w = GraphWindowForm(active); w && form().GrOpen[active] && f.ViewMode == 0) {
     w->show();
     w->raise();
   }
@@ -556,17 +556,17 @@ void ViewerWindowsMainForm::SpeedButton6Click() {
   HideCoverPicture();
   int active = 0;
   for (int n = 4; n >= 1 && !active; --n)
-    if (GrActive[n] == 1) active = n;
+    if (form().GrActive[n] == 1) active = n;
   if (!active) return;
   if (f.ViewMode == 0) RaiseGraphWindows();
   GraphWindow* w = GraphWindowForm(active);
   BindGraphWindow(active);
-  if (MarkerOn[active]) {
-    MarkerOn[active] = 0;
+  if (form().MarkerOn[active]) {
+    form().MarkerOn[active] = 0;
     w->ListBox1->hide();
     DrawMarkers(w->PaintBox1, active);
   } else {
-    MarkerOn[active] = 1;
+    form().MarkerOn[active] = 1;
     DrawMarkers(w->PaintBox1, active);
     w->ListBox1->setStyleSheet("background: rgb(247, 255, 255);");
     w->Edit1->setStyleSheet("background: rgb(220, 255, 255);");
@@ -603,7 +603,7 @@ void ViewerWindowsMainForm::JumpScreens(int forward) {
   TForm1& f = form();
   HideCoverPicture();
   for (int n = 4; n >= 1; --n) {
-    if (GrActive[n] == 1) {
+    if (form().GrActive[n] == 1) {
       PlaybackStep = GraphWindowForm(n)->PaintBox1->Width();
       break;
     }
@@ -632,7 +632,7 @@ void ViewerWindowsMainForm::AdvancePlayback() {
 void ViewerWindowsMainForm::TrackBar1Change() {
   const int position = TrackBar1->value();
   for (int n = 1; n <= 4; ++n) {
-    if (!GrOpen[n]) continue;
+    if (!form().GrOpen[n]) continue;
     GraphWindow* w = GraphWindowForm(n);
     w->ScrollBar1->setValue(position);
     w->PaintBox1->show();
@@ -642,8 +642,8 @@ void ViewerWindowsMainForm::TrackBar1Change() {
 void ViewerWindowsMainForm::SetTrackBarRange() {
   TForm1& f = form();
   for (int n = 1; n <= 4; ++n) {
-    if (!GrOpen[n]) continue;
-    CurWindowRate = WindowRate[n];
+    if (!form().GrOpen[n]) continue;
+    CurWindowRate = form().WindowRate[n];
     f.WorkBufferLength = f.GrBufferSize[n];
   }
   TrackBar1->setMaximum(std::max(f.WorkBufferLength, 0));
@@ -686,16 +686,16 @@ std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::C
   canvas.pen.mode = zeph::platform::PenMode::Copy;
   canvas.brush.style = zeph::platform::BrushStyle::Clear;
   const int fontHeight = canvas.TextHeight("0");
-  const int header = HeaderLength();
-  const auto fromBcd = [this](int v) { return RecorderKind == 1 ? (v / 16) * 10 + v % 16 : v; };
-  const bool mixed = window == 1 && MixedMode == 1 && MixedCount > 1;
-  if (MixedMode == 0 && !Gr1Caption.isEmpty()) Form2->setWindowTitle(Gr1Caption);
+  const int header = zeph::viewer::HeaderLength(f.RecorderKind);
+  const auto fromBcd = [this](int v) { return form().RecorderKind == 1 ? (v / 16) * 10 + v % 16 : v; };
+  const bool mixed = window == 1 && form().MixedMode == 1 && form().MixedCount > 1;
+  if (form().MixedMode == 0 && !form().Gr1Caption.isEmpty()) Form2->setWindowTitle(form().Gr1Caption);
   if (mixed) Form2->setWindowTitle(LanguageIndex == 0 ? QString::fromUtf8("Апнеа графики") : "Apnoea Graphics");
 
   std::vector<int> bandWindows;
   if (mixed) {
-    for (int n = 1; n <= 4 && int(bandWindows.size()) < MixedCount; ++n)
-      if (GrOpen[n]) bandWindows.push_back(n);
+    for (int n = 1; n <= 4 && int(bandWindows.size()) < form().MixedCount; ++n)
+      if (form().GrOpen[n]) bandWindows.push_back(n);
   } else {
     bandWindows.push_back(window);
   }
@@ -710,16 +710,16 @@ std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::C
     const int length = int(buffer.size()) - header;
     const int speedCode = f.GrSpeedCode[mixed ? 1 : w];
     f.CurSpeedCode = speedCode;
-    if (f.ViewMode != 7) PrintStartSample = scrollPos;
-    const auto dots = StripDotsPerSample(GrBasePixPerSample[w], g.screenDpi, g.printerDpi, speedCode);
+    if (f.ViewMode != 7) form().PrintStartSample = scrollPos;
+    const auto dots = StripDotsPerSample(form().GrBasePixPerSample[w], g.screenDpi, g.printerDpi, speedCode);
     bandCaptions.push_back(QString());
     if (length <= 0 || !dots) continue;
-    CurPixPerSample = *dots;
+    form().CurPixPerSample = *dots;
     const char letter = char(buffer[0]);
-    RecordStartDay = fromBcd(buffer[2]);
-    RecordStartMonth = fromBcd(buffer[3]);
-    RecordStartHour = fromBcd(buffer[4]);
-    RecordStartMinute = fromBcd(buffer[5]);
+    form().RecordStartDay = fromBcd(buffer[2]);
+    form().RecordStartMonth = fromBcd(buffer[3]);
+    form().RecordStartHour = fromBcd(buffer[4]);
+    form().RecordStartMinute = fromBcd(buffer[5]);
     if (mixed) caption = MixedPrintCaption(letter, caption);
     bandCaptions.back() = caption;
     const StripScale scale = StripVerticalScale(letter, band.height);
@@ -739,15 +739,15 @@ std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::C
       }
     };
     float x = float(g.left);
-    if (PrintStartSample < 0 || PrintStartSample >= length) continue;
-    canvas.MoveTo(g.left, StripY(band, scale, samples[PrintStartSample]));
-    for (int k = 0; k < perPage && PrintStartSample + k < length; ++k) {
-      const int index = PrintStartSample + k;
+    if (form().PrintStartSample < 0 || form().PrintStartSample >= length) continue;
+    canvas.MoveTo(g.left, StripY(band, scale, samples[form().PrintStartSample]));
+    for (int k = 0; k < perPage && form().PrintStartSample + k < length; ++k) {
+      const int index = form().PrintStartSample + k;
       if (ticksInBand && IsStripTimeTick(k, perPage)) {
         const QPoint last = canvas.penPos();
         if (letter == 'S') percentLines(band.bottom, Qt::black);
         PrintText(canvas, printed, {int(std::trunc(x + 10)), g.top + g.bandHeight - 7 - fontHeight},
-                  StripTimeLabel(RecordStartHour, RecordStartMinute, index, SampleRate));
+                  StripTimeLabel(form().RecordStartHour, form().RecordStartMinute, index, form().SampleRate));
         DrawStripTick(canvas, int(std::trunc(x)), band.bottom);
         canvas.MoveTo(last.x(), last.y());
       }
@@ -796,18 +796,18 @@ bool ViewerWindowsMainForm::PrintTraceDetail(QPagedPaintDevice& device, int prin
   geometry.printerDpi = printerDpi;
   geometry.bandHeight = (pageHeight - geometry.topMargin) / OpenGraphWindowCount() - 40;
   canvas.TextOut(10, printerDpi / 8, "Trace Detail");
-  const float screenPixelsPerMm = PixelsPerMm;
-  PixelsPerMm = float(printerDpi * 0.0393700787);
-  PrinterPass = 1;
+  const float screenPixelsPerMm = form().PixelsPerMm;
+  form().PixelsPerMm = float(printerDpi * 0.0393700787);
+  form().PrinterPass = 1;
   for (int n = 1; n <= 4; ++n) {
-    if (!GrOpen[n]) continue;
-    DrawGrid(canvas, geometry.top, pageWidth, geometry.bandHeight, 1);
+    if (!form().GrOpen[n]) continue;
+    form().DrawGrid(canvas, {geometry.top, pageWidth, geometry.bandHeight}, 1);
     canvas.pen.width = 7;
     DrawSignalStrips(canvas, GraphWindowForm(n)->ScrollBar1->value(), n, geometry);
     geometry.top += geometry.bandHeight + 40;
   }
-  PrinterPass = 0;
-  PixelsPerMm = screenPixelsPerMm;
+  form().PrinterPass = 0;
+  form().PixelsPerMm = screenPixelsPerMm;
   QPainter painter(&device);
   painter.drawImage(QRect(0, 0, pageWidth, pageHeight), canvas.image());
   return true;

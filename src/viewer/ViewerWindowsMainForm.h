@@ -1,6 +1,7 @@
 #pragma once
 // The main-form code of the graphic windows GR1 to GR4, the viewer toolbar, playback and strip
 // printing. The windows forward their events here with their window number 1 to 4.
+#include "platform/core/Canvas.h"
 #include "viewer/ViewerWindowsState.h"
 #include "viewer/core/HoldRepeat.h"
 

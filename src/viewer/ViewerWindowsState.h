@@ -2,13 +2,11 @@
 // Main-form members of the graphic windows, the viewer toolbar and playback. Per-window arrays are
 // indexed by the window number 1 to 4; entry 0 is not used.
 #include "viewer/core/Markers.h"
-#include "viewer/ViewerRendererStandIn.h"
-
-#include <QColor>
 
 #include <array>
 #include <cstdint>
 
+class QLabel;
 class QListWidget;
 class QLineEdit;
 class QScrollBar;
@@ -18,7 +16,9 @@ namespace zeph::platform {
 class PaintBox;
 }
 
-struct ViewerWindowsState : ViewerRendererStandIn {
+struct ViewerWindowsState {
+  // 1 once window n holds data to draw: its paint handler draws it from then on.
+  std::array<std::int32_t, 5> GrPaintReady{};
   // Beats picked in GR1 for the beat-edit popup: entries 1..SelectedBeatCount.
   zeph::viewer::SelectedBeatArray SelectedBeats{};
   std::uint8_t SelectedBeatCount = 0;
@@ -31,16 +31,11 @@ struct ViewerWindowsState : ViewerRendererStandIn {
   std::array<std::int32_t, 5> EventSearchStart{};
   // 1 lets GR1's scroll redraw its trace.
   std::uint8_t Gr1ScrollRedraw = 1;
-  // 1 while the drawing routines draw for the printer.
-  std::int32_t PrinterPass = 0;
   bool Gr1PopupRedraw = false;
   bool Gr1RepaintAfterReport = false;
 
   // 1 after a speed button was used: the next GR button keeps the window's speed.
   std::int16_t SpeedOverride = 0;
-  // [0] the colour last chosen in the colour dialog; [1..4] the trace colours of GR1..GR4.
-  std::array<QColor, 5> TraceColors{QColor(Qt::black), QColor(Qt::black), QColor(Qt::black), QColor(Qt::black),
-                                    QColor(Qt::black)};
   std::array<std::int32_t, 5> GrRecolour{};
   // The controls of the window last bound by BindGraphWindow.
   QWidget* CurGrForm = nullptr;
@@ -58,4 +53,11 @@ struct ViewerWindowsState : ViewerRendererStandIn {
   float CurWindowRate = 0.0f;
   // The common playback position of the open windows (kept hidden, as designed).
   QSlider* TrackBar1 = nullptr;
+
+  // Read here, kept by other parts of the program: the interface language (0 Bulgarian, 1 English),
+  // the main-timer ticks since the event navigator's last jump, and the main form's readout label of
+  // the apnoea summary.
+  std::int16_t LanguageIndex = 0;
+  std::int32_t JumpSettleTicks = 0;
+  QLabel* Label14 = nullptr;
 };

@@ -49,11 +49,11 @@ void TForm2::ScrollBar1Change() {
   TForm1& f = *Form1;
   const bool hasTrace = f.GrPaintReady[1] == 1 && !f.GrSamples[1].empty();
   if (f.Gr1PopupRedraw) {
-    if (hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, 1, 1);
+    if (hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::EraseFirst, 1);
     f.Gr1PopupRedraw = false;
   }
   if (f.JumpSettleTicks > 5) f.Gr1ScrollRedraw = 1;
-  if (f.Gr1ScrollRedraw == 1 && f.PrinterPass == 0 && hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, 1, 1);
+  if (f.Gr1ScrollRedraw == 1 && f.PrinterPass == 0 && hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::EraseFirst, 1);
   if (f.ViewMode == 7 && f.JumpSettleTicks < 5) f.Gr1ScrollRedraw = 0;
   f.Gr1ScrollPos = ScrollBar1->value();
   if ((f.PlaybackRunning == 1 || f.MixedMode == 1) && f.TrackBar1) f.TrackBar1->setValue(ScrollBar1->value());
@@ -69,7 +69,7 @@ void TForm2::PaintBox1MouseMove(int x, int y) {
   if (!band) return;
   const double px = f.CurPixPerSample > 0.0f ? f.CurPixPerSample : 1.0;
   const std::int64_t s = static_cast<std::int64_t>(ScrollBar1->value() + x / px);
-  const int header = f.HeaderLength();
+  const int header = zeph::viewer::HeaderLength(f.RecorderKind);
   auto samplesOf = [&](int window) {
     const auto& buffer = f.GrSamples[window];
     return buffer.size() > std::size_t(header) ? std::span<const std::uint8_t>(buffer).subspan(header)
@@ -108,7 +108,7 @@ void TForm2::PaintBox1Paint() {
       for (int window : {1, 2}) {
         GraphWindow* form = f.GraphWindowForm(window);
         if (f.GrPaintReady[window] == 1 && !f.GrSamples[window].empty())
-          f.DrawSignalTrace(form->PaintBox1, form->ScrollBar1, 0, window);
+          f.DrawSignalTrace(form->PaintBox1, form->ScrollBar1, zeph::viewer::TraceMode::Draw, window);
       }
     }
     f.Gr1RepaintAfterReport = false;

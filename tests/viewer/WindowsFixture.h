@@ -6,6 +6,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "viewer/GraphWindow.h"
+#include "viewer/core/SpeedCodes.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -37,8 +38,15 @@ class WindowsFixture : public ::testing::Test {
     folder.write("data/watch/ECG11.dat", ChannelFile('E', 60));
     folder.write("data/watch/ECG21.dat", ChannelFile('C', 60));
     CreateForms();
-    Form1->resize(1000, 760);
-    Form1->show();
+    // What the extraction of a two-channel ECG study and the study view reset leave behind.
+    TForm1& form = *Form1;
+    form.RecorderKind = 2;
+    form.StudyExtracted = 1;
+    form.SampleRate = 128.0f;
+    form.GrBasePixPerSample.fill(viewer::BasePixelsPerSample(96.0, 128.0));
+    form.MixedCount = 0;
+    form.resize(1000, 760);
+    form.show();
   }
   void TearDown() override { DestroyForms(); }
 

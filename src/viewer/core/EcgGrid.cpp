@@ -1,0 +1,141 @@
+#include "viewer/core/EcgGrid.h"
+
+#include <cmath>
+
+namespace zeph::viewer {
+
+using platform::Canvas;
+using platform::PenMode;
+using platform::PenStyle;
+
+namespace {
+
+// k × pixels per millimetre to the nearer integer, a fraction of exactly one half going down.
+int nearestHalfDown(double v) {
+  const double below = std::floor(v);
+  return static_cast<int>(v - below > 0.5 ? below + 1 : below);
+}
+
+void calibrationStep(Canvas& c, const GridArea& area, int x, const GridSurface& surface) {
+  const int unitsPerPixel = 255000 / area.height;  // sample units × 1000 per pixel of a 255-unit band
+  if (unitsPerPixel == 0) return;
+  const double h1 = 53500.0 / unitsPerPixel;       // 1 mV = 53.5 sample units
+  if (!surface.onLineDisplay) {
+    const int yb = static_cast<int>(area.top + 20 + h1);
+    const int yt = area.top + 20;
+    c.MoveTo(x, yb);
+    c.LineTo(x + 10, yb);
+    c.LineTo(x + 10, yt);
+    c.LineTo(x + 20, yt);
+    c.LineTo(x + 20, yb);
+    c.LineTo(x + 30, yb);
+    c.TextOut(x + 35, static_cast<int>(area.top + 20 + h1 / 2), "1mV");
+    return;
+  }
+  const int xs = surface.onLineBoxWidth - 40;
+  const int ys = area.top + area.height - 10;
+  const int yt = static_cast<int>(ys - h1);
+  c.fontColor = Qt::white;
+  c.MoveTo(xs, ys);
+  c.LineTo(xs + 10, ys);
+  c.LineTo(xs + 10, yt);
+  c.LineTo(xs + 20, yt);
+  c.LineTo(xs + 20, ys);
+  c.LineTo(xs + 30, ys);
+  c.TextOut(xs - 20, static_cast<int>(ys - h1 / 2), "1mV");
+}
+
+void onLineLegend(Canvas& c, const GridArea& area, const GridSurface& surface) {
+  const int x0 = surface.onLineBoxWidth - 90;
+  const int f = -c.font.pixelSize();
+  const ComplexMeasures& m = surface.measures;
+  c.fontColor = Qt::yellow;
+  const struct {
+    int y;
+    const char* name;
+    QString value;
+  } rows[] = {
+      {area.top + 10, "QRS", QString::number(m.qrsMs) + "ms"},
+      {area.top + 12 - f, "QT", QString::number(m.qtMs) + "ms"},
+      {area.top + 14 - 2 * f, "PQ", QString::number(m.pqMs) + "ms"},
+      {area.top + 16 - 3 * f, "STL", LegendNumber(m.stLevelMm) + "mm"},
+      {area.top + 30 - 3 * f, "SLP", LegendNumber(m.stSlopeMvPerS) + "mV/s"},
+  };
+  for (const auto& row : rows) {
+    c.TextOut(x0, row.y, row.name);
+    c.TextOut(x0 + 30, row.y, "=");
+    c.TextOut(x0 + 40, row.y, row.value);
+  }
+}
+
+}  // namespace
+
+QString LegendNumber(double value) {
+  if (!std::isfinite(value)) return QString::number(value);
+  if (std::fabs(value) >= 10) return QString::number(value, 'E', 0);
+  return QString::number(std::stod(QString::number(value, 'g', 1).toStdString()), 'f', 1);
+}
+
+void DrawGrid(Canvas& c, const GridArea& area, int mode, const GridSurface& surface) {
+  const bool onLineMode = mode == OnLineGridMode;
+  const double ppm = onLineMode ? OnLinePixelsPerMm : surface.pixelsPerMm;
+  if (area.width <= 0 || area.height <= 0 || !(ppm >= 1.0)) return;
+  const platform::Pen saved = c.pen;
+  const int top = area.top, width = area.width, height = area.height;
+  c.font.setPixelSize(11);
+  c.pen.mode = PenMode::Copy;
+  c.pen.style = PenStyle::Solid;
+  c.pen.color = Qt::black;
+  c.brush.style = platform::BrushStyle::Solid;
+  c.brush.color = onLineMode ? QColor(Qt::black) : PaperColor;
+  const int dotStep = static_cast<int>(ppm - 1) + 1;
+  const QColor lineColor = onLineMode ? ClGray : GridLineColor;
+  if (surface.printerPass) {
+    c.pen.color = Qt::cyan;
+    c.pen.width = 7;
+  }
+  c.Rectangle(0, top, width, top + height);
+  if (surface.printerPass) {
+    c.pen.width = 1;
+    c.pen.style = PenStyle::Dot;
+  }
+
+  bool calibrated = false;
+  for (int x = 0, k = 1; x < width; ++x) {
+    if (x != static_cast<int>(k * ppm)) continue;
+    c.MoveTo(x, top + height);
+    const bool fifth = k % 5 == 0;
+    ++k;
+    if (fifth) {
+      c.pen.color = surface.printerPass ? QColor(Qt::cyan) : lineColor;
+      if (surface.printerPass) c.pen.style = PenStyle::Dot;
+      c.LineTo(x, top);
+      if (!calibrated) {
+        calibrated = true;
+        c.pen.color = c.fontColor = onLineMode ? QColor(Qt::white) : QColor(Qt::blue);
+        calibrationStep(c, area, x, surface);
+      }
+    }
+    c.pen.color = surface.printerPass ? QColor(Qt::cyan) : lineColor;
+    for (int y = height; y >= 1; y -= dotStep) {
+      c.MoveTo(x, top + y);
+      c.LineTo(x, top + y + 1);
+    }
+  }
+
+  for (int y = 0, k = 1; y < height; ++y) {
+    if (nearestHalfDown(k * ppm) != y) continue;
+    c.MoveTo(0, top + height - y);
+    const bool fifth = k % 5 == 0;
+    ++k;
+    if (!fifth) continue;
+    c.pen.style = surface.printerPass || onLineMode ? PenStyle::Dot : PenStyle::Solid;
+    c.pen.color = lineColor;
+    c.LineTo(width, top + height - y);
+  }
+
+  if (surface.onLineDisplay && surface.complexMeasured) onLineLegend(c, area, surface);
+  c.pen = saved;
+}
+
+}  // namespace zeph::viewer

@@ -1,0 +1,54 @@
+#pragma once
+// ECG paper on a canvas: paper colour, a dotted millimetre grid, a stronger line every fifth
+// millimetre, the 1 mV calibration step and, on the on-line monitor, the legend of the measured
+// complex. The graphic windows draw it under every trace, the analysis printouts under every band and
+// the on-line monitor in its complex window.
+#include "platform/core/Canvas.h"
+
+#include <QColor>
+#include <QString>
+
+#include <cstdint>
+
+namespace zeph::viewer {
+
+inline const QColor PaperColor{253, 255, 255};
+inline const QColor GridLineColor{198, 236, 255};
+inline const QColor ClGray{128, 128, 128};
+
+// The rectangle (0, top) .. (width, top + height) of the canvas.
+struct GridArea {
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Mode 7: the on-line monitor's black paper at 3 pixels per millimetre. Any other mode (the graphic
+// windows pass their window number, the printouts 1): white paper.
+inline constexpr int OnLineGridMode = 7;
+inline constexpr float OnLinePixelsPerMm = 3.0f;
+
+struct ComplexMeasures {
+  std::int32_t qrsMs = 0, qtMs = 0, pqMs = 0;
+  float stLevelMm = 0, stSlopeMvPerS = 0;
+};
+
+// What the grid reads of the surface it draws on and of the on-line monitor.
+struct GridSurface {
+  float pixelsPerMm = 0;
+  bool printerPass = false;      // drawing a printout: aqua frame 7 dots wide, dotted aqua lines
+  bool onLineDisplay = false;    // the on-line monitor runs: calibration step at the right
+  bool complexMeasured = false;  // ... and has measured a complex: legend drawn
+  int onLineBoxWidth = 0;        // width of the monitor's complex box
+  ComplexMeasures measures;      // of the ECG channel shown
+};
+
+// Draws the paper in `area` with a copying pen (whatever the caller's pen mode); the pen comes back as
+// it was, the font keeps the grid's 11-pixel height and text colour. Nothing is drawn in an empty area
+// or with less than one pixel per millimetre.
+void DrawGrid(platform::Canvas& canvas, const GridArea& area, int mode, const GridSurface& surface);
+
+// A value as the legend shows it: one significant digit with one decimal; 10 or more in exponent form.
+QString LegendNumber(double value);
+
+}  // namespace zeph::viewer

@@ -1,0 +1,332 @@
+#include "viewer/core/SignalRenderer.h"
+
+#include "viewer/core/SpeedCodes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zeph::viewer {
+
+using platform::Canvas;
+using platform::PenMode;
+using platform::PenStyle;
+
+namespace {
+
+// Sample units span a band: 255 units (× 1000 for integer arithmetic), SO2 45 units above 60 %.
+constexpr int FullScale = 255000;
+constexpr int So2Scale = 45000;
+constexpr int So2Floor = 60;
+
+struct Band {
+  std::span<const std::uint8_t> samples;  // after the header
+  char letter = 0;
+  int bottom = 0;
+  int height = 0;
+  int scale = 0;  // sample units × 1000 per pixel
+  int floor = 0;
+  QString caption;  // written in the mixed view when not empty
+  int y(int sample) const { return bottom - (sample - floor) * 1000 / scale; }
+};
+
+struct PassFrame {
+  int left = 0;
+  int width = 0;
+  float px = 0;
+  double sampleRate = 0;
+  int startHour = 0, startMinute = 0;
+  bool apnoeaView = false;
+  std::span<const std::int32_t> apnoeaMarks;
+  int eventLeadIn = 0;
+  bool apnoeaArrow = false;
+  QColor traceColor;
+};
+
+int fontPointSize(const Canvas& c) {
+  const int pixels = c.font.pixelSize();
+  return pixels > 0 ? static_cast<int>(std::lround(pixels * 72.0 / 96.0)) : c.font.pointSize();
+}
+
+void percentageGrid(Canvas& c, const PassFrame& f, const Band& b) {
+  for (int level = So2Floor; level <= 100; level += 10) {
+    c.pen.color = Qt::darkGreen;
+    c.pen.style = PenStyle::Dot;
+    const int y = b.bottom - (level - So2Floor) * 1000 / b.scale;
+    c.TextOut(f.left + f.width - 5 * fontPointSize(c), y, QString::number(level) + "%");
+    c.MoveTo(f.left, y);
+    c.LineTo(f.width, y);
+  }
+  c.pen.color = f.traceColor;
+  c.pen.style = PenStyle::Solid;
+}
+
+// Joins a finished column (top t, bottom b; smaller y is higher) to the previous one (pt, pb), so the
+// trace reads as one line. yl is the y of the column's last sample.
+void joinColumn(int pt, int pb, int& t, int& b, int yl) {
+  if (pb == b && pt == t) {
+    b = pb;
+    t = pb - 1;
+  } else if (t < pb && pb < b && pt < t) {
+    t = pb;
+  } else if (pb > b && pt < t) {
+    if (pb - yl < t - pt) b = pb;
+    else t = pt;
+  } else if (pb > b && pt > t) {
+    b = pt;
+  } else if (pb < b && pt > t) {
+    b = pt;
+  } else if (pb < t) {
+    t = pb;
+  } else if (pt > b) {
+    b = pt;
+  }
+}
+
+void apnoeaMark(Canvas& c, const PassFrame& f, const Band& b, float x, std::int64_t j, int lastY) {
+  const int unitsPerPixel = FullScale / b.height;
+  if (unitsPerPixel == 0) return;
+  const int h2 = FullScale / unitsPerPixel;
+  const QColor saved = c.pen.color;
+  const int xi = static_cast<int>(x);
+  c.pen.color = Qt::red;
+  if (f.apnoeaArrow && j == f.eventLeadIn) {
+    const int ya = b.bottom - h2 / 2;
+    c.MoveTo(xi + 1, ya);
+    c.LineTo(xi + 10, ya);
+    c.LineTo(xi + 7, ya + 3);
+    c.MoveTo(xi + 10, ya);
+    c.LineTo(xi + 7, ya - 3);
+  }
+  c.pen.style = PenStyle::Dot;
+  c.MoveTo(xi, b.bottom);
+  c.LineTo(xi, b.bottom - h2);
+  c.pen.style = PenStyle::Solid;
+  c.pen.color = saved;
+  c.MoveTo(xi, lastY);
+}
+
+// One pass over samples p0 .. p0 + k - 1 of the band. The erase pass and the draw pass are this same
+// routine, so drawing the same samples twice leaves nothing. Samples outside the channel are not read.
+void drawPass(Canvas& c, const PassFrame& f, const Band& b, std::int64_t p0, std::int64_t k) {
+  const auto n = static_cast<std::int64_t>(b.samples.size());
+  if (k <= 0 || p0 < 0 || p0 >= n) return;
+  k = std::min(k, n - p0);
+  auto sampleAt = [&](std::int64_t j) { return static_cast<int>(b.samples[static_cast<std::size_t>(p0 + j)]); };
+  float x = static_cast<float>(f.left);
+  int lastY = b.y(sampleAt(0));
+  c.MoveTo(f.left, lastY);
+  const int topStart = b.bottom + (255 - b.floor) * 1000 / b.scale;
+  int colTop = topStart, colBottom = 0;
+  int prevTop = lastY, prevBottom = lastY;
+  float accumulator = 0;
+  for (std::int64_t j = 0; j < k; ++j) {
+    if (j == 1) {
+      if (!b.caption.isEmpty()) {
+        c.fontColor = Qt::blue;
+        c.TextOut(10, b.bottom - b.height + c.font.pixelSize(), b.caption);
+        c.fontColor = Qt::black;
+      }
+      if (b.letter == 'S') percentageGrid(c, f, b);
+      c.TextOut(TimeLabelX, b.bottom - TimeLabelRise,
+                TimeLabel(static_cast<std::uint32_t>(p0), f.sampleRate, f.startHour, f.startMinute));
+      c.MoveTo(static_cast<int>(x), lastY);
+    }
+    const int y = b.y(sampleAt(j));
+    if (f.px > 1) {
+      x = x + f.px;
+      c.LineTo(static_cast<int>(x), y);
+    } else {
+      colBottom = std::max(colBottom, y);
+      colTop = std::min(colTop, y);
+      accumulator += f.px;
+      if (accumulator > 1.0f) {
+        x = x + 1;
+        joinColumn(prevTop, prevBottom, colTop, colBottom, y);
+        c.MoveTo(static_cast<int>(x), colTop);
+        c.LineTo(static_cast<int>(x), colBottom);
+        prevTop = colTop;
+        prevBottom = colBottom;
+        colBottom = 0;
+        colTop = topStart;
+        accumulator -= 1.0f;
+      }
+    }
+    lastY = y;
+    const std::int64_t at = p0 + j;
+    if (f.apnoeaView && at < static_cast<std::int64_t>(f.apnoeaMarks.size()) &&
+        f.apnoeaMarks[static_cast<std::size_t>(at)] == 1)
+      apnoeaMark(c, f, b, x, j, lastY);
+  }
+}
+
+struct LetterStyle {
+  QString caption;
+  QColor color;
+};
+
+std::optional<LetterStyle> mixedStyle(char letter) {
+  switch (letter) {
+    case 'A': return LetterStyle{"Air Flow Graphic", Qt::blue};
+    case 'B': return LetterStyle{"Respiratory Graphic", Qt::magenta};
+    case 'C': return LetterStyle{"Ch 2", Qt::blue};
+    case 'E': return LetterStyle{"Ch 1", QColor(0, 128, 192)};
+    case 'P': return LetterStyle{"PW Graphic", QColor(128, 0, 128)};
+    case 'S': return LetterStyle{"SO2 Graphic", Qt::black};
+    case 'T': return LetterStyle{"Temp Graphic", QColor(128, 0, 0)};
+    default: return std::nullopt;
+  }
+}
+
+int fromBcd(int v) { return (v / 16) * 10 + v % 16; }
+
+bool isWindow(int n) { return n >= 1 && n <= GraphWindowCount; }
+
+std::vector<int> openWindows(const GraphViewState& view) {
+  std::vector<int> open;
+  for (int w = 1; w <= GraphWindowCount; ++w)
+    if (view.GrOpen[w]) open.push_back(w);
+  return open;
+}
+
+}  // namespace
+
+QString TimeLabel(std::uint32_t p0, double sampleRate, int startHour, int startMinute) {
+  std::int64_t seconds = sampleRate > 0 ? static_cast<std::int64_t>(p0 / sampleRate) : 0;
+  std::int64_t minute = startMinute, hour = startHour;
+  if (seconds > 59) {
+    minute += seconds / 60;
+    seconds %= 60;
+  }
+  if (minute > 59) {
+    hour += minute / 60;
+    minute %= 60;
+  }
+  hour %= 24;
+  return QString("%1:%2:%3  ").arg(hour).arg(minute, 2, 10, QChar('0')).arg(seconds, 2, 10, QChar('0'));
+}
+
+std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const PaintGeometry& box, int barPosition,
+                                       TraceMode mode, int n, const RenderContext& context) {
+  if (!isWindow(n)) return std::nullopt;
+  std::optional<QString> caption;
+  if (v.MixedMode == 0) caption = v.Gr1Caption;
+
+  // A single view always draws one band; the mixed view at most one band per open window.
+  const std::vector<int> open = openWindows(v);
+  const int bandCount = std::min<int>(std::max(v.MixedCount, 0), static_cast<int>(open.size()));
+  const bool mixed = v.MixedMode == 1 && n == 1 && bandCount > 1;
+  const int bands = mixed ? bandCount : 1;
+  const int bandHeight = mixed ? box.height / bands : box.height;
+  if (mixed) caption = MixedCaption;
+
+  const int header = HeaderLength(context.recorderKind);
+  QString bandCaption;
+  QColor bandColor = v.TraceColors[n];
+  for (int i = 0; i < bands; ++i) {
+    const int w = mixed ? open[static_cast<std::size_t>(i)] : n;
+    const std::vector<std::uint8_t>& image = v.GrSamples[w];
+    const auto stored = static_cast<std::int64_t>(std::clamp<std::int64_t>(v.GrBufferSize[w], 0, image.size()));
+    const std::int64_t length = std::max<std::int64_t>(stored - header, 0);
+    v.WorkBuffer = length > 0 ? image.data() + header : nullptr;
+    v.WorkBufferLength = static_cast<std::int32_t>(length);
+
+    const int posWindow = mixed ? 1 : n;
+    v.CurScrollPos = v.GrScrollPos[posWindow];
+    v.CurSpeedCode = v.GrSpeedCode[posWindow];
+    const float px = PixelsPerSample(v.GrBasePixPerSample[w], v.CurSpeedCode);
+    v.CurPixPerSample = px;
+    v.GrPixPerSample[posWindow] = px;
+
+    if (image.size() >= 6) {
+      auto field = [&](int at) { return context.recorderKind == 1 ? fromBcd(image[at]) : int(image[at]); };
+      v.RecordStartHour = field(4);
+      v.RecordStartMinute = field(5);
+      v.RecordStartDay = field(2);
+      v.RecordStartMonth = field(3);
+    }
+    const char letter = image.empty() ? 0 : static_cast<char>(image[0]);
+    if (mixed) {
+      if (const auto style = mixedStyle(letter)) {
+        bandCaption = style->caption;
+        bandColor = style->color;
+      }
+      c.pen.color = bandColor;
+    }
+    c.pen.style = PenStyle::Solid;
+    c.pen.width = 1;
+
+    Band band;
+    band.samples = std::span<const std::uint8_t>(v.WorkBuffer, static_cast<std::size_t>(length));
+    band.letter = letter;
+    band.height = bandHeight;
+    band.bottom = mixed ? box.top + (bands - i) * bandHeight : box.height;
+    band.scale = bandHeight > 0 ? (letter == 'S' ? So2Scale : FullScale) / bandHeight : 0;
+    band.floor = letter == 'S' ? So2Floor : 0;
+    if (v.MixedMode == 1 && n == 1) band.caption = bandCaption;
+
+    PassFrame frame;
+    frame.left = box.left;
+    frame.width = box.width;
+    frame.px = px;
+    frame.sampleRate = context.sampleRate;
+    frame.startHour = v.RecordStartHour;
+    frame.startMinute = v.RecordStartMinute;
+    frame.apnoeaView = context.viewMode == ApnoeaViewMode;
+    frame.apnoeaMarks = context.apnoeaMarks;
+    frame.eventLeadIn = context.eventLeadIn;
+    frame.apnoeaArrow = n == 1;
+    frame.traceColor = c.pen.color;
+
+    const std::int64_t p = std::max(barPosition, 0);
+    std::int64_t count = 0;
+    if (px > 0) {
+      if (box.width > static_cast<double>(length - p) * px) count = length - p;
+      else count = static_cast<std::int64_t>(box.width / px);
+    }
+    count = std::max<std::int64_t>(count, 0);
+    const bool drawable = band.scale > 0;
+
+    if (mode == TraceMode::EraseFirst && drawable)
+      drawPass(c, frame, band, v.CurScrollPos, mixed ? v.RenderScratch[w] : v.VisibleSamples[n]);
+    if (n != 1 || !mixed || i == bands - 1) v.GrScrollPos[n] = static_cast<std::uint32_t>(p);
+    if (drawable) drawPass(c, frame, band, p, count);
+    else count = 0;
+
+    v.VisibleSamples[n] = static_cast<std::int32_t>(count);
+    if (mixed) v.RenderScratch[w] = static_cast<std::int32_t>(count);
+    c.pen.width = 1;
+  }
+  return caption;
+}
+
+std::optional<QString> SetupGraphWindow(GraphViewState& v, Canvas& c, const PaintGeometry& box, ScrollBarModel& bar,
+                                        int n, const RenderContext& context) {
+  if (!isWindow(n)) return std::nullopt;
+  float base = v.GrBasePixPerSample[n];
+  for (int w = 1; w <= GraphWindowCount; ++w)
+    if (v.GrOpen[w]) base = v.GrBasePixPerSample[w];
+  const float px = PixelsPerSample(base, v.GrSpeedCode[n]);
+
+  // The end of the data can be scrolled to the middle of the window.
+  const std::int64_t samples = std::max<std::int64_t>(v.GrBufferSize[n] - HeaderLength(context.recorderKind), 0);
+  int maximum = box.width;
+  if (px > 0) {
+    const double m = static_cast<double>(samples) - box.width / (2.0 * px);
+    if (m >= 0) maximum = static_cast<int>(std::min(m, 2147483647.0));
+  }
+  bar.min = 0;
+  bar.max = std::max(maximum, 0);
+  bar.position = static_cast<int>(std::min<std::int64_t>(v.GrScrollPos[n], bar.max));
+
+  v.VisibleSamples[n] = px > 0 ? static_cast<std::int32_t>(box.width / px) : 0;
+
+  c.pen.mode = PenMode::White;
+  c.Rectangle(box.left, box.top, box.width, box.height);
+  c.pen.mode = PenMode::NotXor;
+  DrawGrid(c, GridArea{box.top, box.width, box.height}, n, context.grid);
+  c.pen.color = v.TraceColors[n];
+  return DrawSignalTrace(v, c, box, bar.position, TraceMode::Draw, n, context);
+}
+
+}  // namespace zeph::viewer

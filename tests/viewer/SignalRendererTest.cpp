@@ -1,0 +1,228 @@
+#include "RenderFixture.h"
+#include "viewer/core/SpeedCodes.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeph::viewer;
+using namespace zeph::viewer::test;
+using zeph::platform::Canvas;
+
+namespace {
+
+constexpr int Width = 400, Height = 255;
+const float Base128 = BasePixelsPerSample(ScreenDpi, 128);
+
+struct Window {
+  GraphViewState view;
+  Canvas canvas{QSize(Width, Height)};
+  ScrollBarModel bar;
+  PaintGeometry box{0, 0, Width, Height};
+  RenderContext context = screenContext();
+
+  void setup(int n) { SetupGraphWindow(view, canvas, box, bar, n, context); }
+  void scrollTo(int n, int position) {
+    bar.position = position;
+    DrawSignalTrace(view, canvas, box, position, TraceMode::EraseFirst, n, context);
+  }
+};
+
+}  // namespace
+
+TEST(SignalRenderer, ScrollingGivesThePictureOfAFreshSetUpAtTheNewPosition) {
+  for (int speed : {SpeedCode50, SpeedCode25, SpeedCode2, SpeedCode05}) {
+    const int samples = 40000;
+    Window w;
+    loadWindow(w.view, 2, channelImage('E', samples), Base128);
+    w.view.GrSpeedCode[2] = speed;
+    w.view.TraceColors[2] = Qt::red;
+    w.view.GrScrollPos[2] = 1000;
+    w.setup(2);
+    ASSERT_EQ(w.bar.max, static_cast<int>(samples - Width / (2 * PixelsPerSample(Base128, speed))));
+    // Forward, back, to the end of the range (half a window of data) and just before it, and back.
+    for (int position : {1100, 1037, w.bar.max, w.bar.max - 7, 2000}) {
+      w.scrollTo(2, position);
+      Window fresh;
+      loadWindow(fresh.view, 2, channelImage('E', samples), Base128);
+      fresh.view.GrSpeedCode[2] = speed;
+      fresh.view.TraceColors[2] = Qt::red;
+      fresh.view.GrScrollPos[2] = static_cast<std::uint32_t>(position);
+      fresh.setup(2);
+      ASSERT_EQ(fresh.bar.position, position);
+      EXPECT_EQ(differingPixels(w.canvas.image(), fresh.canvas.image(), {timeLabelRect(Height)}), 0)
+          << "speed " << speed << " position " << position;
+      EXPECT_EQ(w.view.GrScrollPos[2], static_cast<std::uint32_t>(position));
+    }
+  }
+}
+
+TEST(SignalRenderer, MixedViewScrollsAllBandsWithGr1) {
+  auto make = [](Window& w, int position) {
+    loadWindow(w.view, 1, channelImage('E', 5000), Base128);
+    loadWindow(w.view, 3, channelImage('C', 3000, 8, 30), Base128);
+    loadWindow(w.view, 4, channelImage('A', 6000), Base128);
+    w.view.MixedMode = 1;
+    w.view.MixedCount = 4;  // drifted above the open windows: three bands are drawn
+    w.view.GrSpeedCode = {1, SpeedCode25, SpeedCode05, SpeedCode2, SpeedCode2};
+    w.view.GrScrollPos[1] = static_cast<std::uint32_t>(position);
+    w.setup(1);
+  };
+  Window w;
+  make(w, 500);
+  EXPECT_EQ(w.view.RenderScratch[3], w.view.VisibleSamples[1]);
+  std::vector<QRect> labels;
+  for (int bottom : {255, 170, 85}) {
+    labels.push_back(timeLabelRect(bottom));
+    labels.push_back(QRect(0, bottom - 85, 150, 30));  // band caption
+  }
+  for (int position : {640, 2950, 2990, 100}) {
+    w.scrollTo(1, position);
+    Window fresh;
+    make(fresh, position);
+    EXPECT_EQ(differingPixels(w.canvas.image(), fresh.canvas.image(), labels), 0) << "position " << position;
+  }
+  // Bands of 85 pixels: GR1's channel (E, drawn in its colour) lies in the bottom band.
+  int bottomBand = 0, topBand = 0;
+  for (int y = 0; y < Height; ++y)
+    for (int x = 100; x < Width; ++x) {
+      const QColor c = w.canvas.Pixel(x, y);
+      if (c == QColor(0, 128, 192) || c == QColor(255, 127, 63)) (y >= 170 ? bottomBand : topBand) += 1;
+    }
+  EXPECT_GT(bottomBand, 0);
+}
+
+TEST(SignalRenderer, DrawingATraceTwiceLeavesThePaperAsItWas) {
+  for (int speed : {SpeedCode50, SpeedCode2}) {
+    Window w;
+    loadWindow(w.view, 3, channelImage('S', 9000), Base128);
+    w.view.GrSpeedCode[3] = speed;
+    w.setup(3);
+    const QImage drawn = w.canvas.image().copy();
+    DrawSignalTrace(w.view, w.canvas, w.box, w.bar.position, TraceMode::Draw, 3, w.context);
+    EXPECT_GT(differingPixels(drawn, w.canvas.image()), 100);
+    DrawSignalTrace(w.view, w.canvas, w.box, w.bar.position, TraceMode::Draw, 3, w.context);
+    EXPECT_EQ(differingPixels(drawn, w.canvas.image()), 0);
+  }
+}
+
+TEST(SignalRenderer, SampleLevelsSpanTheBand) {
+  struct Case {
+    char letter;
+    std::uint8_t sample;
+    int row;
+    int speed = -5;  // 125 mm/s: a line segment per sample
+  };
+  // 255 units over 255 pixels; SO2 45 units above 60 over the same height (176 units per 1000 px).
+  // At 2 mm/s a column that repeats the previous one's extremes is a tick just above the level (every
+  // other column: the column after a tick is a single point, which a line leaves out).
+  const Case cases[] = {{'E', 0, 255}, {'E', 255, 0}, {'E', 128, 127}, {'S', 60, 255}, {'S', 100, 28},
+                        {'E', 128, 126, SpeedCode2}};
+  for (const Case& c : cases) {
+    GraphViewState view;
+    std::vector<std::uint8_t> image(8 + 8000, c.sample);
+    image[0] = static_cast<std::uint8_t>(c.letter);
+    loadWindow(view, 2, image, Base128);
+    view.GrSpeedCode[2] = c.speed;
+    Canvas canvas(QSize(Width, Height + 10));
+    DrawSignalTrace(view, canvas, PaintGeometry{0, 0, Width, Height}, 0, TraceMode::Draw, 2, screenContext());
+    for (int row = std::max(c.row - 1, 0); row <= c.row + 1; ++row) {
+      const bool black = canvas.Pixel(300, row) == QColor(Qt::black) || canvas.Pixel(301, row) == QColor(Qt::black);
+      EXPECT_EQ(black, row == c.row) << c.letter << int(c.sample) << " " << row;
+    }
+  }
+}
+
+TEST(SignalRenderer, NothingIsDrawnOrReadOutsideTheData) {
+  struct Case {
+    const char* what;
+    int speed;
+    int bufferSize;  // as recorded, against 8 + 300 bytes held
+    int position;
+    int boxHeight;
+  };
+  const Case cases[] = {
+      {"scrolled past the end", SpeedCode25, 308, 400, Height},
+      {"header only", SpeedCode25, 8, 0, Height},
+      {"shorter than a header", SpeedCode25, 3, 0, Height},
+      {"size above what is held", SpeedCode25, 5000, 0, Height},
+      {"speed code outside the table", 0, 308, 0, Height},
+      {"no height", SpeedCode25, 308, 0, 0},
+  };
+  for (const Case& c : cases) {
+    GraphViewState view;
+    loadWindow(view, 2, channelImage('E', 300), Base128);
+    view.GrBufferSize[2] = c.bufferSize;
+    view.GrSpeedCode[2] = c.speed;
+    Canvas canvas(QSize(Width, Height));
+    const QImage blank = canvas.image().copy();
+    DrawSignalTrace(view, canvas, PaintGeometry{0, 0, Width, c.boxHeight}, c.position, TraceMode::EraseFirst, 2,
+                    screenContext());
+    if (c.bufferSize <= 308) {
+      EXPECT_EQ(differingPixels(blank, canvas.image()), 0) << c.what;
+    }
+    EXPECT_GE(view.VisibleSamples[2], 0) << c.what;
+  }
+  GraphViewState view;  // a window number outside 1..4 draws nothing
+  Canvas canvas(QSize(10, 10));
+  EXPECT_FALSE(DrawSignalTrace(view, canvas, PaintGeometry{0, 0, 10, 10}, 0, TraceMode::Draw, 5, screenContext()));
+}
+
+TEST(SignalRenderer, TimeLabelCountsFromTheRecordStart) {
+  struct Case {
+    std::uint32_t sample;
+    double rate;
+    int hour, minute;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 128, 7, 5, "7:05:00  "},
+      {9 * 128 + 127, 128, 7, 5, "7:05:09  "},
+      {90 * 32, 32, 23, 59, "0:00:30  "},
+      {3u * 86400 * 128 + 61 * 128, 128, 23, 59, "0:00:01  "},  // three days on: the hour wraps every day
+      {100, 0, 12, 0, "12:00:00  "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TimeLabel(c.sample, c.rate, c.hour, c.minute), c.text);
+
+  GraphViewState view;  // a multi-channel header holds its start in BCD
+  std::vector<std::uint8_t> image(6 + 100, 128);
+  image[0] = 'T';
+  image[4] = 0x23;
+  image[5] = 0x59;
+  loadWindow(view, 1, image, Base128);
+  Canvas canvas(QSize(50, 50));
+  RenderContext context = screenContext();
+  context.recorderKind = 1;
+  DrawSignalTrace(view, canvas, PaintGeometry{0, 0, 50, 50}, 0, TraceMode::Draw, 1, context);
+  EXPECT_EQ(view.RecordStartHour, 23);
+  EXPECT_EQ(view.RecordStartMinute, 59);
+  EXPECT_EQ(view.WorkBufferLength, 100);
+  EXPECT_EQ(view.WorkBuffer, view.GrSamples[1].data() + 6);
+}
+
+TEST(SignalRenderer, ApnoeaMarksShowAsRedLinesOverTheBand) {
+  Window w;
+  loadWindow(w.view, 1, channelImage('A', 2000), Base128);
+  w.view.GrSpeedCode[1] = SpeedCode25;
+  std::vector<std::int32_t> marks(1500, 0);
+  marks[1010] = marks[1100] = 1;
+  w.context.viewMode = ApnoeaViewMode;
+  w.context.apnoeaMarks = marks;
+  w.context.eventLeadIn = 10;
+  w.view.GrScrollPos[1] = 1000;
+  w.setup(1);
+  // Columns holding a dotted red line over the band height, and red pixels anywhere.
+  auto redColumns = [&] {
+    int columns = 0, pixels = 0;
+    for (int x = 0; x < Width; ++x) {
+      int rows = 0;
+      for (int y = 0; y < Height; ++y) rows += w.canvas.Pixel(x, y).red() > 150 && w.canvas.Pixel(x, y).green() < 60;
+      columns += rows > 60;
+      pixels += rows;
+    }
+    return std::pair(columns, pixels);
+  };
+  const auto [columns, pixels] = redColumns();
+  EXPECT_EQ(columns, 2);
+  EXPECT_GT(pixels, 2 * 100 + 9);  // with the arrow at the lead-in sample
+  w.scrollTo(1, 1600);  // beyond the marks: they vanish with the old trace
+  EXPECT_EQ(redColumns(), std::pair(0, 0));
+}
