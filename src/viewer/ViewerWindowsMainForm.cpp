@@ -738,6 +738,37 @@ std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::C
         canvas.LineTo(printRight, y);
       }
     };
+    const bool apnoeaMarks = f.ViewMode == 7 && window == 1;
+    const bool eventBand = apnoeaMarks && i == 3;
+    const int eventBottom = band.bottom + 3 * band.height;
+    ApnoeaPrintTracker events(f.EventLeadIn, g.left);
+    const auto printEventBox = [&](const ApnoeaBox& box) {
+      canvas.pen = {Qt::black, 1, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::Copy};
+      for (int edge : {box.x1, box.x2}) {
+        canvas.MoveTo(edge, g.top);
+        canvas.LineTo(edge, eventBottom);
+      }
+      if (ApnoeaMarkerPrinter) ApnoeaMarkerPrinter(canvas, QRect(QPoint(box.x1, g.top), QPoint(box.x2, eventBottom)), box.code);
+    };
+    const auto printApnoeaMark = [&](int k, int index, float at) {
+      const QPoint last = canvas.penPos();
+      const int xi = int(std::trunc(at));
+      canvas.pen = {Qt::black, 4, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::Copy};
+      if (k == f.EventLeadIn) {
+        const int middle = StripBandMiddle(band, scale, letter);
+        canvas.MoveTo(xi, middle);
+        canvas.LineTo(xi + 30, middle);
+        canvas.LineTo(xi + 10, middle + 10);
+        canvas.MoveTo(xi + 30, middle);
+        canvas.LineTo(xi + 10, middle - 10);
+      }
+      if (eventBand) {
+        const std::size_t next = std::size_t(index) + 1;
+        const auto nextEntry = next < f.ApnoeaMarks.size() ? std::optional<std::int32_t>(f.ApnoeaMarks[next]) : std::nullopt;
+        if (const auto box = events.mark(k, xi, nextEntry)) printEventBox(*box);
+      }
+      canvas.MoveTo(last.x(), last.y());
+    };
     float x = float(g.left);
     if (form().PrintStartSample < 0 || form().PrintStartSample >= length) continue;
     canvas.MoveTo(g.left, StripY(band, scale, samples[form().PrintStartSample]));
@@ -755,7 +786,11 @@ std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::C
       x += *dots;
       if (speedCode < 0 && x + 1 > pageWidth) break;
       canvas.LineTo(int(std::trunc(x)), StripY(band, scale, samples[index]));
+      if (apnoeaMarks && std::size_t(index) < f.ApnoeaMarks.size() && f.ApnoeaMarks[std::size_t(index)] == 1)
+        printApnoeaMark(k, index, x);
     }
+    if (eventBand)
+      if (const auto open = events.finish(pageWidth)) printEventBox(*open);
     const QPoint legendAt(int(std::trunc(pageWidth - printScale * 150)), g.top + fontHeight);
     canvas.pen.width = 1;
     if (mixed) {
@@ -763,6 +798,15 @@ std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::C
     } else {
       PrintText(canvas, printed, legendAt, SpeedLegend(speedCode));
       PrintText(canvas, printed, {10, g.top + fontHeight}, GraphWindowForm(w)->windowTitle());
+      if (f.ViewMode == 7 && w == 4) {
+        const int y3 = g.top + 3 * fontHeight;
+        canvas.pen = {Qt::black, 4, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::Copy};
+        canvas.MoveTo(10, y3);
+        canvas.LineTo(40, y3);
+        canvas.LineTo(20, y3 + 10);
+        canvas.MoveTo(40, y3);
+        canvas.LineTo(20, y3 - 10);
+      }
     }
     if (mixed) {
       const int bandTop = g.topMargin + (int(bands.size()) - int(i)) * band.height - band.height;

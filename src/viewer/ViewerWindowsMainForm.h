@@ -6,6 +6,7 @@
 #include "viewer/core/HoldRepeat.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -94,6 +95,9 @@ class ViewerWindowsMainForm : public ViewerWindowsState {
   // from sample `scrollPos`; returns the texts it printed (captions, time labels, speed legend).
   std::vector<StripText> DrawSignalStrips(zeph::platform::Canvas& canvas, int scrollPos, int window,
                                           const StripGeometry& geometry);
+  // Fills an apnoea event's box on a printed strip with its class (set by the apnoea analysis); the
+  // strip itself draws the box's edges.
+  std::function<void(zeph::platform::Canvas& canvas, QRect box, int eventCode)> ApnoeaMarkerPrinter;
   // The "Trace Detail" page: every open window's strip on one landscape page. False when no window
   // is open (a notice says so).
   bool PrintTraceDetail(QPagedPaintDevice& device, int printerDpi);

@@ -51,3 +51,48 @@ TEST(StripPrintLayout, BandsScalesAndRightEdge) {
 
 }  // namespace
 }  // namespace zeph::viewer
+
+namespace zeph::viewer {
+namespace {
+
+TEST(StripPrintLayout, ApnoeaBoxesStayOnThePage) {
+  struct Mark {
+    int k;
+    int x;
+    std::optional<std::int32_t> next;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Mark> marks;
+    std::vector<std::pair<int, int>> boxes;  // x1, x2
+    int lastCode;
+  };
+  const int leadIn = 100;
+  const Case cases[] = {
+      {"start and end on the page", {{100, 230, 31}, {300, 690, 0}}, {{230, 690}}, 31},
+      {"started before the page", {{40, 92, 0}}, {{0, 92}}, 0},
+      {"still open at the page end", {{100, 230, 33}}, {{230, 2400}}, 33},
+      {"mark on the last entry", {{100, 230, std::nullopt}, {500, 1150, std::nullopt}}, {{230, 1150}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ApnoeaPrintTracker tracker(leadIn, 0);
+    std::vector<std::pair<int, int>> boxes;
+    int code = 0;
+    for (const Mark& m : c.marks)
+      if (const auto box = tracker.mark(m.k, m.x, m.next)) {
+        boxes.emplace_back(box->x1, box->x2);
+        code = box->code;
+      }
+    // A strip printed at 5 mm/s is three page widths wide; the open event ends at the page's own edge.
+    if (const auto open = tracker.finish(2400)) {
+      boxes.emplace_back(open->x1, open->x2);
+      code = open->code;
+    }
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(code, c.lastCode);
+  }
+}
+
+}  // namespace
+}  // namespace zeph::viewer

@@ -92,6 +92,35 @@ TEST_F(StripPrint, MixedPrintOfFourWindows) {
   EXPECT_EQ(window(1)->windowTitle(), QString::fromUtf8("Апнеа графики"));
 }
 
+TEST_F(StripPrint, ApnoeaSummaryMarksEventsAcrossTheFourBands) {
+  const char letters[] = {0, 'A', 'B', 'S', 'E'};
+  for (int n = 1; n <= 4; ++n) PutFlatChannel(f(), n, letters[n], 600);
+  f().GrSpeedCode[1] = 3;  // 5 mm/s: the strip's right edge lies three page widths out
+  f().MixedMode = 1;
+  f().MixedCount = 4;
+  f().ViewMode = 7;
+  f().EventLeadIn = 50;
+  f().PrintStartSample = 1000;
+  f().ApnoeaMarks.assign(600 * 128, 0);
+  f().ApnoeaMarks[1050] = 1;  // an event that starts on the page and has not ended by its end
+  f().ApnoeaMarks[1051] = 32;
+  std::vector<QRect> boxes;
+  std::vector<int> codes;
+  f().ApnoeaMarkerPrinter = [&](platform::Canvas&, QRect box, int code) {
+    boxes.push_back(box);
+    codes.push_back(code);
+  };
+  platform::Canvas canvas(QSize(2400, 1100), Qt::white);
+  canvas.font.setPixelSize(30);
+  f().DrawSignalStrips(canvas, 0, 1, {100, 100, 800, 0, 2400, kDpi, 96.0f});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].right(), 2400);
+  EXPECT_EQ(boxes[0].top(), 100);
+  EXPECT_EQ(boxes[0].bottom(), 900);
+  EXPECT_EQ(codes[0], 32);
+  EXPECT_EQ(f().PrintStartSample, 1000);  // the apnoea summary chose the page's start
+}
+
 TEST_F(StripPrint, TraceDetailPageToPdf) {
   QPdfWriter empty(folder.file("empty.pdf"));
   EXPECT_FALSE(f().PrintTraceDetail(empty, kDpi));

@@ -25,6 +25,13 @@ int StripY(const StripBand& band, const StripScale& scale, int sample) {
   return band.bottom - (sample - scale.floor) * 1000 / scale.scale;
 }
 
+int StripBandMiddle(const StripBand& band, const StripScale& scale, char channelLetter) {
+  const int span = (255 - scale.floor) * 1000;
+  const int levelScale = channelLetter == 'S' ? std::max(span / std::max(band.height, 1), 1) : scale.scale;
+  const int top = band.bottom - span / levelScale;
+  return band.bottom - (band.bottom - top) / 2;
+}
+
 std::optional<float> StripDotsPerSample(float basePixPerSample, float screenDpi, int printerDpi, int speedCode) {
   const float divisor = SpeedDivisor(speedCode);
   if (!(divisor > 0.0f) || !(screenDpi > 0.0f) || !(basePixPerSample > 0.0f) || printerDpi <= 0) return std::nullopt;
@@ -58,6 +65,30 @@ QString StripTimeLabel(int startHour, int startMinute, std::int64_t sampleIndex,
       .arg(hour)
       .arg(minute, 2, 10, QLatin1Char('0'))
       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace zeph::viewer
+
+namespace zeph::viewer {
+
+std::optional<ApnoeaBox> ApnoeaPrintTracker::mark(int k, int x, std::optional<std::int32_t> nextEntry) {
+  if (nextEntry && *nextEntry >= 30 && *nextEntry <= 33) code_ = *nextEntry;
+  ++count_;
+  if (count_ == 1) startX_ = x;
+  if (count_ == 1 && k < leadIn_) {
+    count_ = 0;
+    return ApnoeaBox{pageLeft_, x, code_};
+  }
+  if (count_ == 2) {
+    count_ = 0;
+    return ApnoeaBox{startX_, x, code_};
+  }
+  return std::nullopt;
+}
+
+std::optional<ApnoeaBox> ApnoeaPrintTracker::finish(int pageWidth) const {
+  if (count_ != 1) return std::nullopt;
+  return ApnoeaBox{startX_, pageLeft_ + pageWidth, code_};
 }
 
 }  // namespace zeph::viewer
