@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
+#include "viewer/core/SpeedCodes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,6 +60,13 @@ void BM_PlaybackTickFourWindowsDayLongStudy(benchmark::State& state) {
   BenchDialogs dialogs;
   zeph::platform::setDialogs(&dialogs);
   CreateForms();
+  // What the extraction of a two-channel ECG study leaves behind.
+  Form1->BaseFolder = folder.path();
+  Form1->RecorderKind = 2;
+  Form1->StudyExtracted = 1;
+  Form1->SampleRate = 128.0f;
+  Form1->GrBasePixPerSample.fill(zeph::viewer::BasePixelsPerSample(96.0, 128.0));
+  Form1->MixedCount = 0;
   Form1->resize(1280, 900);
   Form1->show();
   dialogs.openAnswers = {ecg1, ecg2, ecg1, ecg2};
@@ -75,7 +83,9 @@ void BM_PlaybackTickFourWindowsDayLongStudy(benchmark::State& state) {
     }
     Form1->AdvancePlayback();
   }
-  state.counters["open_windows"] = Form1->OpenGraphWindowCount();
+  int loaded = 0;
+  for (int n = 1; n <= 4; ++n) loaded += Form1->GrBufferSize[n] > 24 * 3600 * 128 ? 1 : 0;
+  state.counters["day_long_windows"] = loaded;
   DestroyForms();
   zeph::platform::setDialogs(nullptr);
 }
