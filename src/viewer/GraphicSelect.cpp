@@ -72,35 +72,23 @@ void TGSelect::SpeedButton1Click() {
   if (f.ViewMode == 0) f.RaiseGraphWindows();
 }
 
-void TGSelect::RadioButton2Click() {
-  if (!Form1) return;
-  TForm1& f = *Form1;
-  if (!f.GrOpen[1]) {
-    SpeedButton1Click();
-    f.MixedMode = 1;
-    return;
-  }
-  hide();
-  f.MixedMode = 1;
-  f.MixedCount = f.OpenGraphWindowCount();
-  GraphWindow* gr1 = f.GraphWindowForm(1);
-  if (f.MixedCount != 0) f.SetupGraphWindow(gr1->PaintBox1, gr1->ScrollBar1, 1);
-  f.RaiseGraphWindows();
-}
+void TGSelect::RadioButton2Click() { ShowBandsInGr1(true); }
 
-void TGSelect::RadioButton1Click() {
+void TGSelect::RadioButton1Click() { ShowBandsInGr1(false); }
+
+void TGSelect::ShowBandsInGr1(bool allOpen) {
   if (!Form1) return;
   TForm1& f = *Form1;
   if (!f.GrOpen[1]) {
     SpeedButton1Click();
-    f.MixedMode = 0;
+    f.MixedMode = allOpen ? 1 : 0;
     return;
   }
   hide();
-  f.MixedMode = 0;
-  f.MixedCount = 1;
+  f.MixedMode = allOpen ? 1 : 0;
+  f.MixedCount = allOpen ? f.OpenGraphWindowCount() : 1;
   GraphWindow* gr1 = f.GraphWindowForm(1);
-  f.SetupGraphWindow(gr1->PaintBox1, gr1->ScrollBar1, 1);
+  if (f.MixedCount != 0 && !f.GrSamples[1].empty()) f.SetupGraphWindow(gr1->PaintBox1, gr1->ScrollBar1, 1);
   f.RaiseGraphWindows();
 }
 

@@ -27,6 +27,10 @@ class TGSelect : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // GR1 shows the channels of all open windows in bands, or its own channel only.
+  void ShowBandsInGr1(bool allOpen);
 };
 
 extern TGSelect* GSelect;
