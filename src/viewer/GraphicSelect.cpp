@@ -54,11 +54,11 @@ void TGSelect::SpeedButton1Click() {
   hide();
   if (!Form1) return;
   TForm1& f = *Form1;
+  f.LastDiagramKind = 0;
   f.ClearMainPaintBox(0);
   if (!f.GrOpen[1]) {
     f.LoadCancelled = 0;
-    f.LoadChannelFile(1);
-    if (f.LoadCancelled) return;
+    if (!f.LoadGraphWindow(1)) return;
     ++f.MixedCount;
   }
   f.GrPaintReady[1] = 1;

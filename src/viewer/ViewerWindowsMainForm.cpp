@@ -131,7 +131,7 @@ void ViewerWindowsMainForm::ColourGraphButtons() {
   TForm1& f = form();
   QPushButton* buttons[] = {nullptr, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4};
   for (int n = 1; n <= 4; ++n) {
-    const QColor colour = form().GrActive[n] == 1 ? QColor(Qt::red) : form().GrOpen[n] == 1 ? QColor(Qt::blue) : QColor(Qt::black);
+    const QColor colour = f.GrActive[n] == 1 ? QColor(Qt::red) : f.GrOpen[n] == 1 ? QColor(Qt::blue) : QColor(Qt::black);
     buttons[n]->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
   }
 }
@@ -181,13 +181,13 @@ void ViewerWindowsMainForm::ShowSpeedCaption(int window) {
 void ViewerWindowsMainForm::StepSpeedOnClick(PaintBox* box, QScrollBar* bar, int window) {
   TForm1& f = form();
   f.CurSpeedCode = f.GrSpeedCode[window];
-  if (HasTrace(f, window)) form().DrawSignalTrace(box, bar, zeph::viewer::TraceMode::Draw, window);
+  if (HasTrace(f, window)) f.DrawSignalTrace(box, bar, zeph::viewer::TraceMode::Draw, window);
   const auto step = MainCursorCode == SpeedCursorDecrease ? zeph::viewer::SpeedStep::Decrease
                                                           : zeph::viewer::SpeedStep::Increase;
   f.CurSpeedCode = zeph::viewer::StepSpeedCode(f.CurSpeedCode, step);
   f.GrSpeedCode[window] = f.CurSpeedCode;
   ShowSpeedCaption(window);
-  if (HasTrace(f, window)) form().SetupGraphWindow(box, bar, window);
+  if (HasTrace(f, window)) f.SetupGraphWindow(box, bar, window);
 }
 
 void ViewerWindowsMainForm::ShowMarkerInterval(QListWidget* listBox, int window) {
@@ -260,15 +260,15 @@ void ViewerWindowsMainForm::DragMarkers(QWidget*, PaintBox* box, int x, int wind
 }
 
 void ViewerWindowsMainForm::ShowCursorTime(QScrollBar* bar, QLineEdit* edit, int window, int x) {
-  const TForm1& f = form();
+  TForm1& f = form();
   const auto& samples = f.GrSamples[window];
-  if (samples.size() < 6 || !(form().GrPixPerSample[window] > 0.0f) || !(form().SampleRate > 0.0f)) return;
-  const auto fromBcd = [this](int v) { return form().RecorderKind == 1 ? (v / 16) * 10 + v % 16 : v; };
-  form().RecordStartHour = fromBcd(samples[4]);
-  form().RecordStartMinute = fromBcd(samples[5]);
-  form().CurPixPerSample = form().GrPixPerSample[window];
-  const double seconds = std::trunc((bar->value() + x / double(form().CurPixPerSample)) / form().SampleRate);
-  const auto time = zeph::viewer::AddSecondsToStart(form().RecordStartHour, form().RecordStartMinute, std::int64_t(seconds));
+  if (samples.size() < 6 || !(f.GrPixPerSample[window] > 0.0f) || !(f.SampleRate > 0.0f)) return;
+  const auto fromBcd = [&f](std::uint8_t v) { return zeph::viewer::HeaderClockField(v, f.RecorderKind); };
+  f.RecordStartHour = fromBcd(samples[4]);
+  f.RecordStartMinute = fromBcd(samples[5]);
+  f.CurPixPerSample = f.GrPixPerSample[window];
+  const double seconds = std::trunc((bar->value() + x / double(f.CurPixPerSample)) / f.SampleRate);
+  const auto time = zeph::viewer::AddSecondsToStart(f.RecordStartHour, f.RecordStartMinute, std::int64_t(seconds));
   edit->setText(zeph::viewer::CursorTimeText(time, LanguageIndex));
 }
 
@@ -335,42 +335,42 @@ void ViewerWindowsMainForm::DrawBeatFrame(int x) {
 void ViewerWindowsMainForm::CloseGraphWindow(int n) {
   TForm1& f = form();
   if (n <= 2) {
-    form().GrLoaded[1] = form().GrLoaded[2] = 0;
+    f.GrLoaded[1] = f.GrLoaded[2] = 0;
   } else {
-    form().GrLoaded[n] = 0;
+    f.GrLoaded[n] = 0;
   }
   int breathWindows = 0;
   bool higherOpen = false;
   for (int k = 1; k <= 4; ++k) {
-    if (!form().GrOpen[k]) continue;
+    if (!f.GrOpen[k]) continue;
     if (!f.GrSamples[k].empty() && f.GrSamples[k][0] == 'B') ++breathWindows;
     if (k > n) higherOpen = true;
   }
   if (breathWindows == 1 && !higherOpen)
     if (QAction* item = f.MenuItem("BreathFrequencyDiagram1")) item->setEnabled(false);
 
-  if (form().GrActive[n]) {
-    form().GrOpen[n] = form().GrActive[n] = 0;
+  if (f.GrActive[n]) {
+    f.GrOpen[n] = f.GrActive[n] = 0;
     for (int k = 1; k <= 4; ++k) {
-      if (form().GrOpen[k]) {
+      if (f.GrOpen[k]) {
         SelectGraphWindow(k);
         break;
       }
     }
     RaiseGraphWindows();
   } else {
-    form().GrOpen[n] = 0;
+    f.GrOpen[n] = 0;
     if (n == 4) RaiseGraphWindows();
   }
   ColourGraphButtons();
   if (n == 1) {
-    if (form().MixedCount > 1) --form().MixedCount;
-  } else if (form().MixedMode == 1) {
-    form().MixedCount = std::max(form().MixedCount - 1, 0);
-    if (form().GrOpen[1] && HasTrace(f, 1)) {
+    if (f.MixedCount > 1) --f.MixedCount;
+  } else if (f.MixedMode == 1) {
+    f.MixedCount = std::max(f.MixedCount - 1, 0);
+    if (f.GrOpen[1] && HasTrace(f, 1)) {
       GraphWindow* gr1 = GraphWindowForm(1);
       gr1->hide();
-      form().SetupGraphWindow(gr1->PaintBox1, gr1->ScrollBar1, 1);
+      f.SetupGraphWindow(gr1->PaintBox1, gr1->ScrollBar1, 1);
       gr1->show();
     }
   }
@@ -380,12 +380,24 @@ void ViewerWindowsMainForm::CloseGraphWindow(int n) {
   f.GrBufferSize[n] = 0;
 }
 
+bool ViewerWindowsMainForm::LoadGraphWindow(int window) {
+  TForm1& f = form();
+  f.LoadChannelFile(window);
+  if (!f.LoadCancelled && f.GrSamples[window].empty()) f.LoadCancelled = 1;
+  return f.LoadCancelled == 0;
+}
+
+void ViewerWindowsMainForm::ReleaseMainPaintBox() {
+  form().LastDiagramKind = 0;
+  form().EnableViewerButtons();
+}
+
 void ViewerWindowsMainForm::BitBtn1Click() {
   TForm1& f = form();
   f.PlaybackRunning = 0;
   if (!SpeedOverride) f.GrSpeedCode[1] = f.RecorderKind == 2 ? -2 : 1;
   SpeedOverride = 0;
-  form().EnableViewerButtons();
+  ReleaseMainPaintBox();
   HideCoverPicture();
   SpeedButton5Click();
   if (f.ViewMode == 7) f.ViewMode = 0;
@@ -404,19 +416,18 @@ void ViewerWindowsMainForm::OpenGraphWindowButton(int n) {
     f.ViewMode = 0;
     if (n >= 3) HideCoverPicture();
   }
-  form().EnableViewerButtons();
+  ReleaseMainPaintBox();
   if (f.ViewMode == 0) ClearMainPaintBox(0);
-  form().LoadCancelled = 0;
-  if (!form().GrOpen[n]) {
-    form().LoadChannelFile(n);
-    if (!form().LoadCancelled) {
+  f.LoadCancelled = 0;
+  if (!f.GrOpen[n]) {
+    if (LoadGraphWindow(n)) {
       GrPaintReady[n] = 1;
       BindGraphWindow(n);
-      if (n == 2 || f.RecorderKind != 2) ++form().MixedCount;
+      if (n == 2 || f.RecorderKind != 2) ++f.MixedCount;
     }
   }
-  if (form().LoadCancelled) return;
-  form().GrOpen[n] = 1;
+  if (f.LoadCancelled) return;
+  f.GrOpen[n] = 1;
   SelectGraphWindow(n);
   if (f.ViewMode == 0) GraphWindowForm(n)->show();
   SpeedButton5Click();
@@ -428,9 +439,9 @@ void ViewerWindowsMainForm::OpenGraphWindowButton(int n) {
 void ViewerWindowsMainForm::SpeedButton1Click() {
   TForm1& f = form();
   f.PlaybackRunning = 0;
-  form().EnableViewerButtons();
+  ReleaseMainPaintBox();
   ClearMainPaintBox(0);
-  form().LoadCancelled = 0;
+  f.LoadCancelled = 0;
   if (f.ViewMode == 7) {
     f.ViewMode = 0;
     GraphWindowForm(1)->hide();
@@ -439,11 +450,10 @@ void ViewerWindowsMainForm::SpeedButton1Click() {
   GrRecolour = {};
   if (OpenGraphWindowCount() > 0) {
     for (int n = 1; n <= 4; ++n) {
-      if (form().GrActive[n] != 1) continue;
+      if (f.GrActive[n] != 1) continue;
       SpeedButton5Click();
-      form().LoadChannelFile(n);
-      if (form().LoadCancelled) continue;
-      form().GrOpen[n] = 1;
+      if (!LoadGraphWindow(n)) continue;
+      f.GrOpen[n] = 1;
       SelectGraphWindow(n);
       BindGraphWindow(n);
       LayoutGraphWindow(CurGrForm, CurGrPaintBox, n, CurGrEdit, CurGrListBox, CurGrScrollBar);
@@ -453,17 +463,16 @@ void ViewerWindowsMainForm::SpeedButton1Click() {
     }
     return;
   }
-  form().MixedCount = 0;
+  f.MixedCount = 0;
   GraphWindow* gr1 = GraphWindowForm(1);
   gr1->move((f.Client->width() - gr1->width()) / 2, (f.Client->height() - gr1->height()) / 2);
-  form().LoadChannelFile(1);
-  if (form().LoadCancelled) return;
-  form().GrOpen[1] = 1;
+  if (!LoadGraphWindow(1)) return;
+  f.GrOpen[1] = 1;
   SelectGraphWindow(1);
   if (f.ViewMode == 0) gr1->show();
   GrPaintReady[1] = 1;
   BindGraphWindow(1);
-  ++form().MixedCount;
+  ++f.MixedCount;
   f.BitBtn1->setEnabled(true);
   SetTrackBarRange();
   gr1->PaintBox1Paint();
@@ -482,7 +491,7 @@ void ViewerWindowsMainForm::ArmSpeedMode(int cursor) {
   SelectedBeatCount = 0;
   if (GraphWindow* gr1 = GraphWindowForm(1)) gr1->ScrollBar1->setEnabled(true);
   MainCursorCode = cursor;
-  if (form().MarkerOn[ActiveGraphWindow()]) SpeedButton6Click();
+  if (f.MarkerOn[ActiveGraphWindow()]) SpeedButton6Click();
   if (SpeedOverride == 0 && f.ViewMode != 7) {
     HideCoverPicture();
     SpeedButton5Click();
@@ -528,12 +537,12 @@ void ViewerWindowsMainForm::SpeedButton5Click() {
   ClearMainPaintBox(0);
   HideCoverPicture();
   if (f.ViewMode == 7) f.ViewMode = 0;
-  form().EnableViewerButtons();
+  ReleaseMainPaintBox();
   const int top = f.Bevel1->y() + f.Bevel1->height();
   const int active = ActiveGraphWindow();
   ShowSpeedCaption(active);
   std::array<bool, 5> open{};
-  for (int n = 1; n <= 4; ++n) open[n] = form().GrOpen[n] != 0;
+  for (int n = 1; n <= 4; ++n) open[n] = f.GrOpen[n] != 0;
   const auto placed = zeph::viewer::ArrangeGraphWindows(open, {top, f.Client->width(), f.Client->height(), 0, top});
   if (OpenGraphWindowCount() == 0) return;
   for (int n = 1; n <= 4; ++n) {
@@ -545,7 +554,7 @@ void ViewerWindowsMainForm::SpeedButton5Click() {
   }
   SelectGraphWindow(active);
   ColourGraphButtons();
-  if (GraphWindow* w = GraphWindowForm(active); w && form().GrOpen[active] && f.ViewMode == 0) {
+  if (GraphWindow* w = GraphWindowForm(active); w && f.GrOpen[active] && f.ViewMode == 0) {
     w->show();
     w->raise();
   }
@@ -556,17 +565,17 @@ void ViewerWindowsMainForm::SpeedButton6Click() {
   HideCoverPicture();
   int active = 0;
   for (int n = 4; n >= 1 && !active; --n)
-    if (form().GrActive[n] == 1) active = n;
+    if (f.GrActive[n] == 1) active = n;
   if (!active) return;
   if (f.ViewMode == 0) RaiseGraphWindows();
   GraphWindow* w = GraphWindowForm(active);
   BindGraphWindow(active);
-  if (form().MarkerOn[active]) {
-    form().MarkerOn[active] = 0;
+  if (f.MarkerOn[active]) {
+    f.MarkerOn[active] = 0;
     w->ListBox1->hide();
     DrawMarkers(w->PaintBox1, active);
   } else {
-    form().MarkerOn[active] = 1;
+    f.MarkerOn[active] = 1;
     DrawMarkers(w->PaintBox1, active);
     w->ListBox1->setStyleSheet("background: rgb(247, 255, 255);");
     w->Edit1->setStyleSheet("background: rgb(220, 255, 255);");
@@ -603,7 +612,7 @@ void ViewerWindowsMainForm::JumpScreens(int forward) {
   TForm1& f = form();
   HideCoverPicture();
   for (int n = 4; n >= 1; --n) {
-    if (form().GrActive[n] == 1) {
+    if (f.GrActive[n] == 1) {
       PlaybackStep = GraphWindowForm(n)->PaintBox1->Width();
       break;
     }
@@ -642,8 +651,8 @@ void ViewerWindowsMainForm::TrackBar1Change() {
 void ViewerWindowsMainForm::SetTrackBarRange() {
   TForm1& f = form();
   for (int n = 1; n <= 4; ++n) {
-    if (!form().GrOpen[n]) continue;
-    CurWindowRate = form().WindowRate[n];
+    if (!f.GrOpen[n]) continue;
+    CurWindowRate = f.WindowRate[n];
     f.WorkBufferLength = f.GrBufferSize[n];
   }
   TrackBar1->setMaximum(std::max(f.WorkBufferLength, 0));
@@ -687,15 +696,15 @@ std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::C
   canvas.brush.style = zeph::platform::BrushStyle::Clear;
   const int fontHeight = canvas.TextHeight("0");
   const int header = zeph::viewer::HeaderLength(f.RecorderKind);
-  const auto fromBcd = [this](int v) { return form().RecorderKind == 1 ? (v / 16) * 10 + v % 16 : v; };
-  const bool mixed = window == 1 && form().MixedMode == 1 && form().MixedCount > 1;
-  if (form().MixedMode == 0 && !form().Gr1Caption.isEmpty()) Form2->setWindowTitle(form().Gr1Caption);
+  const auto fromBcd = [&f](std::uint8_t v) { return zeph::viewer::HeaderClockField(v, f.RecorderKind); };
+  const bool mixed = window == 1 && f.MixedMode == 1 && f.MixedCount > 1;
+  if (f.MixedMode == 0 && !f.Gr1Caption.isEmpty()) Form2->setWindowTitle(f.Gr1Caption);
   if (mixed) Form2->setWindowTitle(LanguageIndex == 0 ? QString::fromUtf8("Апнеа графики") : "Apnoea Graphics");
 
   std::vector<int> bandWindows;
   if (mixed) {
-    for (int n = 1; n <= 4 && int(bandWindows.size()) < form().MixedCount; ++n)
-      if (form().GrOpen[n]) bandWindows.push_back(n);
+    for (int n = 1; n <= 4 && int(bandWindows.size()) < f.MixedCount; ++n)
+      if (f.GrOpen[n]) bandWindows.push_back(n);
   } else {
     bandWindows.push_back(window);
   }
@@ -710,16 +719,16 @@ std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::C
     const int length = int(buffer.size()) - header;
     const int speedCode = f.GrSpeedCode[mixed ? 1 : w];
     f.CurSpeedCode = speedCode;
-    if (f.ViewMode != 7) form().PrintStartSample = scrollPos;
-    const auto dots = StripDotsPerSample(form().GrBasePixPerSample[w], g.screenDpi, g.printerDpi, speedCode);
+    if (f.ViewMode != 7) f.PrintStartSample = scrollPos;
+    const auto dots = StripDotsPerSample(f.GrBasePixPerSample[w], g.screenDpi, g.printerDpi, speedCode);
     bandCaptions.push_back(QString());
     if (length <= 0 || !dots) continue;
-    form().CurPixPerSample = *dots;
+    f.CurPixPerSample = *dots;
     const char letter = char(buffer[0]);
-    form().RecordStartDay = fromBcd(buffer[2]);
-    form().RecordStartMonth = fromBcd(buffer[3]);
-    form().RecordStartHour = fromBcd(buffer[4]);
-    form().RecordStartMinute = fromBcd(buffer[5]);
+    f.RecordStartDay = fromBcd(buffer[2]);
+    f.RecordStartMonth = fromBcd(buffer[3]);
+    f.RecordStartHour = fromBcd(buffer[4]);
+    f.RecordStartMinute = fromBcd(buffer[5]);
     if (mixed) caption = MixedPrintCaption(letter, caption);
     bandCaptions.back() = caption;
     const StripScale scale = StripVerticalScale(letter, band.height);
@@ -770,15 +779,15 @@ std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::C
       canvas.MoveTo(last.x(), last.y());
     };
     float x = float(g.left);
-    if (form().PrintStartSample < 0 || form().PrintStartSample >= length) continue;
-    canvas.MoveTo(g.left, StripY(band, scale, samples[form().PrintStartSample]));
-    for (int k = 0; k < perPage && form().PrintStartSample + k < length; ++k) {
-      const int index = form().PrintStartSample + k;
+    if (f.PrintStartSample < 0 || f.PrintStartSample >= length) continue;
+    canvas.MoveTo(g.left, StripY(band, scale, samples[f.PrintStartSample]));
+    for (int k = 0; k < perPage && f.PrintStartSample + k < length; ++k) {
+      const int index = f.PrintStartSample + k;
       if (ticksInBand && IsStripTimeTick(k, perPage)) {
         const QPoint last = canvas.penPos();
         if (letter == 'S') percentLines(band.bottom, Qt::black);
         PrintText(canvas, printed, {int(std::trunc(x + 10)), g.top + g.bandHeight - 7 - fontHeight},
-                  StripTimeLabel(form().RecordStartHour, form().RecordStartMinute, index, form().SampleRate));
+                  StripTimeLabel(f.RecordStartHour, f.RecordStartMinute, index, f.SampleRate));
         DrawStripTick(canvas, int(std::trunc(x)), band.bottom);
         canvas.MoveTo(last.x(), last.y());
       }

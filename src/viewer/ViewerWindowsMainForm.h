@@ -64,6 +64,9 @@ class ViewerWindowsMainForm : public ViewerWindowsState {
   void ClearMainPaintBox(int white);
   // Frames a picked beat in GR1 (drawn again, it disappears).
   void DrawBeatFrame(int x);
+  // Loads a channel file into a window; false when nothing was loaded (the dialog was cancelled or the
+  // file was refused), and LoadCancelled is then 1.
+  bool LoadGraphWindow(int window);
   // A window's close: flags, active window, mixed count, tiling, buffer.
   void CloseGraphWindow(int window);
 
@@ -113,6 +116,8 @@ class ViewerWindowsMainForm : public ViewerWindowsState {
 
  private:
   void HideCoverPicture();
+  // The main paint box no longer shows a diagram: the viewer's buttons come back.
+  void ReleaseMainPaintBox();
   void ShowMainCursorOnWindows();
   void ArmSpeedMode(int cursor);
   void JumpScreens(int forward);

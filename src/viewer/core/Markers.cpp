@@ -51,6 +51,10 @@ BeatPick PickBeat(SelectedBeatArray& beats, std::uint8_t& count, std::int32_t x,
   return pick;
 }
 
+int HeaderClockField(std::uint8_t value, int recorderKind) {
+  return recorderKind == 1 ? (value / 16) * 10 + value % 16 : value;
+}
+
 TimeOfDay AddSecondsToStart(int startHour, int startMinute, std::int64_t seconds) {
   std::int64_t hour = startHour, minute = startMinute;
   if (seconds >= 60) {

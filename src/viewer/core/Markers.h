@@ -43,6 +43,9 @@ struct TimeOfDay {
   int second = 0;
 };
 
+// A time field of a channel file header: packed BCD in a multi-channel study (recorder kind 1).
+int HeaderClockField(std::uint8_t value, int recorderKind);
+
 // A start hour and minute plus a number of seconds, folded once into a day ("23:59" + 75 s = 0:00:15).
 TimeOfDay AddSecondsToStart(int startHour, int startMinute, std::int64_t seconds);
 
