@@ -229,3 +229,89 @@ TEST_F(WindowsForms, PlaybackMovesEveryOpenWindowAndStopsAtTheEnd) {
 
 }  // namespace
 }  // namespace zeph::test
+
+namespace zeph::test {
+namespace {
+
+// Answers the colour dialog with one colour; every other dialog is declined.
+class ColourDialogs final : public platform::Dialogs {
+ public:
+  explicit ColourDialogs(QColor colour) : colour_(colour) { platform::setDialogs(this); }
+  ~ColourDialogs() override { platform::setDialogs(nullptr); }
+  int message(const QString&, const QString&, unsigned) override { return platform::IDOK; }
+  QString openFile(const platform::FileDialogRequest&) override { return {}; }
+  QString saveFile(const platform::FileDialogRequest&) override { return {}; }
+  std::optional<QColor> chooseColor(QColor) override { return colour_; }
+  bool setUpPrinter(QPrinter&) override { return false; }
+  void showError(const QString&) override {}
+
+ private:
+  QColor colour_;
+};
+
+// Red or black pixels inside the paint box's frame.
+int CountPixels(const GraphWindow* w, bool red) {
+  const QImage& image = w->PaintBox1->Canvas.image();
+  int count = 0;
+  for (int y = 1; y + 1 < image.height(); ++y)
+    for (int x = 1; x + 1 < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      count += (red ? c.red() > 200 : c.red() < 60) && c.green() < 60 && c.blue() < 60 ? 1 : 0;
+    }
+  return count;
+}
+
+using WindowsToolbar = WindowsFixture;
+
+TEST_F(WindowsToolbar, OpenFileInTheActiveWindow) {
+  // No window open and the dialog cancelled: every window stays closed.
+  f().SpeedButton1Click();
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(f().GrOpen[n], 0);
+  EXPECT_EQ(f().MixedCount, 0);
+
+  // No window open: the file goes into GR1.
+  dialogs.openAnswers = {watchFile("ECG11.dat")};
+  f().SpeedButton1Click();
+  EXPECT_EQ(f().GrOpen[1], 1);
+  EXPECT_EQ(f().MixedCount, 1);
+  EXPECT_EQ(f().GrSamples[1][0], 'E');
+
+  // With GR1 active the next file replaces GR1's channel.
+  dialogs.openAnswers = {watchFile("ECG21.dat")};
+  f().SpeedButton1Click();
+  EXPECT_EQ(f().GrSamples[1][0], 'C');
+  EXPECT_EQ(f().OpenGraphWindowCount(), 1);
+  EXPECT_EQ(f().TrackBar1->maximum(), f().GrBufferSize[1]);
+}
+
+TEST_F(WindowsToolbar, RefusedChannelFileOpensNoWindow) {
+  folder.write("data/watch/ECG31.dat", QByteArray("E\x00", 2));
+  dialogs.openAnswers = {watchFile("ECG31.dat")};
+  f().OpenGraphWindowButton(2);
+  EXPECT_EQ(f().GrOpen[2], 0);
+  EXPECT_EQ(f().MixedCount, 0);
+  EXPECT_FALSE(window(2)->isVisible());
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(WindowsToolbar, ColorGraphicRedrawsTheActiveTraceInTheChosenColour) {
+  dialogs.openAnswers = {watchFile("ECG11.dat"), watchFile("ECG21.dat")};
+  f().OpenGraphWindowButton(2);
+  f().OpenGraphWindowButton(3);
+  const QImage gr2 = window(2)->PaintBox1->Canvas.image().copy();
+  EXPECT_GT(CountPixels(window(3), false), 100);
+  EXPECT_EQ(CountPixels(window(3), true), 0);
+  {
+    ColourDialogs colours(QColor(Qt::red));
+    f().SpeedButton4Click();
+  }
+  EXPECT_EQ(f().TraceColors[0], QColor(Qt::red));
+  EXPECT_EQ(f().TraceColors[3], QColor(Qt::red));
+  EXPECT_EQ(f().GrRecolour[3], 0);
+  EXPECT_GT(CountPixels(window(3), true), 100);
+  EXPECT_EQ(CountPixels(window(3), false), 0);  // the black trace is gone
+  EXPECT_EQ(window(2)->PaintBox1->Canvas.image(), gr2);  // only the active window changes colour
+}
+
+}  // namespace
+}  // namespace zeph::test
