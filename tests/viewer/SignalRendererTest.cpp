@@ -95,6 +95,7 @@ TEST(SignalRenderer, DrawingATraceTwiceLeavesThePaperAsItWas) {
     Window w;
     loadWindow(w.view, 3, channelImage('S', 9000), Base128);
     w.view.GrSpeedCode[3] = speed;
+    w.view.TraceColors[3] = Qt::red;  // the SO2 percentage lines must hand the trace its colour back
     w.setup(3);
     const QImage drawn = w.canvas.image().copy();
     DrawSignalTrace(w.view, w.canvas, w.box, w.bar.position, TraceMode::Draw, 3, w.context);

@@ -16,32 +16,29 @@ int nearestHalfDown(double v) {
   return static_cast<int>(v - below > 0.5 ? below + 1 : below);
 }
 
+// The 1 mV step: 10 pixels at the base line, 10 at the top, 10 at the base line again.
+void stepShape(Canvas& c, int x, int base, int top) {
+  c.MoveTo(x, base);
+  c.LineTo(x + 10, base);
+  c.LineTo(x + 10, top);
+  c.LineTo(x + 20, top);
+  c.LineTo(x + 20, base);
+  c.LineTo(x + 30, base);
+}
+
 void calibrationStep(Canvas& c, const GridArea& area, int x, const GridSurface& surface) {
   const int unitsPerPixel = 255000 / area.height;  // sample units × 1000 per pixel of a 255-unit band
   if (unitsPerPixel == 0) return;
   const double h1 = 53500.0 / unitsPerPixel;       // 1 mV = 53.5 sample units
   if (!surface.onLineDisplay) {
-    const int yb = static_cast<int>(area.top + 20 + h1);
-    const int yt = area.top + 20;
-    c.MoveTo(x, yb);
-    c.LineTo(x + 10, yb);
-    c.LineTo(x + 10, yt);
-    c.LineTo(x + 20, yt);
-    c.LineTo(x + 20, yb);
-    c.LineTo(x + 30, yb);
+    stepShape(c, x, static_cast<int>(area.top + 20 + h1), area.top + 20);
     c.TextOut(x + 35, static_cast<int>(area.top + 20 + h1 / 2), "1mV");
     return;
   }
   const int xs = surface.onLineBoxWidth - 40;
   const int ys = area.top + area.height - 10;
-  const int yt = static_cast<int>(ys - h1);
   c.fontColor = Qt::white;
-  c.MoveTo(xs, ys);
-  c.LineTo(xs + 10, ys);
-  c.LineTo(xs + 10, yt);
-  c.LineTo(xs + 20, yt);
-  c.LineTo(xs + 20, ys);
-  c.LineTo(xs + 30, ys);
+  stepShape(c, xs, ys, static_cast<int>(ys - h1));
   c.TextOut(xs - 20, static_cast<int>(ys - h1 / 2), "1mV");
 }
 
