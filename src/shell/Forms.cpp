@@ -20,65 +20,88 @@
 #include "viewer/gr3_pvn.h"
 #include "viewer/gr4_pvn.h"
 
-void CreateForms() {
-  Form1 = new TForm1();
-  Form2 = new TForm2();
-  Form3 = new TForm3();
-  Form4 = new TForm4();
-  Form5 = new TForm5();
-  GSelect = new TGSelect();
-  ControlForm = new TControlForm();
-  MessageForm = new TMessageForm();
-  PSetForm = new TPSetForm();
-  Form6 = new TForm6();
-  DataModule1 = new TDataModule1();
-  RS232SET = new TRS232SET();
-  ProgressForm = new TProgressForm();
-  Charts = new TCharts();
-  DBForm = new TDBForm();
-  StressTestForm = new TStressTestForm();
-  Config = new TConfig();
-  Form7 = new TForm7();
-  SigAnalyse = new TSigAnalyse();
+#include "platform/Application.h"
+#include "platform/TerminationSignals.h"
+
+#include <QApplication>
+
+#include <exception>
+
+namespace {
+
+template <class Form>
+void create(Form*& pointer, const char* pointerName, const FormCreated& created) {
+  pointer = new Form();
+  if (created) created(pointerName);
+}
+
+template <class Form>
+void destroy(Form*& pointer) {
+  delete pointer;
+  pointer = nullptr;
+}
+
+}  // namespace
+
+void CreateForms(const FormCreated& created) {
+  create(Form1, "Form1", created);
+  create(Form2, "Form2", created);
+  create(Form3, "Form3", created);
+  create(Form4, "Form4", created);
+  create(Form5, "Form5", created);
+  create(GSelect, "GSelect", created);
+  create(ControlForm, "ControlForm", created);
+  create(MessageForm, "MessageForm", created);
+  create(PSetForm, "PSetForm", created);
+  create(Form6, "Form6", created);
+  create(DataModule1, "DataModule1", created);
+  create(RS232SET, "RS232SET", created);
+  create(ProgressForm, "ProgressForm", created);
+  create(Charts, "Charts", created);
+  create(DBForm, "DBForm", created);
+  create(StressTestForm, "StressTestForm", created);
+  create(Config, "Config", created);
+  create(Form7, "Form7", created);
+  create(SigAnalyse, "SigAnalyse", created);
 }
 
 void DestroyForms() {
-  delete SigAnalyse;
-  SigAnalyse = nullptr;
-  delete Form7;
-  Form7 = nullptr;
-  delete Config;
-  Config = nullptr;
-  delete StressTestForm;
-  StressTestForm = nullptr;
-  delete DBForm;
-  DBForm = nullptr;
-  delete Charts;
-  Charts = nullptr;
-  delete ProgressForm;
-  ProgressForm = nullptr;
-  delete RS232SET;
-  RS232SET = nullptr;
-  delete DataModule1;
-  DataModule1 = nullptr;
-  delete Form6;
-  Form6 = nullptr;
-  delete PSetForm;
-  PSetForm = nullptr;
-  delete MessageForm;
-  MessageForm = nullptr;
-  delete ControlForm;
-  ControlForm = nullptr;
-  delete GSelect;
-  GSelect = nullptr;
-  delete Form5;
-  Form5 = nullptr;
-  delete Form4;
-  Form4 = nullptr;
-  delete Form3;
-  Form3 = nullptr;
-  delete Form2;
-  Form2 = nullptr;
-  delete Form1;
-  Form1 = nullptr;
+  destroy(SigAnalyse);
+  destroy(Form7);
+  destroy(Config);
+  destroy(StressTestForm);
+  destroy(DBForm);
+  destroy(Charts);
+  destroy(ProgressForm);
+  destroy(RS232SET);
+  destroy(DataModule1);
+  destroy(Form6);
+  destroy(PSetForm);
+  destroy(MessageForm);
+  destroy(ControlForm);
+  destroy(GSelect);
+  destroy(Form5);
+  destroy(Form4);
+  destroy(Form3);
+  destroy(Form2);
+  destroy(Form1);
+}
+
+int RunApplication(const std::function<void()>& createForms) {
+  try {
+    createForms();
+    zeph::platform::onTerminationSignal([] {
+      if (Form1) Form1->close();
+    });
+    Form1->showMaximized();
+    const int result = QApplication::exec();
+    zeph::platform::onTerminationSignal({});
+    DestroyForms();
+    return result;
+  } catch (...) {
+    zeph::platform::onTerminationSignal({});
+    zeph::platform::ShowException(std::current_exception());
+    DestroyForms();
+    return 0;
+  }
 }

@@ -1,8 +1,16 @@
 #include "shell/PVNMain.h"
 
+#include "recorder/RS_ONLine.h"
+#include "shell/core/Language.h"
+#include "shell/core/ProgramFolders.h"
+
 #include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
 #include <QMenuBar>
-#include <QVBoxLayout>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
 
 TForm1* Form1 = nullptr;
 
@@ -80,11 +88,23 @@ constexpr MenuEntry kMainMenu[] = {
     {"Test1", "Monitor1", "Monitor", nullptr, false, true},
 };
 
+// The cover picture's designed size; larger screens than 800 pixels show it 1.3 times as large.
+constexpr QSize kCoverPictureSize(400, 300);
+constexpr int kToolBarHeight = 30;
+constexpr int kStatusPanelCount = 8;
+
+bool screenIs800PixelsWide() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen && screen->geometry().width() == 800;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("Form1");
   Form1 = this;
+  // Maximised also where no window manager maximises it.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   BuildMainMenu();
   BuildToolBar();
   Timer1 = new QTimer(this);
@@ -96,6 +116,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   OnLineTimer = new QTimer(this);
   OnLineTimer->setObjectName("OnLineTimer");
   OnLineTimer->setInterval(2000);
+  MediaPlayer2 = new zeph::platform::SoundPlayer(this);
+  MediaPlayer2->setObjectName("MediaPlayer2");
 
   FormCreate();
 
@@ -111,6 +133,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+  StopReceiveThread();
   if (Form1 == this) Form1 = nullptr;
 }
 
@@ -150,7 +173,7 @@ void TForm1::BuildToolBar() {
   Bevel1->setObjectName("Bevel1");
   Bevel1->setFrameShape(QFrame::Panel);
   Bevel1->setFrameShadow(QFrame::Raised);
-  Bevel1->setGeometry(0, 0, 800, 30);
+  Bevel1->setGeometry(0, 0, 800, kToolBarHeight);
 
   auto makeBitBtn = [this](QPushButton*& button, const char* name) {
     button = new QPushButton(Client);
@@ -161,6 +184,15 @@ void TForm1::BuildToolBar() {
   makeBitBtn(BitBtn3, "BitBtn3");
   makeBitBtn(BitBtn4, "BitBtn4");
   makeBitBtn(BitBtn5, "BitBtn5");
+  // Designed captions and hint; the language switch re-captions them.
+  const char* graphicWindows[] = {"GR1", "GR2", "GR3", "GR4"};
+  QPushButton* graphicButtons[] = {BitBtn1, BitBtn2, BitBtn3, BitBtn4};
+  for (int i = 0; i < 4; ++i) {
+    graphicButtons[i]->setText(graphicWindows[i]);
+    graphicButtons[i]->setStyleSheet("padding: 0px; font-size: 7pt;");
+  }
+  BitBtn5->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  BitBtn5->setToolTip("Extract Data File");
   QToolButton** speedButtons[] = {&SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,  &SpeedButton5,
                                   &SpeedButton6,  &SpeedButton7,  &SpeedButton8,  &SpeedButton9,  &SpeedButton10,
                                   &SpeedButton11, &SpeedButton12, &SpeedButton13, &SpeedButton14, &SpeedButton15,
@@ -172,6 +204,8 @@ void TForm1::BuildToolBar() {
     button->setAutoRaise(true);
     *speedButtons[i] = button;
   }
+  // These share their places with others and are shown only in place of them.
+  for (QToolButton* alternate : {SpeedButton7, SpeedButton21, SpeedButton26, SpeedButton27}) alternate->hide();
   Edit1 = new QLineEdit(Client);
   Edit1->setObjectName("Edit1");
   Edit1->setReadOnly(true);
@@ -184,25 +218,210 @@ void TForm1::BuildToolBar() {
   ProgressBar1->hide();
 
   PaintBox1 = new zeph::platform::PaintBox(Client, "PaintBox1");
-  PaintBox1->setGeometry(0, 32, 800, 500);
+  PaintBox1->setGeometry(0, kToolBarHeight + 2, 800, 500);
   Image1 = new QLabel(Client);
   Image1->setObjectName("Image1");
+  Image1->setScaledContents(true);
+  Image1->resize(kCoverPictureSize);
+  Image1->hide();
   Label10 = new QLabel(Client);
   Label10->setObjectName("Label10");
 
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1 = new zeph::platform::StatusBar(this, kStatusPanelCount, "StatusBar1");
   setStatusBar(StatusBar1);
 }
 
-void TForm1::FormCreate() {}
+void TForm1::LayOutToolBar() {
+  Bevel1->setGeometry(0, 0, Client->width(), kToolBarHeight);
+  constexpr int kGroupGap = 3;
+  struct Place {
+    QWidget* widget;
+    int width;
+    bool startsGroup;
+    bool sharesPlaceWithPrevious;
+  };
+  const Place places[] = {
+      {BitBtn5, 30, false, false},       {SpeedButton1, 27, true, false},  {BitBtn1, 27, false, false},
+      {BitBtn2, 27, false, false},       {BitBtn3, 27, false, false},      {BitBtn4, 27, false, false},
+      {SpeedButton2, 21, true, false},   {Edit1, 113, false, false},       {SpeedButton3, 22, false, false},
+      {SpeedButton8, 22, true, false},   {SpeedButton7, 22, false, true},  {SpeedButton4, 22, false, false},
+      {SpeedButton21, 22, false, true},  {SpeedButton5, 22, false, false}, {SpeedButton6, 22, false, false},
+      {SpeedButton11, 22, true, false},  {SpeedButton13, 22, false, false}, {SpeedButton14, 22, false, false},
+      {SpeedButton12, 22, false, false}, {SpeedButton17, 22, true, false},  {SpeedButton16, 22, false, false},
+      {SpeedButton9, 22, false, false},  {SpeedButton26, 22, false, true},  {SpeedButton10, 22, false, false},
+      {SpeedButton27, 22, false, true},  {SpeedButton15, 22, true, false},
+  };
+  int left = 0;
+  int previousLeft = 0;
+  for (const Place& place : places) {
+    if (place.sharesPlaceWithPrevious) {
+      left = previousLeft;
+    } else if (place.startsGroup) {
+      left += kGroupGap;
+    }
+    const int height = place.widget == Edit1 ? 22 : 26;
+    place.widget->setGeometry(left, (kToolBarHeight - height) / 2, place.width, height);
+    previousLeft = left;
+    left += place.width;
+  }
+  left += kGroupGap;
+  Panel1->setGeometry(left, 2, std::max(0, Bevel1->width() - 3 - left), 26);
+}
 
+void TForm1::DisableToolButtons() {
+  for (QWidget* button : std::initializer_list<QWidget*>{
+           SpeedButton1, BitBtn1, BitBtn2, BitBtn3, BitBtn4, SpeedButton2, SpeedButton3, SpeedButton8, SpeedButton4,
+           SpeedButton5, SpeedButton6, SpeedButton11, SpeedButton13, SpeedButton14, SpeedButton12, SpeedButton17,
+           SpeedButton16, SpeedButton9, SpeedButton10, SpeedButton15, SpeedButton7, SpeedButton21, SpeedButton26,
+           SpeedButton27}) {
+    button->setEnabled(false);
+  }
+}
+
+void TForm1::StartReceiveThread() {
+  OnLineThread = new RS_OnLine(false);
+  OnLineThread->Suspend();
+  ThreadSuspendCount = 1;
+}
+
+void TForm1::StopReceiveThread() {
+  if (!OnLineThread) return;
+  ThreadStopFlag = 1;
+  OnLineThread->Terminate();
+  OnLineThread->WaitFor();
+  delete OnLineThread;
+  OnLineThread = nullptr;
+}
+
+void TForm1::FormCreate() {
+  MonitorMode = 0;
+  MarkStream.clear();
+  NavigatorBusy = 0;
+  LinkBroken = 0;
+  const bool screen800 = screenIs800PixelsWide();
+  if (!screen800) Image1->resize(Image1->width() * 13 / 10, Image1->height() * 13 / 10);
+
+  for (auto& stream : MemStreams) stream = std::make_unique<QBuffer>();
+  AskForStudyFile = 1;
+  StudyExtracted = 0;
+  if (QAction* graphics = MenuItem("Graphics1")) graphics->setEnabled(false);
+
+  LayOutToolBar();
+  DisableToolButtons();
+  TestWindowOn = 0;
+  SpeedButton10->setCheckable(true);
+  SpeedButton10->setChecked(false);
+
+  WorkBuffer = nullptr;
+  WorkBufferLength = 0;
+  for (auto& samples : GrSamples) samples.clear();
+  FrameIndex = 0;
+
+  StartReceiveThread();
+  OnLineRunning = 0;
+  for (auto* table : {&OnLineTable1, &OnLineTable2}) {
+    for (auto& row : *table) std::fill(row.begin(), row.begin() + 255, std::uint8_t{0});
+  }
+  OnLineEcgWork.fill(0);
+  OnLineRrSpan = 0;
+
+  // The Windows version value has its top bit clear on every system of the NT line, as here.
+  OsPlatformMark = 4;
+  AlarmIndex = 0;
+  SoundOn = 1;
+  AlarmPlayerReady = 0;
+  AlarmSoundsLeft = 1;
+  AlarmRoundActive = 0;
+  TestMode = 0;
+  DiagramToPrinter = 0;
+
+  PatientName.clear();
+  PatientSexText.clear();
+  PatientWeight.clear();
+  PatientHeight.clear();
+  PatientIdText.clear();
+  PatientBirthDate.clear();
+  ReviewedBy.clear();
+  PacemakerText = "No";
+  AlarmLimits = {};
+
+  Gr1ScrollPos = 0;
+  ApnoeaSummary[11] = ApnoeaSummary[12] = 9;
+  PlaybackRunning = 0;
+  StudyDataSize = 0;
+  StudyHeaderSize = 150;
+  CurSpeedCode = 1;
+  GrSpeedCode.fill(1);
+
+  BaseFolder = QDir::currentPath();
+  LogoPath = QDir(BaseFolder).filePath("mlogo.bmp");
+  WatchFolder = QDir(BaseFolder).filePath("data/watch");
+  zeph::shell::prepareProgramFolders(BaseFolder);
+  // A missing cover picture leaves the cover empty; start-up goes on.
+  const QPixmap cover(LogoPath);
+  Image1->setPixmap(cover);
+
+  ResetStudyView(1);
+
+  if (screen800) Image1->resize(Image1->width(), Image1->height() * 25 / 26);
+  Image1->move((Client->width() - Image1->width()) / 2, (Client->height() - Image1->height()) / 2);
+  Image1->setVisible(!cover.isNull());
+
+  ApnoeaSummary[11] = ApnoeaSummary[12] = 9;
+  SaveLoadConfig(1);
+
+  setWindowTitle(ClinicName);
+  PortName = ComPortSetting;
+  PortMode = "115200,n,8,1";
+  DcbText = PortMode;
+  ComHandle = -1;
+  Panel1->setText(LanguageIndex == 0 ? QStringLiteral("Моля, отворете файл с данни!")
+                                     : QStringLiteral("Please extract data file!"));
+}
+
+void TForm1::FormShow() { PatientPanelWidth = Panel1->width(); }
+
+void TForm1::FormResize() {
+  Bevel1->resize(Client->width(), kToolBarHeight);
+  Panel1->resize(std::max(0, Client->width() - Panel1->x() - 5), Panel1->height());
+  PatientPanelWidth = Panel1->width();
+  PaintBox1->setGeometry(0, kToolBarHeight + 2, Client->width(), std::max(1, Client->height() - kToolBarHeight - 2));
+  // The caption font's height value is negative for a font given in points: the picture stands two
+  // character heights below the centre.
+  const int fontHeightValue = -QFontMetrics(Label10->font()).height();
+  Image1->move((Client->width() - Image1->width()) / 2,
+               (Client->height() - Image1->height()) / 2 - 2 * fontHeightValue);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FormShow();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+// The main window's close ends the program, whichever other windows are open.
 void TForm1::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
+  QCoreApplication::quit();
 }
 
 void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
+  EventMarks = {};
+  SavedEventMarks = {};
+  OnLineRunning = 1;
+  StopReceiveThread();
+  if (MediaPlayer2->isOpen()) {
+    MediaPlayer2->stop();
+    MediaPlayer2->close();
+  }
+  OnLineRunning = 0;
+  zeph::shell::deleteChannelFiles(WatchFolder);
+  zeph::shell::backUpPatientTableAndSettings(BaseFolder);
 }

@@ -7,6 +7,8 @@
 #include "eventreview/EventReviewMainForm.h"
 #include "online/OnlineMainForm.h"
 #include "platform/PaintBox.h"
+#include "platform/SoundPlayer.h"
+#include "platform/StatusBar.h"
 #include "recorder/RecorderMainForm.h"
 #include "shell/ShellMainForm.h"
 #include "shell/ShellServices.h"
@@ -21,7 +23,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -56,7 +57,8 @@ class TForm1 : public QMainWindow,
   QLabel* Panel1 = nullptr;      // message panel
   QProgressBar* ProgressBar1 = nullptr;
 
-  QStatusBar* StatusBar1 = nullptr;
+  // Panels 1 to 7 show the patient; the main timer writes the clock.
+  zeph::platform::StatusBar* StatusBar1 = nullptr;
   QWidget* Client = nullptr;     // the area below the tool bar
   zeph::platform::PaintBox* PaintBox1 = nullptr;
   QLabel* Image1 = nullptr;      // cover picture
@@ -65,17 +67,27 @@ class TForm1 : public QMainWindow,
   QTimer* Timer1 = nullptr;
   QTimer* Timer2 = nullptr;
   QTimer* OnLineTimer = nullptr;
+  // Plays the alarm and prompt sounds.
+  zeph::platform::SoundPlayer* MediaPlayer2 = nullptr;
 
   // Runs the shutdown duties once; the window's close event calls it.
   void FormClose();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildMainMenu();
   void BuildToolBar();
+  void LayOutToolBar();
+  void DisableToolButtons();
+  void StartReceiveThread();
+  void StopReceiveThread();
   void FormCreate();
+  void FormShow();
+  void FormResize();
   bool closed_ = false;
 };
 

@@ -1,7 +1,20 @@
 #include "shell/ShellMainForm.h"
 
 #include "shell/PVNMain.h"
+#include "shell/core/Language.h"
+#include "shell/core/SettingsFile.h"
+
+#include <QDir>
 
 TForm1& ShellMainForm::form() { return static_cast<TForm1&>(*this); }
 
 void ShellMainForm::ConnectShellHandlers() {}
+
+bool ShellMainForm::SaveLoadConfig(int mode) {
+  const QString path = QDir(BaseFolder).filePath(zeph::shell::kSettingsFileName);
+  if (mode == 0) return zeph::shell::saveSettingsFile(path, *this);
+  return zeph::shell::loadSettingsFile(path, *this, [this](const QString& languageName) {
+    zeph::shell::languageIndexFromName(languageName, LanguageIndex);
+    form().ApplyLanguage(LanguageIndex);
+  });
+}

@@ -10,6 +10,11 @@ class ShellMainForm : public ShellState {
   // TForm1's constructor after the window is built.
   void ConnectShellHandlers();
 
+  // Mode 0 writes the settings into BaseFolder/Config.TXT, mode 1 reads them back; a "Language=" line
+  // read switches the interface language at once. False when the file could not be written or read
+  // (a missing file on reading leaves every setting as it was).
+  bool SaveLoadConfig(int mode);
+
  protected:
   TForm1& form();
 };

@@ -1,5 +1,7 @@
 #pragma once
 // Main-form members owned by the application shell: folders, settings and start-up state.
+#include "shell/core/Settings.h"
+
 #include <QBuffer>
 #include <QString>
 
@@ -7,9 +9,11 @@
 #include <cstdint>
 #include <memory>
 
-struct ShellState {
+struct ShellState : zeph::shell::Settings {
   QString BaseFolder;
-  QString LogoPath;
-  QString WatchFolder;
+  QString LogoPath;     // BaseFolder/mlogo.bmp, the cover picture
+  QString WatchFolder;  // BaseFolder/data/watch
   std::array<std::unique_ptr<QBuffer>, 12> MemStreams;
+  // Width of the tool bar's message panel, taken when the form is shown and resized.
+  int PatientPanelWidth = 0;
 };

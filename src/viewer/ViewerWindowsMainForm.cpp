@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "shell/PVNMain.h"
+#include "shell/core/Language.h"
 #include "viewer/GraphicSelect.h"
 #include "viewer/core/ArrangeLayout.h"
 #include "viewer/core/Playback.h"

@@ -54,10 +54,8 @@ struct ViewerWindowsState {
   // The common playback position of the open windows (kept hidden, as designed).
   QSlider* TrackBar1 = nullptr;
 
-  // Read here, kept by other parts of the program: the interface language (0 Bulgarian, 1 English),
-  // the main-timer ticks since the event navigator's last jump, and the main form's readout label of
-  // the apnoea summary.
-  std::int16_t LanguageIndex = 0;
+  // Read here, kept by other parts of the program: the main-timer ticks since the event navigator's
+  // last jump, and the main form's readout label of the apnoea summary.
   std::int32_t JumpSettleTicks = 0;
   QLabel* Label14 = nullptr;
 };

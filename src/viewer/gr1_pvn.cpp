@@ -1,6 +1,7 @@
 #include "viewer/gr1_pvn.h"
 
 #include "shell/PVNMain.h"
+#include "shell/core/Language.h"
 #include "viewer/core/HoverReadouts.h"
 
 #include <QAction>
@@ -122,7 +123,7 @@ void TForm2::PaintBox1Click() {
 }
 
 void TForm2::FormShow() {
-  const bool english = Form1 && Form1->LanguageIndex == 1;
+  const bool english = LanguageIndex == 1;
   Panel4->setText(english ? "Please wait! Processing..." : QString::fromUtf8("Изчакайте! Анализ..."));
   Label1->setText(english ? "Search parameter tuning" : QString::fromUtf8("Настройки за търсене на събития"));
   N6->setText(english ? QString::fromUtf8("Аnalyse disable ") : QString::fromUtf8("Забрани анализа "));

@@ -50,3 +50,45 @@ TEST(Canvas, TextIsPlacedByItsTopLeftCorner) {
   EXPECT_LT(top, 10 + canvas.TextHeight("W"));
   EXPECT_GE(left, 10);
 }
+
+TEST(Canvas, LinesLeaveOutTheirEndPixelInEveryDirection) {
+  const struct {
+    QPoint from, to;
+  } cases[] = {
+      {{2, 2}, {12, 2}}, {{12, 2}, {2, 2}}, {{5, 1}, {5, 9}}, {{1, 1}, {9, 9}}, {{9, 9}, {1, 1}}, {{1, 9}, {9, 1}},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas(QSize(16, 16));
+    canvas.MoveTo(c.from.x(), c.from.y());
+    canvas.LineTo(c.to.x(), c.to.y());
+    EXPECT_EQ(canvas.Pixel(c.from.x(), c.from.y()), QColor(Qt::black));
+    EXPECT_EQ(canvas.Pixel(c.to.x(), c.to.y()), QColor(Qt::white));
+    // The pixel one step before the end, on these straight and diagonal lines.
+    const QPoint before = c.to - QPoint((c.to.x() > c.from.x()) - (c.to.x() < c.from.x()),
+                                        (c.to.y() > c.from.y()) - (c.to.y() < c.from.y()));
+    EXPECT_EQ(canvas.Pixel(before.x(), before.y()), QColor(Qt::black));
+  }
+}
+
+TEST(Canvas, WhitePenModeDrawsWhiteWhateverThePenColour) {
+  Canvas canvas(QSize(10, 10), Qt::black);
+  canvas.pen.color = Qt::red;
+  canvas.pen.mode = PenMode::White;
+  canvas.MoveTo(0, 5);
+  canvas.LineTo(10, 5);
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(canvas.Pixel(x, 5), QColor(Qt::white));
+  EXPECT_EQ(canvas.Pixel(5, 4), QColor(Qt::black));
+  EXPECT_EQ(canvas.penPos(), QPoint(10, 5));
+}
+
+TEST(Canvas, WildCoordinatesNeitherHangNorDrawOutsideThePicture) {
+  Canvas canvas(QSize(20, 20));
+  canvas.MoveTo(-2147483647 - 1, 10);
+  canvas.LineTo(2147483647, 10);
+  EXPECT_EQ(canvas.Pixel(0, 10), QColor(Qt::black));
+  EXPECT_EQ(canvas.Pixel(19, 10), QColor(Qt::black));
+  EXPECT_EQ(canvas.Pixel(10, 9), QColor(Qt::white));
+  canvas.MoveTo(2147483647, 2147483647);
+  canvas.LineTo(-2147483647, 2147483647);
+  EXPECT_EQ(canvas.penPos(), QPoint(-2147483647, 2147483647));
+}

@@ -3,6 +3,7 @@
 // ("ECG11.dat", "ECG21.dat" in data/watch), with scripted dialogs.
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
+#include "shell/core/Language.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "viewer/GraphWindow.h"
@@ -45,6 +46,7 @@ class WindowsFixture : public ::testing::Test {
     form.SampleRate = 128.0f;
     form.GrBasePixPerSample.fill(viewer::BasePixelsPerSample(96.0, 128.0));
     form.MixedCount = 0;
+    LanguageIndex = 0;
     form.resize(1000, 760);
     form.show();
   }

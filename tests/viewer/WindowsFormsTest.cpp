@@ -157,7 +157,7 @@ TEST_F(WindowsForms, MarkersMeasureAndBeatsArePickedInGr1) {
   GSelect->SpeedButton1Click();
   f().GrSpeedCode[1] = 1;
   f().PixelsPerMm = 3.7795f;
-  f().LanguageIndex = 1;
+  LanguageIndex = 1;
   f().SpeedButton6Click();
   ASSERT_EQ(f().MarkerOn[1], 1);
   const int first = f().MarkerPos[1][0];

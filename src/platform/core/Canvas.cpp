@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace zeph::platform {
@@ -31,6 +33,34 @@ Qt::PenStyle qtStyle(PenStyle style) {
     case PenStyle::Clear: return Qt::NoPen;
     default: return Qt::SolidLine;
   }
+}
+
+// Lines reaching far beyond any picture are cut to this range first, so that a wild coordinate
+// neither overflows the stepping nor walks billions of steps outside the picture.
+constexpr int kCoordinateLimit = 1 << 24;
+
+bool cutToLimit(QPoint& from, QPoint& to) {
+  auto inside = [](QPoint p) {
+    return std::abs(qint64(p.x())) <= kCoordinateLimit && std::abs(qint64(p.y())) <= kCoordinateLimit;
+  };
+  if (inside(from) && inside(to)) return true;
+  const double x0 = from.x(), y0 = from.y(), dx = double(to.x()) - x0, dy = double(to.y()) - y0;
+  double t0 = 0, t1 = 1;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {x0 + kCoordinateLimit, kCoordinateLimit - x0, y0 + kCoordinateLimit, kCoordinateLimit - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  from = QPoint(int(std::lround(x0 + t0 * dx)), int(std::lround(y0 + t0 * dy)));
+  to = QPoint(int(std::lround(x0 + t1 * dx)), int(std::lround(y0 + t1 * dy)));
+  return true;
 }
 
 }  // namespace
@@ -67,6 +97,7 @@ void Canvas::plot(int x, int y, QRgb color) {
 }
 
 void Canvas::thinLine(QPoint from, QPoint to) {
+  if (!cutToLimit(from, to)) return;
   // Bresenham from `from` towards `to`, leaving out the end point.
   int x = from.x(), y = from.y();
   const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);

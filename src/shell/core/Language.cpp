@@ -1,0 +1,3 @@
+#include "shell/core/Language.h"
+
+std::int16_t LanguageIndex = 0;

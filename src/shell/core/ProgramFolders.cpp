@@ -1,0 +1,67 @@
+#include "shell/core/ProgramFolders.h"
+
+#include "platform/core/FileCopy.h"
+#include "shell/core/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace zeph::shell {
+
+void prepareProgramFolders(const QString& baseFolder) {
+  const QDir base(baseFolder);
+  for (const char* folder : {"data", "data/watch", "Archive", "Archive/TMP"}) base.mkpath(folder);
+  const QDir temporary(base.filePath("Archive/TMP"));
+  if (temporary.exists()) {
+    for (const char* pattern : {"*.dat", "*.tvx"}) {
+      // Name filters match without regard to case unless told otherwise.
+      const QStringList files = temporary.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System);
+      for (const QString& name : files) QFile::remove(temporary.filePath(name));
+    }
+  }
+  for (const char* folder : {"Archive/DBArchive", "Archive/Image", "data", "data/watch", "data/StressTest"}) {
+    base.mkpath(folder);
+  }
+}
+
+QStringList channelFileNames() {
+  struct Channel {
+    const char* name;
+    int recordCharacter;
+  };
+  constexpr Channel kChannels[] = {
+      {"ECG10.dat", 4}, {"BRT0.dat", 3},  {"SAT0.dat", 3},  {"TMP0.dat", 3},  {"PWI0.dat", 3},
+      {"AFL0.dat", 3},  {"BPR0.dat", 3},  {"PWR0.dat", 3},  {"ECG20.dat", 4}, {"EEG10.dat", 4},
+      {"EEG20.dat", 4}, {"EEG30.dat", 4}, {"SPECH0.dat1", 5},
+  };
+  QStringList names;
+  for (const Channel& channel : kChannels) {
+    for (int record = 1; record <= 12; ++record) {
+      QString name = QString::fromLatin1(channel.name);
+      name[channel.recordCharacter] = QChar('0' + record);
+      names << name;
+    }
+  }
+  return names;
+}
+
+void deleteChannelFiles(const QString& watchFolder) {
+  const QDir watch(watchFolder);
+  for (const QString& name : channelFileNames()) QFile::remove(watch.filePath(name));
+  QFile::remove(watch.filePath("FlightPar.par"));
+}
+
+void backUpPatientTableAndSettings(const QString& baseFolder) {
+  const QDir base(baseFolder);
+  QStringList extensions = {"db", "MB", "PX", "VAL"};
+  for (int i = 0; i <= 7; ++i) extensions << QString("XG%1").arg(i);
+  for (int i = 0; i <= 7; ++i) extensions << QString("YG%1").arg(i);
+  for (const QString& extension : extensions) {
+    const QString name = "VK17Pat." + extension;
+    zeph::platform::copyFileAtomically(base.filePath("PatDB/" + name), base.filePath("Archive/DBArchive/" + name));
+  }
+  zeph::platform::copyFileAtomically(base.filePath(kSettingsFileName),
+                                     base.filePath(QString("Archive/DBArchive/") + kSettingsFileName));
+}
+
+}  // namespace zeph::shell

@@ -1,0 +1,23 @@
+#pragma once
+// The program's folder tree under its base folder, cleared and backed up at start and exit.
+#include <QString>
+#include <QStringList>
+
+namespace zeph::shell {
+
+// Creates data, data/watch, Archive, Archive/TMP, Archive/DBArchive, Archive/Image and data/StressTest
+// where missing, and deletes the files (not folders) "*.dat" and "*.tvx" of Archive/TMP, in any case
+// of the letters. Folders that cannot be made and files that cannot be deleted are passed over.
+void prepareProgramFolders(const QString& baseFolder);
+
+// The names of the channel files of records 1 to 12 of every channel ("ECG11.dat" ... "SPECH<.dat1").
+QStringList channelFileNames();
+
+// Deletes the channel files of records 1 to 12 and "FlightPar.par" from the watch folder.
+void deleteChannelFiles(const QString& watchFolder);
+
+// Copies the patient table's files of PatDB and "Config.TXT" into Archive/DBArchive. Each copy replaces
+// the previous one only when it is complete; a missing file keeps its previous copy.
+void backUpPatientTableAndSettings(const QString& baseFolder);
+
+}  // namespace zeph::shell

@@ -1,0 +1,318 @@
+#include "shell/core/SettingsFile.h"
+
+#include "platform/core/Cp1251.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zeph::shell {
+namespace {
+
+// The line a numeric setting is read from, and where its value goes.
+struct NumericLine {
+  const char* key;
+  enum class Kind { Int32, Int16, Float } kind;
+  std::int32_t* int32 = nullptr;
+  std::int16_t* int16 = nullptr;
+  float* real = nullptr;
+};
+
+struct TextLine {
+  const char* key;
+  QString* target;
+  int capacity;
+  bool isLanguage;
+};
+
+// Keys of the settings that carry no key pointer of their own.
+constexpr char kLanguageKey[] = "Language=";
+constexpr char kPatientNumberKey[] = "ID Patient Number=";
+constexpr char kComPortKey[] = "COM Port:=";
+constexpr char kComSpeedKey[] = "ComSpeed:=";
+constexpr char kClinicNameKey[] = "Clinic Name=";
+constexpr char kSmcPathKey[] = "SMC path=";
+constexpr char kReviewedByKey[] = "Reviewed By=";
+
+// The line buffer of the reader: no key is this long, so a line that fills it begins with no key and
+// its rest is read over.
+constexpr int kLineBufferSize = 60;
+
+// Needs the keys set (setSettingKeys).
+std::vector<NumericLine> numericLines(Settings& s) {
+  using K = NumericLine::Kind;
+  EventLimitsRecord& e = s.EventLimits;
+  AlarmLimitsRecord& a = s.AlarmLimits;
+  return {
+      {kPatientNumberKey, K::Int32, &s.PatientCounter},
+      {e.TachycardiaLimit.key, K::Int32, &e.TachycardiaLimit.value},
+      {e.BradycardiaLimit.key, K::Int32, &e.BradycardiaLimit.value},
+      {e.PauseLimit.key, K::Float, nullptr, nullptr, &e.PauseLimit.value},
+      {e.SveLimit.key, K::Int32, &e.SveLimit.value},
+      {e.SvtLimit.key, K::Int32, &e.SvtLimit.value},
+      {e.StLevelLimit.key, K::Float, nullptr, nullptr, &e.StLevelLimit.value},
+      {a.SysMax.key, K::Int16, nullptr, &a.SysMax.value},
+      {a.SysMin.key, K::Int16, nullptr, &a.SysMin.value},
+      {a.DiaMax.key, K::Int16, nullptr, &a.DiaMax.value},
+      {a.DiaMin.key, K::Int16, nullptr, &a.DiaMin.value},
+      {a.HRMax.key, K::Int16, nullptr, &a.HRMax.value},
+      {a.HRMin.key, K::Int16, nullptr, &a.HRMin.value},
+      {a.SO2Min.key, K::Int16, nullptr, &a.SO2Min.value},
+      {a.BRMax.key, K::Int16, nullptr, &a.BRMax.value},
+      {a.BRMin.key, K::Int16, nullptr, &a.BRMin.value},
+      {a.UseVesLibrary.key, K::Int16, nullptr, &a.UseVesLibrary.value},
+  };
+}
+
+std::vector<TextLine> textLines(Settings& s) {
+  return {
+      {kLanguageKey, &s.LanguageName, kLanguageNameCapacity, true},
+      {kComPortKey, &s.ComPortSetting, kComPortCapacity, false},
+      {kComSpeedKey, &s.ComSpeedSetting, kComSpeedCapacity, false},
+      {kClinicNameKey, &s.ClinicName, kClinicNameCapacity, false},
+      {kSmcPathKey, &s.SmcPath, kSmcPathCapacity, false},
+      {kReviewedByKey, &s.ReviewedBy, kReviewedByCapacity, false},
+  };
+}
+
+// A float with one digit after the point, rounded half away from zero from the shortest decimal that
+// gives the float back, so that 1.55 is written "1.6" as typed rather than by its binary value.
+QByteArray oneDecimal(float value) {
+  if (!std::isfinite(value)) return QByteArray::number(0.0, 'f', 1);
+  char shortest[64];
+  const auto printed = std::to_chars(shortest, shortest + sizeof shortest, value);
+  double decimal = 0;
+  std::from_chars(shortest, printed.ptr, decimal);
+  return QByteArray::number(std::round(decimal * 10.0) / 10.0, 'f', 1);
+}
+
+// A text value on one line: line breaks inside it would start new lines of the file.
+QByteArray textValue(const QString& text) {
+  QByteArray bytes = zeph::platform::toCp1251(text);
+  bytes.replace('\r', ' ');
+  bytes.replace('\n', ' ');
+  return bytes;
+}
+
+class Reader {
+ public:
+  explicit Reader(QByteArrayView bytes) : bytes_(bytes) {}
+  bool atEnd() const { return pos_ >= bytes_.size(); }
+  // The next character; carriage returns are not part of the text.
+  char next() {
+    while (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
+    return pos_ < bytes_.size() ? bytes_[pos_++] : '\n';
+  }
+  char peek() {
+    while (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
+    return pos_ < bytes_.size() ? bytes_[pos_] : '\n';
+  }
+  void skipBlanks() {
+    while (!atEnd() && (peek() == ' ' || peek() == '\t')) ++pos_;
+  }
+  void skipLine() {
+    while (!atEnd() && next() != '\n') {
+    }
+  }
+  // The longest prefix from here made of characters that may belong to a number.
+  std::string numberText() {
+    std::string text;
+    qsizetype p = pos_;
+    while (p < bytes_.size() && std::string_view("+-0123456789.eE").find(bytes_[p]) != std::string_view::npos) {
+      text += bytes_[p++];
+    }
+    return text;
+  }
+  void advance(std::size_t count) { pos_ += static_cast<qsizetype>(count); }
+
+ private:
+  QByteArrayView bytes_;
+  qsizetype pos_ = 0;
+};
+
+// The start of a number's digits: past one leading '+', which may not be followed by another sign.
+const char* numberStart(const std::string& text) {
+  if (text.empty() || text[0] != '+') return text.data();
+  if (text.size() > 1 && (text[1] == '+' || text[1] == '-')) return text.data() + text.size();
+  return text.data() + 1;
+}
+
+// An integer out of the range of its setting is not a value of it.
+template <class T>
+bool readInteger(Reader& reader, T& target) {
+  const std::string text = reader.numberText();
+  T value{};
+  const auto [end, error] = std::from_chars(numberStart(text), text.data() + text.size(), value);
+  if (error != std::errc()) return false;
+  target = value;
+  reader.advance(static_cast<std::size_t>(end - text.data()));
+  return true;
+}
+
+bool readFloat(Reader& reader, float& target) {
+  const std::string text = reader.numberText();
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(numberStart(text), text.data() + text.size(), value, std::chars_format::general);
+  if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    return false;
+  }
+  target = static_cast<float>(value);
+  reader.advance(static_cast<std::size_t>(end - text.data()));
+  return true;
+}
+
+void readNumber(Reader& reader, const NumericLine& line) {
+  reader.skipBlanks();
+  switch (line.kind) {
+    case NumericLine::Kind::Int32: readInteger(reader, *line.int32); break;
+    case NumericLine::Kind::Int16: readInteger(reader, *line.int16); break;
+    case NumericLine::Kind::Float: readFloat(reader, *line.real); break;
+  }
+  reader.skipLine();
+}
+
+void readText(Reader& reader, const TextLine& line) {
+  QByteArray value;
+  while (!reader.atEnd()) {
+    const char c = reader.next();
+    if (c == '\n') break;
+    if (value.size() == line.capacity) {
+      reader.skipLine();
+      break;
+    }
+    value.append(c);
+  }
+  *line.target = zeph::platform::fromCp1251(value);
+}
+
+}  // namespace
+
+void setSettingKeys(Settings& s) {
+  EventLimitsRecord& e = s.EventLimits;
+  e.TachycardiaLimit.key = "Tachicardia=";
+  e.BradycardiaLimit.key = "Bradicardia=";
+  e.PauseLimit.key = "Pause=";
+  e.SveLimit.key = "SVE=";
+  e.SvtLimit.key = "SVT=";
+  e.StLevelLimit.key = "STLevel=";
+  AlarmLimitsRecord& a = s.AlarmLimits;
+  a.SysMax.key = "Systola MAX. Limit:=";
+  a.SysMin.key = "Systola MIN. Limit:=";
+  a.DiaMax.key = "Diastola MAX. Limit:=";
+  a.DiaMin.key = "Diastola MIN. Limit:=";
+  a.HRMax.key = "Heart Rate MAX. Limit:=";
+  a.HRMin.key = "Heart Rate MIN. Limit:=";
+  a.SO2Min.key = "SO2 MIN. Limit:=";
+  a.BRMax.key = "Breath Frequency MAX. Limit:=";
+  a.BRMin.key = "Breath Frequency MIN. Limit:=";
+  a.UseVesLibrary.key = "Use VES Library =";
+}
+
+QByteArray formatSettings(const Settings& settings) {
+  Settings s = settings;
+  setSettingKeys(s);
+  const EventLimitsRecord& e = s.EventLimits;
+  const AlarmLimitsRecord& a = s.AlarmLimits;
+  auto number = [](const auto& entry) { return std::pair{entry.key, QByteArray::number(entry.value)}; };
+  const std::pair<const char*, QByteArray> lines[] = {
+      {kLanguageKey, textValue(s.LanguageName)},
+      {kPatientNumberKey, QByteArray::number(s.PatientCounter)},
+      number(e.TachycardiaLimit),
+      number(e.BradycardiaLimit),
+      {e.PauseLimit.key, oneDecimal(e.PauseLimit.value)},
+      number(e.SveLimit),
+      number(e.SvtLimit),
+      {e.StLevelLimit.key, oneDecimal(e.StLevelLimit.value)},
+      {kComPortKey, textValue(s.ComPortSetting)},
+      {kComSpeedKey, textValue(s.ComSpeedSetting)},
+      {kClinicNameKey, textValue(s.ClinicName)},
+      {kSmcPathKey, textValue(s.SmcPath)},
+      {kReviewedByKey, textValue(s.ReviewedBy)},
+      number(a.SysMax),
+      number(a.SysMin),
+      number(a.DiaMax),
+      number(a.DiaMin),
+      number(a.HRMax),
+      number(a.HRMin),
+      number(a.SO2Min),
+      // The breath-rate minimum stands before the maximum in the file.
+      number(a.BRMin),
+      number(a.BRMax),
+      number(a.UseVesLibrary),
+  };
+  QByteArray out;
+  for (const auto& [key, value] : lines) out.append(key).append(value).append("\r\n");
+  return out;
+}
+
+void parseSettings(QByteArrayView bytes, Settings& settings, const LanguageRead& onLanguage) {
+  setSettingKeys(settings);
+  const std::vector<NumericLine> numeric = numericLines(settings);
+  const std::vector<TextLine> texts = textLines(settings);
+  Reader reader(bytes);
+  QByteArray line;
+  while (!reader.atEnd()) {
+    const char c = reader.next();
+    if (c == '\n') {
+      line.clear();
+      continue;
+    }
+    line.append(c);
+    if (line.size() >= kLineBufferSize) {
+      reader.skipLine();
+      line.clear();
+      continue;
+    }
+    bool matched = false;
+    for (const NumericLine& entry : numeric) {
+      if (line == entry.key) {
+        readNumber(reader, entry);
+        matched = true;
+        break;
+      }
+    }
+    for (const TextLine& entry : texts) {
+      if (matched) break;
+      if (line == entry.key) {
+        readText(reader, entry);
+        if (entry.isLanguage && onLanguage) onLanguage(*entry.target);
+        matched = true;
+      }
+    }
+    if (matched) line.clear();
+  }
+}
+
+bool saveSettingsFile(const QString& path, Settings& settings) {
+  setSettingKeys(settings);
+  const QByteArray bytes = formatSettings(settings);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool loadSettingsFile(const QString& path, Settings& settings, const LanguageRead& onLanguage) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  parseSettings(bytes, settings, onLanguage);
+  return true;
+}
+
+void languageIndexFromName(const QString& languageName, std::int16_t& languageIndex) {
+  if (languageName == QLatin1String("Bulgarian")) languageIndex = 0;
+  if (languageName == QLatin1String("English")) languageIndex = 1;
+}
+
+}  // namespace zeph::shell

@@ -1,0 +1,40 @@
+#pragma once
+// "Config.TXT": 23 lines "key=value" in a fixed order, texts in Windows-1251, numbers in the C locale,
+// lines ended by CR LF. Reading accepts the lines in any order, with LF or CR LF, and reads over lines
+// that begin with no key.
+#include "shell/core/Settings.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+
+namespace zeph::shell {
+
+inline constexpr char kSettingsFileName[] = "Config.TXT";
+
+// Points every key of the two limit records at its key text.
+void setSettingKeys(Settings& settings);
+
+// The bytes of the settings file for these settings.
+QByteArray formatSettings(const Settings& settings);
+
+// Called when a "Language=" line has been read: the language name just read. It runs at once, before
+// the later lines are read.
+using LanguageRead = std::function<void(const QString& languageName)>;
+
+// Reads settings from the bytes of a settings file into `settings` (and sets the keys); a setting
+// without a readable line keeps its value.
+void parseSettings(QByteArrayView bytes, Settings& settings, const LanguageRead& onLanguage);
+
+// Writes the settings file atomically: on any failure the previous file stays as it was. Sets the
+// keys first. False when the file could not be written.
+bool saveSettingsFile(const QString& path, Settings& settings);
+// Reads the settings file; false (and nothing changed) when it cannot be opened.
+bool loadSettingsFile(const QString& path, Settings& settings, const LanguageRead& onLanguage);
+
+// "Bulgarian" gives 0, "English" 1 (exact spelling); any other name leaves `languageIndex` alone.
+void languageIndexFromName(const QString& languageName, std::int16_t& languageIndex);
+
+}  // namespace zeph::shell
