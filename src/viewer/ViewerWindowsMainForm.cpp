@@ -61,18 +61,18 @@ void ViewerWindowsMainForm::ConnectViewerWindowsHandlers() {
   const Button buttons[] = {
       {f.SpeedButton1, "Open", "Open file in the active window", &ViewerWindowsMainForm::SpeedButton1Click},
       {f.BitBtn1, "GR1", "open GR1 window", &ViewerWindowsMainForm::BitBtn1Click},
-      {f.SpeedButton2, "-", "Decrease of speed", &ViewerWindowsMainForm::SpeedButton2Click},
+      {f.SpeedButton2, "\u2212", "Decrease of speed", &ViewerWindowsMainForm::SpeedButton2Click},
       {f.SpeedButton3, "+", "Increase of speed", &ViewerWindowsMainForm::SpeedButton3Click},
-      {f.SpeedButton4, "Color", "Color Graphic", &ViewerWindowsMainForm::SpeedButton4Click},
-      {f.SpeedButton5, "Arrange", "Arrange", &ViewerWindowsMainForm::SpeedButton5Click},
-      {f.SpeedButton6, "Marker", "Marker On/Off", &ViewerWindowsMainForm::SpeedButton6Click},
-      {f.SpeedButton11, "Start", "Start", &ViewerWindowsMainForm::SpeedButton11Click},
-      {f.SpeedButton13, "<<", "Rewind", &ViewerWindowsMainForm::SpeedButton13Click},
-      {f.SpeedButton14, ">>", "Forward", &ViewerWindowsMainForm::SpeedButton14Click},
-      {f.SpeedButton12, "Stop", "Stop", &ViewerWindowsMainForm::SpeedButton12Click},
+      {f.SpeedButton4, "\u25D0", "Color Graphic", &ViewerWindowsMainForm::SpeedButton4Click},
+      {f.SpeedButton5, "\u25A6", "Arrange", &ViewerWindowsMainForm::SpeedButton5Click},
+      {f.SpeedButton6, "\u2506", "Marker On/Off", &ViewerWindowsMainForm::SpeedButton6Click},
+      {f.SpeedButton11, "\u25B6", "Start", &ViewerWindowsMainForm::SpeedButton11Click},
+      {f.SpeedButton13, "\u25C0\u25C0", "Rewind", &ViewerWindowsMainForm::SpeedButton13Click},
+      {f.SpeedButton14, "\u25B6\u25B6", "Forward", &ViewerWindowsMainForm::SpeedButton14Click},
+      {f.SpeedButton12, "\u25A0", "Stop", &ViewerWindowsMainForm::SpeedButton12Click},
   };
   for (const Button& b : buttons) {
-    if (b.button->text().isEmpty()) b.button->setText(b.text);
+    if (b.button->text().isEmpty() && b.button->icon().isNull()) b.button->setText(QString::fromUtf8(b.text));
     b.button->setToolTip(b.hint);
     QObject::connect(b.button, &QAbstractButton::clicked, &f, [this, h = b.handler] { (this->*h)(); });
   }
