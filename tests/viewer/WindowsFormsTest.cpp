@@ -284,6 +284,14 @@ TEST_F(WindowsToolbar, OpenFileInTheActiveWindow) {
   EXPECT_EQ(f().TrackBar1->maximum(), f().GrBufferSize[1]);
 }
 
+TEST_F(WindowsToolbar, TimeReadoutWaitsForData) {
+  window(3)->resize(420, 310);
+  window(3)->FormResize();
+  window(4)->PaintBox1MouseMove(40, 10);
+  EXPECT_TRUE(window(3)->Edit1->text().isEmpty());
+  EXPECT_TRUE(window(4)->Edit1->text().isEmpty());
+}
+
 TEST_F(WindowsToolbar, RefusedChannelFileOpensNoWindow) {
   folder.write("data/watch/ECG31.dat", QByteArray("E\x00", 2));
   dialogs.openAnswers = {watchFile("ECG31.dat")};
