@@ -30,6 +30,6 @@ function(zeph_subsystem_tests subsystem)
   zeph_warnings(${target})
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${subsystem}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEPH_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+               ENVIRONMENT "ZEPH_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -18,4 +18,8 @@ struct OnlineState {
   std::int32_t AlarmSoundsLeft = 0;
   std::uint8_t AlarmRoundActive = 0;
   char OsPlatformMark = 0;
+
+  // members reset by the study view (and used by the shell's timer)
+  std::uint8_t OnLineIdle = 1;
+  std::int32_t ShownSys = 0, ShownDia = 0, ShownPulse = 0;
 };

@@ -1,12 +1,345 @@
 #include "online/ShowProgress.h"
 
+#include "platform/Dialogs.h"
+#include "platform/core/Clock.h"
+#include "recorder/ImportTexts.h"
+#include "recorder/core/CardImage.h"
+#include "recorder/core/StudyHeader.h"
+#include "recorder/core/StudyHeaderEntry.h"
+#include "shell/PVNMain.h"
+#include "shell/core/Language.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
 TProgressForm* ProgressForm = nullptr;
+
+namespace {
+
+using zeph::platform::MB_ICONWARNING;
+using zeph::platform::MB_OK;
+using zeph::platform::MB_TOPMOST;
+using zeph::platform::MessageBoxA;
+
+QLineEdit* makeEdit(QWidget* parent, const char* name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  return edit;
+}
+
+}  // namespace
 
 TProgressForm::TProgressForm(QWidget* parent) : QWidget(parent) {
   setObjectName("ProgressForm");
-  setWindowTitle(QString::fromUtf8("Progress..."));
+  setWindowTitle(QString::fromUtf8("Progress ..."));
+  setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  BuildPatientPage();
 }
 
 TProgressForm::~TProgressForm() {
   if (ProgressForm == this) ProgressForm = nullptr;
+}
+
+void TProgressForm::BuildPatientPage() {
+  PatDataPanel = new QFrame(this);
+  PatDataPanel->setObjectName("PatDataPanel");
+  PatDataPanel->setFrameShape(QFrame::Panel);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(PatDataPanel);
+
+  Edit1 = makeEdit(PatDataPanel, "Edit1");
+  Edit1->setMaxLength(30);
+  Edit2 = makeEdit(PatDataPanel, "Edit2");
+  Edit2->setInputMask("09/09/99;_");
+  Edit2->installEventFilter(this);
+  auto* threeDigits = new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), this);
+  Edit3 = makeEdit(PatDataPanel, "Edit3");
+  Edit4 = makeEdit(PatDataPanel, "Edit4");
+  for (QLineEdit* edit : {Edit3, Edit4}) {
+    edit->setMaxLength(3);
+    edit->setValidator(threeDigits);
+  }
+  Edit5 = makeEdit(PatDataPanel, "Edit5");
+  Edit5->setMaxLength(5);
+  Edit6 = makeEdit(PatDataPanel, "Edit6");
+  Edit6->setText(QString::fromUtf8("час"));
+  Edit7 = makeEdit(PatDataPanel, "Edit7");
+  Edit7->setText(QString::fromUtf8("мин"));
+  MFEdit = makeEdit(PatDataPanel, "MFEdit");
+  for (QLineEdit* hidden : {Edit6, Edit7, MFEdit}) hidden->hide();
+  TimeEdit = makeEdit(PatDataPanel, "TimeEdit");
+  TimeEdit->setInputMask("09:99;_");
+  TimeLabel = new QLabel(QString::fromUtf8("Start record time is not set !"), PatDataPanel);
+  TimeLabel->setObjectName("TimeLabel");
+  TimeEdit->hide();
+  TimeLabel->hide();
+  RadioButton1 = new QRadioButton(QString::fromUtf8("Male"), PatDataPanel);
+  RadioButton1->setObjectName("RadioButton1");
+  RadioButton1->setChecked(true);
+  RadioButton2 = new QRadioButton(QString::fromUtf8("Female"), PatDataPanel);
+  RadioButton2->setObjectName("RadioButton2");
+  CheckBox1 = new QCheckBox(QString::fromUtf8("Pace Maker"), PatDataPanel);
+  CheckBox1->setObjectName("CheckBox1");
+  BitBtn1 = new QPushButton(QString::fromUtf8("OK"), PatDataPanel);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn2 = new QPushButton(QString::fromUtf8("Cancel"), PatDataPanel);
+  BitBtn2->setObjectName("BitBtn2");
+  Bevel3 = new QFrame(PatDataPanel);
+  Bevel3->setObjectName("Bevel3");
+  Bevel3->setFrameShape(QFrame::Box);
+
+  auto* grid = new QGridLayout(Bevel3);
+  int row = 0;
+  auto addRow = [&](const char* caption, QWidget* field) {
+    grid->addWidget(new QLabel(QString::fromUtf8(caption), Bevel3), row, 0);
+    grid->addWidget(field, row++, 1);
+  };
+  addRow("Patient Name", Edit1);
+  addRow("Day of birth", Edit2);
+  grid->addWidget(new QLabel(QString::fromUtf8("dd/mm/yy"), Bevel3), row++, 1);
+  addRow(" Weight", Edit3);
+  addRow("Height [cm]", Edit4);
+  addRow("ID number", Edit5);
+  grid->addWidget(RadioButton1, row, 0);
+  grid->addWidget(RadioButton2, row++, 1);
+  grid->addWidget(CheckBox1, row++, 0, 1, 2);
+  grid->addWidget(TimeLabel, row, 0);
+  grid->addWidget(TimeEdit, row++, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  auto* page = new QVBoxLayout(PatDataPanel);
+  page->addWidget(Bevel3);
+  page->addLayout(buttons);
+
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(TimeEdit, &QLineEdit::textChanged, this, [this] { TimeEditChange(); });
+}
+
+void TProgressForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormShow();
+}
+
+bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving the field for another control of the page; a message box or another window taking the
+  // focus does not count.
+  if (watched == Edit2 && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Edit2Exit();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QString TProgressForm::CardCopyPath() const { return QDir(Form1->BaseFolder).filePath("data/VK17.dat"); }
+
+bool TProgressForm::StressRunChosen() const {
+  // The stress tests are chosen on the on-line control form; until they exist no run is a stress run.
+  return false;
+}
+
+void TProgressForm::FormShow() {
+  if (!Form1 || Form1->StudyImageKind == 0) return;
+  TimeEdit->setText("00:00");
+  QFile copy(CardCopyPath());
+  if (!copy.open(QIODevice::ReadOnly)) return;
+  const auto layout = static_cast<zeph::recorder::CardLayout>(Form1->CardLayout);
+  if (!copy.seek(zeph::recorder::cardPatientHeaderOffset(layout))) return;
+  const QByteArray start = copy.read(3);
+  if (start == QByteArray(3, '\0')) {
+    TimeEdit->show();
+    TimeLabel->show();
+    StartTimePending = 1;
+  }
+}
+
+void TProgressForm::ShowPageMessage(const QString& bulgarian, const QString& english, QLineEdit* field) {
+  if (LanguageIndex == 0) {
+    MessageBoxA(bulgarian, QString::fromUtf8("Внимание!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
+  } else {
+    MessageBoxA(english, QString::fromUtf8("Message!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
+  }
+  field->setFocus();
+}
+
+bool TProgressForm::Edit2Exit() {
+  using zeph::recorder::BirthDateProblem;
+  const QString text = Edit2->displayText();
+  const zeph::recorder::BirthDateCheck check = zeph::recorder::checkBirthDateOnExit(text);
+  switch (check.problem) {
+    case BirthDateProblem::MonthIncomplete:
+      Edit2->setFocus();
+      return false;
+    case BirthDateProblem::WrongMonth:
+      Edit2->setText(text.left(3) + "  " + text.mid(5));
+      ShowPageMessage(QString::fromUtf8("Грешно въведен месец!"), QString::fromUtf8("Wrong Date !"), Edit2);
+      return false;
+    case BirthDateProblem::DayIncomplete:
+      BirthMonth = check.month;
+      Edit2->setText("  " + text.mid(2));
+      Edit2->setFocus();
+      return false;
+    case BirthDateProblem::WrongDay:
+      BirthMonth = check.month;
+      Edit2->setText("  " + text.mid(2));
+      ShowPageMessage(QString::fromUtf8("Грешно въведен ден!"), QString::fromUtf8("Wrong Date !"), Edit2);
+      return false;
+    default:
+      break;
+  }
+  BirthMonth = check.month;
+  BirthDay = check.day;
+  BirthYear = check.year;
+  return true;
+}
+
+void TProgressForm::TimeEditChange() {
+  using zeph::recorder::StartTimeProblem;
+  const zeph::recorder::TypedStartTime typed = zeph::recorder::readTypedStartTime(TimeEdit->displayText());
+  CardStartTime = typed.area;
+  if (typed.problem != StartTimeProblem::None) {
+    const QSignalBlocker quiet(TimeEdit);  // the cleared field stays blank until the next edit
+    TimeEdit->setText(typed.text);
+    MessageBoxA(QString::fromUtf8(typed.problem == StartTimeProblem::WrongHour ? "Wrong hour" : "Wrong minutes"),
+                QString::fromUtf8("Message!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    return;
+  }
+  if (typed.text != TimeEdit->displayText()) TimeEdit->setText(typed.text);
+}
+
+bool TProgressForm::CheckRequiredFields() {
+  const std::pair<QLineEdit*, bool> required[] = {
+      {Edit1, Edit1->text().isEmpty()},
+      {Edit2, Edit2->text().remove('/').trimmed().isEmpty()},
+      {Edit3, Edit3->text().isEmpty()},
+      {Edit4, Edit4->text().isEmpty()},
+      {Edit5, StressRunChosen() && Edit5->text().isEmpty()},
+  };
+  for (const auto& [field, missing] : required) {
+    if (missing) {
+      field->setFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+// A study saved with a date or number that the later steps cannot read would be lost to them: the
+// date must be a real one and the number a whole number.
+bool TProgressForm::CheckValuesForSaving() {
+  using zeph::recorder::BirthDateProblem;
+  const auto check =
+      zeph::recorder::checkBirthDateForSaving(Edit2->displayText(), zeph::platform::clock().now().date().year());
+  if (check.problem == BirthDateProblem::WrongMonth || check.problem == BirthDateProblem::MonthIncomplete) {
+    ShowPageMessage(QString::fromUtf8("Грешно въведен месец!"), QString::fromUtf8("Wrong Date !"), Edit2);
+    return false;
+  }
+  if (check.problem != BirthDateProblem::None) {
+    ShowPageMessage(QString::fromUtf8("Грешно въведен ден!"), QString::fromUtf8("Wrong Date !"), Edit2);
+    return false;
+  }
+  // The number names the saved study and the stress record; a page that only programs the recorder
+  // does not use it.
+  const bool numberUsed = Form1->SendPatientToRecorder == 0 || StressRunChosen();
+  if (numberUsed && !zeph::recorder::isValidIdNumber(Edit5->text())) {
+    ShowPageMessage(QString::fromUtf8("Грешно въведен номер!"), QString::fromUtf8("Wrong ID number !"), Edit5);
+    return false;
+  }
+  return true;
+}
+
+void TProgressForm::FillStudyHeader() {
+  zeph::recorder::StudyPatient patient;
+  patient.name = Edit1->text();
+  patient.pacemaker = CheckBox1->isChecked() ? 'Y' : 'N';
+  patient.sex = RadioButton1->isChecked() ? '1' : '0';
+  patient.weight = Edit3->text();
+  patient.height = Edit4->text();
+  patient.idNumber = Edit5->text();
+  patient.birthDate = Edit2->displayText();
+  Form1->StudyHeader = zeph::recorder::encodeStudyHeader(patient, zeph::platform::clock().now().date().year() - 2000);
+  MFEdit->setText(RadioButton1->isChecked() ? byLanguage("Мъж", "Male") : byLanguage("Жена", "Female"));
+  Form1->PacemakerFlag = patient.pacemaker;
+}
+
+void TProgressForm::BitBtn1Click() {
+  if (!CheckRequiredFields() || !CheckValuesForSaving()) return;
+  FillStudyHeader();
+  PatDataPanel->hide();
+  if (Form1->SendPatientToRecorder == 1 && SendPatientBlock) SendPatientBlock();
+  setWindowTitle(QString::fromUtf8("Progress..."));
+  if (Form1->SendPatientToRecorder == 0) {
+    hide();
+    SaveDownloadedStudy();
+  }
+  Form1->SendPatientToRecorder = 0;
+}
+
+void TProgressForm::SaveDownloadedStudy() {
+  zeph::platform::FileDialogRequest request;
+  request.folder = QDir(Form1->BaseFolder).filePath("data");
+  request.fileName = zeph::recorder::proposedStudyFileName(Edit1->text(), Edit5->text());
+  request.filter = QStringLiteral("VK17 data (*.dat)|*.dat|All files (*.*)|*.*");
+  request.overwritePrompt = true;
+  const QString chosen = zeph::platform::dialogs().saveFile(request);
+  bool keepCardCopy = false;
+  if (chosen.isEmpty()) {
+    Form1->PatientCounter -= 1;
+  } else if (WriteStudyFile(chosen)) {
+    Form1->SavedStudyName = QFileInfo(chosen).fileName();
+    Edit2Exit();
+    if (Form1->StudySaved) Form1->StudySaved(chosen);
+  } else {
+    // The card copy is the only copy of the download on this computer: keep it.
+    keepCardCopy = true;
+    MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The study file cannot be written: ") + chosen,
+                QString::fromUtf8("Message!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
+  }
+  if (!keepCardCopy) QFile::remove(CardCopyPath());
+  Form1->StudyImageKind = 0;
+}
+
+// The study file in card form: the study header (converted flag 0) and the whole card copy, with a
+// start time typed on the page written into the card header. Written whole or not at all.
+bool TProgressForm::WriteStudyFile(const QString& path) {
+  QFile copy(CardCopyPath());
+  if (!copy.open(QIODevice::ReadOnly)) return false;
+  QByteArray image = copy.readAll();
+  if (StartTimePending == 1) {
+    const auto layout = static_cast<zeph::recorder::CardLayout>(Form1->CardLayout);
+    const qint64 at = zeph::recorder::cardPatientHeaderOffset(layout);
+    if (image.size() >= at + qint64(CardStartTime.size())) {
+      image.replace(at, CardStartTime.size(), reinterpret_cast<const char*>(CardStartTime.data()), CardStartTime.size());
+    }
+    TimeEdit->hide();
+    TimeLabel->hide();
+    StartTimePending = 0;
+  }
+  Form1->StudyHeader[zeph::recorder::study_header::kConverted] = 0;
+  QSaveFile out(path);
+  return out.open(QIODevice::WriteOnly) &&
+         out.write(reinterpret_cast<const char*>(Form1->StudyHeader.data()), Form1->StudyHeader.size()) ==
+             qint64(Form1->StudyHeader.size()) &&
+         out.write(image) == image.size() && out.commit();
+}
+
+void TProgressForm::BitBtn2Click() {
+  if (Form1->SendPatientToRecorder == 0) hide();
 }

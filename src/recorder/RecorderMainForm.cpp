@@ -1,7 +1,156 @@
 #include "recorder/RecorderMainForm.h"
 
+#include "platform/Dialogs.h"
+#include "recorder/RS_ONLine.h"
 #include "shell/PVNMain.h"
+
+#include <QApplication>
+
+using zeph::recorder::AssemblyResult;
 
 TForm1& RecorderMainForm::form() { return static_cast<TForm1&>(*this); }
 
-void RecorderMainForm::ConnectRecorderHandlers() {}
+RecorderMainForm::RecorderMainForm() = default;
+
+RecorderMainForm::~RecorderMainForm() {
+  delete OnLineThread;
+  OnLineThread = nullptr;
+}
+
+void RecorderMainForm::ConnectRecorderHandlers() {
+  InstallDefaultHooks();
+  if (!OnLineThread) {
+    OnLineThread = new RS_OnLine(*this, true);
+    ThreadSuspendCount = 1;
+  }
+}
+
+void RecorderMainForm::InstallDefaultHooks() {
+  auto& hooks = RecorderHooks;
+  if (!hooks.message)
+    hooks.message = [](const QString& text, const QString& caption) {
+      zeph::platform::MessageBoxA(text, caption, zeph::platform::MB_OK);
+    };
+  if (!hooks.stopMainTimer)
+    hooks.stopMainTimer = [this] {
+      if (form().Timer1) form().Timer1->stop();
+    };
+  if (!hooks.suspendReceiveThread) hooks.suspendReceiveThread = [this] { SuspendOnLineThread(); };
+  if (!hooks.resumeReceiveThread) hooks.resumeReceiveThread = [this] { ResumeOnLineThread(); };
+  if (!hooks.onLineRunning) hooks.onLineRunning = [this] { return form().OnLineRunning == 1; };
+  if (!hooks.panelMessage)
+    hooks.panelMessage = [this](const QString& text) {
+      if (!form().Panel1) return;
+      form().Panel1->setStyleSheet("color: red");
+      if (!text.isNull()) form().Panel1->setText(text);
+      form().Panel1->repaint();
+    };
+  if (!hooks.noConnectionNotice)
+    hooks.noConnectionNotice = [](const QString& text) {
+      zeph::platform::MessageBoxA(text, QString(), zeph::platform::MB_OK);
+    };
+  if (!HeartBeepHook) HeartBeepHook = [] { QApplication::beep(); };
+}
+
+zeph::recorder::RecorderLink RecorderMainForm::link() { return {*this, RecorderHooks}; }
+
+void RecorderMainForm::RecorderCommand(char letter, std::uint8_t* reply) {
+  link().RecorderCommand(letter, reply);
+  if (OnLineThread) OnLineThread->Wake();  // the port may have been reopened
+}
+
+void RecorderMainForm::SendCommandRetry(char letter) {
+  link().SendCommandRetry(letter);
+  if (OnLineThread) OnLineThread->Wake();
+}
+
+void RecorderMainForm::SuspendOnLineThread() {
+  if (OnLineThread) OnLineThread->Suspend();
+  ++ThreadSuspendCount;
+}
+
+void RecorderMainForm::ResumeOnLineThread() {
+  const int count = ThreadSuspendCount.exchange(0);
+  for (int i = 0; i < count && OnLineThread; ++i) OnLineThread->Resume();
+}
+
+void RecorderMainForm::ReceiveByte() {
+  std::uint8_t byte = 0;
+  if (Port.read(&byte, 1) != 1) {
+    ThreadStopFlag = 0;
+    return;
+  }
+  if (CardFormatActive == 1 && HandleCardFormatReply(byte)) return;
+  std::int32_t elapsed = 0;
+  StopWatch(elapsed, 1, false);
+  switch (AssembleFrameByte(byte, RecorderModelCode, OnLineFrame, form().FrameIndex)) {
+    case AssemblyResult::FrameComplete:
+      if (OnLineDisplayHook) OnLineDisplayHook(1);
+      if (RecorderModelCode == 5 && TestMode == 1 && TestFrameHook) TestFrameHook(OnLineFrame);
+      break;
+    case AssemblyResult::HuntEnded: WaitForCommEvents = 1; break;
+    case AssemblyResult::Stored: break;
+  }
+}
+
+void RecorderMainForm::ShowFormatPercent() {
+  if (FormatHooks.showPercent) FormatHooks.showPercent(QString::number(FormatBlockCount * 100 / 1762) + "%");
+}
+
+void RecorderMainForm::FormatStep() {
+  if (FormatHooks.step) FormatHooks.step();
+}
+
+bool RecorderMainForm::HandleCardFormatReply(std::uint8_t byte) {
+  switch (byte) {
+    case 'c':
+      if (FormatHooks.writeSmcInfoStep) FormatHooks.writeSmcInfoStep();
+      else link().SendFirstFormatBlock();
+      ++FormatBlockCount;
+      ShowFormatPercent();
+      FormatStep();
+      return true;
+    case 'n':
+      RecorderCommand('f', &OnLineFrame[0]);
+      ++FormatBlockCount;
+      ShowFormatPercent();
+      FormatStep();
+      return true;
+    case 'b':
+      if (FormatHooks.showBusy) FormatHooks.showBusy();
+      FormatStep();
+      ShowFormatPercent();
+      ++FormatBlockCount;
+      return true;
+    case 'f': {
+      ++FormatBlockCount;
+      FormatStep();
+      Port.writeByte('q');
+      auto link = this->link();
+      const QString text = link.byLanguage("Картата е форматирана !", "SMC format is done !");
+      const QString caption = link.byLanguage("Съобщение !!!", "Message !!!");
+      if (zeph::platform::MessageBoxA(text, caption, zeph::platform::MB_OK | zeph::platform::MB_TOPMOST |
+                                                         zeph::platform::MB_ICONWARNING) == zeph::platform::IDOK)
+        Port.purge();
+      if (FormatHooks.finished) FormatHooks.finished();
+      Port.purge();
+      CardFormatActive = 0;
+      ThreadStopFlag = 1;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void RecorderMainForm::ShowHeartImage(bool visible) {
+  if (HeartImageHook) HeartImageHook(visible);
+}
+
+void RecorderMainForm::EndHeartBlink() {
+  if (form().SoundOn == 0 && HeartBeepHook) HeartBeepHook();
+  ShowHeartImage(false);
+}
+
+void RecorderMainForm::ShowBreakEvent(int number) {
+  if (form().Edit1) form().Edit1->setText("BreakEv" + QString::number(number));
+}

@@ -6,10 +6,38 @@ class TForm1;
 
 class RecorderMainForm : public RecorderState {
  public:
+  RecorderMainForm();
+  ~RecorderMainForm();
   // Connects this subsystem's handlers to the main window's menu items and buttons; run once by
-  // TForm1's constructor after the window is built.
+  // TForm1's constructor after the window is built. Starts the receive thread, suspended.
   void ConnectRecorderHandlers();
+
+  // One command to the recorder (see RecorderLink); the reply lands in the caller's buffer.
+  void RecorderCommand(char letter, std::uint8_t* reply);
+  // Link check, then the letter until the recorder echoes it; 'e' lets the live frames in.
+  void SendCommandRetry(char letter);
+
+  // Suspends the receive thread and counts it in ThreadSuspendCount.
+  void SuspendOnLineThread();
+  // Resumes it as many times as counted and zeroes the count.
+  void ResumeOnLineThread();
+
+  // Reads one byte and handles it: a card-format reply, or a byte of the live frame.
+  void ReceiveByte();
+
+  // The receive thread's heart blink, run on the main thread.
+  void ShowHeartImage(bool visible);
+  void EndHeartBlink();
+  // "BreakEv" and the break's number in the speed box.
+  void ShowBreakEvent(int number);
 
  protected:
   TForm1& form();
+
+ private:
+  zeph::recorder::RecorderLink link();
+  bool HandleCardFormatReply(std::uint8_t byte);
+  void ShowFormatPercent();
+  void FormatStep();
+  void InstallDefaultHooks();
 };

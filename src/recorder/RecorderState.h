@@ -1,20 +1,29 @@
 #pragma once
-// Main-form members owned by the recorder link and study import.
+// Main-form members owned by the recorder link and study import. The command layer's members come
+// from RecorderLinkState; the frame assembler's from FrameAssembler.
+#include "recorder/core/FrameAssembler.h"
+#include "recorder/core/RecorderLink.h"
+
 #include <QString>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class RS_OnLine;
 
-struct RecorderState {
-  // Serial port.
-  QString PortName;
-  QString PortMode;
-  QString DcbText;
-  int ComHandle = -1;  // -1 while the port is closed
+// What the receive side shows of a card format (the configuration window fills these in).
+struct CardFormatHooks {
+  std::function<void()> writeSmcInfoStep;  // the recorder's 'c'; none given: announce and send the first block
+  std::function<void(const QString&)> showPercent;
+  std::function<void()> step;
+  std::function<void()> showBusy;          // "Формат на SMC" / "Process format"
+  std::function<void()> finished;          // hide the progress, enable the buttons
+};
 
+struct RecorderState : zeph::recorder::RecorderLinkState, zeph::recorder::FrameAssembler {
   // The current study.
   std::array<std::uint8_t, 150> StudyHeader{};
   std::int32_t StudyDataSize = 0;
@@ -27,14 +36,33 @@ struct RecorderState {
   QString PatientName, PatientSexText, PatientWeight, PatientHeight, PatientIdText, PatientBirthDate;
   QString PacemakerText;
 
-  // Receive thread.
+  // Receive thread; the flags are shared with it.
   RS_OnLine* OnLineThread = nullptr;
   std::atomic<int> ThreadSuspendCount{0};
   std::atomic<std::uint8_t> ThreadStopFlag{0};
+  std::atomic<std::int32_t> WaitForCommEvents{1};
+  std::atomic<std::int16_t> HeartBlinkCount{0};
+  std::atomic<std::uint8_t> BreakReportCounter{0};
 
-  // Protocol test.
-  std::uint8_t TestMode = 0;
+  // Calls out of the link: the on-line monitor's frame display (argument 1 for a complete frame in
+  // OnLineFrame), the card format's progress, the heart picture and its beep, the command layer's
+  // messages and marks.
+  std::function<void(int)> OnLineDisplayHook;
+  // In protocol test mode, each complete multi-channel frame for the trace window.
+  std::function<void(const zeph::recorder::OnLineFrameBytes&)> TestFrameHook;
+  CardFormatHooks FormatHooks;
+  std::function<void(bool visible)> HeartImageHook;
+  std::function<void()> HeartBeepHook;
+  zeph::recorder::LinkHooks RecorderHooks;
+
   std::uint8_t TestWindowOn = 0;
-
   std::uint8_t LinkBroken = 0;
+
+  // members reset by the study view (and used by the shell's timer and menus)
+  std::array<std::uint8_t, 4> SyncWindow{};
+  std::uint8_t OnLineSyncSeen = 0;
+  std::int32_t LinkErrorCount = 0;
+  std::uint8_t StudyFromLink = 0;
+  std::uint32_t LinkSilenceStart = 0;  // stopwatch slot 1: GetTickCount() when the link silence restarted
+  std::uint8_t TraceAllData = 0;
 };

@@ -1,11 +1,34 @@
 #pragma once
+// The notice window: a small stay-on-top window with a picture and a text panel for messages that
+// need no answer. The main form's ShowNotice fills and shows it; the main timer hides it.
 #include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
 
 class TMessageForm : public QWidget {
   Q_OBJECT
  public:
   explicit TMessageForm(QWidget* parent = nullptr);
   ~TMessageForm() override;
+
+  QPlainTextEdit* Memo1 = nullptr;  // the maker's contact lines; hidden
+  QLabel* Panel1 = nullptr;         // the notice text
+  QLabel* Image1 = nullptr;         // the notice picture, 46 x 46
+
+  // Shows the text; the picture only when it could be loaded.
+  void ShowText(const QString& text, const QString& caption, const QString& picturePath);
+  // The end of a timed notice.
+  void HideNotice();
+  // The user closed the window: back to the designed look; on some ports the program ends.
+  void FormClose();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void PlaceOverMainForm();
 };
 
 extern TMessageForm* MessageForm;

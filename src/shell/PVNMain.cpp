@@ -130,6 +130,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectEventReviewHandlers();
   ConnectDiagramsHandlers();
   ConnectOnlineHandlers();
+  ConnectPatientRegisterHandlers();
+  ConnectImportHandlers();
 }
 
 TForm1::~TForm1() {
@@ -423,5 +425,6 @@ void TForm1::FormClose() {
   }
   OnLineRunning = 0;
   zeph::shell::deleteChannelFiles(WatchFolder);
+  ClosePatientTable();
   zeph::shell::backUpPatientTableAndSettings(BaseFolder);
 }

@@ -9,7 +9,9 @@
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
+#include "recorder/ImportMainForm.h"
 #include "recorder/RecorderMainForm.h"
+#include "shell/PatientRegisterMainForm.h"
 #include "shell/ShellMainForm.h"
 #include "shell/ShellServices.h"
 #include "viewer/ViewerMainForm.h"
@@ -35,7 +37,9 @@ class TForm1 : public QMainWindow,
                public AnalysisMainForm,
                public EventReviewMainForm,
                public DiagramsMainForm,
-               public OnlineMainForm {
+               public PatientRegisterMainForm,
+               public OnlineMainForm,
+               public ImportMainForm {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);

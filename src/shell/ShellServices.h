@@ -2,18 +2,100 @@
 // The shell's services on the main form: main timer, study view reset and menus, interface
 // language, notices and help. TForm1 inherits this class.
 #include "shell/ShellServicesState.h"
+#include "shell/core/AnalysisMenuRules.h"
+
+#include <QByteArray>
+#include <QString>
 
 class TForm1;
+class QWidget;
 
 class ShellServices : public ShellServicesState {
  public:
   void ConnectShellServicesHandlers();
 
+  // Main timer: the tick and its duties in the order the tick runs them.
+  void Timer1Timer();
+  void UpdateControlMenu();
+  void DrainTestModeBytes();
+  void CountDownNotice();
+  // The express apnoea view's duties; tells which breath detections the tick re-ran.
+  struct BreathRecalc {
+    bool airflow = false;
+    bool effort = false;
+  };
+  BreathRecalc TickApnoeaView();
+  void RefreshClock();
+  void AdvancePlayback();
+  void Form1Click();
+
+  // Study view.
   // Puts the view state back to its start for a new study (mode 1 at start-up, 0 after extraction).
   void ResetStudyView(int mode);
-  // Re-captions the main form and every other bilingual form that exists.
+  void UpdateAnalysisMenus();
+  void HideAnalysisPanels();
+  void CloseAnalysisViews();
+  void WritePatientPanels();
+
+  // Menu and tool-bar handlers.
+  void Analysis1Click();  // Review1Click and Help1Click do the same
+  void File1Click();
+  void Options1Click();
+  void SpeedButton7Click();
+  void Exit1Click();
+  void CoverPage1Click();
+  void ShowCoverPicture(const QString& fileName, const char* bulgarianCaption, const char* englishCaption);
+  void Image1Click();
+  void PaintBox1MouseMove();
+  void ECGAnalysis1Click();
+  void TestONOFF1Click();
+  void StressTest1Click();
+  void SetEventsLimits1Click();
+
+  // Interface language.
+  // Re-captions the main form and every other bilingual form that exists (0 Bulgarian, 1 English;
+  // any other value changes nothing). LanguageIndex is left as it is.
   void ApplyLanguage(int languageIndex);
+  void BulgarianLgClick();
+  void EnglishLgClick();
+
+  // Notices and help.
+  void ShowNotice(const QString& text);
+  void SpeedButton15Click();
+  // Opens help at a topic (not 0) and in every case leaves context-help mode.
+  void ShowHelpTopic(int topic);
+  void Howtowork1Click();
+  void VK17Help1Click();
+  void AboutTAVRIXTEAME1Click();
+
+  // Status-bar panels 0..8 of the main form.
+  void SetStatusPanel(int index, const QString& text);
+  QString StatusPanelText(int index);
 
  protected:
   TForm1& form();
+
+ private:
+  zeph::shell::WatchFiles WatchFilesPresent();
+  zeph::shell::WindowChannels GraphicWindowChannels();
+  void ApplyAnalysisMenu(const zeph::shell::AnalysisMenuState& state);
+  void HideGraphicWindows();
+  void CloseProgressForm();
+  void CopyPortSettingsToDialog();
+  void SetHelpCursor(bool help);
+  void OpenHelpPage(const QString& anchor);
+  QWidget* AboutPanel();
+  void SelectLanguage(int languageIndex);
+
+ public:
+  // Routines of other subsystems that the shell's duties run (see NeighbourRoutines.cpp).
+  QByteArray TakeTestModeBytes();
+  void TraceReceivedBytes(const QByteArray& bytes);
+  void TurnApnoeaPies();
+  void DetectBreathsInWindow(int window, int kind);
+  void RunApnoeaSummary();
+  void RunExpressArrow();
+  void RedrawMainPaintBox();
+  void HandLanguageToLibrary();
+  void HandLimitsToLibrary();
 };

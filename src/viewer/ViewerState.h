@@ -53,4 +53,13 @@ struct ViewerState : zeph::viewer::GraphViewState {
   std::uint8_t ComplexMeasured = 0;
   std::uint8_t OnLineEcgChannel = 1;
   zeph::viewer::ComplexMeasures ComplexMeasures1, ComplexMeasures2;
+
+  // members reset by the study view (and used by the shell's timer and menus)
+  PerWindow<std::int32_t> GrPaintReady{};
+  float CurWindowRate = 0;
+  float ScreenPixelsPerMm = 0;
+  std::int16_t SpeedOverride = 0;
+  std::array<std::int32_t, 16> WindowScaleTable{};
+  std::int32_t PlaybackStep = 1;
+  std::uint8_t PlaybackForward = 1;
 };

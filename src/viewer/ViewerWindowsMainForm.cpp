@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
@@ -92,7 +93,6 @@ void ViewerWindowsMainForm::ConnectViewerWindowsHandlers() {
   QObject::connect(f.SpeedButton2, &QAbstractButton::released, &f, [this] { SpeedButtonReleased(); });
   QObject::connect(f.SpeedButton3, &QAbstractButton::released, &f, [this] { SpeedButtonReleased(); });
   QObject::connect(f.Timer2, &QTimer::timeout, &f, [this] { Timer2Timer(); });
-  QObject::connect(f.Timer1, &QTimer::timeout, &f, [this] { AdvancePlayback(); });
 }
 
 GraphWindow* ViewerWindowsMainForm::GraphWindowForm(int window) const {
@@ -396,8 +396,8 @@ void ViewerWindowsMainForm::ReleaseMainPaintBox() {
 void ViewerWindowsMainForm::BitBtn1Click() {
   TForm1& f = form();
   f.PlaybackRunning = 0;
-  if (!SpeedOverride) f.GrSpeedCode[1] = f.RecorderKind == 2 ? -2 : 1;
-  SpeedOverride = 0;
+  if (!f.SpeedOverride) f.GrSpeedCode[1] = f.RecorderKind == 2 ? -2 : 1;
+  f.SpeedOverride = 0;
   ReleaseMainPaintBox();
   HideCoverPicture();
   SpeedButton5Click();
@@ -411,8 +411,8 @@ void ViewerWindowsMainForm::BitBtn1Click() {
 void ViewerWindowsMainForm::OpenGraphWindowButton(int n) {
   TForm1& f = form();
   f.PlaybackRunning = 0;
-  if (!SpeedOverride) f.GrSpeedCode[n] = f.RecorderKind == 2 ? -2 : 1;
-  SpeedOverride = 0;
+  if (!f.SpeedOverride) f.GrSpeedCode[n] = f.RecorderKind == 2 ? -2 : 1;
+  f.SpeedOverride = 0;
   if (f.ViewMode == 7) {
     f.ViewMode = 0;
     if (n >= 3) HideCoverPicture();
@@ -422,7 +422,7 @@ void ViewerWindowsMainForm::OpenGraphWindowButton(int n) {
   f.LoadCancelled = 0;
   if (!f.GrOpen[n]) {
     if (LoadGraphWindow(n)) {
-      GrPaintReady[n] = 1;
+      f.GrPaintReady[n] = 1;
       BindGraphWindow(n);
       if (n == 2 || f.RecorderKind != 2) ++f.MixedCount;
     }
@@ -458,7 +458,7 @@ void ViewerWindowsMainForm::SpeedButton1Click() {
       SelectGraphWindow(n);
       BindGraphWindow(n);
       LayoutGraphWindow(CurGrForm, CurGrPaintBox, n, CurGrEdit, CurGrListBox, CurGrScrollBar);
-      GrPaintReady[n] = 1;
+      f.GrPaintReady[n] = 1;
       SetTrackBarRange();
       SpeedButton5Click();
     }
@@ -471,7 +471,7 @@ void ViewerWindowsMainForm::SpeedButton1Click() {
   f.GrOpen[1] = 1;
   SelectGraphWindow(1);
   if (f.ViewMode == 0) gr1->show();
-  GrPaintReady[1] = 1;
+  f.GrPaintReady[1] = 1;
   BindGraphWindow(1);
   ++f.MixedCount;
   f.BitBtn1->setEnabled(true);
@@ -493,11 +493,11 @@ void ViewerWindowsMainForm::ArmSpeedMode(int cursor) {
   if (GraphWindow* gr1 = GraphWindowForm(1)) gr1->ScrollBar1->setEnabled(true);
   MainCursorCode = cursor;
   if (f.MarkerOn[ActiveGraphWindow()]) SpeedButton6Click();
-  if (SpeedOverride == 0 && f.ViewMode != 7) {
+  if (f.SpeedOverride == 0 && f.ViewMode != 7) {
     HideCoverPicture();
     SpeedButton5Click();
   }
-  if (f.ViewMode != 7) SpeedOverride = 1;
+  if (f.ViewMode != 7) f.SpeedOverride = 1;
   ShowMainCursorOnWindows();
 }
 
@@ -592,10 +592,9 @@ void ViewerWindowsMainForm::SpeedButton11Click() {
   TrackBar1->setGeometry(0, f.Client->height() - TrackBar1->sizeHint().height(), f.Client->width(),
                          TrackBar1->sizeHint().height());
   if (f.ViewMode == 0) RaiseGraphWindows();
-  PlaybackStep = zeph::viewer::kPlaybackStartStep;
-  PlaybackForward = 1;
+  f.PlaybackStep = zeph::viewer::kPlaybackStartStep;
+  f.PlaybackForward = 1;
   f.PlaybackRunning = 1;
-  if (!f.Timer1->isActive()) f.Timer1->start();
 }
 
 void ViewerWindowsMainForm::SpeedButton12Click() {
@@ -614,46 +613,44 @@ void ViewerWindowsMainForm::JumpScreens(int forward) {
   HideCoverPicture();
   for (int n = 4; n >= 1; --n) {
     if (f.GrActive[n] == 1) {
-      PlaybackStep = GraphWindowForm(n)->PaintBox1->Width();
+      f.PlaybackStep = GraphWindowForm(n)->PaintBox1->Width();
       break;
     }
   }
   if (f.ViewMode == 0) RaiseGraphWindows();
-  PlaybackForward = forward;
+  f.PlaybackForward = forward;
   f.PlaybackRunning = 1;
-  if (!f.Timer1->isActive()) f.Timer1->start();
-}
-
-void ViewerWindowsMainForm::AdvancePlayback() {
-  TForm1& f = form();
-  if (f.PlaybackRunning != 1) return;
-  const int before = TrackBar1->value();
-  zeph::viewer::PlaybackState state{before, TrackBar1->maximum(), PlaybackStep, PlaybackForward == 1, true};
-  zeph::viewer::PlaybackTick(state);
-  PlaybackStep = state.step;
-  f.PlaybackRunning = state.running ? 1 : 0;
-  TrackBar1->setValue(int(state.position));
-  TrackBar1Change();
-  // The windows' scroll bars end half a screen before the record's end and hold the track bar there:
-  // a tick that moves nothing ends playback instead of running on in place.
-  if (TrackBar1->value() == before) f.PlaybackRunning = 0;
 }
 
 void ViewerWindowsMainForm::TrackBar1Change() {
+  TForm1& f = form();
   const int position = TrackBar1->value();
-  for (int n = 1; n <= 4; ++n) {
-    if (!form().GrOpen[n]) continue;
-    GraphWindow* w = GraphWindowForm(n);
-    w->ScrollBar1->setValue(position);
-    w->PaintBox1->show();
+  bool anyOpen = false;
+  bool anyScrolled = false;
+  {
+    // A window whose scroll bar ends before the position holds the track bar at that end; the other
+    // windows still go to the position rather than being pulled back with it.
+    const QSignalBlocker quiet(TrackBar1);
+    for (int n = 1; n <= 4; ++n) {
+      if (!f.GrOpen[n]) continue;
+      GraphWindow* w = GraphWindowForm(n);
+      const int before = w->ScrollBar1->value();
+      w->ScrollBar1->setValue(position);
+      w->PaintBox1->show();
+      anyOpen = true;
+      anyScrolled = anyScrolled || w->ScrollBar1->value() != before;
+    }
   }
+  // The windows' scroll bars end half a screen before the record's end: a playback tick that scrolls
+  // no open window ends playback instead of running on in place.
+  if (f.PlaybackRunning == 1 && anyOpen && !anyScrolled) f.PlaybackRunning = 0;
 }
 
 void ViewerWindowsMainForm::SetTrackBarRange() {
   TForm1& f = form();
   for (int n = 1; n <= 4; ++n) {
     if (!f.GrOpen[n]) continue;
-    CurWindowRate = f.WindowRate[n];
+    f.CurWindowRate = f.WindowRate[n];
     f.WorkBufferLength = f.GrBufferSize[n];
   }
   TrackBar1->setMaximum(std::max(f.WorkBufferLength, 0));

@@ -90,7 +90,6 @@ class ViewerWindowsMainForm : public ViewerWindowsState {
   void SpeedButton12Click();  // "Stop"
   void SpeedButton13Click();  // "Rewind"
   void SpeedButton14Click();  // "Forward"
-  void AdvancePlayback();     // one main-timer tick
   void TrackBar1Change();
   void SetTrackBarRange();
 

@@ -17,8 +17,6 @@ class PaintBox;
 }
 
 struct ViewerWindowsState {
-  // 1 once window n holds data to draw: its paint handler draws it from then on.
-  std::array<std::int32_t, 5> GrPaintReady{};
   // Beats picked in GR1 for the beat-edit popup: entries 1..SelectedBeatCount.
   zeph::viewer::SelectedBeatArray SelectedBeats{};
   std::uint8_t SelectedBeatCount = 0;
@@ -34,8 +32,6 @@ struct ViewerWindowsState {
   bool Gr1PopupRedraw = false;
   bool Gr1RepaintAfterReport = false;
 
-  // 1 after a speed button was used: the next GR button keeps the window's speed.
-  std::int16_t SpeedOverride = 0;
   std::array<std::int32_t, 5> GrRecolour{};
   // The controls of the window last bound by BindGraphWindow.
   QWidget* CurGrForm = nullptr;
@@ -47,15 +43,9 @@ struct ViewerWindowsState {
   std::array<std::array<std::int32_t, 2>, 5> MarkerPos{};
   std::array<std::array<std::int32_t, 2>, 5> MarkerGrab{};
 
-  // Playback: samples per tick, direction (1 forward), and the rate of the window that set the range.
-  std::int32_t PlaybackStep = 5;
-  std::int32_t PlaybackForward = 1;
-  float CurWindowRate = 0.0f;
   // The common playback position of the open windows (kept hidden, as designed).
   QSlider* TrackBar1 = nullptr;
 
-  // Read here, kept by other parts of the program: the main-timer ticks since the event navigator's
-  // last jump, and the main form's readout label of the apnoea summary.
-  std::int32_t JumpSettleTicks = 0;
+  // Read here, kept by other parts of the program: the main form's readout label of the apnoea summary.
   QLabel* Label14 = nullptr;
 };

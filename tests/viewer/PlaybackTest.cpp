@@ -1,3 +1,4 @@
+#include "shell/core/MainTimerDuties.h"
 #include "viewer/core/Playback.h"
 
 #include <gtest/gtest.h>
@@ -7,22 +8,25 @@
 namespace zeph::viewer {
 namespace {
 
-std::vector<std::int64_t> RunToStop(PlaybackState state) {
-  std::vector<std::int64_t> positions;
+using zeph::shell::PlaybackState;
+using zeph::shell::playbackTick;
+
+std::vector<int> RunToStop(PlaybackState state) {
+  std::vector<int> positions;
   while (state.running && positions.size() < 100000) {
-    PlaybackTick(state);
+    state = playbackTick(state);
     positions.push_back(state.position);
   }
   return positions;
 }
 
-std::vector<std::int64_t> Range(std::int64_t from, std::int64_t to, std::int64_t step) {
-  std::vector<std::int64_t> values;
-  for (std::int64_t v = from; step > 0 ? v <= to : v >= to; v += step) values.push_back(v);
+std::vector<int> Range(int from, int to, int step) {
+  std::vector<int> values;
+  for (int v = from; step > 0 ? v <= to : v >= to; v += step) values.push_back(v);
   return values;
 }
 
-std::vector<std::int64_t> Join(std::vector<std::int64_t> a, const std::vector<std::int64_t>& b) {
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -31,7 +35,7 @@ TEST(Playback, SequencesSlowDownAndStopAtTheEnds) {
   struct Case {
     const char* name;
     PlaybackState start;
-    std::vector<std::int64_t> positions;
+    std::vector<int> positions;
   };
   const Case cases[] = {
       {"start to 10000", {0, 10000, kPlaybackStartStep, true, true}, Range(5, 10000, 5)},
@@ -49,12 +53,12 @@ TEST(Playback, SequencesSlowDownAndStopAtTheEnds) {
 
 TEST(Playback, StepNeverGrowsBack) {
   PlaybackState state{9990, 10000, 5, true, true};
-  PlaybackTick(state);  // 9995: 5 still fits
+  state = playbackTick(state);  // 9995: 5 still fits
   EXPECT_EQ(state.step, 5);
   state.forward = false;
   state.position = 10;
-  PlaybackTick(state);  // 5: the step of 5 still fits going back
-  PlaybackTick(state);  // 0: stops
+  state = playbackTick(state);  // 5: the step of 5 still fits going back
+  state = playbackTick(state);  // 0: stops
   EXPECT_FALSE(state.running);
   EXPECT_EQ(state.step, 1);
 }

@@ -1,5 +1,7 @@
 #include "shell/core/ProgramFolders.h"
 
+#include "shell/core/PatientRegister.h"
+
 #include "platform/core/FileCopy.h"
 #include "shell/core/SettingsFile.h"
 
@@ -53,13 +55,7 @@ void deleteChannelFiles(const QString& watchFolder) {
 
 void backUpPatientTableAndSettings(const QString& baseFolder) {
   const QDir base(baseFolder);
-  QStringList extensions = {"db", "MB", "PX", "VAL"};
-  for (int i = 0; i <= 7; ++i) extensions << QString("XG%1").arg(i);
-  for (int i = 0; i <= 7; ++i) extensions << QString("YG%1").arg(i);
-  for (const QString& extension : extensions) {
-    const QString name = "VK17Pat." + extension;
-    zeph::platform::copyFileAtomically(base.filePath("PatDB/" + name), base.filePath("Archive/DBArchive/" + name));
-  }
+  BackupPatientDatabase(baseFolder);
   zeph::platform::copyFileAtomically(base.filePath(kSettingsFileName),
                                      base.filePath(QString("Archive/DBArchive/") + kSettingsFileName));
 }

@@ -16,8 +16,9 @@ QStringList channelFileNames();
 // Deletes the channel files of records 1 to 12 and "FlightPar.par" from the watch folder.
 void deleteChannelFiles(const QString& watchFolder);
 
-// Copies the patient table's files of PatDB and "Config.TXT" into Archive/DBArchive. Each copy replaces
-// the previous one only when it is complete; a missing file keeps its previous copy.
+// Copies the patient table (a consistent copy of the database) and "Config.TXT" into
+// Archive/DBArchive. Each copy replaces the previous one only when it is complete; a missing file
+// keeps its previous copy.
 void backUpPatientTableAndSettings(const QString& baseFolder);
 
 }  // namespace zeph::shell

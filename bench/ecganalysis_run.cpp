@@ -1,0 +1,107 @@
+// The ECG analysis of a 24-hour two-channel record (record 100 of the MIT-BIH database repeated),
+// whole and phase by phase; the peak resident memory of the process is reported as a counter.
+#include "ecganalysis/core/AnalysisEngine.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zeph::ecganalysis;
+
+constexpr std::size_t kHeader = 8;
+constexpr std::size_t kDaySamples = 24u * 3600u * 128u;
+
+std::vector<std::uint8_t> DayLongChannel(const char* name) {
+  const std::string folder = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/../tests/data/mitdb100/";
+  std::ifstream in(folder + name, std::ios::binary);
+  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (file.size() <= kHeader) return {};
+  std::vector<std::uint8_t> out(file.begin(), file.begin() + kHeader);
+  out.reserve(kHeader + kDaySamples);
+  while (out.size() < kHeader + kDaySamples) {
+    const std::size_t take = std::min(file.size() - kHeader, kHeader + kDaySamples - out.size());
+    out.insert(out.end(), file.begin() + kHeader, file.begin() + kHeader + take);
+  }
+  return out;
+}
+
+const std::vector<std::uint8_t>& Channel(int c) {
+  static const auto ch1 = DayLongChannel("ECG11.dat");
+  static const auto ch2 = DayLongChannel("ECG21.dat");
+  return c == 1 ? ch1 : ch2;
+}
+
+struct Fixture {
+  AnalysisEngineState state;
+  BiquadFilter filter;
+  AnalysisEngine engine{state, filter};
+  explicit Fixture(bool pacemaker = false) {
+    RecordOptions options;
+    options.pacemakerPatient = pacemaker;
+    engine.OpenFromBuffers(Channel(1), Channel(2), options);
+  }
+};
+
+void ReportMemory(benchmark::State& st) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  st.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  st.counters["samples"] = static_cast<double>(Channel(1).size());
+}
+
+void BM_WholeRun(benchmark::State& st) {
+  for (auto _ : st) {
+    st.PauseTiming();
+    Fixture f(st.range(0) != 0);
+    st.ResumeTiming();
+    f.engine.RunAnalysis();
+    benchmark::DoNotOptimize(f.state.MarkStream.data());
+  }
+  ReportMemory(st);
+}
+BENCHMARK(BM_WholeRun)->Arg(0)->Arg(1)->ArgName("pacemaker")->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Each phase is timed on the state left by the phases before it.
+enum Phase { kPm, kQrs, kSves1, kTemplates, kCandidates, kVesTemplates, kMarkVes, kSves2, kPhaseCount };
+
+void RunPhase(AnalysisEngine& e, int phase) {
+  auto& s = e.state();
+  switch (phase) {
+    case kPm: e.DetectPmBeats(); break;
+    case kQrs: e.DetectQrs(); break;
+    case kSves1: e.ClassifySves(0, s.N); break;
+    case kTemplates: e.BuildDominantTemplate(1, 0); e.BuildDominantTemplate(2, 0); break;
+    case kCandidates: e.FindVesCandidates(); e.ScoreVesCandidates(1); e.ScoreVesCandidates(2); break;
+    case kVesTemplates: e.BuildDominantTemplate(1, 1); e.BuildDominantTemplate(2, 1); break;
+    case kMarkVes: e.MarkVes(); break;
+    case kSves2: e.ClassifySves(0, s.N); break;
+  }
+}
+
+void BM_Phase(benchmark::State& st) {
+  const int phase = static_cast<int>(st.range(0));
+  for (auto _ : st) {
+    st.PauseTiming();
+    Fixture f(phase == kPm);
+    f.engine.filter().ResetState();
+    for (int p = phase == kPm ? kPm : kQrs; p < phase; ++p) RunPhase(f.engine, p);
+    st.ResumeTiming();
+    RunPhase(f.engine, phase);
+    benchmark::DoNotOptimize(f.state.MarkStream.data());
+  }
+  static const char* const kNames[] = {"DetectPmBeats", "DetectQrs", "ClassifySves(first)", "SinusTemplates",
+                                       "VesCandidates", "VesTemplates", "MarkVes", "ClassifySves(last)"};
+  st.SetLabel(kNames[phase]);
+  ReportMemory(st);
+}
+BENCHMARK(BM_Phase)->DenseRange(kPm, kPhaseCount - 1)->ArgName("phase")->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

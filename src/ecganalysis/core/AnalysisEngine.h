@@ -1,0 +1,107 @@
+#pragma once
+// The ECG analysis engine: opens a two-channel record and runs the analysis phases (pacemaker and
+// QRS detection, dominant templates, SVES classification, VES detection) into the mark stream.
+#include "ecganalysis/core/AnalysisEngineState.h"
+#include "ecganalysis/core/AnalysisFilter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zeph::ecganalysis {
+
+// Receives the progress of a run: the bar's maximum, its steps and the status texts.
+class AnalysisProgress {
+ public:
+  virtual ~AnalysisProgress() = default;
+  virtual void Start(int maximum) { (void)maximum; }
+  virtual void Step() {}
+  virtual void Status(const std::string& text) { (void)text; }
+  virtual void Finish() {}
+};
+
+struct RecordOptions {
+  bool pacemakerPatient = false;
+  int sveLimit = 65;          // percent
+  int tachycardiaLimit = 120;  // bpm
+  int bradycardiaLimit = 50;   // bpm
+  float pauseLimit = 2.0f;     // seconds
+  int rowWidth = 1000;        // overview columns shown (the first overview row's width in pixels)
+  int densityColumns = 3000;  // columns kept per overview row (the screen width)
+};
+
+struct OpenResult {
+  bool ok = false;
+  std::string message;  // why the record cannot be analysed; empty when ok
+};
+
+// The VES candidate rule: five or more of the six criteria flags, or exactly four when the shape
+// fits the band (flag 0x01 clear) and the beat is more than twice as wide as the template.
+bool IsVesCandidate(unsigned flags, int width, int templateWidth);
+
+// A record shorter than this (in samples of 7.8 ms: one minute) is refused.
+constexpr std::int32_t kMinimumRecordSamples = 7692;
+
+class AnalysisEngine {
+ public:
+  // `filter` is the program-wide two-section filter; each run starts it from zero.
+  AnalysisEngine(AnalysisEngineState& state, BiquadFilter& filter) : s_(state), filter_(filter) {}
+
+  // Reads "ECG11.dat" and "ECG21.dat" of the folder; the result says whether a record is loaded.
+  OpenResult OpenFromFolder(const std::string& watchFolder, const RecordOptions& options);
+  // The same from two whole channel-file images (headers included).
+  OpenResult OpenFromBuffers(std::vector<std::uint8_t> channel1, std::vector<std::uint8_t> channel2,
+                             const RecordOptions& options);
+
+  // The whole analysis of the loaded record; does nothing without a record.
+  void RunAnalysis(AnalysisProgress* progress = nullptr);
+
+  // The phases, in the order of a run.
+  void DetectPmBeats();
+  void DetectQrs();
+  void ClassifySves(std::int32_t from, std::int32_t to);
+  void BuildDominantTemplate(int channel, int kind);  // kind 0 sinus, 1 VES candidates
+  void FindVesCandidates();
+  void ScoreVesCandidates(int channel);
+  void MatchVesTemplate(int channel);
+  void MarkVes();
+
+  // Parts of the phases, open for tests.
+  std::uint8_t DetectionThreshold(int channel, std::int32_t end, std::int32_t start, bool reverse);
+  void BeatSearch(int channel);
+  void SecondaryPass();
+  // For a pacemaker patient: the PM beats counted into their overview row.
+  void CountPmBeats();
+  void FilterChannel(const std::vector<std::uint8_t>& in, int set);  // into FilterScratch
+
+  AnalysisFilter& filter() { return filter_; }
+  AnalysisEngineState& state() { return s_; }
+
+ private:
+  void Step(const std::string& status);
+  void StepOnly();
+  std::int32_t End() const { return s_.N - 2 * s_.W(); }
+
+  AnalysisEngineState& s_;
+  AnalysisFilter filter_;
+  AnalysisProgress* progress_ = nullptr;
+};
+
+// Status texts of the run, in Bulgarian as the window shows them.
+namespace status {
+inline constexpr const char* kPm1 = "Обработка : Търсене на PM комплекси в канал 1";
+inline constexpr const char* kPm2 = "Обработка : Търсене на PM комплекси в канал 2";
+inline constexpr const char* kPmMark = "Обработка : Маркиране на PM комплекси";
+inline constexpr const char* kQrs1 = "Обработка : Търсене на QRS комплекси в канал-1";
+inline constexpr const char* kQrs2 = "Обработка : Търсене на QRS комплекси в канал 2";
+inline constexpr const char* kSecondary = "Обработка : Вторичен анализ на канали 1 и 2";
+inline constexpr const char* kTemplates = "Обработка: Определяне на DQRS за канал 1 и 2";
+inline constexpr const char* kCandidates = "Обработка: Търсене на кандидати за VES в канал 1 и 2";
+inline constexpr const char* kVesMark = "Обработка : Маркиране на VES в канал 1 и 2";
+inline constexpr const char* kVes1 = "Обработка : Маркиране на VES комплекси в канал 1";
+inline constexpr const char* kVes2 = "Обработка : Маркиране на VES комплекси в канал 2";
+inline constexpr const char* kSves = "Обработка: Определяне на SVES за канал 1 и 2";
+inline constexpr const char* kDone = "Обработка : Край на анализа !";
+}  // namespace status
+
+}  // namespace zeph::ecganalysis

@@ -1,0 +1,57 @@
+#include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/RhythmPasses.h"
+
+namespace zeph::ecganalysis {
+
+void AnalysisEngine::StepOnly() {
+  if (progress_) progress_->Step();
+}
+
+void AnalysisEngine::Step(const std::string& status) {
+  StepOnly();
+  if (progress_) progress_->Status(status);
+}
+
+void AnalysisEngine::FilterChannel(const std::vector<std::uint8_t>& in, int set) {
+  filter_.FilterChannel(in.data(), s_.FilterScratch.data(), static_cast<std::size_t>(s_.N), set);
+}
+
+void AnalysisEngine::RunAnalysis(AnalysisProgress* progress) {
+  if (!s_.RecordLoaded) return;
+  progress_ = progress;
+  // Each run starts from a settled filter, so the same record always gives the same marks whatever
+  // was filtered before; within the run the delays carry over from one filtering to the next.
+  filter_.ResetState();
+  s_.VesTemplateView = false;
+  if (progress_) progress_->Start(s_.PacemakerPatient ? 15 : 13);
+  for (int row = 0; row < kDensityRowCount; ++row) s_.ClearRow(row);
+
+  if (s_.PacemakerPatient) DetectPmBeats();
+  DetectQrs();
+
+  Step(status::kTemplates);
+  ClassifySves(0, s_.N);
+  BuildDominantTemplate(1, 0);
+  BuildDominantTemplate(2, 0);
+
+  Step(status::kCandidates);
+  FindVesCandidates();
+  ScoreVesCandidates(1);
+  ScoreVesCandidates(2);
+
+  Step(status::kVesMark);
+  BuildDominantTemplate(1, 1);
+  BuildDominantTemplate(2, 1);
+  MarkVes();
+
+  Step(status::kSves);
+  ClassifySves(0, s_.N);
+
+  Step(status::kDone);
+  AnalyseHeartRate(s_);
+  s_.BackupMarkStream = s_.MarkStream;
+  if (progress_) progress_->Finish();
+  progress_ = nullptr;
+}
+
+}  // namespace zeph::ecganalysis

@@ -1,0 +1,95 @@
+#include "ecganalysis/core/AnalysisEngine.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+namespace zeph::ecganalysis {
+
+namespace {
+
+constexpr const char* kDefaultRowNames[kEventRowCount] = {
+    "RR analyse",   "Artefact",     "Pause",         "Bradycardia", "Tachycardia",  "SVES",
+    "S Couplet",    "S Triplet",    "S Tachycardia", "S Bigeminy",  "S Trigeminy",  "S Quadgeminy",
+    "VES",          "V Couplet",    "V Triplet",     "V Tachycardia", "V Bigeminy", "V Trigeminy",
+    "V Quadgeminy", "R on T",       "Founded"};
+
+constexpr const char* kSecondChannelMissing =
+    "Файлът на канал 2 (ECG21.dat) липсва или е по-къс от канал 1: записът не може да бъде анализиран.";
+constexpr const char* kFirstChannelMissing = "Файлът на канал 1 (ECG11.dat) липсва или не може да бъде прочетен.";
+constexpr const char* kRecordTooShort = "Записът е по-къс от една минута: анализът не се изпълнява.";
+constexpr const char* kRecordTooLong = "Записът е твърде дълъг за анализ.";
+
+bool readWhole(const std::string& path, std::vector<std::uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+OpenResult AnalysisEngine::OpenFromFolder(const std::string& watchFolder, const RecordOptions& options) {
+  std::vector<std::uint8_t> ch1, ch2;
+  const std::string folder = watchFolder.empty() || watchFolder.back() == '/' ? watchFolder : watchFolder + "/";
+  if (!readWhole(folder + "ECG11.dat", ch1)) {
+    s_ = AnalysisEngineState{};
+    return {false, kFirstChannelMissing};
+  }
+  if (!readWhole(folder + "ECG21.dat", ch2)) ch2.clear();
+  return OpenFromBuffers(std::move(ch1), std::move(ch2), options);
+}
+
+OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, std::vector<std::uint8_t> channel2,
+                                           const RecordOptions& options) {
+  // Every open starts from nothing: the marks and buffers of the previous record are gone.
+  s_ = AnalysisEngineState{};
+  if (channel2.size() < channel1.size()) return {false, kSecondChannelMissing};
+  if (channel1.size() < static_cast<std::size_t>(kMinimumRecordSamples)) return {false, kRecordTooShort};
+  if (channel1.size() > static_cast<std::size_t>(INT32_MAX / 2)) return {false, kRecordTooLong};
+
+  const auto n = static_cast<std::int32_t>(channel1.size());
+  s_.N = n;
+  s_.PacemakerPatient = options.pacemakerPatient;
+  s_.BeatHalfWindow = options.pacemakerPatient ? 25 : 17;
+  s_.SveLimit = options.sveLimit;
+  s_.Channel1 = std::move(channel1);
+  s_.Channel2 = std::move(channel2);
+  s_.Channel2.resize(n);  // a longer second channel is read only up to N bytes
+
+  const std::size_t un = static_cast<std::size_t>(n);
+  for (auto* buffer : {&s_.Ch1Band, &s_.Ch1Baseline, &s_.Ch2Baseline, &s_.Ch1SlopeEnergy, &s_.Ch2SlopeEnergy,
+                       &s_.Ch1RiseEnergy, &s_.Ch2RiseEnergy, &s_.FilterScratch, &s_.MarkStream,
+                       &s_.BackupMarkStream})
+    buffer->assign(un, 0);
+  s_.Ch2Band = s_.Channel2;
+  s_.ScratchBuffer.assign(un, 0);
+
+  s_.DensityColumns = std::max(1, options.densityColumns);
+  for (auto& row : s_.RowDensity) row.assign(static_cast<std::size_t>(s_.DensityColumns), 0);
+  for (int r = 0; r < kEventRowCount; ++r) s_.EventRowName[r] = kDefaultRowNames[r];
+  s_.SamplesPerRowPixel = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(n / std::max(1, options.rowWidth)));
+  s_.Rhythm.SizeTrend(options.rowWidth);
+  s_.Rhythm.TachycardiaLimit = options.tachycardiaLimit;
+  s_.Rhythm.BradycardiaLimit = options.bradycardiaLimit;
+  s_.Rhythm.PauseThreshold = PauseThresholdOf(options.pauseLimit);
+
+  // Clock, night band and record duration.
+  s_.RecordStartHour = s_.Channel1[4];
+  s_.RecordStartMinute = s_.Channel1[5];
+  const double msToEvening = (19.0 - s_.RecordStartHour) * 3600000.0 + (59.0 - s_.RecordStartMinute) * 60000.0;
+  s_.NightStartSample = static_cast<std::int32_t>(msToEvening * kSamplesPerMs);
+  s_.NightEndSample = static_cast<std::int32_t>(s_.NightStartSample + 5538461.538461539);
+  s_.NightStartSample = std::min(s_.NightStartSample, n);
+  s_.NightEndSample = std::min(s_.NightEndSample, n);
+  s_.RecordHoursForReport = static_cast<std::uint8_t>(n * kMsPerSample * 2.7777777777777776e-07);
+  s_.RecordMinutes =
+      static_cast<std::uint8_t>((n * kMsPerSample - s_.RecordHoursForReport * 3600000.0) * 1.6666666666666667e-05);
+  s_.TimeBarHours = s_.RecordHoursForReport == 0 ? 1 : s_.RecordHoursForReport;
+  s_.SearchEndSample = n - 2 * 2 * s_.W();
+  s_.RecordLoaded = true;
+  return {true, {}};
+}
+
+}  // namespace zeph::ecganalysis

@@ -1,0 +1,83 @@
+// Dominant templates (the most frequent amplitude at each lag around the beats of one kind) and the
+// NN/SVES split by prematurity.
+#include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/RhythmPasses.h"
+#include "viewer/core/EventRecord.h"
+
+#include <algorithm>
+
+namespace zeph::ecganalysis {
+
+void AnalysisEngine::BuildDominantTemplate(int channel, int kind) {
+  if (!s_.RecordLoaded) return;
+  s_.TemplateKind = static_cast<std::uint8_t>(kind);
+  s_.TemplateStep = 2;
+  const std::uint8_t candidate = channel == 1 ? kCandidateCh1 : kCandidateCh2;
+  std::uint8_t codeA = kind == 0 ? std::uint8_t{kCodeNn} : candidate;
+  std::uint8_t codeB = kind == 0 ? std::uint8_t{kCodeSves} : candidate;
+  if (s_.VesTemplateView) codeA = codeB = kCodeVes;
+  const auto& x = s_.ChannelSamples(channel);
+  Template& out = channel == 1 ? (kind == 0 ? s_.SinusTemplate1 : s_.VesTemplate1)
+                               : (kind == 0 ? s_.SinusTemplate2 : s_.VesTemplate2);
+
+  auto& density = s_.DensityImage;
+  density.assign(kTemplateLags * kAmplitudes, 0);
+  for (std::int32_t p = kTemplateLags; p <= s_.N - 161; ++p) {
+    const auto m = s_.MarkStream[p];
+    if (m != codeA && m != codeB) continue;
+    for (int k = 0; k <= kTemplateCentre; ++k) ++density[(kTemplateCentre - k) * kAmplitudes + x[p - k]];
+    for (int k = 0; k < kTemplateCentre; ++k) ++density[(kTemplateCentre + k) * kAmplitudes + x[p + k]];
+  }
+  for (int lag = 0; lag < kTemplateLags; ++lag) {
+    const auto row = density.begin() + lag * kAmplitudes;
+    const std::int32_t largest = *std::max_element(row, row + kAmplitudes);
+    // The highest amplitude among the most frequent ones; a lag without beats gives 255.
+    for (int m = 0; m < kAmplitudes; ++m)
+      if (row[m] == largest) out[lag] = static_cast<std::uint8_t>(m);
+  }
+  if (kind == 1) {
+    const auto row = density.begin() + kTemplateCentre * kAmplitudes;
+    (channel == 1 ? s_.VesSupport1 : s_.VesSupport2) = *std::max_element(row, row + kAmplitudes);
+  }
+  (channel == 1 ? s_.DensityCopy1 : s_.DensityCopy2) = density;
+}
+
+void AnalysisEngine::ClassifySves(std::int32_t from, std::int32_t to) {
+  if (!s_.RecordLoaded) return;
+  const int w = s_.W();
+  to = std::min(to, s_.N);
+  const float factor = static_cast<float>(s_.SveLimit * 0.01);
+  s_.ClearRow(kRowSves);
+  auto& marks = s_.MarkStream;
+
+  std::int64_t last = 0;
+  std::int64_t previousRr = 0;
+  for (std::int64_t p = static_cast<std::int64_t>(from) + w; p < to - w; ++p) {
+    if (marks[p + 9] == kArtefactZoneCode) {
+      const auto record = viewer::DecodeEventRecord(&marks[p + 9]);
+      last = 0;
+      previousRr = 0;
+      p = static_cast<std::int64_t>(p + record.value * 1000 * kSamplesPerMs);
+      continue;
+    }
+    const auto m = marks[p];
+    if (m == kCodeVes || m == kCodePm || m >= kRecordValueBits) {
+      p += w;
+      last = 0;
+      previousRr = 0;
+      continue;
+    }
+    if (m != kCodeNn && m != kCodeSves) continue;
+    const std::int64_t rr = p - last;
+    const bool premature = static_cast<float>(rr) < static_cast<float>(previousRr) * factor;
+    std::fill(marks.begin() + (p - w), marks.begin() + (p + w), premature ? kFillSves : kFillNn);
+    marks[p] = premature ? kCodeSves : kCodeNn;
+    if (premature) s_.CountInRow(kRowSves, p);
+    if (last != 0) previousRr = rr;
+    last = p;
+    p += w;
+  }
+  DetectSvesSeries(s_);
+}
+
+}  // namespace zeph::ecganalysis

@@ -1,0 +1,264 @@
+// VES detection: measures of the sinus templates, six-criterion scoring of every beat against them,
+// and the final match of the candidates against their own dominant VES template.
+#include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/RhythmPasses.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+
+namespace zeph::ecganalysis {
+
+namespace {
+
+constexpr int kAlignFirst = 60;  // only lags 60..100 move when a slope profile is aligned
+constexpr int kAlignLast = 100;
+constexpr int kBandFirst = 60;   // lags compared with the tolerance bands: 60..99
+constexpr int kBandLast = 99;
+constexpr int kBaselineLag = 90;
+constexpr std::int32_t kMinimumSupport = 5;
+
+enum VesFlag : unsigned {
+  kFlagShape = 0x01,
+  kFlagAmplitude = 0x02,
+  kFlagWide = 0x04,
+  kFlagSlow = 0x08,
+  kFlagPremature = 0x10,
+  kFlagPolarity = 0x20,
+};
+
+// Moves a profile's lags 60..100 by `shift` lags (right when positive), repeating the edge lag.
+template <typename T, std::size_t Size>
+void AlignProfile(std::array<T, Size>& p, int shift) {
+  if (shift == 0) return;
+  std::array<T, kAlignLast - kAlignFirst + 1> moved{};
+  for (int j = kAlignFirst; j <= kAlignLast; ++j) {
+    const int from = shift > 0 ? std::max(j - shift, kAlignFirst) : std::min(j - shift, kAlignLast);
+    moved[j - kAlignFirst] = p[from];
+  }
+  std::copy(moved.begin(), moved.end(), p.begin() + kAlignFirst);
+}
+
+void MeasureTemplate(const Template& original, TemplateMeasures& m) {
+  std::array<int, kAmplitudes> histogram{};
+  for (auto v : original) ++histogram[v];
+  const int base = static_cast<int>(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
+  const int maxValue = *std::max_element(original.begin(), original.end());
+  const int minValue = *std::min_element(original.begin(), original.end());
+  m.Range = static_cast<std::uint8_t>(maxValue - minValue);
+
+  Template t = original;
+  int level;
+  if (maxValue - base > base - minValue) {
+    level = base + (maxValue - base) * 15 / 100;
+  } else {
+    for (auto& v : t) v = static_cast<std::uint8_t>(255 - v);
+    level = (255 - base) + (base - minValue) * 15 / 100;
+  }
+  int width = 0;
+  for (int lag = 70; lag <= 89; ++lag)
+    if (t[lag] >= level) ++width;
+  m.Width = static_cast<std::uint8_t>(width);
+
+  int sum = 0;
+  int k = kTemplateCentre;
+  while (k > 0 && t[k] == 255) --k;
+  for (int step = 0; step < 3 && k > 0; ++step, --k) sum += std::abs(t[k] - t[k - 1]);
+  k = kTemplateCentre;
+  while (k < kTemplateLags - 1 && t[k] == 255) ++k;
+  for (int step = 0; step < 3 && k < kTemplateLags - 1; ++step, ++k) sum += std::abs(t[k] - t[k + 1]);
+  m.Sharpness = static_cast<std::uint8_t>(sum / 6);
+}
+
+}  // namespace
+
+bool IsVesCandidate(unsigned flags, int width, int templateWidth) {
+  const int count = std::popcount(flags & 0x3Fu);
+  return count >= 5 || (count == 4 && width > 2 * templateWidth && !(flags & kFlagShape));
+}
+
+void AnalysisEngine::FindVesCandidates() {
+  if (!s_.RecordLoaded) return;
+  // Channel 2's template is moved so that its minimum lies at the beat sample.
+  auto& t2 = s_.SinusTemplate2;
+  const int minLag = static_cast<int>(std::min_element(t2.begin(), t2.begin() + kSlopeLags) - t2.begin());
+  for (int shift = kTemplateCentre - minLag; shift > 0; --shift)
+    for (int i = kSlopeLags - 1; i >= 0; --i) t2[i + 1] = t2[i];
+  for (int shift = kTemplateCentre - minLag; shift < 0; ++shift)
+    for (int i = 0; i < kSlopeLags; ++i) t2[i] = t2[i + 1];
+
+  for (int c = 0; c < 2; ++c) {
+    const Template& t = c == 0 ? s_.SinusTemplate1 : s_.SinusTemplate2;
+    auto& m = s_.Measures[c];
+    m.SlopePeak = 0;
+    for (int i = 0; i < kSlopeLags; ++i) {
+      m.Slope[i] = c == 0 ? t[i + 4] - t[i] : t[i] - t[i + 4];
+      m.SlopePeak = std::max(m.SlopePeak, static_cast<std::uint32_t>(m.Slope[i] * m.Slope[i]));
+    }
+    m.BandMargin = m.SlopePeak * 70 / 100;
+    for (int i = 0; i < kSlopeLags; ++i) {
+      const auto squared = static_cast<std::uint32_t>(m.Slope[i] * m.Slope[i]);
+      m.BandLow[i] = squared + m.BandMargin;
+      m.BandHigh[i] = squared + 3 * m.BandMargin;
+    }
+    MeasureTemplate(t, m);
+  }
+}
+
+void AnalysisEngine::ScoreVesCandidates(int channel) {
+  if (!s_.RecordLoaded) return;
+  const bool ch1 = channel == 1;
+  const auto& x = s_.ChannelSamples(channel);
+  const auto& baseline = ch1 ? s_.Ch1Baseline : s_.Ch2Baseline;
+  const auto& m = s_.Measures[ch1 ? 0 : 1];
+  auto& marks = s_.MarkStream;
+  const std::int32_t n = s_.N;
+  const int w = s_.W();
+  const auto baselineAt = [&](std::int64_t i) { return static_cast<int>(baseline[std::min<std::int64_t>(i, n - 1)]); };
+  const int peakLag = static_cast<int>(std::max_element(m.BandHigh.begin(), m.BandHigh.end()) - m.BandHigh.begin());
+  // Each call measures prematurity from its own first candidate on.
+  s_.LastCandidate = 0;
+
+  for (std::int32_t r = kTemplateLags; r < n - w; ++r) {
+    if (marks[r] != kCodeNn && marks[r] != kCodeSves) continue;
+    unsigned flags = 0;
+    std::int32_t s = r;
+    if (!ch1) {
+      int lowest = 255;
+      for (std::int32_t k = r - 10; k < r + 10; ++k)
+        if (x[k] < lowest) lowest = x[k], s = k;
+    }
+    if (s <= kTemplateLags) continue;
+
+    // Slope profile against the template's, scaled so that a beat of the template's shape lies
+    // midway between the bands.
+    std::array<std::int64_t, kSlopeLags> p{};
+    const std::int32_t a = s - kTemplateCentre;
+    std::int64_t maxP = 0;
+    int maxLag = 0;
+    for (int k = 0; k < kSlopeLags && a + k + 4 < n; ++k) {
+      const int slope = ch1 ? x[a + k + 4] - x[a + k] : x[a + k] - x[a + k + 4];
+      p[k] = static_cast<std::int64_t>(slope) * m.Slope[k];
+      if (p[k] > maxP) maxP = p[k], maxLag = k;
+    }
+    if (maxP == 0) continue;
+    const double scale = static_cast<double>(m.SlopePeak) / static_cast<double>(maxP);
+    for (auto& v : p) v = static_cast<std::int64_t>(v * scale + 2.0 * m.BandMargin);
+
+    int highest = 0, lowest = 255;
+    for (std::int32_t k = r - w; k < r + w; ++k) highest = std::max<int>(highest, x[k]), lowest = std::min<int>(lowest, x[k]);
+    const int amplitude = highest - lowest;
+    if (amplitude > m.Range * 120 / 100 || amplitude < m.Range * 20 / 100) flags |= kFlagAmplitude;
+
+    const int base = baselineAt(static_cast<std::int64_t>(r) + kBaselineLag);
+    const int up = std::abs(highest - base), down = std::abs(lowest - base);
+    if (ch1 ? up < down : up > down) flags |= kFlagPolarity;
+
+    AlignProfile(p, peakLag - maxLag);
+    for (int j = kBandFirst; j <= kBandLast; ++j) {
+      // Unsigned comparison: a negative product is far above every band.
+      if (p[j] < 0 || p[j] > m.BandHigh[j] || p[j] < m.BandLow[j]) {
+        flags |= kFlagShape;
+        break;
+      }
+    }
+
+    // Width and mean slope against the moving baseline.
+    const auto b = [&](std::int64_t j) { return baselineAt(r + kBaselineLag + j); };
+    const bool above = b(0) < x[r];
+    const auto outside = [&](int value, std::int64_t j) { return above ? b(j) < value : b(j) > value; };
+    std::int64_t f = 0;
+    while (r + f + kBaselineLag < n && outside(x[r + f], f)) ++f;
+    std::int64_t g = 0;
+    int stepSum = 0;
+    while (g <= kBaselineLag && r + g + kBaselineLag < n && outside(x[r - g], g)) {
+      stepSum += std::abs(x[r + g] - x[r + g + 1]);
+      ++g;
+    }
+    const int meanSlope = g == 0 ? 255 : static_cast<int>(stepSum / g);
+    const int width = static_cast<int>(std::min<std::int64_t>(f + g, 255));
+    if (width > m.Width) flags |= kFlagWide;
+    if (m.Sharpness * 90 / 100 > meanSlope) flags |= kFlagSlow;
+
+    std::int64_t next = 1;
+    while (r + next < n && marks[r + next] != kCodeNn) ++next;
+    const std::int64_t previous = r - s_.LastCandidate;
+    if ((next + previous) * 43 / 100 > previous) flags |= kFlagPremature;
+    s_.LastCandidate = r;
+
+    if (IsVesCandidate(flags, width, m.Width)) {
+      if (ch1) {
+        marks[r - 1] = kCandidateCh1;
+        ++s_.Channel1CandidateCount;
+      } else {
+        marks[r + 1] = kCandidateCh2;
+      }
+    }
+  }
+}
+
+void AnalysisEngine::MatchVesTemplate(int channel) {
+  if (!s_.RecordLoaded) return;
+  if (s_.VesSupport1 < kMinimumSupport && s_.VesSupport2 < kMinimumSupport) return;
+  const bool ch1 = channel == 1;
+  const Template& v = ch1 ? (s_.VesSupport1 >= kMinimumSupport ? s_.VesTemplate1 : s_.VesTemplate2)
+                          : (s_.VesSupport2 >= kMinimumSupport ? s_.VesTemplate2 : s_.VesTemplate1);
+  const std::uint8_t code = ch1 ? kCandidateCh1 : kCandidateCh2;
+  const auto& x = s_.ChannelSamples(channel);
+  const std::int32_t n = s_.N;
+
+  std::array<int, kTemplateLags> smooth{};
+  for (int i = 0; i < 155; ++i) smooth[i] = (v[i] + v[i + 1] + v[i + 2] + v[i + 3] + v[i + 4]) / 5;
+  for (int i = 155; i < kTemplateLags; ++i) smooth[i] = smooth[154];
+  std::array<std::uint32_t, kSlopeLags> energy{};
+  std::uint32_t maxE = 0;
+  int peakLag = 0;
+  for (int i = 0; i < kSlopeLags; ++i) {
+    const int d = smooth[i + 4] - smooth[i];
+    energy[i] = static_cast<std::uint32_t>(d * d);
+    if (energy[i] >= maxE) maxE = energy[i], peakLag = i;
+  }
+  const std::uint32_t margin = maxE * 60 / 100;
+
+  for (std::int32_t p = kTemplateLags; p < n - s_.W(); ++p) {
+    if (s_.MarkStream[p] != code) continue;
+    std::array<std::int64_t, kSlopeLags> c{};
+    std::int64_t maxC = 0;
+    int candLag = 0;
+    const std::int32_t a = p - kTemplateCentre;
+    for (int k = 0; k < kSlopeLags && a + k + 4 < n; ++k) {
+      const int d = x[a + k + 4] - x[a + k];
+      c[k] = d * d;
+      if (c[k] >= maxC) maxC = c[k], candLag = k;
+    }
+    AlignProfile(c, peakLag - candLag);
+    if (maxC == 0) continue;
+    const double scale = static_cast<double>(maxE) / static_cast<double>(maxC);
+    bool fits = true;
+    for (int j = kBandFirst; j <= kBandLast && fits; ++j) {
+      const auto scaled = static_cast<std::int64_t>(c[j] * scale + 2.0 * margin);
+      fits = energy[j] + margin <= scaled && scaled <= energy[j] + 3 * margin;
+    }
+    if (fits) s_.MarkStream[p] = kCodeVes;
+  }
+}
+
+void AnalysisEngine::MarkVes() {
+  if (!s_.RecordLoaded) return;
+  s_.ClearRow(kRowVes);
+  Step(status::kVes1);
+  MatchVesTemplate(1);
+  Step(status::kVes2);
+  MatchVesTemplate(2);
+  const int w = s_.W();
+  auto& marks = s_.MarkStream;
+  for (std::int32_t i = 0; i < s_.N; ++i) {
+    if (marks[i] != kCodeVes) continue;
+    std::fill(marks.begin() + std::max(0, i - w), marks.begin() + std::min(s_.N, i + w), kFillVes);
+    marks[i] = kCodeVes;
+  }
+  DetectVesSeries(s_);
+}
+
+}  // namespace zeph::ecganalysis

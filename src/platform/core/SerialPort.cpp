@@ -1,0 +1,189 @@
+#include "platform/core/SerialPort.h"
+
+#include <QStringList>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace zeph::platform {
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// The kernel's termios2, which carries any speed with BOTHER (glibc's termios cannot).
+struct KernelTermios2 {
+  tcflag_t c_iflag, c_oflag, c_cflag, c_lflag;
+  cc_t c_line;
+  cc_t c_cc[19];
+  speed_t c_ispeed, c_ospeed;
+};
+constexpr unsigned long kTcGets2 = _IOR('T', 0x2A, KernelTermios2);
+constexpr unsigned long kTcSets2 = _IOW('T', 0x2B, KernelTermios2);
+constexpr tcflag_t kBaudMask = 0010017;  // CBAUD
+constexpr tcflag_t kBother = 0010000;
+
+bool setCustomSpeed(int fd, unsigned speed) {
+  KernelTermios2 tio{};
+  if (ioctl(fd, kTcGets2, &tio) != 0) return false;
+  tio.c_cflag &= ~kBaudMask;
+  tio.c_cflag |= kBother;
+  tio.c_ispeed = speed;
+  tio.c_ospeed = speed;
+  return ioctl(fd, kTcSets2, &tio) == 0;
+}
+
+int remainingMs(Steady::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
+  return left < 0 ? 0 : static_cast<int>(left);
+}
+
+}  // namespace
+
+QString resolvePortDevice(const QString& portName) {
+  QString name = portName.trimmed();
+  if (name.endsWith(':')) name.chop(1);
+  if (!name.startsWith("COM", Qt::CaseInsensitive)) return portName;
+  bool ok = false;
+  const int number = name.mid(3).toInt(&ok);
+  if (!ok || number < 1) return portName;
+  const QByteArray override = qgetenv(QStringLiteral("ZEPH_COM%1").arg(number).toLatin1().constData());
+  if (!override.isEmpty()) return QString::fromLocal8Bit(override);
+  if (number <= 4) return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+  if (number <= 8) return QStringLiteral("/dev/ttyUSB%1").arg(number - 5);
+  return portName;
+}
+
+SerialPort::~SerialPort() { close(); }
+
+bool SerialPort::open(const QString& portName) {
+  close();
+  const QByteArray device = resolvePortDevice(portName).toLocal8Bit();
+  const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    lastError_ = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(device), QString::fromLocal8Bit(strerror(errno)));
+    return false;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    lastError_ = QStringLiteral("%1: in use by another program").arg(QString::fromLocal8Bit(device));
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  lastError_.clear();
+  return true;
+}
+
+void SerialPort::close() {
+  if (fd_ < 0) return;
+  flock(fd_, LOCK_UN);
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool SerialPort::configure(const QString& modeText) {
+  if (fd_ < 0) return false;
+  const QStringList parts = modeText.split(',', Qt::SkipEmptyParts);
+  bool speedOk = false;
+  const unsigned speed = parts.value(0).trimmed().toUInt(&speedOk);
+  if (!speedOk || speed == 0) return false;
+  const QString parity = parts.value(1, "n").trimmed().toLower();
+  const int dataBits = parts.value(2, "8").trimmed().toInt();
+  const int stopBits = parts.value(3, "1").trimmed().toInt();
+  if ((parity != "n" && parity != "e" && parity != "o") || dataBits < 5 || dataBits > 8 || (stopBits != 1 && stopBits != 2))
+    return false;
+
+  termios tio{};
+  if (tcgetattr(fd_, &tio) != 0) return false;
+  cfmakeraw(&tio);
+  tio.c_cflag |= CREAD | CLOCAL;
+  tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+  tio.c_cflag |= dataBits == 5 ? CS5 : dataBits == 6 ? CS6 : dataBits == 7 ? CS7 : CS8;
+  if (parity != "n") tio.c_cflag |= PARENB;
+  if (parity == "o") tio.c_cflag |= PARODD;
+  if (stopBits == 2) tio.c_cflag |= CSTOPB;
+  tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+  tio.c_cc[VMIN] = 0;
+  tio.c_cc[VTIME] = 0;
+  if (tcsetattr(fd_, TCSANOW, &tio) != 0) return false;
+  return setCustomSpeed(fd_, speed);
+}
+
+void SerialPort::raiseModemLines() {
+  if (fd_ < 0) return;
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  ioctl(fd_, TIOCMBIS, &lines);  // pseudo-terminals have no modem lines
+}
+
+int SerialPort::read(std::uint8_t* buffer, int n) {
+  if (fd_ < 0) return -1;
+  if (n <= 0) return 0;
+  const int totalMs = timeouts_.multiplierMs * n + timeouts_.constantMs;
+  const auto deadline = Steady::now() + std::chrono::milliseconds(totalMs);
+  int got = 0;
+  while (got < n) {
+    int waitMs = totalMs > 0 ? remainingMs(deadline) : -1;
+    if (got > 0 && timeouts_.intervalMs > 0 && (waitMs < 0 || timeouts_.intervalMs < waitMs)) waitMs = timeouts_.intervalMs;
+    pollfd pfd{fd_, POLLIN, 0};
+    const int ready = ::poll(&pfd, 1, waitMs);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      return got > 0 ? got : -1;
+    }
+    if (ready == 0) break;
+    const ssize_t count = ::read(fd_, buffer + got, static_cast<size_t>(n - got));
+    if (count > 0) {
+      got += static_cast<int>(count);
+    } else if (count < 0 && errno != EAGAIN && errno != EINTR) {
+      return got > 0 ? got : -1;
+    } else if (count == 0 || (pfd.revents & (POLLHUP | POLLERR))) {
+      if (totalMs > 0 && remainingMs(deadline) == 0) break;
+      ::poll(nullptr, 0, 1);  // a hung-up line reports readiness without data
+    }
+  }
+  return got;
+}
+
+int SerialPort::write(const std::uint8_t* buffer, int n) {
+  if (fd_ < 0) return -1;
+  const auto deadline = Steady::now() + std::chrono::seconds(1);
+  int sent = 0;
+  while (sent < n) {
+    const ssize_t count = ::write(fd_, buffer + sent, static_cast<size_t>(n - sent));
+    if (count > 0) {
+      sent += static_cast<int>(count);
+      continue;
+    }
+    if (count < 0 && errno != EAGAIN && errno != EINTR) return sent > 0 ? sent : -1;
+    const int waitMs = remainingMs(deadline);
+    if (waitMs == 0) break;
+    pollfd pfd{fd_, POLLOUT, 0};
+    ::poll(&pfd, 1, waitMs);
+  }
+  return sent;
+}
+
+void SerialPort::purgeInput() {
+  if (fd_ >= 0) tcflush(fd_, TCIFLUSH);
+}
+
+void SerialPort::purgeOutput() {
+  // Bytes already written are let out rather than dropped: at these speeds they leave within
+  // milliseconds, and a command's own bytes must never be lost to the purge that follows it.
+  if (fd_ >= 0) tcdrain(fd_);
+}
+
+int SerialPort::inputCount() const {
+  int count = 0;
+  if (fd_ < 0 || ioctl(fd_, FIONREAD, &count) != 0) return 0;
+  return count;
+}
+
+}  // namespace zeph::platform

@@ -1,0 +1,67 @@
+#pragma once
+// The serial port on Linux: "COMn:" names resolved to devices, raw lines set from a mode text such as
+// "115200,n,8,1", timed reads with a total and an inter-byte limit, purge, input count and exclusive
+// use (flock, released by close, so closing and reopening never trips over its own lock).
+#include <QString>
+
+#include <cstdint>
+
+namespace zeph::platform {
+
+// "COM1:".."COM4:" -> /dev/ttyS0..3, "COM5:".."COM8:" -> /dev/ttyUSB0..3; the environment variable
+// ZEPH_COMn overrides. Any other name is taken as a device path.
+QString resolvePortDevice(const QString& portName);
+
+struct ReadTimeouts {
+  int intervalMs = 150;    // silence after a byte that ends a read
+  int multiplierMs = 10;   // total limit per requested byte
+  int constantMs = 0;      // total limit added once
+};
+
+class SerialPort {
+ public:
+  SerialPort() = default;
+  ~SerialPort();
+  SerialPort(const SerialPort&) = delete;
+  SerialPort& operator=(const SerialPort&) = delete;
+
+  // Opens the resolved device for reading and writing and locks it; false (with a reason in
+  // lastError()) when it does not exist or another program holds it.
+  bool open(const QString& portName);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  int handle() const { return fd_; }
+  QString lastError() const { return lastError_; }
+
+  // Raw mode at the speed, parity, data and stop bits of the mode text; any speed the driver accepts
+  // (28800 included). False on an unreadable text or a refused setting.
+  bool configure(const QString& modeText);
+  // Raises DTR and RTS; pseudo-terminals refuse this, which is ignored.
+  void raiseModemLines();
+  void setReadTimeouts(const ReadTimeouts& timeouts) { timeouts_ = timeouts; }
+
+  // Reads up to n bytes within the time-outs; returns the count received, -1 when the port is closed
+  // or the call fails.
+  int read(std::uint8_t* buffer, int n);
+  // Writes all n bytes (waiting at most a second for room); returns the count written, -1 on failure.
+  int write(const std::uint8_t* buffer, int n);
+  bool writeByte(std::uint8_t byte) { return write(&byte, 1) == 1; }
+
+  // Drops what has arrived and not been read.
+  void purgeInput();
+  // Waits until what was written has left (never drops written bytes).
+  void purgeOutput();
+  void purge() {
+    purgeInput();
+    purgeOutput();
+  }
+  // Bytes waiting to be read.
+  int inputCount() const;
+
+ private:
+  int fd_ = -1;
+  ReadTimeouts timeouts_;
+  QString lastError_;
+};
+
+}  // namespace zeph::platform

@@ -1,0 +1,469 @@
+#include "recorder/ImportMainForm.h"
+
+#include "online/ShowProgress.h"
+#include "platform/Dialogs.h"
+#include "platform/core/Clock.h"
+#include "recorder/ImportTexts.h"
+#include "recorder/core/CardPatientHeader.h"
+#include "recorder/core/ChannelHeader.h"
+#include "recorder/core/StudyHeader.h"
+#include "shell/MessageBox.h"
+#include "shell/PVNMain.h"
+#include "viewer/gr1_pvn.h"
+#include "viewer/gr2_pvn.h"
+#include "viewer/gr3_pvn.h"
+#include "viewer/gr4_pvn.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QToolButton>
+
+using namespace zeph::recorder;
+using namespace zeph::platform;
+
+namespace {
+
+constexpr unsigned kWarning = MB_ICONWARNING | MB_TOPMOST;
+using CardFileLayout = zeph::recorder::CardLayout;
+using DirectoryState = zeph::recorder::CardDirectoryState;
+
+QString dataFolder(const TForm1& f) { return QDir(f.BaseFolder).filePath("data"); }
+QString cardCopyPath(const TForm1& f) { return QDir(dataFolder(f)).filePath("VK17.dat"); }
+
+// The three-way question of a card without a usable directory.
+int askAboutDirectory(DirectoryState state) {
+  if (state == DirectoryState::Missing) {
+    return MessageBoxA(byLanguage("Неправилно изкючен рекордер! Преди следващия запис форматирайте картата!",
+                                  "The recorder is turned off uncorrect! Card have to be formmated before next record!"),
+                       byLanguage("Внимание!", "Warning!"), MB_OKCANCEL | kWarning);
+  }
+  return MessageBoxA(byLanguage("Неправилно изкючен рекордер! Въведете продължителността на записа в часове!",
+                                "The recorder is turned off uncorrect! Input the record lenght in hours!"),
+                     byLanguage("Внимание!", "Warning!"), MB_OKCANCEL | kWarning);
+}
+
+}  // namespace
+
+TForm1& ImportMainForm::importForm() { return static_cast<TForm1&>(*this); }
+
+void ImportMainForm::ConnectImportHandlers() {
+  TForm1& f = importForm();
+  BuildImportControls();
+  ConnectClosedLibraryHandlers();
+  // The patient register: a row for every saved study, and the study of its current row.
+  StudySaved = [&f](const QString& studyPath) { f.AddSavedStudyToPatientTable(studyPath); };
+  RegisterStudyFile = [&f]() -> std::optional<QString> { return f.PatientTableStudyFile(); };
+  if (QAction* download = f.MenuItem("DowloadfromSmartMediaCard1")) {
+    QObject::connect(download, &QAction::triggered, &f, [this] { Action1Execute(); });
+  }
+  QObject::connect(f.BitBtn5, &QPushButton::clicked, &f, [this] { BitBtn5Click(); });
+  QObject::connect(Panel4.SpeedButton20, &QToolButton::clicked, &f, [this] { SpeedButton20Click(); });
+}
+
+void ImportMainForm::BuildImportControls() {
+  TForm1& f = importForm();
+  ProgressBar2 = new QProgressBar(f.Client);
+  ProgressBar2->setObjectName("ProgressBar2");
+  ProgressBar2->hide();
+
+  // A floating panel over the client area (not one of the client's tool controls).
+  Panel4.frame = new QFrame(&f);
+  Panel4.frame->setObjectName("Panel4");
+  Panel4.frame->setFrameShape(QFrame::Panel);
+  Panel4.frame->setFrameShadow(QFrame::Raised);
+  Panel4.frame->setAutoFillBackground(true);
+  Panel4.frame->setGeometry(200, 120, 220, 110);
+  auto* title = new QLabel(QString::fromUtf8("  Record Lenght"), Panel4.frame);
+  title->setGeometry(0, 0, 220, 16);
+  title->setStyleSheet("background: palette(highlight); color: white; font-weight: bold;");
+  auto* prompt = new QLabel(QString::fromUtf8("Input the record lenght in hour"), Panel4.frame);
+  prompt->setGeometry(10, 22, 200, 18);
+  auto* range = new QLabel(QString::fromUtf8("1  -  24"), Panel4.frame);
+  range->setGeometry(10, 46, 60, 18);
+  Panel4.Edit4 = new QLineEdit(Panel4.frame);
+  Panel4.Edit4->setObjectName("Edit4");
+  Panel4.Edit4->setGeometry(80, 44, 50, 22);
+  Panel4.SpeedButton20 = new QToolButton(Panel4.frame);
+  Panel4.SpeedButton20->setObjectName("SpeedButton20");
+  Panel4.SpeedButton20->setText("OK");
+  Panel4.SpeedButton20->setGeometry(140, 72, 60, 26);
+  Panel4.frame->hide();
+}
+
+void ImportMainForm::ShowProgressBarOverPanel1(int maximum) {
+  TForm1& f = importForm();
+  const QRect panel = f.Panel1->geometry();
+  const int height = panel.height() * 2 / 3;
+  ProgressBar2->setGeometry(panel.x(), panel.y() + (panel.height() - height) / 2, panel.width(), height);
+  ProgressBar2->setRange(0, std::max(1, maximum));
+  ProgressBar2->setValue(0);
+  f.Panel1->hide();
+}
+
+void ImportMainForm::ShowPanel1Again() {
+  ProgressBar2->hide();
+  importForm().Panel1->show();
+}
+
+void ImportMainForm::SpeedButton20Click() {
+  bool ok = false;
+  const int hours = Panel4.Edit4->text().trimmed().toInt(&ok);
+  if (!ok || hours < 1) {
+    dialogs().showError(QString("'%1' is not a valid integer value").arg(Panel4.Edit4->text()));
+    return;
+  }
+  RecordBlocks = static_cast<std::int16_t>(recordBlocksForHours(hours));
+  Panel4.frame->hide();
+  Action1Execute();
+}
+
+void ImportMainForm::Action1Execute() {
+  TForm1& f = importForm();
+  if (RecordLengthPending == 0) {
+    SendPatientToRecorder = 0;
+    f.ApplyLanguage(LanguageIndex);
+    ShowProgressBarOverPanel1(1);
+    FileDialogRequest request;
+    request.folder = f.SmcPath;
+    request.fileName = QStringLiteral("ECG1.DAT");
+    request.filter = QStringLiteral("VK17 data (*.dat)|*.dat|All files (*.*)|*.*");
+    const QString chosen = dialogs().openFile(request);
+    if (chosen.isEmpty()) {
+      ShowPanel1Again();
+      return;
+    }
+    // Card readers on Linux often show the card's file names in lower case.
+    if (QFileInfo(chosen).fileName().compare(QLatin1String("ECG1.DAT"), Qt::CaseInsensitive) != 0) {
+      ShowPanel1Again();
+      f.ShowNotice(byLanguage("Отворете файл <ECG1.dat> от вашата SMART карта!",
+                                  "Open file <ECG1.dat>! from your SMART card!"));
+      return;
+    }
+    SmcFileName = chosen;
+  }
+  f.SmcPath = QFileInfo(SmcFileName).absolutePath();
+
+  // The card is only read: a download never changes it.
+  QFile card(SmcFileName);
+  if (!card.open(QIODevice::ReadOnly)) {
+    ShowPanel1Again();
+    RecordLengthPending = 0;
+    dialogs().showError(QString("Cannot open file \"%1\". %2").arg(SmcFileName, card.errorString()));
+    return;
+  }
+  QFile::remove(cardCopyPath(f));
+  const QByteArray first = card.read(kCardSectorSize);
+  CardLayout = static_cast<std::uint8_t>(
+      first.size() >= 16 ? detectCardLayout(reinterpret_cast<const std::uint8_t*>(first.constData())) : CardFileLayout::B);
+
+  if (RecordLengthPending == 0) {
+    CardDirectoryRead = readCardDirectory(card, static_cast<CardFileLayout>(CardLayout));
+    CardDirectoryState = static_cast<std::uint8_t>(CardDirectoryRead.state);
+    RecordBlocks = static_cast<std::int16_t>(CardDirectoryRead.blockCount);
+    if (CardLayout == 0 && CardDirectoryRead.state != DirectoryState::Missing) {
+      EmptyBlockLimit = static_cast<std::int16_t>(CardDirectoryRead.emptyBlockLimit);
+    }
+    if (CardDirectoryRead.state != DirectoryState::Found) {
+      ShowPanel1Again();
+      if (MessageForm) MessageForm->HideNotice();
+      const int answer = askAboutDirectory(CardDirectoryRead.state);
+      if (CardDirectoryRead.state == DirectoryState::Empty && answer == IDCANCEL) return;
+      Panel4.frame->move(f.Client->x() + (f.Client->width() - Panel4.frame->width()) / 2,
+                         f.Client->y() + (f.Client->height() - Panel4.frame->height()) / 2);
+      Panel4.frame->show();
+      Panel4.frame->raise();
+      RecordLengthPending = 1;
+      return;
+    }
+  }
+  if (!CopyCardRecord(card)) return;
+  const auto layout = static_cast<CardFileLayout>(CardLayout);
+  card.seek(cardPatientHeaderOffset(layout));
+  FillPatientPage(card.read(kCardPatientHeaderSize));
+  OpenPatientPage();
+}
+
+// Copies the record into data/VK17.dat (written whole or not at all).
+bool ImportMainForm::CopyCardRecord(QFile& card) {
+  TForm1& f = importForm();
+  f.ShowNotice(byLanguage("Прехвърляне на данни към PC! Моля изчакайте...", "Transfer DATA to PC.  Please,wait..."));
+  RecordLengthPending = 0;
+  ShowProgressBarOverPanel1(RecordBlocks);
+  ProgressBar2->show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CardDirectory directory = CardDirectoryRead;
+  directory.blockCount = RecordBlocks;
+  QSaveFile image(cardCopyPath(f));
+  CardCopyResult result;
+  const bool opened = image.open(QIODevice::WriteOnly);
+  if (opened) {
+    result = copyCardRecord(card, image, static_cast<CardFileLayout>(CardLayout), directory,
+                            [this] { ProgressBar2->setValue(ProgressBar2->value() + 1); });
+  }
+  const bool written = opened && !result.writeFailed && image.commit();
+  QApplication::restoreOverrideCursor();
+  if (MessageForm) MessageForm->HideNotice();
+  ShowPanel1Again();
+  if (!written) {
+    dialogs().showError(QString("Cannot write file \"%1\". %2").arg(cardCopyPath(f), image.errorString()));
+    return false;
+  }
+  if (result.emptyBlocks > EmptyBlockLimit && CardDirectoryState != static_cast<std::uint8_t>(DirectoryState::Empty)) {
+    MessageBoxA(byLanguage("Преди следващия запис форматирайте SMC картата!",
+                           "Before next record your card have to be formmated!"),
+                byLanguage("Внимание!", "Warning!"), MB_OKCANCEL | kWarning);
+  }
+  return true;
+}
+
+void ImportMainForm::FillPatientPage(const QByteArray& cardHeader) {
+  if (cardHeader.size() < kCardPatientHeaderSize) return;
+  const CardPatient card = decodeCardPatientHeader(reinterpret_cast<const std::uint8_t*>(cardHeader.constData()));
+  const CardPatient page = cardPatientForPage(card);
+  TProgressForm& p = *ProgressForm;
+  if (CardLayout == 1) {
+    p.Edit6->setText(QString::number(card.startHour));
+    p.Edit7->setText(QString::number(card.startMinute));
+  }
+  p.Edit1->setText(page.name);
+  if (page.pacemaker == 'Y' || page.pacemaker == 'N') p.CheckBox1->setChecked(page.pacemaker == 'Y');
+  if (page.sex == '1') p.RadioButton1->setChecked(true);
+  if (page.sex == '0') p.RadioButton2->setChecked(true);
+  p.Edit3->setText(page.weight);
+  p.Edit4->setText(page.height);
+  p.Edit2->setText(page.birthDate);
+}
+
+void ImportMainForm::OpenPatientPage() {
+  TForm1& f = importForm();
+  TProgressForm& p = *ProgressForm;
+  p.resize(p.Edit1->width() + p.Edit5->width() + p.Bevel3->width() + 50, 8 * f.Edit1->height());
+  p.move(f.x() + (f.width() - p.width()) / 2, f.y() + f.Client->height() / 4);
+  StudyImageKind = 1;
+  p.setWindowTitle(byLanguage("Данни на пациента...", "PATIENT DATA..."));
+  p.TimeEdit->hide();
+  p.TimeLabel->hide();
+  p.PatDataPanel->show();
+  f.PatientCounter += 1;
+  f.SaveLoadConfig(0);
+  p.Edit5->setText(QString::number(f.PatientCounter));
+  p.Edit5->setEnabled(false);
+  p.show();
+  p.raise();
+}
+
+void ImportMainForm::BitBtn5Click() {
+  TForm1& f = importForm();
+  PacemakerPatient = 0;
+  f.SpeedButton7->hide();
+  f.Edit1->show();
+  f.Timer1->stop();
+  f.HideAnalysisPanels();
+  f.ClearMainPaintBox(0);
+  f.PlaybackRunning = 0;
+  f.CurScrollPos = 0;
+  for (int w = 1; w <= 4; ++w) {
+    f.GrOpen[w] = f.GrActive[w] = 0;
+    f.GrScrollPos[w] = 0;
+  }
+  for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
+                          static_cast<QWidget*>(Form5)}) {
+    if (window) window->close();
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ExtractStudyFile(f.AskForStudyFile);
+  DeriveStudyRates();
+  f.ResetStudyView(0);
+  for (int w = 1; w <= 4; ++w) {
+    if (!f.GrSamples[w].empty()) f.GrSamples[w][0] = 'Z';
+  }
+  ExtractFromButton = 1;
+  QApplication::restoreOverrideCursor();
+  f.Timer1->start();
+}
+
+// The rate of the extracted channels and the pixel scales of the four windows; without channel
+// files, 32 samples per second at 25 mm/s.
+void ImportMainForm::DeriveStudyRates() {
+  TForm1& f = importForm();
+  const QDir watch(f.WatchFolder);
+  float rate = 32;
+  f.CurSpeedCode = 1;
+  QFile first(watch.filePath(kFirstEcgChannelFile));
+  if (first.exists() && QFileInfo::exists(watch.filePath(kSecondEcgChannelFile)) && first.open(QIODevice::ReadOnly)) {
+    const QByteArray header = first.read(5);
+    if (header.size() == 5) {
+      rate = static_cast<float>(channelSampleRate(static_cast<std::uint8_t>(header[1])));
+      f.CurSpeedCode = -2;
+    }
+  }
+  f.SampleRate = f.DisplayRate = rate;
+  const float pixPerSample = static_cast<float>(f.logicalDpiX() * 25.0 / (25.4 * rate));
+  for (int w = 1; w <= 4; ++w) f.GrBasePixPerSample[w] = f.GrPixPerSample[w] = pixPerSample;
+  f.CurPixPerSample = pixPerSample;
+}
+
+QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {
+  TForm1& f = importForm();
+  if (askForFile == 1) {
+    FileDialogRequest request;
+    request.caption = byLanguage("Разпакетиране на файл", "Extract Files");
+    request.folder = dataFolder(f);
+    request.filter = QStringLiteral("Data Files (*.dat)|*.DAT|All Files (*.*)|*.*");
+    return dialogs().openFile(request);
+  }
+  std::optional<QString> patFile = RegisterStudyFile ? RegisterStudyFile() : std::nullopt;
+  if (!patFile) {
+    MessageBoxA(QStringLiteral("Error Operating Patient Table"), QStringLiteral("Problem"), MB_OK | kWarning);
+    patFile = QStringLiteral("ErrorTable");
+  }
+  // A register row names a file inside data: a bare name, or a full path whose folder is data.
+  QString name = *patFile;
+  const QFileInfo named(name);
+  if (named.isAbsolute() &&
+      QFileInfo(named.absolutePath()).canonicalFilePath() == QFileInfo(dataFolder(f)).canonicalFilePath()) {
+    name = named.fileName();
+  }
+  const bool bare = !name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
+  const QString path = QDir(dataFolder(f)).filePath(name);
+  if (!bare || !QFileInfo(path).isFile()) {
+    MessageBoxA(QStringLiteral("Can not find file !!! "), QStringLiteral("Message"), MB_OK | kWarning);
+    return {};
+  }
+  return path;
+}
+
+void ImportMainForm::EnableStudyTools() {
+  TForm1& f = importForm();
+  for (QWidget* tool : std::initializer_list<QWidget*>{
+           f.SpeedButton8, f.SpeedButton1, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4, f.SpeedButton2, f.SpeedButton3,
+           f.SpeedButton4, f.SpeedButton5, f.SpeedButton6, f.SpeedButton11, f.SpeedButton13, f.SpeedButton14,
+           f.SpeedButton12, f.SpeedButton17, f.SpeedButton15}) {
+    tool->setEnabled(true);
+  }
+  if (QAction* graphics = f.MenuItem("Graphics1")) graphics->setEnabled(true);
+  f.StudyExtracted = 1;
+}
+
+void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
+  TForm1& f = importForm();
+  if (!QFileInfo(f.WatchFolder).isDir()) f.ShowNotice(QStringLiteral("Unable to open  directory ..watch when clear!"));
+  StudyImageKind = 0;
+  const QString studyPath = ChooseStudyFile(askForFile);
+  if (studyPath.isEmpty()) return;
+  EnableStudyTools();
+
+  const SplitResult result = SplitEcgStudy(studyPath);
+  switch (result.status) {
+    case SplitStatus::Done: break;
+    case SplitStatus::TooShort:
+      f.ShowNotice(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
+                                  "The study file is too short to be extracted: ") + studyPath);
+      return;
+    case SplitStatus::CannotOpen:
+    case SplitStatus::Failed:
+      dialogs().showError(QString("Cannot extract \"%1\" into %2.").arg(studyPath, f.WatchFolder));
+      return;
+  }
+  if (result.conversionFailed) {
+    f.ShowNotice(byLanguage("Файлът не може да бъде преобразуван: ", "The study file could not be converted: ") +
+                     studyPath);
+  }
+  StudyImageKind = result.imageKind;
+  f.StudyHeader = result.header;
+  CardInfoBlock = result.cardInfo;
+  StudyFileName = askForFile == 1 ? studyPath : QFileInfo(studyPath).fileName();
+  UpdateMenusForChannels();
+  PublishPatient();
+  HandStudyToLibrary();
+}
+
+SplitResult ImportMainForm::SplitEcgStudy(const QString& studyPath) {
+  TForm1& f = importForm();
+  f.RecorderKind = 2;
+  ShowProgressBarOverPanel1(1000);
+  ProgressBar2->show();
+  const QDate today = zeph::platform::clock().now().date();
+  const SplitResult result = splitEcgStudy({studyPath, f.WatchFolder, today, PacemakerFlag}, [this](double share) {
+    ProgressBar2->setValue(static_cast<int>(share * 1000));
+  });
+  ShowPanel1Again();
+  return result;
+}
+
+void ImportMainForm::UpdateMenusForChannels() {
+  TForm1& f = importForm();
+  const QDir watch(f.WatchFolder);
+  auto present = [&](const char* name) { return QFileInfo::exists(watch.filePath(name)); };
+  auto enable = [&](const char* item, bool on) {
+    if (QAction* action = f.MenuItem(item)) action->setEnabled(on);
+  };
+  if (!present("BPR1.dat")) {
+    enable("Analysis1", false);
+    enable("BPHolter1", false);
+    enable("Print1", false);
+  } else {
+    enable("BPHolter1", true);
+  }
+  if (present(kFirstEcgChannelFile) && present(kSecondEcgChannelFile)) {
+    enable("ECGHolterAnalysis1", true);
+    enable("Analysis1", false);
+    enable("Print1", false);
+    enable("TR6sensors1", false);
+    enable("NQ5sensors1", false);
+    enable("GW8sensors1", true);
+    const QPixmap electrodes(QDir(f.BaseFolder).filePath("man2checg.bmp"));
+    f.Image1->setPixmap(electrodes);
+    f.Image1->adjustSize();
+    f.Label10->setText(byLanguage("Разположение на електродите при измерване с VK-17",
+                                  "Mapping of sensors and equipment of VK-17"));
+    f.Label10->adjustSize();
+    const int fontHeightValue = -QFontMetrics(f.Label10->font()).height();
+    const int top = (f.Client->height() - f.Image1->height()) / 2 - 2 * fontHeightValue;
+    f.Image1->move((f.Client->width() - f.Image1->width()) / 2, top);
+    f.Label10->move((f.Client->width() - f.Label10->width()) / 2, top + 4 * fontHeightValue);
+    f.Image1->setVisible(!electrodes.isNull());
+    f.Label10->show();
+  }
+  if (!present("AFL1.dat") || !present("BRT1.dat")) {
+    enable("APNOEAReportSummary1", false);
+    enable("BreathFrequencyDiagram1", false);
+  } else {
+    enable("Analysis1", true);
+    enable("TR6sensors1", true);
+    enable("APNOEAReportSummary1", true);
+    enable("GW8sensors1", false);
+    enable("NQ5sensors1", false);
+  }
+  for (const char* item : {"BreathFrequencyDiagram1", "SO2Histogram1", "SO2TrendDiagram1", "ApnoeaEventDiagram1"}) {
+    enable(item, false);
+  }
+}
+
+void ImportMainForm::PublishPatient() {
+  TForm1& f = importForm();
+  namespace h = study_header;
+  const StudyPatient patient = decodeStudyHeader(f.StudyHeader);
+  f.PatientName = patient.name;
+  f.PatientWeight = patient.weight;
+  f.PatientHeight = patient.height;
+  f.PatientBirthDate = patient.birthDate;
+  f.PatientIdText = patient.idNumber;
+  if (patient.pacemaker == 'Y') f.PacemakerText = byLanguage("Да", "Yes");
+  if (patient.pacemaker == 'N') f.PacemakerText = byLanguage("Не", "No");
+  if (patient.sex == '1') f.PatientSexText = byLanguage("Мъж", "Male");
+  if (patient.sex == '0') f.PatientSexText = byLanguage("Жена", "Female");
+  if (patient.pacemaker == 'Y') PacemakerPatient = 1;
+  RecordYear = 2000 + f.StudyHeader[h::kYearCode];
+  ReportPatientId = static_cast<std::uint16_t>(studyPatientId(f.StudyHeader) & 0xFFFF);
+  f.Panel1->setText(f.PatientName);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The recorder card's file "ECG1.DAT" and its copy "VK17.dat": 16 KiB blocks in one of two
+// layouts, the card directory that tells how many blocks the record has, and the copy of the
+// record's blocks from the card into the image.
+#include <QIODevice>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zeph::recorder {
+
+enum class CardLayout : std::uint8_t { A = 0, B = 1 };
+
+constexpr qint64 kCardBlockSize = 0x4000;
+constexpr qint64 kCardSectorSize = 512;
+// Layout A keeps its directory in the first of these sectors (highest first) that does not start
+// with 0xFF.
+constexpr qint64 kLayoutADirectoryTop = 0x18FC000;
+constexpr int kLayoutADirectoryCandidates = 5;
+constexpr int kLayoutBBadBlockTableOffset = 128;
+constexpr int kLayoutBBadBlockTableEntries = 400;
+constexpr int kMaxTypedRecordBlocks = 1500;
+
+// Where the card patient header and the first sample byte lie in a card image.
+constexpr qint64 cardPatientHeaderOffset(CardLayout layout) { return layout == CardLayout::A ? 0x4000 : 0; }
+constexpr qint64 cardSampleOffset(CardLayout layout) { return layout == CardLayout::A ? 16510 : 512; }
+
+// True when the 16 bytes hold the values 0, 1, ..., 15: the mark of layout A.
+bool holdsCountingBytes(const std::uint8_t* bytes16);
+CardLayout detectCardLayout(const std::uint8_t* first16);
+
+enum class CardDirectoryState : std::uint8_t { Found = 0, Missing = 1, Empty = 2 };
+
+struct CardDirectory {
+  CardDirectoryState state = CardDirectoryState::Missing;
+  int blockCount = 0;       // N: record blocks
+  int emptyBlockLimit = 0;  // layout A
+  std::vector<std::uint16_t> badBlocks;  // layout B: the table as it is used for the copy
+};
+
+// Reads the directory of a card (a short read of a candidate sector means "not here").
+CardDirectory readCardDirectory(QIODevice& card, CardLayout layout);
+
+// The block count for a record length typed in hours: 60 blocks an hour, at most 1500.
+int recordBlocksForHours(int hours);
+
+struct CardCopyResult {
+  int copiedBlocks = 0;
+  int emptyBlocks = 0;  // layout A: empty blocks skipped before the last one
+  bool writeFailed = false;
+};
+
+// Copies the record's blocks from the card into the image. Layout A: blocks 0..N, empty blocks
+// left out, the last one cut at its first erased sector. Layout B: N blocks from block 0, bad
+// blocks of the table left out. A short read of the card ends the copy. `step` runs once a block.
+CardCopyResult copyCardRecord(QIODevice& card, QIODevice& image, CardLayout layout, const CardDirectory& directory,
+                              const std::function<void()>& step = {});
+
+}  // namespace zeph::recorder

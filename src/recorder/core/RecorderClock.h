@@ -1,0 +1,25 @@
+#pragma once
+// Packed-BCD clock fields of the recorders, the clock bytes sent with 't', and the stopwatches.
+#include <QDateTime>
+
+#include <array>
+#include <cstdint>
+
+namespace zeph::recorder {
+
+inline std::uint8_t BcdToByte(std::uint8_t b) { return static_cast<std::uint8_t>((b >> 4) * 10 + (b & 0x0F)); }
+// Meaningful for 0..99.
+inline std::uint8_t ByteToBcd(std::uint8_t v) { return static_cast<std::uint8_t>(((v / 10) << 4) + (v % 10)); }
+
+// Seconds, minutes, hours in BCD, day and month as plain numbers, year - 2000 in BCD.
+std::array<std::uint8_t, 6> clockBytes(const QDateTime& when);
+
+// Ten millisecond stopwatches on the tick count (slot 0 the on-line beats, slot 1 the link silence).
+struct StopWatches {
+  std::array<std::uint32_t, 10> StopWatchStart{};
+  // elapsed = ticks since the slot's start (wrapping difference); keep false restarts it and gives 0.
+  // A slot outside 0..9 gives 0 and changes nothing.
+  void StopWatch(std::int32_t& elapsed, int slot, bool keep);
+};
+
+}  // namespace zeph::recorder

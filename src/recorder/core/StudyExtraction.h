@@ -1,0 +1,48 @@
+#pragma once
+// Splitting a study file into the two ECG channel files of data/watch ("ECG11.dat" and
+// "ECG21.dat"), and converting a card-form study to the converted form on its first extraction.
+// Every file is written to a temporary file first and renamed into place once complete, so a
+// failure leaves the study file as it was.
+#include "recorder/core/ChannelHeader.h"
+#include "recorder/core/StudyForm.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace zeph::recorder {
+
+inline const char* const kFirstEcgChannelFile = "ECG11.dat";
+inline const char* const kSecondEcgChannelFile = "ECG21.dat";
+
+struct SplitRequest {
+  QString studyPath;    // the study file to split (rewritten in converted form when it is not yet)
+  QString watchFolder;  // where the channel files go
+  QDate extractionDate; // day, month and year code of the channel headers
+  char pacemakerFlag = 0;
+};
+
+enum class SplitStatus {
+  Done,
+  CannotOpen,   // the study file cannot be opened
+  TooShort,     // the file is shorter than its form needs; nothing was changed
+  Failed,       // a channel file could not be read or written; the study file is unchanged
+};
+
+struct SplitResult {
+  SplitStatus status = SplitStatus::CannotOpen;
+  StudyHeaderBytes header{};
+  StudyForm form = StudyForm::OtherImage;
+  std::uint8_t imageKind = 0;  // 1 layout-A card image, 2 any other image
+  std::array<std::uint8_t, kCardInfoBlockSize> cardInfo{};  // start of the card patient header
+  qint64 samplesPerChannel = 0;
+  bool convertedNow = false;        // the study file was rewritten in converted form
+  bool conversionFailed = false;    // the channel files are complete but the rewrite failed
+};
+
+// `progress` receives the share done, 0..1.
+SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(double)>& progress = {});
+
+}  // namespace zeph::recorder

@@ -1,0 +1,116 @@
+#include "shell/CaptionTargets.h"
+
+#include "ecganalysis/PrintReport.h"
+#include "online/OnLineControl.h"
+#include "online/ShowProgress.h"
+#include "recorder/ConfigDev.h"
+#include "recorder/RS232.h"
+#include "shell/DBPatient.h"
+#include "shell/MessageBox.h"
+#include "shell/PVNMain.h"
+#include "shell/ParamSet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <cstring>
+
+namespace zeph::shell {
+namespace {
+
+struct FormEntry {
+  const char* name;
+  QWidget* (*pointer)();
+};
+const FormEntry kForms[] = {
+    {"Form1", []() -> QWidget* { return Form1; }},
+    {"DBForm", []() -> QWidget* { return DBForm; }},
+    {"ProgressForm", []() -> QWidget* { return ProgressForm; }},
+    {"RS232SET", []() -> QWidget* { return RS232SET; }},
+    {"PSetForm", []() -> QWidget* { return PSetForm; }},
+    {"Form6", []() -> QWidget* { return Form6; }},
+    {"Config", []() -> QWidget* { return Config; }},
+    {"MessageForm", []() -> QWidget* { return MessageForm; }},
+    {"ControlForm", []() -> QWidget* { return ControlForm; }},
+};
+
+QObject* target(const CaptionRow& row) {
+  QWidget* form = formByName(row.form);
+  if (!form) return nullptr;
+  if (row.property == CaptionProperty::StatusPanel) return form;
+  if (row.object[0] == '\0') return form;
+  const QString name = QString::fromLatin1(row.object);
+  if (auto* action = form->findChild<QAction*>(name)) return action;
+  return form->findChild<QWidget*>(name);
+}
+
+QTableWidgetItem* columnTitle(QTableWidget& table, int column) {
+  if (column >= table.columnCount()) table.setColumnCount(column + 1);
+  if (!table.horizontalHeaderItem(column)) table.setHorizontalHeaderItem(column, new QTableWidgetItem);
+  return table.horizontalHeaderItem(column);
+}
+
+}  // namespace
+
+QWidget* formByName(const char* name) {
+  for (const FormEntry& entry : kForms) {
+    if (std::strcmp(entry.name, name) == 0) return entry.pointer();
+  }
+  return nullptr;
+}
+
+bool setCaption(const CaptionRow& row, const QString& text) {
+  QObject* object = target(row);
+  if (!object) return false;
+  switch (row.property) {
+    case CaptionProperty::StatusPanel:
+      if (!Form1) return false;
+      Form1->SetStatusPanel(row.index, text);
+      return true;
+    case CaptionProperty::Hint:
+      if (auto* action = qobject_cast<QAction*>(object)) action->setToolTip(text);
+      else static_cast<QWidget*>(object)->setToolTip(text);
+      return true;
+    case CaptionProperty::ColumnTitle:
+      if (auto* table = qobject_cast<QTableWidget*>(object)) columnTitle(*table, row.index)->setText(text);
+      return true;
+    case CaptionProperty::Caption:
+      break;
+  }
+  if (auto* action = qobject_cast<QAction*>(object)) action->setText(text);
+  else if (auto* button = qobject_cast<QAbstractButton*>(object)) button->setText(text);
+  else if (auto* label = qobject_cast<QLabel*>(object)) label->setText(text);
+  else if (auto* group = qobject_cast<QGroupBox*>(object)) group->setTitle(text);
+  else if (auto* edit = qobject_cast<QLineEdit*>(object)) edit->setText(text);
+  else static_cast<QWidget*>(object)->setWindowTitle(text);
+  return true;
+}
+
+std::optional<QString> captionNow(const CaptionRow& row) {
+  QObject* object = target(row);
+  if (!object) return std::nullopt;
+  switch (row.property) {
+    case CaptionProperty::StatusPanel:
+      return Form1 ? std::optional<QString>(Form1->StatusPanelText(row.index)) : std::nullopt;
+    case CaptionProperty::Hint:
+      if (auto* action = qobject_cast<QAction*>(object)) return action->toolTip();
+      return static_cast<QWidget*>(object)->toolTip();
+    case CaptionProperty::ColumnTitle:
+      if (auto* table = qobject_cast<QTableWidget*>(object)) return columnTitle(*table, row.index)->text();
+      return std::nullopt;
+    case CaptionProperty::Caption:
+      break;
+  }
+  if (auto* action = qobject_cast<QAction*>(object)) return action->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(object)) return button->text();
+  if (auto* label = qobject_cast<QLabel*>(object)) return label->text();
+  if (auto* group = qobject_cast<QGroupBox*>(object)) return group->title();
+  if (auto* edit = qobject_cast<QLineEdit*>(object)) return edit->text();
+  return static_cast<QWidget*>(object)->windowTitle();
+}
+
+}  // namespace zeph::shell

@@ -1,0 +1,109 @@
+#include "shell/PatientRegisterMainForm.h"
+
+#include "platform/Dialogs.h"
+#include "platform/core/Clock.h"
+#include "shell/DBPatient.h"
+#include "shell/PVNMain.h"
+#include "shell/core/Language.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+using zeph::platform::MessageBoxA;
+using zeph::shell::PatientRegister;
+
+TForm1& PatientRegisterMainForm::form() { return static_cast<TForm1&>(*this); }
+
+// Runs after TForm1's own members are gone: it touches only the table and the register's browser.
+PatientRegisterMainForm::~PatientRegisterMainForm() {
+  if (DBForm) DBForm->DetachTable();
+}
+
+void ShowPatientTableError() {
+  MessageBoxA("Error Operating Patient Table", "Problem", zeph::platform::MB_TOPMOST);
+}
+
+void PatientRegisterMainForm::ConnectPatientRegisterHandlers() {
+  if (QAction* item = form().MenuItem("PatientDB1")) {
+    QObject::connect(item, &QAction::triggered, &form(), [this] { PatientDB1Click(); });
+  }
+  // Without a table file the register is empty: the table is created with its first row or when
+  // the user opens the register, so a program that never registers a study leaves no table behind.
+  PatientTable = std::make_unique<PatientRegister>(baseFolder());
+  if (!QFileInfo::exists(PatientTable->databasePath())) {
+    if (QAction* item = form().MenuItem("PatientDB1")) item->setEnabled(true);
+    return;
+  }
+  // A failure is told once the main window runs, not from inside its construction.
+  const QString failure = OpenPatientTable();
+  if (!failure.isEmpty()) {
+    QTimer::singleShot(0, &form(), [failure] { MessageBoxA(failure, "Message", zeph::platform::MB_OK); });
+  }
+}
+
+QString PatientRegisterMainForm::baseFolder() {
+  return form().BaseFolder.isEmpty() ? QDir::currentPath() : form().BaseFolder;
+}
+
+QString PatientRegisterMainForm::OpenPatientTable() {
+  PatientTable = std::make_unique<PatientRegister>(baseFolder());
+  const char* message = nullptr;
+  switch (PatientTable->open()) {
+    case PatientRegister::OpenResult::Opened: break;
+    case PatientRegister::OpenResult::FolderFailed: message = "Error Creating Patient Alias"; break;
+    case PatientRegister::OpenResult::CreateFailed: message = "Error Creating Patient Table"; break;
+    case PatientRegister::OpenResult::LoadFailed: message = "Error Loading Patient Table"; break;
+  }
+  if (QAction* item = form().MenuItem("PatientDB1")) item->setEnabled(PatientTable->isOpen());
+  return QString::fromLatin1(message);
+}
+
+bool PatientRegisterMainForm::EnsurePatientTable() {
+  if (PatientTable && PatientTable->isOpen()) return true;
+  const QString failure = OpenPatientTable();
+  if (!failure.isEmpty()) MessageBoxA(failure, "Message", zeph::platform::MB_OK);
+  return failure.isEmpty();
+}
+
+void PatientRegisterMainForm::ClosePatientTable() {
+  if (DBForm) DBForm->DetachTable();
+  PatientTable.reset();
+  if (QAction* item = form().MenuItem("PatientDB1")) item->setEnabled(false);
+}
+
+void PatientRegisterMainForm::PatientDB1Click() {
+  if (!DBForm || !EnsurePatientTable()) return;
+  form().ApplyLanguage(LanguageIndex);
+  if (!DBForm->RefreshTable()) ShowPatientTableError();
+  DBForm->show();
+  DBForm->raise();
+}
+
+bool PatientRegisterMainForm::AddSavedStudyToPatientTable(const QString& studyPath) {
+  const QFileInfo study(studyPath);
+  if (study.absolutePath() != QFileInfo(QDir(baseFolder()).filePath("data")).absoluteFilePath()) return false;
+  const QString today = zeph::platform::clock().now().date().toString("yyyy-MM-dd");
+  return AddStudyToPatientTable(zeph::shell::PatientRecordFromStudyHeader(form().StudyHeader, study.fileName(), today));
+}
+
+bool PatientRegisterMainForm::AddStudyToPatientTable(const zeph::shell::PatientRecord& record) {
+  if (!EnsurePatientTable()) return false;
+  if (!PatientTable->addStudy(record)) {
+    ShowPatientTableError();
+    return false;
+  }
+  if (DBForm && DBForm->isVisible() && !DBForm->RefreshTable()) ShowPatientTableError();
+  return true;
+}
+
+QString PatientRegisterMainForm::PatientTableStudyFile() {
+  const std::optional<zeph::shell::PatientRecord> row =
+      PatientTable && PatientTable->current() ? PatientTable->record(*PatientTable->current()) : std::nullopt;
+  if (!row) {
+    ShowPatientTableError();
+    return {};
+  }
+  return PatientTable->studyFilePath(row->PatFile);
+}

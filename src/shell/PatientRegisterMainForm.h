@@ -1,0 +1,52 @@
+#pragma once
+// The main-form side of the patient register: the table opened at start-up (or created at its
+// first use), the "Patient DB" menu item, the row added for every saved study and the study file of the register's current row for
+// the extraction. TForm1 inherits this class.
+#include "shell/core/PatientRegister.h"
+
+#include <QString>
+
+#include <memory>
+
+class TForm1;
+
+class PatientRegisterMainForm {
+ public:
+  ~PatientRegisterMainForm();
+
+  // Connects "Patient DB" and opens the patient table; run once by TForm1's constructor after
+  // FormCreate.
+  void ConnectPatientRegisterHandlers();
+
+  // Opens the table and enables "Patient DB" once it is open; returns the message that tells the
+  // failure ("Error Loading Patient Table" ...), empty when the table is open.
+  QString OpenPatientTable();
+  // Opens the table unless it is open; a failure is told to the user.
+  bool EnsurePatientTable();
+  // Closes the table (shutdown); the consistent copy into Archive/DBArchive is
+  // zeph::shell::BackupPatientDatabase, which works whether the table is open or not.
+  void ClosePatientTable();
+  // Menu "Patient DB": re-captions and shows the register.
+  void PatientDB1Click();
+
+  // Adds the register's row of a study just saved at `studyPath` from the current StudyHeader,
+  // with today's date as the recording date. Only studies saved in `data` are registered (the
+  // register opens studies from there); false when the study was not registered.
+  bool AddSavedStudyToPatientTable(const QString& studyPath);
+  bool AddStudyToPatientTable(const zeph::shell::PatientRecord& record);
+
+  // Full path of the study file named by the register's current row, inside `data`; empty when the
+  // row names no acceptable file or the table failed (the failure is told to the user).
+  QString PatientTableStudyFile();
+
+  std::unique_ptr<zeph::shell::PatientRegister> PatientTable;
+
+ protected:
+  TForm1& form();
+
+ private:
+  QString baseFolder();
+};
+
+// The message of every failed operation on the patient table.
+void ShowPatientTableError();

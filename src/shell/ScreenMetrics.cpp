@@ -1,0 +1,23 @@
+#include "shell/ScreenMetrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace zeph::shell {
+namespace {
+std::optional<ScreenMetrics> overridden;
+}
+
+ScreenMetrics screenMetrics() {
+  if (overridden) return *overridden;
+  ScreenMetrics metrics;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    metrics.width = screen->geometry().width();
+    metrics.pixelsPerInch = static_cast<int>(screen->logicalDotsPerInchX());
+  }
+  return metrics;
+}
+
+void setScreenMetrics(std::optional<ScreenMetrics> metrics) { overridden = metrics; }
+
+}  // namespace zeph::shell

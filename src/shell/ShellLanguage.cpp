@@ -1,0 +1,26 @@
+// The interface language: re-captioning the forms and the language menu.
+#include "shell/CaptionTargets.h"
+#include "shell/PVNMain.h"
+#include "shell/ShellServices.h"
+#include "shell/core/CaptionTable.h"
+#include "shell/core/Language.h"
+
+void ShellServices::ApplyLanguage(int languageIndex) {
+  for (const zeph::shell::CaptionRow& row : zeph::shell::captionTable()) {
+    if (const char* text = zeph::shell::captionText(row, languageIndex)) {
+      zeph::shell::setCaption(row, QString::fromUtf8(text));
+    }
+  }
+}
+
+void ShellServices::SelectLanguage(int languageIndex) {
+  ApplyLanguage(languageIndex);
+  LanguageIndex = static_cast<std::int16_t>(languageIndex);
+  form().LanguageName = languageIndex == 0 ? "Bulgarian" : "English";
+  HandLanguageToLibrary();
+  form().SaveLoadConfig(0);
+}
+
+void ShellServices::BulgarianLgClick() { SelectLanguage(0); }
+
+void ShellServices::EnglishLgClick() { SelectLanguage(1); }

@@ -1,0 +1,148 @@
+// Notices, context help, the help menu and the about panel of the main form.
+#include "platform/Dialogs.h"
+#include "platform/HelpLauncher.h"
+#include "platform/core/Clock.h"
+#include "shell/MessageBox.h"
+#include "shell/PVNMain.h"
+#include "shell/ScreenMetrics.h"
+#include "shell/ShellServices.h"
+#include "shell/core/HelpTopics.h"
+#include "shell/core/Language.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+void ShellServices::ShowNotice(const QString& text) {
+  TForm1& f = form();
+  if (MessageForm) {
+    QString caption = MessageForm->windowTitle();
+    if (LanguageIndex == 0) caption = "СЪОБЩЕНИЕ !";
+    if (LanguageIndex == 1) caption = "MESSAGE !";
+    MessageForm->ShowText(text, caption, QDir(f.BaseFolder).filePath("attancion.bmp"));
+  }
+  f.LinkSilenceStart = zeph::platform::GetTickCount();
+}
+
+void ShellServices::SetHelpCursor(bool help) {
+  TForm1& f = form();
+  const QCursor cursor(help ? Qt::WhatsThisCursor : Qt::ArrowCursor);
+  f.setCursor(cursor);
+  for (QWidget* button : std::initializer_list<QWidget*>{
+           f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4, f.SpeedButton5, f.SpeedButton6,
+           f.SpeedButton8, f.SpeedButton9, f.SpeedButton10, f.SpeedButton11, f.SpeedButton12, f.SpeedButton13,
+           f.SpeedButton14, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4, f.BitBtn5}) {
+    button->setCursor(cursor);
+  }
+}
+
+void ShellServices::SpeedButton15Click() {
+  TForm1& f = form();
+  const QRect place =
+      zeph::shell::helpWindowPlacement(f.Client->width(), f.Client->height(), zeph::shell::screenMetrics().width);
+  HelpWindowInfo.size = 28;
+  HelpWindowInfo.left = place.left();
+  HelpWindowInfo.top = place.top();
+  HelpWindowInfo.width = place.width();
+  HelpWindowInfo.height = place.height();
+  HelpWindowInfo.showState = 1;
+  HelpMode = 1;
+  SetHelpCursor(true);
+}
+
+// The help pages live in the program's static library; their resource must be registered by hand.
+static void registerHelpPages() {
+  static const bool registered = [] {
+    Q_INIT_RESOURCE(help);
+    return true;
+  }();
+  (void)registered;
+}
+
+namespace {
+
+// The help page of a language as a file of its own (the pages are compiled into the program).
+QString helpPageFile(int languageIndex) {
+  static std::unique_ptr<QTemporaryFile> pages[2];
+  auto& page = pages[languageIndex == 0 ? 0 : 1];
+  if (!page) {
+    registerHelpPages();
+    QFile compiledIn(zeph::shell::helpPagePath(languageIndex));
+    page.reset(QTemporaryFile::createNativeFile(compiledIn));
+  }
+  return page ? page->fileName() : QString();
+}
+
+}  // namespace
+
+void ShellServices::OpenHelpPage(const QString& anchor) {
+  auto& launcher = zeph::platform::helpLauncher();
+  if (!launcher.showHelp(helpPageFile(LanguageIndex), anchor)) return;
+  if (HelpWindowInfo.width <= 0 || HelpWindowInfo.height <= 0) return;
+  if (auto* viewer = dynamic_cast<zeph::platform::ViewerHelpLauncher*>(&launcher); viewer && viewer->viewer()) {
+    viewer->viewer()->setGeometry(HelpWindowInfo.left, HelpWindowInfo.top, HelpWindowInfo.width, HelpWindowInfo.height);
+  }
+}
+
+void ShellServices::ShowHelpTopic(int topic) {
+  if (topic != 0) OpenHelpPage(zeph::shell::helpTopicName(topic));
+  HelpMode = 0;
+  SetHelpCursor(false);
+}
+
+void ShellServices::Howtowork1Click() {
+  Image1Click();
+  zeph::platform::helpLauncher().showHelp(helpPageFile(LanguageIndex), QString());
+}
+
+void ShellServices::VK17Help1Click() {
+  const QString program = QDir(form().BaseFolder).absoluteFilePath("vk17_help");
+  if (zeph::platform::helpLauncher().startProgram(program, {})) return;
+  const bool bulgarian = LanguageIndex == 0;
+  zeph::platform::MessageBoxA(
+      bulgarian ? QString("Ръководството за Холтер VK-17 не е инсталирано:\n%1").arg(program)
+                : QString("The VK-17 user manual is not installed:\n%1").arg(program),
+      bulgarian ? "Помощ" : "Help", zeph::platform::MB_OK | zeph::platform::MB_ICONINFORMATION);
+}
+
+QWidget* ShellServices::AboutPanel() {
+  TForm1& f = form();
+  if (auto* panel = f.Client->findChild<QFrame*>("Panel5")) return panel;
+  auto* panel = new QFrame(f.Client);
+  panel->setObjectName("Panel5");
+  panel->setFrameShape(QFrame::Panel);
+  panel->setFrameShadow(QFrame::Raised);
+  panel->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(panel);
+  auto* picture = new QLabel(panel);
+  picture->setObjectName("Image3");
+  picture->setAlignment(Qt::AlignCenter);
+  auto* title = new QLabel("ZEPH\nTAVRIX TEAM", panel);
+  title->setAlignment(Qt::AlignCenter);
+  QFont font = title->font();
+  font.setBold(true);
+  font.setPointSize(font.pointSize() + 4);
+  title->setFont(font);
+  auto* version = new QLabel("Ver. 130813", panel);
+  version->setObjectName("AboutVersion");
+  version->setAlignment(Qt::AlignCenter);
+  layout->addWidget(picture);
+  layout->addWidget(title);
+  layout->addWidget(version);
+  panel->hide();
+  return panel;
+}
+
+void ShellServices::AboutTAVRIXTEAME1Click() {
+  TForm1& f = form();
+  QWidget* panel = AboutPanel();
+  auto* picture = panel->findChild<QLabel*>("Image3");
+  const QPixmap logo(f.LogoPath);
+  picture->setPixmap(logo);
+  picture->setVisible(!logo.isNull());
+  panel->adjustSize();
+  panel->move((f.Client->width() - panel->width()) / 2, (f.Client->height() - panel->height()) / 2);
+  panel->show();
+  panel->raise();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Help topics of the program: the anchor of each topic number in the help pages, the page of each
+// language, and where the help window is placed.
+#include <QRect>
+#include <QString>
+
+namespace zeph::shell {
+
+// The context name of a topic (1 "recorder_manual" ... 14 "tr6_start"); empty for 0 and for numbers
+// without a topic.
+QString helpTopicName(int topic);
+
+// The help page of the interface language (Bulgarian for 0, English otherwise), as a resource path.
+QString helpPagePath(int languageIndex);
+
+// Where the help window goes over a main client area: two thirds of its width, centred (moved 100
+// pixels right on an 800-pixel screen), 150 pixels from the top (200 on an 800-pixel screen), as
+// high as the client area.
+QRect helpWindowPlacement(int clientWidth, int clientHeight, int screenWidth);
+
+}  // namespace zeph::shell

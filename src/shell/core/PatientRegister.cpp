@@ -1,0 +1,368 @@
+#include "shell/core/PatientRegister.h"
+
+#include "platform/core/Cp1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace zeph::shell {
+
+namespace {
+
+constexpr char kTable[] = "VK17Pat";
+constexpr char kBackupConnection[] = "VK17PatDB.backup";
+
+// Weight and height are numbers as typed: integer affinity sorts them by value. DBRec is declared
+// INT, not INTEGER, so that it is a key of its own rather than SQLite's row id: renumbering after a
+// deletion then rewrites only the key's index, not every row and every secondary index.
+constexpr char kCreateTable[] =
+    "CREATE TABLE IF NOT EXISTS VK17Pat ("
+    "DBRec INT PRIMARY KEY NOT NULL, PatName TEXT, PatID TEXT, PatSex TEXT, PatWeight INTEGER, "
+    "PatHeight INTEGER, PatDateBirth TEXT, PatDateRec TEXT, PatPM TEXT, PatFile TEXT, "
+    "PatMed TEXT, PatReason TEXT, PatDia TEXT)";
+
+constexpr const char* kAllColumns[] = {"DBRec",   "PatName", "PatID",  "PatSex",    "PatWeight",
+                                       "PatHeight", "PatDateBirth", "PatDateRec", "PatPM", "PatFile",
+                                       "PatMed",  "PatReason", "PatDia"};
+constexpr int kGridColumnCount = 10;
+
+// A zero-terminated Windows-1251 text of the header, blanks around it removed.
+QString headerText(const std::array<std::uint8_t, 150>& header, std::size_t from, std::size_t width) {
+  std::size_t length = 0;
+  while (length < width && header[from + length] != 0) ++length;
+  return zeph::platform::fromCp1251(QByteArrayView(reinterpret_cast<const char*>(header.data() + from),
+                                                   static_cast<qsizetype>(length)))
+      .trimmed();
+}
+
+QString sexText(std::uint8_t code) {
+  if (code == '1') return "M";
+  if (code == '0') return "F";
+  return {};
+}
+
+QString allColumns() { return QStringList(std::begin(kAllColumns), std::end(kAllColumns)).join(", "); }
+
+QString orderClause(const QString& column) { return QString(" ORDER BY %1, DBRec").arg(column); }
+
+bool isBareFileName(const QString& name) {
+  return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
+         !name.contains(QChar(0));
+}
+
+}  // namespace
+
+PatientRecord PatientRecordFromStudyHeader(const std::array<std::uint8_t, 150>& header, const QString& studyFileName,
+                                           const QString& recordDate) {
+  PatientRecord record;
+  record.PatName = headerText(header, 50, 35);
+  record.PatPM = header[85] == 'Y' || header[85] == 'N' ? QString(QChar(header[85])) : QString();
+  record.PatSex = sexText(header[110]);
+  record.PatWeight = headerText(header, 120, 5);
+  record.PatHeight = headerText(header, 125, 5);
+  record.PatID = headerText(header, 130, 7);
+  record.PatDateBirth = headerText(header, 137, 12);
+  record.PatDateRec = recordDate;
+  record.PatFile = studyFileName;
+  return record;
+}
+
+QStringList PatientGridColumns() {
+  QStringList columns;
+  for (int i = 0; i < kGridColumnCount; ++i) columns << kAllColumns[i];
+  return columns;
+}
+
+QString ResolveInsideFolder(const QString& folder, const QString& fileName) {
+  if (!isBareFileName(fileName)) return {};
+  const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+  if (canonicalFolder.isEmpty()) return {};
+  const QString path = QDir(canonicalFolder).filePath(fileName);
+  const QFileInfo info(path);
+  if (info.exists() || info.isSymLink()) {
+    const QString target = info.canonicalFilePath();
+    if (target.isEmpty() || QFileInfo(target).absolutePath() != canonicalFolder) return {};
+  }
+  return path;
+}
+
+PatientRegister::PatientRegister(QString baseFolder) : baseFolder_(std::move(baseFolder)) {}
+
+PatientRegister::~PatientRegister() { close(); }
+
+void PatientRegister::close() {
+  if (!open_) return;
+  open_ = false;
+  {
+    QSqlDatabase db = database();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(kPatientConnection);
+}
+
+QString PatientRegister::databasePath() const {
+  return QDir(baseFolder_).filePath(QString("%1/%2").arg(kPatientFolder, kPatientTableFile));
+}
+
+QSqlDatabase PatientRegister::database() const { return QSqlDatabase::database(kPatientConnection, false); }
+
+bool PatientRegister::isOpen() const { return open_; }
+
+bool PatientRegister::fail(const QString& what) {
+  lastError_ = what;
+  return false;
+}
+
+bool PatientRegister::exec(const QString& statement) {
+  QSqlQuery query(database());
+  if (!query.exec(statement)) return fail(query.lastError().text());
+  return true;
+}
+
+PatientRegister::OpenResult PatientRegister::open() {
+  if (open_) return OpenResult::Opened;
+  if (!QDir(baseFolder_).mkpath(kPatientFolder)) {
+    fail("cannot create " + QDir(baseFolder_).filePath(kPatientFolder));
+    return OpenResult::FolderFailed;
+  }
+  if (QSqlDatabase::contains(kPatientConnection)) {
+    fail("the patient table is already open");
+    return OpenResult::LoadFailed;
+  }
+  bool opened = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kPatientConnection);
+    db.setDatabaseName(databasePath());
+    opened = db.open();
+    if (!opened) fail(db.lastError().text());
+  }
+  if (!opened) {
+    QSqlDatabase::removeDatabase(kPatientConnection);
+    return OpenResult::LoadFailed;
+  }
+  open_ = true;
+  // A file that is not a database fails its first read.
+  if (!exec("SELECT count(*) FROM sqlite_master")) {
+    close();
+    return OpenResult::LoadFailed;
+  }
+  bool created = exec(kCreateTable);
+  for (const PatientIndex& index : kPatientIndexes) {
+    created = created && exec(QString("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(index.name, kTable, index.column));
+  }
+  if (!created) {
+    close();
+    return OpenResult::CreateFailed;
+  }
+  // A table of the same name from elsewhere must carry every field the register uses.
+  if (!exec(QString("SELECT %1 FROM %2 LIMIT 0").arg(allColumns(), kTable))) {
+    close();
+    return OpenResult::LoadFailed;
+  }
+  return OpenResult::Opened;
+}
+
+std::optional<int> PatientRegister::addStudy(const PatientRecord& record) {
+  QSqlDatabase db = database();
+  if (!open_ || !db.transaction()) {
+    fail(open_ ? db.lastError().text() : QString("the patient table is not open"));
+    return std::nullopt;
+  }
+  QSqlQuery query(db);
+  query.prepare(QString("SELECT DBRec FROM %1 WHERE PatFile = ? ORDER BY DBRec LIMIT 1").arg(kTable));
+  query.addBindValue(record.PatFile);
+  bool ok = query.exec();
+  std::optional<int> dbRec;
+  if (ok && query.next()) dbRec = query.value(0).toInt();
+  const QVariantList values{record.PatName,      record.PatID,      record.PatSex, record.PatWeight, record.PatHeight,
+                            record.PatDateBirth, record.PatDateRec, record.PatPM,  record.PatFile};
+  if (ok && dbRec) {
+    query.prepare(QString("UPDATE %1 SET PatName = ?, PatID = ?, PatSex = ?, PatWeight = ?, PatHeight = ?, "
+                          "PatDateBirth = ?, PatDateRec = ?, PatPM = ?, PatFile = ? WHERE DBRec = ?")
+                      .arg(kTable));
+    for (const QVariant& value : values) query.addBindValue(value);
+    query.addBindValue(*dbRec);
+    ok = query.exec();
+  } else if (ok) {
+    ok = query.exec(QString("SELECT COALESCE(MAX(DBRec), -1) + 1 FROM %1").arg(kTable)) && query.next();
+    if (ok) dbRec = query.value(0).toInt();
+    query.prepare(QString("INSERT INTO %1 (DBRec, PatName, PatID, PatSex, PatWeight, PatHeight, PatDateBirth, "
+                          "PatDateRec, PatPM, PatFile, PatMed, PatReason, PatDia) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', '')")
+                      .arg(kTable));
+    query.addBindValue(dbRec.value_or(0));
+    for (const QVariant& value : values) query.addBindValue(value);
+    ok = ok && query.exec();
+  }
+  if (!ok || !db.commit()) {
+    fail(query.lastError().isValid() ? query.lastError().text() : db.lastError().text());
+    db.rollback();
+    return std::nullopt;
+  }
+  return dbRec;
+}
+
+bool PatientRegister::sortBy(const QString& column) {
+  if (column == "DBRec") {
+    sortColumn_ = column;
+    return true;
+  }
+  for (const PatientIndex& index : kPatientIndexes) {
+    if (column == index.column) {
+      sortColumn_ = index.column;
+      return true;
+    }
+  }
+  return false;
+}
+
+QString PatientRegister::browseStatement() const {
+  return QString("SELECT %1 FROM %2").arg(PatientGridColumns().join(", "), kTable) + orderClause(sortColumn_);
+}
+
+int PatientRegister::rowCount() {
+  QSqlQuery query(database());
+  if (!open_ || !query.exec(QString("SELECT count(*) FROM %1").arg(kTable)) || !query.next()) return 0;
+  return query.value(0).toInt();
+}
+
+bool PatientRegister::firstPosition(const QString& condition, const QVariantList& values,
+                                    std::optional<int>& position) {
+  position.reset();
+  QSqlQuery query(database());
+  query.prepare(QString("SELECT n FROM (SELECT DBRec, PatName, ROW_NUMBER() OVER (%1) - 1 AS n FROM %2) "
+                        "WHERE %3 ORDER BY n LIMIT 1")
+                    .arg(orderClause(sortColumn_).mid(1), kTable, condition));
+  for (const QVariant& value : values) query.addBindValue(value);
+  if (!open_ || !query.exec()) return fail(query.lastError().text());
+  if (query.next()) position = query.value(0).toInt();
+  return true;
+}
+
+bool PatientRegister::findByName(const QString& prefix, std::optional<int>& position) {
+  return firstPosition("substr(PatName, 1, length(?)) = ?", {prefix, prefix}, position);
+}
+
+bool PatientRegister::positionOf(int dbRec, std::optional<int>& position) {
+  return firstPosition("DBRec = ?", {dbRec}, position);
+}
+
+std::optional<PatientRecord> PatientRegister::record(int dbRec) {
+  QSqlQuery query(database());
+  query.prepare(QString("SELECT %1 FROM %2 WHERE DBRec = ?").arg(allColumns(), kTable));
+  query.addBindValue(dbRec);
+  if (!open_ || !query.exec() || !query.next()) {
+    fail(query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec));
+    return std::nullopt;
+  }
+  PatientRecord row;
+  row.DBRec = query.value(0).toInt();
+  QString* texts[] = {&row.PatName,    &row.PatID,      &row.PatSex, &row.PatWeight, &row.PatHeight, &row.PatDateBirth,
+                      &row.PatDateRec, &row.PatPM,      &row.PatFile, &row.PatMed,   &row.PatReason, &row.PatDia};
+  for (int i = 0; i < static_cast<int>(std::size(texts)); ++i) *texts[i] = query.value(i + 1).toString();
+  return row;
+}
+
+bool PatientRegister::saveNotes(int dbRec, const QString& med, const QString& reason, const QString& diagnosis) {
+  QSqlQuery query(database());
+  query.prepare(QString("UPDATE %1 SET PatMed = ?, PatReason = ?, PatDia = ? WHERE DBRec = ?").arg(kTable));
+  query.addBindValue(med);
+  query.addBindValue(reason);
+  query.addBindValue(diagnosis);
+  query.addBindValue(dbRec);
+  if (!open_ || !query.exec()) return fail(query.lastError().text());
+  return true;
+}
+
+QString PatientRegister::studyFilePath(const QString& patFile) const {
+  return ResolveInsideFolder(QDir(baseFolder_).filePath("data"), patFile);
+}
+
+// Table order is DBRec order. Rows already holding their number stay; the others are first moved
+// to distinct negative numbers (-1 - DBRec keeps them apart from every target) and then given their
+// rank, so no two rows ever share a key on the way.
+bool PatientRegister::renumber() {
+  return exec(QString("UPDATE %1 SET DBRec = -1 - DBRec WHERE DBRec IN (SELECT DBRec FROM "
+                      "(SELECT DBRec, ROW_NUMBER() OVER (ORDER BY DBRec) - 1 AS n FROM %1) WHERE DBRec <> n)")
+                  .arg(kTable)) &&
+         exec(QString("UPDATE %1 SET DBRec = m.n FROM (SELECT DBRec AS cur, ROW_NUMBER() OVER (ORDER BY "
+                      "CASE WHEN DBRec < 0 THEN -1 - DBRec ELSE DBRec END) - 1 AS n FROM %1) AS m "
+                      "WHERE %1.DBRec = m.cur AND %1.DBRec < 0")
+                  .arg(kTable));
+}
+
+bool PatientRegister::deleteRow(int dbRec) {
+  const std::optional<PatientRecord> row = record(dbRec);
+  if (!row) return false;
+  QSqlDatabase db = database();
+  if (!db.transaction()) return fail(db.lastError().text());
+  QSqlQuery query(db);
+  query.prepare(QString("DELETE FROM %1 WHERE DBRec = ?").arg(kTable));
+  query.addBindValue(dbRec);
+  bool ok = query.exec() && query.numRowsAffected() == 1;
+  if (!ok) fail(query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec));
+  ok = ok && renumber();
+  if (ok && !db.commit()) ok = fail(db.lastError().text());
+  if (!ok) {
+    db.rollback();
+    return false;
+  }
+  current_.reset();
+
+  auto stillNamed = [this](const char* column, const QString& value) {
+    QSqlQuery check(database());
+    check.prepare(QString("SELECT count(*) FROM %1 WHERE %2 = ?").arg(kTable, column));
+    check.addBindValue(value);
+    return !check.exec() || !check.next() || check.value(0).toInt() > 0;
+  };
+  const QString study = studyFilePath(row->PatFile);
+  if (!study.isEmpty() && !stillNamed("PatFile", row->PatFile)) QFile::remove(study);
+  if (!row->PatID.isEmpty() && !stillNamed("PatID", row->PatID)) {
+    const QString archive = QDir(baseFolder_).filePath("Archive");
+    for (const char* stem : {"ShowMaxE", "GenFile"}) {
+      const QString side = ResolveInsideFolder(archive, stem + row->PatID + ".dat");
+      if (!side.isEmpty()) QFile::remove(side);
+    }
+  }
+  return true;
+}
+
+bool BackupPatientDatabase(const QString& baseFolder) {
+  const QDir base(baseFolder);
+  const QString source = base.filePath(QString("%1/%2").arg(kPatientFolder, kPatientTableFile));
+  if (!QFileInfo(source).isFile() || !base.mkpath(kPatientBackupFolder)) return false;
+  const QString target = base.filePath(QString("%1/%2").arg(kPatientBackupFolder, kPatientTableFile));
+  const QString temporary = target + ".part";
+  QFile::remove(temporary);
+
+  bool copied = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kBackupConnection);
+    db.setDatabaseName(source);
+    db.setConnectOptions("QSQLITE_OPEN_READONLY");
+    if (db.open()) {
+      QSqlQuery query(db);
+      query.prepare("VACUUM INTO ?");
+      query.addBindValue(temporary);
+      copied = query.exec();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(kBackupConnection);
+
+  QFile written(temporary);
+  copied = copied && written.open(QIODevice::ReadWrite) && ::fsync(written.handle()) == 0;
+  written.close();
+  copied = copied && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+  if (!copied) QFile::remove(temporary);
+  return copied;
+}
+
+}  // namespace zeph::shell

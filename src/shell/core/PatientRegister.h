@@ -1,0 +1,127 @@
+#pragma once
+// The patient register: one row per stored study in the SQLite table "VK17Pat.db" in PatDB under
+// the program folder. The engine keeps the table's cursor (the current row) and its order; the
+// browser form and the study extraction work through it.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace zeph::shell {
+
+inline constexpr char kPatientTableFile[] = "VK17Pat.db";
+inline constexpr char kPatientConnection[] = "VK17PatDB";
+inline constexpr char kPatientFolder[] = "PatDB";
+inline constexpr char kPatientBackupFolder[] = "Archive/DBArchive";
+
+// One row of the table. The memo fields (PatMed, PatReason, PatDia) are the user's notes.
+struct PatientRecord {
+  int DBRec = -1;
+  QString PatName, PatID, PatSex, PatWeight, PatHeight, PatDateBirth, PatDateRec, PatPM, PatFile;
+  QString PatMed, PatReason, PatDia;
+};
+
+// The register's row for a study saved from the patient-data page: the patient block of its
+// 150-byte header (name, pacemaker, sex, weight, height, identity number, birth date), the study's
+// file name in `data` and the recording date.
+PatientRecord PatientRecordFromStudyHeader(const std::array<std::uint8_t, 150>& header, const QString& studyFileName,
+                                           const QString& recordDate);
+
+// A secondary index and the column it orders.
+struct PatientIndex {
+  const char* name;
+  const char* column;
+};
+inline constexpr std::array<PatientIndex, 8> kPatientIndexes{{
+    {"InxName", "PatName"},
+    {"InxDateRec", "PatDateRec"},
+    {"InxPSex", "PatSex"},
+    {"InxWeght", "PatWeight"},
+    {"InxPHeight", "PatHeight"},
+    {"InxPID", "PatID"},
+    {"InxPDateBirth", "PatDateBirth"},
+    {"InxPM", "PatPM"},
+}};
+
+// The grid's columns, in the table's designed order (memo fields excluded).
+QStringList PatientGridColumns();
+
+// A file name taken from the table, resolved inside `folder`: only a bare file name is accepted, and
+// the resolved file must lie in that folder (a link leading out is refused). Empty when refused.
+QString ResolveInsideFolder(const QString& folder, const QString& fileName);
+
+class PatientRegister {
+ public:
+  enum class OpenResult { Opened, FolderFailed, CreateFailed, LoadFailed };
+
+  explicit PatientRegister(QString baseFolder);
+  ~PatientRegister();
+  PatientRegister(const PatientRegister&) = delete;
+  PatientRegister& operator=(const PatientRegister&) = delete;
+
+  // Creates PatDB, the table and its indexes where missing, then opens the table.
+  OpenResult open();
+  bool isOpen() const;
+  // Closes the table and releases its connection; open() may follow.
+  void close();
+  QSqlDatabase database() const;
+  QString databasePath() const;
+  QString lastError() const { return lastError_; }
+
+  // Adds the row of a newly saved study and returns its DBRec. A study file already named by a row
+  // replaces that row's patient fields (the file now holds the new study); its notes stay.
+  std::optional<int> addStudy(const PatientRecord& record);
+
+  // Orders the rows by an indexed column; any other column keeps the order and returns false.
+  bool sortBy(const QString& column);
+  QString sortColumn() const { return sortColumn_; }
+  // The grid's query in the current order.
+  QString browseStatement() const;
+  int rowCount();
+
+  // Sets `position` (0-based, current order) to the first row whose PatName begins with `prefix`
+  // (case-sensitive, every character literal), or to nullopt when none does; false on a table error.
+  bool findByName(const QString& prefix, std::optional<int>& position);
+  // The same for the row numbered `dbRec`.
+  bool positionOf(int dbRec, std::optional<int>& position);
+
+  std::optional<PatientRecord> record(int dbRec);
+  bool saveNotes(int dbRec, const QString& med, const QString& reason, const QString& diagnosis);
+
+  // The cursor: the row that the browser last made current (DBRec), or none.
+  void setCurrent(std::optional<int> dbRec) { current_ = dbRec; }
+  std::optional<int> current() const { return current_; }
+
+  // The study file of a row's PatFile inside `data`; empty when the name is refused.
+  QString studyFilePath(const QString& patFile) const;
+
+  // Deletes a row and renumbers DBRec 0, 1, 2 ... in table order, in one transaction; then removes
+  // the row's study file in `data` and the side files "ShowMaxE<PatID>.dat" and "GenFile<PatID>.dat"
+  // in `Archive` (side files only when no remaining row has the same PatID). False on a table error,
+  // which leaves the table and the files as they were.
+  bool deleteRow(int dbRec);
+
+ private:
+  bool exec(const QString& statement);
+  bool firstPosition(const QString& condition, const QVariantList& values, std::optional<int>& position);
+  bool fail(const QString& what);
+  bool renumber();
+
+  QString baseFolder_;
+  QString sortColumn_ = "DBRec";
+  std::optional<int> current_;
+  QString lastError_;
+  bool open_ = false;
+};
+
+// Copies the patient table consistently into Archive/DBArchive/VK17Pat.db: the copy is made by
+// SQLite from one read transaction into a temporary file, which then replaces the previous copy
+// in one rename. A failure leaves the previous copy untouched. False when there is nothing to copy
+// or the copy failed.
+bool BackupPatientDatabase(const QString& baseFolder);
+
+}  // namespace zeph::shell

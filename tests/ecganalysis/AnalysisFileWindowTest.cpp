@@ -1,0 +1,120 @@
+// The analysis window keeps the reviewer's work in the study's analysis file: closing saves it,
+// reopening loads it and recounts the events, and picked or found beats survive the save.
+#include "ecganalysis/SignalAnalyse.h"
+#include "ecganalysis/core/MarkStreamCodes.h"
+#include "shell/Forms.h"
+#include "shell/PVNMain.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace zeph::ecganalysis;
+
+namespace {
+
+QString RepositoryData(const QString& relative) {
+  return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../data/" + relative);
+}
+
+struct AnalysisFileWindow : ::testing::Test {
+  zeph::test::ProgramFolder folder;
+  zeph::test::ScriptedDialogs dialogs;
+  void SetUp() override {
+    CreateForms();
+    for (const char* name : {"ECG11.dat", "ECG21.dat"}) {
+      QFile in(RepositoryData(QString("mitdb100/") + name));
+      ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+      folder.write(QString("data/watch/") + name, in.readAll());
+    }
+    Form1->EventLimits.SveLimit.value = 65;
+    Form1->EventLimits.TachycardiaLimit.value = 100;
+    Form1->EventLimits.BradycardiaLimit.value = 60;
+    Form1->EventLimits.PauseLimit.value = 1.5f;
+    Form1->StudyFileName = "Petrov ID 7.dat";
+  }
+  void TearDown() override { DestroyForms(); }
+  void Open() {
+    SigAnalyse->show();
+    SigAnalyse->Timer1Timer();
+    ASSERT_TRUE(Form1->Analysis.RecordLoaded);
+  }
+  QString AnalysisFile() const { return folder.file("Archive/Petrov ID 7.spl"); }
+};
+
+// The beats and every marker and record byte of a mark stream; the class fills are left out, since a
+// loaded beat's fill is centred on its code (a VES code lies one sample beside its R).
+std::vector<std::pair<std::size_t, std::uint8_t>> Events(const std::vector<std::uint8_t>& marks) {
+  std::vector<std::pair<std::size_t, std::uint8_t>> events;
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (marks[i] != 0 && marks[i] != kFillNn && marks[i] != kFillVes && marks[i] != kFillSves && marks[i] != kFillPm)
+      events.push_back({i, marks[i]});
+  return events;
+}
+
+}  // namespace
+
+TEST_F(AnalysisFileWindow, CloseSavesAndReopeningShowsTheSameCounts) {
+  Open();
+  EXPECT_EQ(SigAnalyse->AnalysisFilePath(), AnalysisFile());
+  EXPECT_FALSE(QFile::exists(AnalysisFile())) << "a new record has no analysis file";
+  const auto counts = Form1->Analysis.EventRowCount;
+  const auto marks = Form1->Analysis.MarkStream;
+  EXPECT_GT(counts[kRowRr], 0);
+
+  // Pick one beat and let the similarity search find another: both must be saved under their class.
+  std::vector<std::int64_t> beats;
+  for (std::size_t i = 100; i < marks.size() && beats.size() < 2; ++i)
+    if (marks[i] == kCodeNn) beats.push_back(static_cast<std::int64_t>(i));
+  Form1->Analysis.MarkStream[beats[0]] = kCodePicked;
+  Form1->Analysis.MarkStream[beats[1]] = kCodeFound;
+
+  Form1->StudyFileName = "Another ID 9.dat";  // the name was fixed when the record was opened
+  SigAnalyse->close();
+  ASSERT_TRUE(QFile::exists(AnalysisFile()));
+
+  Form1->StudyFileName = "Petrov ID 7.dat";
+  Open();
+  EXPECT_EQ(SigAnalyse->AnalysisFilePath(), AnalysisFile());
+  EXPECT_EQ(Form1->Analysis.EventRowCount, counts);
+  EXPECT_EQ(Events(Form1->Analysis.MarkStream), Events(marks));
+  EXPECT_EQ(Form1->Analysis.BackupMarkStream, Form1->Analysis.MarkStream);
+}
+
+TEST_F(AnalysisFileWindow, RestoreCommandsReloadTheFileAndGoBackToTheBackupCopy) {
+  Open();
+  SigAnalyse->SpeedButton8Click();
+  const auto saved = Form1->Analysis.MarkStream;
+  auto& s = Form1->Analysis;
+  std::fill(s.MarkStream.begin() + 1000, s.MarkStream.begin() + 5000, 0);
+  SigAnalyse->NewAnalyse1Click();
+  EXPECT_EQ(s.MarkStream, saved);
+
+  std::fill(s.MarkStream.begin() + 1000, s.MarkStream.begin() + 5000, 0);
+  SigAnalyse->SpeedButton9Click();
+  EXPECT_EQ(Events(s.MarkStream), Events(saved));
+
+  QFile::remove(AnalysisFile());
+  SigAnalyse->SpeedButton9Click();
+  EXPECT_EQ(std::count(s.MarkStream.begin(), s.MarkStream.end(), 0), static_cast<long>(s.MarkStream.size()))
+      << "without a file the window is left with no marks";
+}
+
+TEST_F(AnalysisFileWindow, ReportButtonCollectsTheStatistics) {
+  Open();
+  SigAnalyse->SpeedButton21Click();
+  const ReportStatistics& stats = Form1->ReportStats;
+  EXPECT_GT(stats.NnCount, 2000);
+  EXPECT_EQ(stats.Duration, "0:30:02") << "231,119 samples of 7.8 ms";
+  EXPECT_NE(stats.MaxHr.Time, "-");
+  EXPECT_GT(stats.MaxHr.Value, stats.MinHr.Value);
+}
+
+TEST_F(AnalysisFileWindow, NoRecordMeansNothingIsSaved) {
+  SigAnalyse->close();
+  EXPECT_FALSE(QDir(folder.file("Archive")).exists("Petrov ID 7.spl"));
+}

@@ -1,0 +1,208 @@
+// The whole analysis on a synthetic ten-minute record whose beats are known.
+#include "EngineTestSupport.h"
+#include "support/ProgramFolder.h"
+
+#include "ecganalysis/core/MarkStreamCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cmath>
+#include <map>
+
+namespace zeph::ecganalysis::test {
+namespace {
+
+enum class Kind { Nn, Sves, Ves, Paced };
+
+struct Beat {
+  std::int32_t r;
+  Kind kind;
+};
+
+struct SyntheticRecord {
+  std::vector<std::uint8_t> ch1, ch2;
+  std::vector<Beat> beats;
+};
+
+void AddWave(std::vector<double>& x, double centre, double amplitude, double sigma) {
+  const int from = std::max(0, static_cast<int>(centre - 5 * sigma));
+  const int to = std::min(static_cast<int>(x.size()), static_cast<int>(centre + 5 * sigma) + 1);
+  for (int i = from; i < to; ++i) x[i] += amplitude * std::exp(-0.5 * (i - centre) * (i - centre) / (sigma * sigma));
+}
+
+// Sinus rhythm at 100 samples per beat; every 20th beat an SVES at 55 % coupling, every 25th a VES
+// at 60 % with a compensatory pause, and (for a pacemaker patient) every 10th beat paced.
+SyntheticRecord MakeRecord(bool paced) {
+  constexpr std::int32_t kSamples = 8 + 10 * 60 * 128;
+  std::vector<double> a(kSamples, 128.0), b(kSamples, 128.0);
+  SyntheticRecord rec;
+  std::int32_t r = 500;
+  for (int i = 0; r < kSamples - 400; ++i) {
+    Kind kind = Kind::Nn;
+    std::int32_t rr = 100;
+    if (i % 25 == 24) kind = Kind::Ves, rr = 60;
+    else if (i % 20 == 9) kind = Kind::Sves, rr = 55;
+    else if (paced && i % 10 == 4) kind = Kind::Paced;
+    const bool afterVes = !rec.beats.empty() && rec.beats.back().kind == Kind::Ves;
+    r += afterVes ? 140 : rr;
+    switch (kind) {
+      case Kind::Ves:
+        AddWave(a, r, -90, 5);
+        AddWave(b, r, 60, 5);
+        break;
+      case Kind::Paced:
+        a[r] += 100;  // the pacemaker spike, then a wide complex
+        AddWave(a, r + 12, 50, 5);
+        AddWave(b, r + 12, -40, 5);
+        break;
+      default:
+        AddWave(a, r, 60, 2);
+        AddWave(b, r, -50, 2);
+    }
+    rec.beats.push_back({r, kind});
+  }
+  const auto quantise = [](const std::vector<double>& x, char letter) {
+    std::vector<std::uint8_t> out(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) out[i] = static_cast<std::uint8_t>(std::clamp(std::lround(x[i]), 0L, 255L));
+    const std::uint8_t header[8] = {static_cast<std::uint8_t>(letter), 0, 14, 12, 10, 30, 26, 'N'};
+    std::copy(std::begin(header), std::end(header), out.begin());
+    return out;
+  };
+  rec.ch1 = quantise(a, 'E');
+  rec.ch2 = quantise(b, 'C');
+  return rec;
+}
+
+struct Progress : AnalysisProgress {
+  int maximum = 0, steps = 0;
+  std::vector<std::string> texts;
+  void Start(int m) override { maximum = m; }
+  void Step() override { ++steps; }
+  void Status(const std::string& t) override { texts.push_back(t); }
+};
+
+void ExpectKnownBeats(bool paced) {
+  const auto rec = MakeRecord(paced);
+  EngineFixture f(100, paced);
+  RecordOptions options;
+  options.pacemakerPatient = paced;
+  options.rowWidth = 100;
+  options.densityColumns = 200;
+  ASSERT_TRUE(f.engine.OpenFromBuffers(rec.ch1, rec.ch2, options).ok);
+  Progress progress;
+  f.engine.RunAnalysis(&progress);
+  const auto& s = f.state;
+  const int w = s.W();
+
+  EXPECT_EQ(progress.maximum, paced ? 15 : 13);
+  EXPECT_EQ(progress.steps, paced ? 13 : 10);
+  EXPECT_EQ(progress.texts.back(), status::kDone);
+  EXPECT_EQ(s.BackupMarkStream, s.MarkStream);
+
+  std::map<Kind, int> expectedCount;
+  for (const auto& beat : rec.beats) {
+    ++expectedCount[beat.kind];
+    SCOPED_TRACE(beat.r);
+    switch (beat.kind) {
+      case Kind::Nn: EXPECT_EQ(s.MarkStream[beat.r], kCodeNn); break;
+      case Kind::Sves: EXPECT_EQ(s.MarkStream[beat.r], kCodeSves); break;
+      case Kind::Paced: EXPECT_EQ(s.MarkStream[beat.r], kCodePm); break;
+      case Kind::Ves:
+        EXPECT_TRUE(s.MarkStream[beat.r - 1] == kCodeVes || s.MarkStream[beat.r + 1] == kCodeVes);
+        break;
+    }
+    // The class fill around the code; the rhythm passes' markers before the beat and records after it
+    // stand inside the fill.
+    std::int32_t code = beat.r;
+    while (!IsBeatCode(s.MarkStream[code])) ++code;
+    for (std::int32_t k = code - w; k < code + w; ++k) {
+      const std::uint8_t b = s.MarkStream[k];
+      const bool marker = (k >= code - 9 && k < code && b >= kPause && b <= kPrintMark) ||
+                          (k > code && (b >= kRecordValueBits || (b >= kPause && b <= kPrintMark) ||
+                                        IsVesSeriesCode(b) || IsSvesSeriesCode(b)));
+      if (k != code && !marker) {
+        ASSERT_EQ(b, s.MarkStream[code] & 0xE0) << k;
+      }
+    }
+  }
+  int beats = 0;
+  for (std::int32_t i = 0; i < s.N; ++i) {
+    beats += IsBeatCode(s.MarkStream[i]);
+    ASSERT_NE(s.MarkStream[i], kCandidateCh1) << i;
+    ASSERT_NE(s.MarkStream[i], kCandidateCh2) << i;
+  }
+  EXPECT_EQ(beats, static_cast<int>(rec.beats.size()));
+  EXPECT_EQ(s.EventRowCount[kRowSves], expectedCount[Kind::Sves]);
+  EXPECT_EQ(s.EventRowCount[kRowVes], expectedCount[Kind::Ves]);
+  EXPECT_EQ(s.EventRowCount[kRowPm], paced ? expectedCount[Kind::Paced] : 0);
+  EXPECT_EQ(s.EventRowName[kRowPm], paced ? "PM beats" : "R on T");
+}
+
+TEST(SyntheticRecord, KnownBeatsGetTheirCodesFillsAndRowCounts) { ExpectKnownBeats(false); }
+
+TEST(SyntheticRecord, PacemakerPatient) { ExpectKnownBeats(true); }
+
+TEST(SyntheticRecord, SameRecordTwiceGivesTheSameMarks) {
+  const auto rec = MakeRecord(false);
+  EngineFixture f;
+  RecordOptions options;
+  ASSERT_TRUE(f.engine.OpenFromBuffers(rec.ch1, rec.ch2, options).ok);
+  f.engine.RunAnalysis();
+  const auto first = f.state.MarkStream;
+  // Filtering something else in between must not change the next run.
+  f.engine.FilterChannel(f.state.Channel2, kSetPacemaker);
+  ASSERT_TRUE(f.engine.OpenFromBuffers(rec.ch1, rec.ch2, options).ok);
+  f.engine.RunAnalysis();
+  EXPECT_EQ(f.state.MarkStream, first);
+}
+
+TEST(RecordOpen, RefusesRecordsItCannotAnalyse) {
+  const auto rec = MakeRecord(false);
+  struct Case {
+    const char* name;
+    std::size_t ch1, ch2;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"shorter second channel", rec.ch1.size(), rec.ch1.size() - 1, false},
+      {"missing second channel", rec.ch1.size(), 0, false},
+      {"under one minute", 7691, 7691, false},
+      {"one minute", 7692, 7692, true},
+      {"longer second channel", rec.ch1.size() - 100, rec.ch1.size(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    const auto result = f.engine.OpenFromBuffers({rec.ch1.begin(), rec.ch1.begin() + c.ch1},
+                                                 {rec.ch2.begin(), rec.ch2.begin() + c.ch2}, RecordOptions{});
+    EXPECT_EQ(result.ok, c.ok);
+    EXPECT_EQ(f.state.RecordLoaded, c.ok);
+    EXPECT_EQ(result.message.empty(), c.ok);
+    f.engine.RunAnalysis();  // without a record: nothing happens
+    EXPECT_EQ(f.state.MarkStream.size(), c.ok ? c.ch1 : 0u);
+  }
+}
+
+TEST(RecordOpen, ReadsTheChannelFilesOfTheWatchFolder) {
+  zeph::test::ProgramFolder folder;
+  const auto rec = MakeRecord(false);
+  folder.write("data/watch/ECG11.dat", QByteArray(reinterpret_cast<const char*>(rec.ch1.data()), rec.ch1.size()));
+  EngineFixture f;
+  const std::string watch = folder.file("data/watch").toStdString();
+  EXPECT_FALSE(f.engine.OpenFromFolder(watch, RecordOptions{}).ok);  // no "ECG21.dat"
+  folder.write("data/watch/ECG21.dat", QByteArray(reinterpret_cast<const char*>(rec.ch2.data()), rec.ch2.size()));
+  ASSERT_TRUE(f.engine.OpenFromFolder(watch, RecordOptions{}).ok);
+  EXPECT_EQ(f.state.N, static_cast<std::int32_t>(rec.ch1.size()));
+  EXPECT_EQ(f.state.RecordStartHour, 10);
+  EXPECT_EQ(f.state.RecordStartMinute, 30);
+  EXPECT_EQ(f.state.RecordHoursForReport, 0);
+  EXPECT_EQ(f.state.RecordMinutes, 9);  // 76808 x 7.8 ms = 9 min 59 s
+  EXPECT_EQ(f.state.TimeBarHours, 1);
+  EXPECT_EQ(f.state.NightStartSample, f.state.N);  // 19:59 lies beyond the record
+  EXPECT_EQ(f.state.SamplesPerRowPixel, static_cast<std::uint32_t>(f.state.N / 1000));
+}
+
+}  // namespace
+}  // namespace zeph::ecganalysis::test

@@ -1,0 +1,125 @@
+#include "recorder/core/StudyHeader.h"
+#include "shell/MessageBox.h"
+#include "shell/PVNMain.h"
+
+#include <QLabel>
+#include "support/ImportWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeph::recorder;
+
+namespace {
+
+QByteArray layoutBStudy(char pacemaker, qsizetype sampleBytes) {
+  StudyPatient p;
+  p.name = "Ana Lee";
+  p.pacemaker = pacemaker;
+  p.sex = '0';
+  p.weight = "58";
+  p.height = "160";
+  p.idNumber = "70123";
+  p.birthDate = "01/01/70";
+  const StudyHeaderBytes h = encodeStudyHeader(p, 14);
+  QByteArray card(512, '\0');
+  card[2] = 0x15;
+  card[4] = 0x22;
+  return QByteArray(reinterpret_cast<const char*>(h.data()), 150) + card + QByteArray(sampleBytes, '\x81');
+}
+
+class ExtractionFlow : public ::testing::Test {
+ protected:
+  TForm1& f() { return window.form(); }
+  zeph::test::ImportWindow window;
+};
+
+}  // namespace
+
+TEST_F(ExtractionFlow, ExtractedStudyBecomesTheCurrentStudy) {
+  window.folder.write("data/Ana.dat", layoutBStudy('Y', 1000));
+  window.dialogs.openAnswers.push_back(window.folder.file("data/Ana.dat"));
+  f().BitBtn5Click();
+
+  EXPECT_EQ(window.folder.read("data/watch/ECG11.dat").size(), 8 + 500);
+  EXPECT_EQ(window.folder.read("data/watch/ECG21.dat").left(6), QByteArray("C\0\x0E\x0C\x16\x0F", 6));
+  EXPECT_EQ(f().StudyImageKind, 2);
+  EXPECT_EQ(f().RecorderKind, 2);
+  EXPECT_EQ(f().StudyExtracted, 1);
+  EXPECT_EQ(f().ExtractFromButton, 1);
+  EXPECT_EQ(f().StudyFileName, window.folder.file("data/Ana.dat"));
+  EXPECT_EQ(f().PatientName, "Ana Lee");
+  EXPECT_EQ(f().PatientSexText, "Female");
+  EXPECT_EQ(f().PacemakerText, "Yes");
+  EXPECT_EQ(f().PacemakerPatient, 1);
+  EXPECT_EQ(f().PatientWeight, "58");
+  EXPECT_EQ(f().PatientBirthDate, "01/01/70");
+  EXPECT_EQ(f().RecordYear, 2014);
+  EXPECT_EQ(f().ReportPatientId, 70123 & 0xFFFF);
+  EXPECT_EQ(f().Panel1->text(), "Ana Lee");
+  EXPECT_FLOAT_EQ(f().SampleRate, 128.0f);
+  EXPECT_FLOAT_EQ(f().DisplayRate, 128.0f);
+  EXPECT_FLOAT_EQ(f().GrBasePixPerSample[3], f().logicalDpiX() * 25.0f / (25.4f * 128));
+  EXPECT_EQ(f().CurSpeedCode, -2);
+  EXPECT_TRUE(f().SpeedButton11->isEnabled());
+  EXPECT_TRUE(f().MenuItem("ECGHolterAnalysis1")->isEnabled());
+  EXPECT_FALSE(f().MenuItem("Analysis1")->isEnabled());
+  EXPECT_TRUE(f().Timer1->isActive());
+  // Without the closed library the extraction completes and says why the library was not told.
+  EXPECT_TRUE(f().StatusBar1->currentMessage().contains("not available"));
+  EXPECT_TRUE(window.dialogs.messages.empty());
+}
+
+TEST_F(ExtractionFlow, CancelledDialogWithoutChannelFilesGivesThirtyTwoSamplesPerSecond) {
+  f().BitBtn5Click();
+  EXPECT_FLOAT_EQ(f().SampleRate, 32.0f);
+  EXPECT_EQ(f().CurSpeedCode, 1);
+  EXPECT_EQ(f().StudyExtracted, 0);
+  EXPECT_EQ(window.dialogs.openRequests.at(0).caption, "Extract Files");
+}
+
+TEST_F(ExtractionFlow, PacemakerTextKeptWhenTheHeaderHasNoAnswer) {
+  window.folder.write("data/Ana.dat", layoutBStudy('?', 10));
+  f().PacemakerText = "No";
+  window.dialogs.openAnswers.push_back(window.folder.file("data/Ana.dat"));
+  f().BitBtn5Click();
+  EXPECT_EQ(f().PacemakerText, "No");
+  EXPECT_EQ(f().PacemakerPatient, 0);
+}
+
+TEST_F(ExtractionFlow, ShortStudyIsRefusedAndLeftAsItWas) {
+  const QByteArray study = layoutBStudy('N', 0).left(600);
+  window.folder.write("data/Short.dat", study);
+  window.dialogs.openAnswers.push_back(window.folder.file("data/Short.dat"));
+  f().BitBtn5Click();
+  EXPECT_TRUE(MessageForm->Panel1->text().startsWith("The study file is too short"));
+  EXPECT_TRUE(MessageForm->isVisible());
+  EXPECT_EQ(window.folder.read("data/Short.dat"), study);
+  EXPECT_FALSE(window.folder.exists("data/watch/ECG11.dat"));
+}
+
+TEST_F(ExtractionFlow, RegisterRowMustNameAFileInsideData) {
+  window.folder.write("data/Ana.dat", layoutBStudy('N', 100));
+  window.folder.write("outside.dat", layoutBStudy('N', 100));
+  struct Case {
+    std::optional<QString> patFile;
+    QStringList messages;
+    bool extracted;
+  } cases[] = {
+      {QString("../outside.dat"), {"Can not find file !!! "}, false},
+      {window.folder.file("outside.dat"), {"Can not find file !!! "}, false},
+      {QString("missing.dat"), {"Can not find file !!! "}, false},
+      {std::nullopt, {"Error Operating Patient Table", "Can not find file !!! "}, false},
+      {window.folder.file("data/Ana.dat"), {}, true},
+      {QString("Ana.dat"), {}, true},
+  };
+  for (const Case& c : cases) {
+    window.dialogs.messages.clear();
+    QFile::remove(window.folder.file("data/watch/ECG11.dat"));
+    f().RegisterStudyFile = [&] { return c.patFile; };
+    f().ExtractStudyFile(0);
+    EXPECT_EQ(window.messageTexts(), c.messages);
+    EXPECT_EQ(window.folder.exists("data/watch/ECG11.dat"), c.extracted);
+  }
+  EXPECT_EQ(f().StudyFileName, "Ana.dat");
+  EXPECT_EQ(window.folder.read("outside.dat"), layoutBStudy('N', 100));
+}

@@ -1,0 +1,168 @@
+#include "online/ShowProgress.h"
+#include "recorder/CardFixtures.h"
+#include "shell/MessageBox.h"
+#include "shell/PVNMain.h"
+#include "support/ImportWindow.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace zeph::recorder;
+using zeph::test::CardFile;
+
+namespace {
+
+constexpr qint64 kBlock = kCardBlockSize;
+
+CardPatient cardPatient() {
+  CardPatient p;
+  p.startTimeSet = true;
+  p.startHour = 7;
+  p.startMinute = 45;
+  p.name = QString::fromUtf8("Петър Иванов");
+  p.pacemaker = 'Y';
+  p.sex = '0';
+  p.weight = "81";
+  p.height = "177";
+  p.birthDate = "12/03/58";
+  return p;
+}
+
+// A layout-B card of `blocks` record blocks; returns the image the download must produce.
+QByteArray writeLayoutB(const QString& path, int blocks) {
+  CardFile card(path);
+  QByteArray image;
+  for (int b = 0; b < blocks + 2; ++b) card.fillBlock(b, 7);
+  QByteArray header = CardFile::patientHeader(cardPatient());
+  header[120] = static_cast<char>(blocks);
+  card.put(0, header + QByteArray(kCardSectorSize - header.size(), '\0'));
+  image = header + QByteArray(kCardSectorSize - header.size(), '\0') + CardFile::blockBytes(0, 7).mid(kCardSectorSize);
+  for (int b = 1; b < blocks; ++b) image += CardFile::blockBytes(b, 7);
+  return image;
+}
+
+class CardDownload : public ::testing::Test {
+ protected:
+  TForm1& f() { return window.form(); }
+  QString cardPath(const QString& name = "ECG1.DAT") const { return window.folder.file("card/" + name); }
+  zeph::test::ImportWindow window;
+};
+
+}  // namespace
+
+TEST_F(CardDownload, LayoutBCardFillsTheCopyAndThePatientPage) {
+  QDir().mkpath(window.folder.file("card"));
+  const QByteArray expected = writeLayoutB(cardPath(), 4);
+  QFile::setPermissions(cardPath(), QFileDevice::ReadOwner);  // a write-protected card still downloads
+  f().PatientCounter = 41;
+  window.dialogs.openAnswers.push_back(cardPath());
+  f().Action1Execute();
+
+  EXPECT_EQ(window.folder.read("data/VK17.dat"), expected);
+  EXPECT_EQ(f().CardLayout, 1);
+  EXPECT_EQ(f().StudyImageKind, 1);
+  EXPECT_EQ(window.dialogs.openRequests.at(0).fileName, "ECG1.DAT");
+  TProgressForm& page = *ProgressForm;
+  EXPECT_TRUE(page.isVisible());
+  EXPECT_EQ(page.windowTitle(), "PATIENT DATA...");
+  EXPECT_EQ(page.Edit1->text(), QString::fromUtf8("Петър Иванов"));
+  EXPECT_EQ(page.Edit2->displayText(), "12/03/58");
+  EXPECT_EQ(page.Edit3->text(), "81");
+  EXPECT_EQ(page.Edit4->text(), "177");
+  EXPECT_TRUE(page.CheckBox1->isChecked());
+  EXPECT_TRUE(page.RadioButton2->isChecked());
+  EXPECT_EQ(page.Edit6->text(), "7");
+  EXPECT_EQ(page.Edit7->text(), "45");
+  EXPECT_EQ(page.Edit5->text(), "42");
+  EXPECT_FALSE(page.Edit5->isEnabled());
+  EXPECT_EQ(f().PatientCounter, 42);
+  const QByteArray settings = window.folder.read("Config.TXT");
+  EXPECT_TRUE(settings.contains("ID Patient Number=42"));
+  EXPECT_TRUE(settings.contains(("SMC path=" + window.folder.file("card")).toUtf8()));
+  EXPECT_TRUE(f().Panel1->isVisibleTo(f().Client));
+}
+
+TEST_F(CardDownload, CardFileNameIsMatchedWithoutRegardToCase) {
+  QDir().mkpath(window.folder.file("card"));
+  writeLayoutB(cardPath("ecg1.dat"), 2);
+  window.folder.write("card/ECG2.DAT", "x");
+  window.dialogs.openAnswers = {cardPath("ECG2.DAT"), cardPath("ecg1.dat")};
+  f().Action1Execute();
+  EXPECT_EQ(MessageForm->Panel1->text(), "Open file <ECG1.dat>! from your SMART card!");
+  EXPECT_TRUE(window.dialogs.messages.empty());
+  EXPECT_FALSE(window.folder.exists("data/VK17.dat"));
+  f().Action1Execute();
+  EXPECT_EQ(window.folder.read("data/VK17.dat").size(), 2 * kBlock);
+}
+
+TEST_F(CardDownload, MissingDirectoryAsksForTheRecordLength) {
+  QDir().mkpath(window.folder.file("card"));
+  {
+    CardFile card(cardPath());
+    card.put(0, CardFile::countingBytes());
+    for (int b = 1; b <= 3; ++b) card.fillBlock(b);
+    card.put(kBlock, CardFile::patientHeader(cardPatient()));
+    for (int k = 0; k < kLayoutADirectoryCandidates; ++k) card.erase(kLayoutADirectoryTop - k * kBlock, kCardSectorSize);
+  }
+  window.dialogs.openAnswers.push_back(cardPath());
+  f().Action1Execute();
+  ASSERT_EQ(window.dialogs.messages.size(), 1u);
+  EXPECT_EQ(window.dialogs.messages[0].caption, "Warning!");
+  EXPECT_TRUE(window.dialogs.messages[0].text.startsWith("The recorder is turned off uncorrect! Card"));
+  EXPECT_FALSE(f().Panel4.frame->isHidden());
+  EXPECT_EQ(f().RecordLengthPending, 1);
+  EXPECT_FALSE(ProgressForm->isVisible());
+
+  f().Panel4.Edit4->setText("abc");
+  f().SpeedButton20Click();
+  EXPECT_EQ(window.dialogs.errors.size(), 1);
+  EXPECT_FALSE(f().Panel4.frame->isHidden());
+
+  f().Panel4.Edit4->setText("1");
+  f().SpeedButton20Click();
+  EXPECT_EQ(f().RecordBlocks, 60);
+  EXPECT_EQ(f().RecordLengthPending, 0);
+  EXPECT_EQ(window.dialogs.openRequests.size(), 1u);  // the second run reuses the chosen card
+  // Layout A copies blocks 0..N.
+  EXPECT_EQ(window.folder.read("data/VK17.dat").size(), 61 * kBlock);
+  EXPECT_TRUE(ProgressForm->isVisible());
+  EXPECT_EQ(ProgressForm->Edit1->text(), QString::fromUtf8("Петър Иванов"));
+}
+
+TEST_F(CardDownload, EmptyDirectoryCancelledEndsTheDownload) {
+  QDir().mkpath(window.folder.file("card"));
+  writeLayoutB(cardPath(), 0);
+  window.dialogs.openAnswers.push_back(cardPath());
+  window.dialogs.messageAnswers.push_back(zeph::platform::IDCANCEL);
+  f().Action1Execute();
+  ASSERT_EQ(window.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(window.dialogs.messages[0].text.endsWith("Input the record lenght in hours!"));
+  EXPECT_TRUE(f().Panel4.frame->isHidden());
+  EXPECT_EQ(f().RecordLengthPending, 0);
+  EXPECT_FALSE(ProgressForm->isVisible());
+}
+
+TEST_F(CardDownload, TooManyEmptyBlocksAdviseFormatting) {
+  QDir().mkpath(window.folder.file("card"));
+  {
+    CardFile card(cardPath());
+    card.put(0, CardFile::countingBytes());
+    for (int b = 1; b <= 6; ++b) card.fillBlock(b);
+    card.put(kBlock, CardFile::patientHeader(cardPatient()));
+    card.erase(2 * kBlock, kCardSectorSize);
+    card.erase(3 * kBlock, kCardSectorSize);
+    card.put(kLayoutADirectoryTop, QByteArray(kCardSectorSize, '\0'));
+    card.putLe16(kLayoutADirectoryTop, 6);
+    card.putLe16(kLayoutADirectoryTop + 4, 1);
+  }
+  window.dialogs.openAnswers.push_back(cardPath());
+  f().Action1Execute();
+  EXPECT_EQ(window.messageTexts(), QStringList{"Before next record your card have to be formmated!"});
+  EXPECT_EQ(window.folder.read("data/VK17.dat").size(), 5 * kBlock);
+  EXPECT_EQ(f().EmptyBlockLimit, 1);
+}

@@ -1,0 +1,113 @@
+#include "shell/CaptionTargets.h"
+#include "shell/ParamSet.h"
+#include "shell/PVNMain.h"
+#include "shell/core/CaptionTable.h"
+#include "shell/core/Language.h"
+#include "support/ProgramForms.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace zeph::shell;
+using zeph::test::ProgramForms;
+
+namespace {
+
+std::vector<std::optional<QString>> captionsNow() {
+  std::vector<std::optional<QString>> now;
+  for (const CaptionRow& row : captionTable()) now.push_back(captionNow(row));
+  return now;
+}
+
+std::string rowName(const CaptionRow& row) {
+  return std::string(row.form) + "." + row.object + "#" + std::to_string(static_cast<int>(row.property)) + "/" +
+         std::to_string(row.index);
+}
+
+}  // namespace
+
+TEST(Language, TheTwoListsHoldTheSameRowsAndEveryRowIsUnique) {
+  std::set<std::string> seen;
+  for (const CaptionRow& row : captionTable()) {
+    EXPECT_TRUE(seen.insert(rowName(row)).second) << rowName(row);
+    ASSERT_NE(row.bulgarian, nullptr) << rowName(row);
+    EXPECT_FALSE(QString::fromUtf8(row.bulgarian).isEmpty()) << rowName(row);
+  }
+}
+
+TEST(Language, EveryRowNamesAnObjectThatExistsOnceAllFormsAreCreated) {
+  // Rows of controls that other parts of the program have not built yet are listed here; each must
+  // find its object as soon as its form holds it.
+  const std::set<std::string> notYetBuilt = {"DBForm", "ProgressForm", "RS232SET", "Form6", "Config", "ControlForm",
+                                             "Form1.CheckBoxVESDetect", "Form1.CheckBox1", "Form1.Label2",
+                                             "Form1.RadioButton1", "Form1.RadioButton2", "Form1.SpeedButton19",
+                                             "Form1.ValueListEditor1"};
+  ProgramForms forms;
+  for (const CaptionRow& row : captionTable()) {
+    if (captionNow(row)) continue;
+    const bool pending = notYetBuilt.count(row.form) || notYetBuilt.count(std::string(row.form) + "." + row.object);
+    EXPECT_TRUE(pending) << rowName(row) << " names no object";
+  }
+}
+
+TEST(Language, BulgarianThenEnglishThenBulgarianRestoresEveryCaption) {
+  ProgramForms forms;
+  TForm1& f = forms.form();
+  const QString testMenu = f.MenuItem("Test1")->text();
+  f.ApplyLanguage(0);
+  const auto bulgarian = captionsNow();
+  f.ApplyLanguage(1);
+  const auto english = captionsNow();
+  std::size_t i = 0;
+  for (const CaptionRow& row : captionTable()) {
+    if (english[i] && row.english) {
+      EXPECT_EQ(*english[i], QString::fromUtf8(row.english)) << rowName(row);
+    }
+    if (bulgarian[i]) {
+      EXPECT_EQ(*bulgarian[i], QString::fromUtf8(row.bulgarian)) << rowName(row);
+    }
+    ++i;
+  }
+  f.ApplyLanguage(0);
+  EXPECT_EQ(captionsNow(), bulgarian);
+  f.ApplyLanguage(1);
+  EXPECT_EQ(captionsNow(), english);
+  EXPECT_EQ(f.MenuItem("Test1")->text(), testMenu);
+  EXPECT_EQ(f.MenuItem("File1")->text(), "&File");
+  EXPECT_EQ(PSetForm->windowTitle(), "Parameter settings");
+}
+
+TEST(Language, AnyOtherLanguageChangesNothing) {
+  ProgramForms forms;
+  forms.form().ApplyLanguage(0);
+  const auto before = captionsNow();
+  LanguageIndex = 0;
+  forms.form().ApplyLanguage(2);
+  forms.form().ApplyLanguage(-1);
+  EXPECT_EQ(captionsNow(), before);
+  EXPECT_EQ(LanguageIndex, 0);
+}
+
+TEST(Language, TheMenuSwitchesRecaptionsAndSavesTheSettings) {
+  ProgramForms forms;
+  TForm1& f = forms.form();
+  f.MenuItem("EnglishLg")->trigger();
+  EXPECT_EQ(LanguageIndex, 1);
+  EXPECT_EQ(f.LanguageName, "English");
+  EXPECT_EQ(f.MenuItem("Options1")->text(), "&Options");
+  EXPECT_TRUE(forms.folder.read("Config.TXT").startsWith("Language=English\r\n"));
+  f.MenuItem("BulgarianLg")->trigger();
+  EXPECT_EQ(LanguageIndex, 0);
+  EXPECT_EQ(f.MenuItem("Options1")->text(), "&Опции");
+  EXPECT_TRUE(forms.folder.read("Config.TXT").startsWith("Language=Bulgarian\r\n"));
+}
+
+TEST(Language, AtStartUpOnlyTheMainFormTakesTheLanguageOfTheSettings) {
+  ProgramForms forms([](zeph::test::ProgramFolder& folder) { folder.write("Config.TXT", "Language=Bulgarian\r\n"); });
+  EXPECT_EQ(LanguageIndex, 0);
+  EXPECT_EQ(forms.form().MenuItem("Help1")->text(), "&Помощ");
+  EXPECT_EQ(forms.form().StatusPanelText(6), "Звук вкл.");
+  EXPECT_EQ(PSetForm->windowTitle(), "Settings");
+}

@@ -1,0 +1,222 @@
+#include "PatientRegisterFixture.h"
+
+#include "shell/DBPatient.h"
+#include "shell/PVNMain.h"
+#include "shell/core/Language.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using zeph::platform::IDNO;
+using zeph::platform::IDYES;
+using zeph::platform::MB_ICONWARNING;
+using zeph::platform::MB_TOPMOST;
+using zeph::test::kThreePatients;
+using zeph::test::PatientFiles;
+using zeph::test::PatientRow;
+using zeph::test::ProgramFolder;
+using zeph::test::ScriptedDialogs;
+using zeph::test::WritePatientFiles;
+
+namespace {
+
+class PatientRegisterFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    {
+      zeph::shell::PatientRegister patients(folder.path());
+      ASSERT_EQ(patients.open(), zeph::shell::PatientRegister::OpenResult::Opened);
+      for (const auto& row : kThreePatients) {
+        WritePatientFiles(folder, row.id, row.file);
+        ASSERT_TRUE(patients.addStudy(PatientRow(row.name, row.id, row.file)));
+      }
+    }
+    form = std::make_unique<TForm1>();
+    browser = std::make_unique<TDBForm>();
+    DBForm = browser.get();
+    form->PatientDB1Click();
+    ASSERT_TRUE(browser->isVisible());
+  }
+  void TearDown() override { LanguageIndex = 0; }
+
+  QStringList gridNames() const {
+    QAbstractItemModel* model = browser->DBGrid1->model();
+    QStringList names;
+    for (int row = 0; row < model->rowCount(); ++row) names << model->index(row, 1).data().toString();
+    return names;
+  }
+
+  void selectRow(int row) const { browser->DBGrid1->setCurrentIndex(browser->DBGrid1->model()->index(row, 1)); }
+
+  ProgramFolder folder;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<TDBForm> browser;
+};
+
+const QStringList kTableOrder{"Ivanov Ivan", "Petrova Maria", "Georgiev Stoyan"};
+
+TEST_F(PatientRegisterFormTest, StartUpOpensTheTableAndEnablesPatientDB) {
+  EXPECT_TRUE(form->MenuItem("PatientDB1")->isEnabled());
+  EXPECT_EQ(gridNames(), kTableOrder);
+  EXPECT_EQ(browser->CurrentRecord(), 0);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(PatientRegisterStartUp, ATableThatCannotBeLoadedIsToldAndLeavesPatientDBDisabled) {
+  ProgramFolder folder;
+  ScriptedDialogs dialogs;
+  folder.write("PatDB/VK17Pat.db", QByteArray(2048, 'g'));
+  auto form = std::make_unique<TForm1>();
+  EXPECT_FALSE(form->MenuItem("PatientDB1")->isEnabled());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Error Loading Patient Table");
+  EXPECT_EQ(dialogs.messages[0].caption, "Message");
+}
+
+TEST(PatientRegisterStartUp, WithoutATableTheRegisterIsEmptyUntilItsFirstUseCreatesTheTable) {
+  ProgramFolder folder;
+  ScriptedDialogs dialogs;
+  auto form = std::make_unique<TForm1>();
+  auto browser = std::make_unique<TDBForm>();
+  DBForm = browser.get();
+  EXPECT_TRUE(form->MenuItem("PatientDB1")->isEnabled());
+  EXPECT_FALSE(folder.exists("PatDB/VK17Pat.db"));
+  form->MenuItem("PatientDB1")->trigger();
+  EXPECT_TRUE(browser->isVisible());
+  EXPECT_TRUE(folder.exists("PatDB/VK17Pat.db"));
+  EXPECT_EQ(browser->DBGrid1->model()->rowCount(), 0);
+  browser->DeleteRecord1Click();
+  browser->OpenFile1Click();
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PatientRegisterFormTest, TypingMovesToTheNameAndFindTellsAMissingNameInTheCurrentLanguage) {
+  browser->Edit1->setText("Geo");
+  EXPECT_EQ(browser->CurrentRecord(), 2);
+  browser->Edit1->setText("Geox");
+  EXPECT_EQ(browser->CurrentRecord(), 2);
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  struct Case {
+    int language;
+    const char* text;
+    const char* caption;
+  };
+  for (const Case& c : {Case{0, "Няма такъв запис", "Съобщение!"}, Case{1, "No record was found", "Message!"}}) {
+    dialogs.messages.clear();
+    LanguageIndex = static_cast<std::int16_t>(c.language);
+    browser->Edit1->setText("petrova");  // names are compared case-sensitively
+    browser->SpeedButton2Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(c.text));
+    EXPECT_EQ(dialogs.messages[0].caption, QString::fromUtf8(c.caption));
+    EXPECT_EQ(dialogs.messages[0].flags, MB_TOPMOST | MB_ICONWARNING);
+  }
+  browser->Edit1->setText("Petrova");
+  browser->SpeedButton2Click();
+  EXPECT_EQ(browser->CurrentRecord(), 1);
+}
+
+TEST_F(PatientRegisterFormTest, ClickingAColumnTitleSortsOnlyByAnIndexedColumnAndKeepsTheRow) {
+  selectRow(1);
+  const int patName = zeph::shell::PatientGridColumns().indexOf("PatName");
+  const int patFile = zeph::shell::PatientGridColumns().indexOf("PatFile");
+  browser->DBGrid1TitleClick(patName);
+  EXPECT_EQ(gridNames(), (QStringList{"Georgiev Stoyan", "Ivanov Ivan", "Petrova Maria"}));
+  EXPECT_EQ(browser->CurrentRecord(), 1);
+  browser->DBGrid1TitleClick(patFile);
+  EXPECT_EQ(gridNames(), (QStringList{"Georgiev Stoyan", "Ivanov Ivan", "Petrova Maria"}));
+  browser->DBGrid1TitleClick(0);
+  EXPECT_EQ(gridNames(), kTableOrder);
+}
+
+TEST_F(PatientRegisterFormTest, OpeningARowExtractsItsStudyWithoutAskingForTheFile) {
+  form->AskForStudyFile = 1;
+  std::vector<std::pair<int, QString>> extractions;
+  browser->ExtractStudy = [&] { extractions.emplace_back(form->AskForStudyFile, form->PatientTableStudyFile()); };
+  selectRow(1);
+  browser->OpenFile1->trigger();
+  ASSERT_EQ(extractions.size(), 1u);
+  EXPECT_EQ(extractions[0].first, 0);
+  EXPECT_EQ(QFileInfo(extractions[0].second).canonicalFilePath(), QFileInfo(folder.file("data/Petrova202.dat")).canonicalFilePath());
+  EXPECT_EQ(form->AskForStudyFile, 1);
+  EXPECT_FALSE(browser->isVisible());
+}
+
+TEST_F(PatientRegisterFormTest, DeletingAsksByNameAndRemovesTheRowWithItsFiles) {
+  selectRow(1);
+  dialogs.messageAnswers = {IDNO};
+  browser->DeleteRecord1->trigger();
+  EXPECT_EQ(gridNames(), kTableOrder);
+
+  LanguageIndex = 1;
+  dialogs.messageAnswers = {IDYES};
+  browser->DeleteRecord1->trigger();
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].text, "The record  { Petrova Maria }  will be deleted! DO YOU WANT TO CONTINUE ?");
+  EXPECT_EQ(dialogs.messages[1].caption, "Attention !!!");
+  EXPECT_EQ(gridNames(), (QStringList{"Ivanov Ivan", "Georgiev Stoyan"}));
+  QAbstractItemModel* model = browser->DBGrid1->model();
+  EXPECT_EQ(model->index(1, 0).data().toInt(), 1);
+  for (const QString& file : PatientFiles("202", "Petrova202.dat")) EXPECT_FALSE(folder.exists(file));
+  EXPECT_EQ(browser->CurrentRecord(), 1);
+}
+
+TEST_F(PatientRegisterFormTest, ATableErrorIsToldAndTheRegisterStaysUsable) {
+  QSqlQuery trigger(form->PatientTable->database());
+  ASSERT_TRUE(trigger.exec("CREATE TRIGGER refuse BEFORE DELETE ON VK17Pat BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  dialogs.messageAnswers = {IDYES};
+  browser->DeleteRecord1Click();
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].text, "Error Operating Patient Table");
+  EXPECT_EQ(dialogs.messages[1].caption, "Problem");
+  EXPECT_EQ(gridNames(), kTableOrder);
+  for (const QString& file : PatientFiles("101", "Ivanov101.dat")) EXPECT_TRUE(folder.exists(file));
+  browser->Edit1->setText("Geo");
+  EXPECT_EQ(browser->CurrentRecord(), 2);
+}
+
+TEST_F(PatientRegisterFormTest, SavingAStudyInDataAddsItsRowToTheOpenRegister) {
+  form->StudyHeader = {};
+  const QByteArray name = "Dimitrov Petar";
+  std::copy(name.begin(), name.end(), form->StudyHeader.begin() + 50);
+  form->StudyHeader[110] = '1';
+  const QByteArray id = "4711";
+  std::copy(id.begin(), id.end(), form->StudyHeader.begin() + 130);
+  EXPECT_TRUE(form->AddSavedStudyToPatientTable(folder.file("data/Dimitrov4711.dat")));
+  EXPECT_EQ(gridNames(), kTableOrder + QStringList{"Dimitrov Petar"});
+  const auto row = form->PatientTable->record(3);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->PatFile, "Dimitrov4711.dat");
+  EXPECT_EQ(row->PatID, "4711");
+  EXPECT_EQ(row->PatSex, "M");
+
+  EXPECT_FALSE(form->AddSavedStudyToPatientTable(folder.file("elsewhere/Dimitrov4711.dat")));
+  EXPECT_EQ(form->PatientTable->rowCount(), 4);
+}
+
+TEST_F(PatientRegisterFormTest, NotesTypedInTheMemosAreKeptWithTheirRow) {
+  selectRow(0);
+  browser->DBMemo2->insertPlainText("chest pain");
+  browser->DBMemo1->insertPlainText(QString(600, 'm'));
+  selectRow(2);
+  EXPECT_TRUE(browser->DBMemo2->toPlainText().isEmpty());
+  const auto row = form->PatientTable->record(0);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->PatReason, "chest pain");
+  EXPECT_EQ(row->PatMed.size(), 500);
+  selectRow(0);
+  EXPECT_EQ(browser->DBMemo2->toPlainText(), "chest pain");
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The running program for the import tests: a fresh program folder, scripted dialogs, a fake
+// clock, and all forms created as at start-up (English interface).
+#include "platform/core/Clock.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+class TForm1;
+
+namespace zeph::test {
+
+class ImportWindow {
+ public:
+  explicit ImportWindow(QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  ~ImportWindow();
+  ImportWindow(const ImportWindow&) = delete;
+  ImportWindow& operator=(const ImportWindow&) = delete;
+
+  TForm1& form() const;
+  // The texts of the message boxes shown so far.
+  QStringList messageTexts() const;
+
+  ProgramFolder folder;
+  ScriptedDialogs dialogs;
+  zeph::platform::FakeClock clock;
+};
+
+}  // namespace zeph::test

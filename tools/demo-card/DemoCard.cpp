@@ -1,0 +1,72 @@
+// demo-card: writes a recorder card file "ECG1.DAT" in layout B from an MIT-BIH record, for people
+// who have no recorder. The record is converted to the recorder's form (128 samples per second,
+// 8 bits at 53.5 units per mV around 128) and cut to whole 16 KiB card blocks.
+//
+//   demo-card <record base path, e.g. .../mitdb/100> <output ECG1.DAT> [hh:mm start]
+#include "mitbih/RecorderConversion.h"
+#include "recorder/core/CardImage.h"
+#include "recorder/core/CardPatientHeader.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+using zeph::recorder::kCardBlockSize;
+
+constexpr int kHeaderSector = 512;
+
+std::vector<std::uint8_t> layoutBCard(const zeph::mitbih::RecorderRecord& record, int hour, int minute) {
+  const std::size_t samples = std::min(record.channel1.size(), record.channel2.size()) -
+                              zeph::mitbih::kChannelHeaderSize;
+  const std::size_t blocks = (kHeaderSector + 2 * samples) / kCardBlockSize;
+  if (blocks < 1) throw std::runtime_error("record too short for one card block");
+  const std::size_t pairs = (blocks * kCardBlockSize - kHeaderSector) / 2;
+
+  std::vector<std::uint8_t> card(blocks * kCardBlockSize, 0);
+  zeph::recorder::CardPatient patient;
+  patient.startTimeSet = true;
+  patient.startHour = hour;
+  patient.startMinute = minute;
+  patient.name = QStringLiteral("MIT-BIH 100");
+  patient.pacemaker = 'N';
+  patient.sex = '1';
+  patient.weight = QStringLiteral("   ");
+  patient.height = QStringLiteral("   ");
+  zeph::recorder::encodeCardPatientHeader(patient, card.data());
+  card[zeph::recorder::card_patient_header::kBlockCount] = static_cast<std::uint8_t>(blocks & 0xFF);
+  card[zeph::recorder::card_patient_header::kBlockCount + 1] = static_cast<std::uint8_t>(blocks >> 8);
+  for (std::size_t i = 0; i < pairs; ++i) {
+    card[kHeaderSector + 2 * i] = record.channel1[zeph::mitbih::kChannelHeaderSize + i];
+    card[kHeaderSector + 2 * i + 1] = record.channel2[zeph::mitbih::kChannelHeaderSize + i];
+  }
+  return card;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: demo-card <MIT-BIH record base path> <output ECG1.DAT> [hh:mm]\n");
+    return 2;
+  }
+  int hour = 9, minute = 30;
+  if (argc > 3 && (std::sscanf(argv[3], "%d:%d", &hour, &minute) != 2 || hour < 0 || hour > 23 || minute < 0 ||
+                   minute > 59)) {
+    std::fprintf(stderr, "start time must be hh:mm\n");
+    return 2;
+  }
+  try {
+    const auto record = zeph::mitbih::convertToRecorder(zeph::mitbih::readRecord(argv[1]));
+    const auto card = layoutBCard(record, hour, minute);
+    zeph::mitbih::writeFileAtomically(argv[2], card);
+    std::printf("%s: %zu blocks, %zu bytes\n", argv[2], static_cast<std::size_t>(card.size() / kCardBlockSize), card.size());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "demo-card: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,100 @@
+#include "ecg-score/BeatScoring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace zeph::scoring {
+
+BeatClass ReferenceClass(char symbol) {
+  if (std::string_view("NLRejB").find(symbol) != std::string_view::npos) return BeatClass::N;
+  if (std::string_view("AaJSn").find(symbol) != std::string_view::npos) return BeatClass::S;
+  if (std::string_view("VEr").find(symbol) != std::string_view::npos) return BeatClass::V;
+  if (symbol == 'F') return BeatClass::F;
+  return BeatClass::Q;
+}
+
+BeatClass DetectedClass(std::uint8_t code) {
+  switch (code) {
+    case 98: return BeatClass::S;
+    case 67: return BeatClass::V;
+    case 164: return BeatClass::Q;
+    default: return BeatClass::N;
+  }
+}
+
+Score ScoreBeats(const std::vector<ScoredBeat>& reference, const std::vector<ScoredBeat>& detected, double window) {
+  struct Pair {
+    double distance;
+    int r, d;
+  };
+  std::vector<Pair> pairs;
+  std::size_t first = 0;
+  for (int r = 0; r < static_cast<int>(reference.size()); ++r) {
+    while (first < detected.size() && detected[first].seconds < reference[r].seconds - window) ++first;
+    for (std::size_t d = first; d < detected.size() && detected[d].seconds <= reference[r].seconds + window; ++d)
+      pairs.push_back({std::fabs(detected[d].seconds - reference[r].seconds), r, static_cast<int>(d)});
+  }
+  std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.distance < b.distance; });
+  std::vector<int> refToDet(reference.size(), -1), detToRef(detected.size(), -1);
+  for (const auto& p : pairs) {
+    if (refToDet[p.r] >= 0 || detToRef[p.d] >= 0) continue;
+    refToDet[p.r] = p.d;
+    detToRef[p.d] = p.r;
+  }
+
+  Score s;
+  long vv = 0, vRef = 0, vDet = 0, ss = 0, sRef = 0, sDet = 0;
+  for (int r = 0; r < static_cast<int>(reference.size()); ++r) {
+    const auto rc = reference[r].type;
+    const int d = refToDet[r];
+    s.matches.push_back({r, d});
+    if (d < 0) {
+      ++s.fn;
+    } else {
+      ++s.tp;
+    }
+    const auto dc = d < 0 ? BeatClass::Q : detected[d].type;
+    if (rc == BeatClass::V) {
+      ++vRef;
+      if (d >= 0 && dc == BeatClass::V) ++vv;
+    }
+    if (rc == BeatClass::S) {
+      ++sRef;
+      if (d >= 0 && dc == BeatClass::S) ++ss;
+    }
+    // A fusion beat called V is not held against the VEB predictivity.
+    if (d >= 0 && dc == BeatClass::V && rc != BeatClass::F) ++vDet;
+    if (d >= 0 && dc == BeatClass::S) ++sDet;
+  }
+  for (int d = 0; d < static_cast<int>(detected.size()); ++d) {
+    if (detToRef[d] >= 0) continue;
+    ++s.fp;
+    s.matches.push_back({-1, d});
+    if (detected[d].type == BeatClass::V) ++vDet;
+    if (detected[d].type == BeatClass::S) ++sDet;
+  }
+  const auto share = [](long part, long whole) { return whole == 0 ? -1.0 : 100.0 * part / whole; };
+  s.qrsSe = share(s.tp, s.tp + s.fn);
+  s.qrsPpv = share(s.tp, s.tp + s.fp);
+  s.vebSe = share(vv, vRef);
+  s.vebPpv = share(vv, vDet);
+  s.svebSe = share(ss, sRef);
+  s.svebPpv = share(ss, sDet);
+  return s;
+}
+
+std::string FormatScore(const Score& s) {
+  const auto pct = [](double v) {
+    char buffer[32];
+    if (v < 0) return std::string("n/a");
+    std::snprintf(buffer, sizeof buffer, "%.2f", v);
+    return std::string(buffer);
+  };
+  return "qrs_se=" + pct(s.qrsSe) + " qrs_ppv=" + pct(s.qrsPpv) + " tp=" + std::to_string(s.tp) +
+         " fn=" + std::to_string(s.fn) + " fp=" + std::to_string(s.fp) + " veb_se=" + pct(s.vebSe) +
+         " veb_ppv=" + pct(s.vebPpv) + " sveb_se=" + pct(s.svebSe) + " sveb_ppv=" + pct(s.svebPpv);
+}
+
+}  // namespace zeph::scoring

@@ -1,0 +1,44 @@
+#pragma once
+// Beat-by-beat comparison of detected beats with reference beats: one-to-one matching within a
+// window, QRS sensitivity and positive predictivity, and the VEB and SVEB figures of the usual
+// convention (reference beats grouped as N, S, V, F, Q).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zeph::scoring {
+
+enum class BeatClass : char { N = 'N', S = 'S', V = 'V', F = 'F', Q = 'Q' };
+
+// Reference mnemonics: N L R e j B -> N; A a J S n -> S; V E r -> V; F -> F; / f Q ? -> Q.
+BeatClass ReferenceClass(char symbol);
+// Engine codes: 33 -> N, 98 -> S, 67 -> V, 164 -> Q.
+BeatClass DetectedClass(std::uint8_t code);
+
+struct ScoredBeat {
+  double seconds = 0;
+  BeatClass type = BeatClass::N;
+  std::int64_t position = 0;
+  char label = 'N';  // reference mnemonic, or the class letter of a detection
+};
+
+struct Match {
+  int reference = -1;  // index into the reference beats, -1 for a false detection
+  int detected = -1;   // index into the detected beats, -1 for a missed beat
+};
+
+struct Score {
+  long tp = 0, fn = 0, fp = 0;
+  double qrsSe = 0, qrsPpv = 0;
+  double vebSe = -1, vebPpv = -1, svebSe = -1, svebPpv = -1;  // -1: no beat of that class
+  std::vector<Match> matches;
+};
+
+// Pairs every reference beat with at most one detection within `window` seconds, nearest first.
+Score ScoreBeats(const std::vector<ScoredBeat>& reference, const std::vector<ScoredBeat>& detected,
+                 double window = 0.150);
+
+// "qrs_se=... qrs_ppv=... tp=... fn=... fp=... veb_se=... veb_ppv=... sveb_se=... sveb_ppv=..."
+std::string FormatScore(const Score& score);
+
+}  // namespace zeph::scoring

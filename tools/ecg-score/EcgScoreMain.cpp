@@ -1,0 +1,220 @@
+// ecg-score: the ECG analysis engine on a record of the MIT-BIH format or on a pair of channel
+// files, with the beat-by-beat score against the reference beats.
+//
+//   ecg-score RECORD [options]                      RECORD is the path without ".hea"
+//   ecg-score --channels ECG11.dat ECG21.dat [options]
+// Options:
+//   --pacemaker          analyse as a pacemaker patient
+//   --sve N              SVES prematurity limit in percent (65)
+//   --reference FILE     reference beats for --channels: "position symbol" per line
+//   --misses             list missed and false beats with their times
+//   --beats FILE|-       write the detected beats, "position code" per line
+//   --marks FILE         write the mark stream
+//   --write-channels DIR write the converted channel files and the reference list
+//   --require-qrs P      exit with status 1 when QRS Se or +P is below P percent
+#include "ecg-score/BeatScoring.h"
+#include "ecganalysis/core/AnalysisEngine.h"
+#include "mitbih/RecorderConversion.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zeph;
+
+struct Options {
+  std::string record;
+  std::string channel1, channel2;
+  std::string reference, beatsFile, marksFile, writeChannels;
+  bool pacemaker = false;
+  bool misses = false;
+  int sve = 65;
+  double requireQrs = -1;
+};
+
+[[noreturn]] void usage(const std::string& problem) {
+  std::fprintf(stderr, "ecg-score: %s\n", problem.c_str());
+  std::fprintf(stderr,
+               "usage: ecg-score RECORD | --channels ECG11.dat ECG21.dat [--reference FILE] [--pacemaker]\n"
+               "       [--sve N] [--misses] [--beats FILE|-] [--marks FILE] [--write-channels DIR]\n"
+               "       [--require-qrs PERCENT]\n");
+  std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+  Options o;
+  const auto value = [&](int& i) -> std::string {
+    if (i + 1 >= argc) usage(std::string(argv[i]) + " needs a value");
+    return argv[++i];
+  };
+  const auto number = [&](const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0') usage("not a number: " + text);
+    return v;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--channels") {
+      o.channel1 = value(i);
+      o.channel2 = value(i);
+    } else if (a == "--pacemaker") {
+      o.pacemaker = true;
+    } else if (a == "--misses") {
+      o.misses = true;
+    } else if (a == "--sve") {
+      o.sve = static_cast<int>(number(value(i)));
+    } else if (a == "--reference") {
+      o.reference = value(i);
+    } else if (a == "--beats") {
+      o.beatsFile = value(i);
+    } else if (a == "--marks") {
+      o.marksFile = value(i);
+    } else if (a == "--write-channels") {
+      o.writeChannels = value(i);
+    } else if (a == "--require-qrs") {
+      o.requireQrs = number(value(i));
+    } else if (!a.empty() && a[0] == '-') {
+      usage("unknown option " + a);
+    } else if (o.record.empty()) {
+      o.record = a;
+    } else {
+      usage("more than one record given");
+    }
+  }
+  if (o.record.empty() == o.channel1.empty()) usage("give either a record or --channels");
+  return o;
+}
+
+std::vector<std::uint8_t> readBytes(const std::string& path) {
+  try {
+    return mitbih::readFileBytes(path);
+  } catch (const mitbih::MitBihError& e) {
+    std::fprintf(stderr, "ecg-score: %s\n", e.what());
+    std::exit(1);
+  }
+}
+
+std::vector<mitbih::ReferenceBeat> readReference(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "ecg-score: cannot open %s\n", path.c_str());
+    std::exit(1);
+  }
+  std::vector<mitbih::ReferenceBeat> beats;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    mitbih::ReferenceBeat b;
+    if (fields >> b.position >> b.symbol) beats.push_back(b);
+  }
+  return beats;
+}
+
+void writeReference(const std::string& path, const std::vector<mitbih::ReferenceBeat>& beats) {
+  std::string text;
+  for (const auto& b : beats) text += std::to_string(b.position) + " " + b.symbol + "\n";
+  mitbih::writeFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options o = parse(argc, argv);
+  std::vector<std::uint8_t> ch1, ch2;
+  std::vector<mitbih::ReferenceBeat> reference;
+  bool haveReference = false;
+  try {
+    if (!o.record.empty()) {
+      mitbih::ConversionOptions conversion;
+      conversion.pacemaker = o.pacemaker;
+      auto converted = mitbih::convertToRecorder(mitbih::readRecord(o.record), conversion);
+      ch1 = std::move(converted.channel1);
+      ch2 = std::move(converted.channel2);
+      reference = std::move(converted.beats);
+      haveReference = true;
+      if (!o.writeChannels.empty()) {
+        mitbih::writeFileAtomically(o.writeChannels + "/ECG11.dat", ch1);
+        mitbih::writeFileAtomically(o.writeChannels + "/ECG21.dat", ch2);
+        writeReference(o.writeChannels + "/reference.txt", reference);
+      }
+    } else {
+      ch1 = readBytes(o.channel1);
+      ch2 = readBytes(o.channel2);
+      if (!o.reference.empty()) {
+        reference = readReference(o.reference);
+        haveReference = true;
+      }
+    }
+  } catch (const mitbih::MitBihError& e) {
+    std::fprintf(stderr, "ecg-score: %s\n", e.what());
+    return 1;
+  }
+
+  ecganalysis::AnalysisEngineState state;
+  ecganalysis::BiquadFilter filter;
+  ecganalysis::AnalysisEngine engine(state, filter);
+  ecganalysis::RecordOptions options;
+  options.pacemakerPatient = o.pacemaker;
+  options.sveLimit = o.sve;
+  const auto opened = engine.OpenFromBuffers(std::move(ch1), std::move(ch2), options);
+  if (!opened.ok) {
+    std::fprintf(stderr, "ecg-score: %s\n", opened.message.c_str());
+    return 1;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  engine.RunAnalysis();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  const auto& marks = state.MarkStream;
+  std::vector<scoring::ScoredBeat> detected;
+  std::string beatList;
+  for (std::int32_t i = 0; i < state.N; ++i) {
+    const auto m = marks[i];
+    if (m != ecganalysis::kCodeNn && m != ecganalysis::kCodeSves && m != ecganalysis::kCodeVes &&
+        m != ecganalysis::kCodePm)
+      continue;
+    const auto type = scoring::DetectedClass(m);
+    detected.push_back({mitbih::positionSeconds(i), type, i, static_cast<char>(type)});
+    beatList += std::to_string(i) + " " + std::to_string(m) + "\n";
+  }
+  try {
+    if (!o.marksFile.empty()) mitbih::writeFileAtomically(o.marksFile, marks);
+    if (o.beatsFile == "-") std::fputs(beatList.c_str(), stdout);
+    else if (!o.beatsFile.empty())
+      mitbih::writeFileAtomically(o.beatsFile, std::vector<std::uint8_t>(beatList.begin(), beatList.end()));
+  } catch (const mitbih::MitBihError& e) {
+    std::fprintf(stderr, "ecg-score: %s\n", e.what());
+    return 1;
+  }
+
+  if (!haveReference) {
+    std::printf("beats=%zu seconds=%.3f\n", detected.size(), seconds);
+    return 0;
+  }
+  std::vector<scoring::ScoredBeat> ref;
+  for (const auto& b : reference)
+    ref.push_back({mitbih::positionSeconds(b.position), scoring::ReferenceClass(b.symbol), b.position, b.symbol});
+  const auto score = scoring::ScoreBeats(ref, detected);
+  std::printf("%s seconds=%.3f\n", scoring::FormatScore(score).c_str(), seconds);
+  if (o.misses) {
+    for (const auto& m : score.matches) {
+      if (m.detected < 0)
+        std::printf("miss %.3f s position %lld reference %c\n", ref[m.reference].seconds,
+                    static_cast<long long>(ref[m.reference].position), ref[m.reference].label);
+      else if (m.reference < 0)
+        std::printf("false %.3f s position %lld code %c\n", detected[m.detected].seconds,
+                    static_cast<long long>(detected[m.detected].position), detected[m.detected].label);
+    }
+  }
+  if (o.requireQrs >= 0 && (score.qrsSe < o.requireQrs || score.qrsPpv < o.requireQrs)) {
+    std::fprintf(stderr, "ecg-score: QRS Se or +P below %.2f %%\n", o.requireQrs);
+    return 1;
+  }
+  return 0;
+}
