@@ -7,7 +7,7 @@
 #include "shell/ShellServices.h"
 #include "shell/core/MainTimerDuties.h"
 
-#include <QAbstractSlider>
+#include <QSlider>
 #include <QPrinter>
 #include <QSignalBlocker>
 
@@ -85,8 +85,7 @@ void ShellServices::RefreshClock() {
 void ShellServices::AdvancePlayback() {
   TForm1& f = form();
   if (f.PlaybackRunning != 1) return;
-  auto* trackBar = f.findChild<QAbstractSlider*>("TrackBar1");
-  if (!trackBar) return;
+  QSlider* trackBar = f.TrackBar1;
   zeph::shell::PlaybackState state{trackBar->value(), trackBar->maximum(), f.PlaybackStep, f.PlaybackForward == 1,
                                    true};
   state = zeph::shell::playbackTick(state);
@@ -96,7 +95,7 @@ void ShellServices::AdvancePlayback() {
   }
   f.PlaybackStep = state.step;
   f.PlaybackRunning = state.running ? 1 : 0;
-  PlaybackMoved();
+  f.TrackBar1Change();
 }
 
 void ShellServices::Form1Click() {

@@ -16,14 +16,6 @@ void ShellServices::DetectBreathsInWindow(int, int) {}
 void ShellServices::RunApnoeaSummary() {}
 // SpeedButton8Click, the "Arrow" entry of the event navigator.
 void ShellServices::RunExpressArrow() {}
-// TrackBar1Change: scrolls the open windows to the playback position.
-void ShellServices::PlaybackMoved() {}
-// ClearMainPaintBox of the viewer (0 silver, otherwise white).
-void ShellServices::ClearMainPaintBox(int) {}
-// SpeedButton5Click, "Arrange".
-void ShellServices::ArrangeWindows() {}
-// SpeedButton1Click, "Open file in the active window".
-void ShellServices::OpenFileInActiveWindow() {}
 // PaintBox1Paint: redraws the current diagram.
 void ShellServices::RedrawMainPaintBox() {}
 // Fills the language, folder and study-file fields of AnalysisParams and hands the block to the

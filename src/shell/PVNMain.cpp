@@ -125,6 +125,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectShellServicesHandlers();
   ConnectRecorderHandlers();
   ConnectViewerHandlers();
+  ConnectViewerWindowsHandlers();
   ConnectAnalysisHandlers();
   ConnectEventReviewHandlers();
   ConnectDiagramsHandlers();

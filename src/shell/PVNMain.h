@@ -16,6 +16,7 @@
 #include "shell/ShellMainForm.h"
 #include "shell/ShellServices.h"
 #include "viewer/ViewerMainForm.h"
+#include "viewer/ViewerWindowsMainForm.h"
 
 #include <QAction>
 #include <QFrame>
@@ -33,6 +34,7 @@ class TForm1 : public QMainWindow,
                public ShellServices,
                public RecorderMainForm,
                public ViewerMainForm,
+               public ViewerWindowsMainForm,
                public AnalysisMainForm,
                public EventReviewMainForm,
                public DiagramsMainForm,

@@ -237,7 +237,7 @@ void ShellServices::CloseAnalysisViews() {
   form().DiagramKind = 0;
   HideGraphicWindows();
   HideAnalysisPanels();
-  ClearMainPaintBox(0);
+  form().ClearMainPaintBox(0);
   UpdateAnalysisMenus();
 }
 
@@ -264,7 +264,7 @@ void ShellServices::File1Click() {
   DiagramPaintEnabled = 0;
   f.DiagramKind = 0;
   HideAnalysisPanels();
-  ClearMainPaintBox(0);
+  f.ClearMainPaintBox(0);
   UpdateAnalysisMenus();
   f.Image1->hide();
   f.Label10->hide();
@@ -296,7 +296,7 @@ void ShellServices::CoverPage1Click() {
     HideAnalysisPanels();
     if (Form2) Form2->hide();
   }
-  ClearMainPaintBox(0);
+  f.ClearMainPaintBox(0);
   const QSize picture = f.Image1->sizeHint();
   const int fontSize = f.Label10->fontInfo().pixelSize();
   f.Image1->setGeometry((f.Client->width() - picture.width()) / 2, (f.Client->height() - picture.height()) / 2,
@@ -342,10 +342,12 @@ void ShellServices::Image1Click() {
 
 void ShellServices::ECGAnalysis1Click() {
   TForm1& f = form();
+  // "Arrange" puts the view mode back to 0, so the express apnoea view is told from the mode before it.
+  const int startMode = ViewMode;
   Image1Click();
-  ArrangeWindows();
+  f.SpeedButton5Click();
   f.DiagramKind = 0;
-  ClearMainPaintBox(0);
+  f.ClearMainPaintBox(0);
   f.KeepDialogFilter = 1;
   if (Form6) {
     if (auto* box = Form6->findChild<QWidget*>("CheckBox1")) box->setEnabled(true);
@@ -356,13 +358,13 @@ void ShellServices::ECGAnalysis1Click() {
     f.EnableViewerButtons();
     return;
   }
-  if (ViewMode != 7) {
+  if (startMode != 7) {
     if (!WatchFilesPresent().ecg) {
       ShowNotice("Extract File which contain ECG data...!");
       return;
     }
     f.OpenDialogFilter = "Data Files (*.dat)|ECG*.dat";
-    OpenFileInActiveWindow();
+    f.SpeedButton1Click();
     return;
   }
   for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form4}) {

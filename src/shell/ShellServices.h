@@ -95,10 +95,6 @@ class ShellServices : public ShellServicesState {
   void DetectBreathsInWindow(int window, int kind);
   void RunApnoeaSummary();
   void RunExpressArrow();
-  void PlaybackMoved();
-  void ClearMainPaintBox(int colour);
-  void ArrangeWindows();
-  void OpenFileInActiveWindow();
   void RedrawMainPaintBox();
   void HandLanguageToLibrary();
   void HandLimitsToLibrary();

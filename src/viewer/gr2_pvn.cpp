@@ -2,10 +2,7 @@
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent) {
-  setObjectName("Form3");
-  setWindowTitle(QString::fromUtf8("GR2"));
-}
+TForm3::TForm3(QWidget* parent) : GraphWindow(2, "Form3", "No open GRAPHIC !", QSize(331, 340), parent) {}
 
 TForm3::~TForm3() {
   if (Form3 == this) Form3 = nullptr;

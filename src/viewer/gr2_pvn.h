@@ -1,7 +1,8 @@
 #pragma once
-#include <QWidget>
+// GR2: a graphic window.
+#include "viewer/GraphWindow.h"
 
-class TForm3 : public QWidget {
+class TForm3 : public GraphWindow {
   Q_OBJECT
  public:
   explicit TForm3(QWidget* parent = nullptr);

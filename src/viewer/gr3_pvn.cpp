@@ -2,10 +2,7 @@
 
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4(QWidget* parent) : QWidget(parent) {
-  setObjectName("Form4");
-  setWindowTitle(QString::fromUtf8("GR3"));
-}
+TForm4::TForm4(QWidget* parent) : GraphWindow(3, "Form4", "No open GRAPHIC!", QSize(380, 300), parent) {}
 
 TForm4::~TForm4() {
   if (Form4 == this) Form4 = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-#include <QWidget>
+// GR3: a graphic window that also shows the time of day under the mouse.
+#include "viewer/GraphWindow.h"
 
-class TForm4 : public QWidget {
+class TForm4 : public GraphWindow {
   Q_OBJECT
  public:
   explicit TForm4(QWidget* parent = nullptr);

@@ -1,7 +1,8 @@
 #pragma once
-#include <QWidget>
+// GR4: a graphic window that also shows the time of day under the mouse.
+#include "viewer/GraphWindow.h"
 
-class TForm5 : public QWidget {
+class TForm5 : public GraphWindow {
   Q_OBJECT
  public:
   explicit TForm5(QWidget* parent = nullptr);

@@ -87,8 +87,7 @@ TEST(MainTimer, EachTickRefreshesTheClockValuesAndTheStatusClock) {
 TEST(MainTimer, PlaybackMovesTheTrackBarAndStopsAtItsEnd) {
   ProgramForms forms;
   TForm1& f = forms.form();
-  auto* trackBar = new QSlider(f.Client);
-  trackBar->setObjectName("TrackBar1");
+  QSlider* trackBar = f.TrackBar1;
   trackBar->setRange(0, 1000);
   trackBar->setValue(700);
   f.PlaybackRunning = 1;

@@ -1,0 +1,159 @@
+#include "viewer/GraphWindow.h"
+
+#include "shell/PVNMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+constexpr int kCaptionHeight = 20;
+}
+
+GraphWindow::GraphWindow(int window, const QString& objectName, const QString& caption, QSize size, QWidget* parent)
+    : QWidget(parent ? parent : (Form1 ? Form1->Client : nullptr)), window_(window) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  setAutoFillBackground(true);
+  captionStrip_ = new QLabel(caption, this);
+  captionStrip_->setObjectName("CaptionStrip");
+  captionStrip_->setStyleSheet("background: rgb(0, 84, 166); color: white; padding-left: 4px; font-weight: bold;");
+  closeButton_ = new QToolButton(this);
+  closeButton_->setObjectName("CloseButton");
+  closeButton_->setText(QString::fromUtf8("×"));
+  connect(closeButton_, &QToolButton::clicked, this, [this] { FormClose(); });
+
+  ClientArea = new QWidget(this);
+  ClientArea->setObjectName("ClientArea");
+  PaintBox1 = new zeph::platform::PaintBox(ClientArea, "PaintBox1");
+  PaintBox1->setMouseTracking(true);
+  ScrollBar1 = new QScrollBar(Qt::Horizontal, ClientArea);
+  ScrollBar1->setObjectName("ScrollBar1");
+  ScrollBar1->setRange(0, 2000000000);
+  ScrollBar1->setSingleStep(3);
+  ScrollBar1->setPageStep(350);
+  Edit1 = new QLineEdit(ClientArea);
+  Edit1->setObjectName("Edit1");
+  Edit1->setReadOnly(true);
+  Edit1->setFixedWidth(110);
+  ListBox1 = new QListWidget(ClientArea);
+  ListBox1->setObjectName("ListBox1");
+  ListBox1->setFixedSize(110, 24);
+  ListBox1->setStyleSheet("background: silver;");
+  ListBox1->hide();
+  resize(size);
+  hide();
+  ClientArea->setGeometry(0, kCaptionHeight, ClientWidth(), ClientHeight());
+  FormResize();
+  if (Form1) Form1->ResetMarkers(PaintBox1, window_);
+
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+  PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+  PaintBox1->OnMouseMove = [this](QMouseEvent* e) {
+    PaintBox1MouseMove(int(e->position().x()), int(e->position().y()));
+  };
+  PaintBox1->OnMouseDown = [this](QMouseEvent* e) {
+    PaintBox1MouseDown(e->button(), int(e->position().x()), int(e->position().y()));
+  };
+  PaintBox1->OnMouseUp = [this](QMouseEvent* e) {
+    if (PaintBox1->rect().contains(e->position().toPoint())) PaintBox1Click();
+  };
+  PaintBox1->OnDblClick = [this] { PaintBox1DblClick(); };
+}
+
+int GraphWindow::ClientWidth() const { return width(); }
+
+int GraphWindow::ClientHeight() const { return std::max(height() - kCaptionHeight, 0); }
+
+void GraphWindow::ScrollBar1Change() {
+  if (!Form1) return;
+  TForm1& f = *Form1;
+  if (f.GrPaintReady[window_] && !f.GrSamples[window_].empty()) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::EraseFirst, window_);
+  if (f.PlaybackRunning == 1 && f.TrackBar1) f.TrackBar1->setValue(ScrollBar1->value());
+  f.EventSearchStart[window_] = ScrollBar1->value();
+  if (window_ >= 3) f.ShowCursorTime(ScrollBar1, Edit1, window_, 0);
+}
+
+void GraphWindow::PaintBox1MouseMove(int x, int) {
+  if (!Form1) return;
+  Form1->DragMarkers(this, PaintBox1, x, window_);
+  Form1->ShowMarkerInterval(ListBox1, window_);
+  if (window_ >= 3) Form1->ShowCursorTime(ScrollBar1, Edit1, window_, x);
+}
+
+void GraphWindow::PaintBox1MouseDown(Qt::MouseButton, int x, int) {
+  if (Form1) Form1->ToggleMarkerGrab(PaintBox1, window_, x);
+}
+
+void GraphWindow::PaintBox1DblClick() {
+  if (!Form1) return;
+  TForm1& f = *Form1;
+  if (f.MainCursorCode != SpeedCursorDecrease && f.MainCursorCode != SpeedCursorIncrease) return;
+  f.StepSpeedOnClick(PaintBox1, ScrollBar1, window_);
+  if (f.MarkerOn[window_]) f.DrawMarkers(PaintBox1, window_);
+  f.SelectGraphWindow(window_);
+}
+
+void GraphWindow::PaintBox1Paint() {
+  if (!Form1) return;
+  TForm1& f = *Form1;
+  f.PrinterPass = 0;
+  if (f.GrPaintReady[window_] == 1 && !f.GrSamples[window_].empty()) f.SetupGraphWindow(PaintBox1, ScrollBar1, window_);
+  if (f.MarkerOn[window_]) f.DrawMarkers(PaintBox1, window_);
+}
+
+void GraphWindow::PaintBox1Click() {
+  if (!Form1) return;
+  Form1->SelectGraphWindow(window_);
+  Form1->ShowSpeedCaption(window_);
+}
+
+void GraphWindow::FormPaint() {
+  if (!Form1 || Form1->GrRecolour[window_] != 1) return;
+  TForm1& f = *Form1;
+  const bool hasTrace = f.GrPaintReady[window_] == 1 && !f.GrSamples[window_].empty();
+  if (f.MarkerOn[window_]) f.DrawMarkers(PaintBox1, window_);
+  if (hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::Draw, window_);
+  PaintBox1->Canvas.pen.color = f.TraceColors[window_];
+  if (f.MarkerOn[window_]) f.DrawMarkers(PaintBox1, window_);
+  if (hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::Draw, window_);
+  f.GrRecolour[window_] = 0;
+}
+
+void GraphWindow::FormClick() {
+  if (Form1) Form1->SelectGraphWindow(window_);
+}
+
+void GraphWindow::FormResize() {
+  if (Form1) Form1->LayoutGraphWindow(this, PaintBox1, window_, Edit1, ListBox1, ScrollBar1);
+  if (Form1 && window_ >= 3) Form1->ShowCursorTime(ScrollBar1, Edit1, window_, 0);
+}
+
+void GraphWindow::FormClose() {
+  hide();
+  if (Form1) Form1->CloseGraphWindow(window_);
+}
+
+void GraphWindow::resizeEvent(QResizeEvent*) {
+  captionStrip_->setGeometry(0, 0, width(), kCaptionHeight);
+  closeButton_->setGeometry(width() - kCaptionHeight, 0, kCaptionHeight, kCaptionHeight);
+  ClientArea->setGeometry(0, kCaptionHeight, ClientWidth(), ClientHeight());
+  FormResize();
+}
+
+void GraphWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(QColor(0, 84, 166));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void GraphWindow::mousePressEvent(QMouseEvent*) { FormClick(); }
+
+void GraphWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowTitleChange && captionStrip_) captionStrip_->setText(windowTitle());
+  QWidget::changeEvent(event);
+}

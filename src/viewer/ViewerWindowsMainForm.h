@@ -1,0 +1,126 @@
+#pragma once
+// The main-form code of the graphic windows GR1 to GR4, the viewer toolbar, playback and strip
+// printing. The windows forward their events here with their window number 1 to 4.
+#include "platform/core/Canvas.h"
+#include "viewer/ViewerWindowsState.h"
+#include "viewer/core/HoldRepeat.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class GraphWindow;
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+class TForm1;
+
+// Speed mode: the main cursor while "Decrease of speed" or "Increase of speed" is armed.
+enum : int { SpeedCursorDecrease = 100, SpeedCursorIncrease = 101 };
+
+// Printer geometry of one strip, in printer dots.
+struct StripGeometry {
+  int top = 0;         // top of the band
+  int topMargin = 0;   // top margin of the page
+  int bandHeight = 0;
+  int left = 0;
+  int pageWidth = 0;
+  int printerDpi = 300;
+  float screenDpi = 96.0f;  // the screen resolution the windows' pixel scales were set for
+};
+
+struct StripText {
+  QPoint at;
+  QString text;
+};
+
+class ViewerWindowsMainForm : public ViewerWindowsState {
+ public:
+  void ConnectViewerWindowsHandlers();
+
+  // The form of window 1..4 (Form2..Form5); nullptr for another number or before the forms exist.
+  GraphWindow* GraphWindowForm(int window) const;
+  // The highest-numbered active window, or GR1 when none is.
+  int ActiveGraphWindow() const;
+  int OpenGraphWindowCount() const;
+
+  void SelectGraphWindow(int window);
+  void ColourGraphButtons();
+  void BindGraphWindow(int window);
+  void RaiseGraphWindows();
+  void ShowSpeedCaption(int window);
+  void StepSpeedOnClick(zeph::platform::PaintBox* box, QScrollBar* bar, int window);
+  void ShowMarkerInterval(QListWidget* listBox, int window);
+  void ResetMarkers(zeph::platform::PaintBox* box, int window);
+  void DrawMarkers(zeph::platform::PaintBox* box, int window);
+  void ToggleMarkerGrab(zeph::platform::PaintBox* box, int window, int x);
+  void DragMarkers(QWidget* form, zeph::platform::PaintBox* box, int x, int window);
+  void ShowCursorTime(QScrollBar* bar, QLineEdit* edit, int window, int x);
+  void LayoutGraphWindow(QWidget* form, zeph::platform::PaintBox* box, int window, QLineEdit* edit,
+                         QListWidget* listBox, QScrollBar* bar);
+  void ClearMainPaintBox(int white);
+  // Frames a picked beat in GR1 (drawn again, it disappears).
+  void DrawBeatFrame(int x);
+  // Loads a channel file into a window; false when nothing was loaded (the dialog was cancelled or the
+  // file was refused), and LoadCancelled is then 1.
+  bool LoadGraphWindow(int window);
+  // A window's close: flags, active window, mixed count, tiling, buffer.
+  void CloseGraphWindow(int window);
+
+  // Toolbar.
+  void BitBtn1Click();
+  void OpenGraphWindowButton(int window);  // "GR2".."GR4"
+  void SpeedButton1Click();                // "Open file in the active window"
+  void SpeedButton2Click();                // "Decrease of speed"
+  void SpeedButton3Click();                // "Increase of speed"
+  void SpeedButton4Click();                // "Color Graphic"
+  void SpeedButton5Click();                // "Arrange"
+  void SpeedButton6Click();                // "Marker On/Off"
+  // Hold-to-repeat of the speed buttons; the event navigator sets the search to repeat (-1 back, +1 on).
+  std::function<void(int direction)> OnSpeedButtonRepeat;
+  void SpeedButtonPressed(int direction);
+  void SpeedButtonReleased();
+  void Timer2Timer();
+
+  // Playback.
+  void SpeedButton11Click();  // "Start"
+  void SpeedButton12Click();  // "Stop"
+  void SpeedButton13Click();  // "Rewind"
+  void SpeedButton14Click();  // "Forward"
+  void TrackBar1Change();
+  void SetTrackBarRange();
+
+  // Prints the channel of a window (GR1 in the mixed view: all open windows in bands) as one strip
+  // from sample `scrollPos`; returns the texts it printed (captions, time labels, speed legend).
+  std::vector<StripText> DrawSignalStrips(zeph::platform::Canvas& canvas, int scrollPos, int window,
+                                          const StripGeometry& geometry);
+  // Fills an apnoea event's box on a printed strip with its class (set by the apnoea analysis); the
+  // strip itself draws the box's edges.
+  std::function<void(zeph::platform::Canvas& canvas, QRect box, int eventCode)> ApnoeaMarkerPrinter;
+  // The "Trace Detail" page: every open window's strip on one landscape page. False when no window
+  // is open (a notice says so).
+  bool PrintTraceDetail(QPagedPaintDevice& device, int printerDpi);
+  // "Trace Detail" through the print dialog; false when cancelled or nothing to print.
+  bool PrintTraceDetailWithDialog();
+
+  // The main form's cursor code: SpeedCursorDecrease/Increase in speed mode, else 0.
+  int MainCursorCode = 0;
+
+ protected:
+  TForm1& form();
+  const TForm1& form() const;
+
+ private:
+  void HideCoverPicture();
+  // The main paint box no longer shows a diagram: the viewer's buttons come back.
+  void ReleaseMainPaintBox();
+  void ShowMainCursorOnWindows();
+  void ArmSpeedMode(int cursor);
+  void JumpScreens(int forward);
+  void DrawStripTick(zeph::platform::Canvas& canvas, int x, int bottom);
+  zeph::viewer::HoldRepeat speedButtonHold_;
+  int heldDirection_ = 0;
+};
