@@ -18,8 +18,3 @@ void ShellServices::RunApnoeaSummary() {}
 void ShellServices::RunExpressArrow() {}
 // PaintBox1Paint: redraws the current diagram.
 void ShellServices::RedrawMainPaintBox() {}
-// Fills the language, folder and study-file fields of AnalysisParams and hands the block to the
-// closed library's _InitPatient.
-void ShellServices::HandLanguageToLibrary() {}
-// Copies the limits, texts and UseVesLibrary into AnalysisParams.
-void ShellServices::HandLimitsToLibrary() {}

@@ -280,7 +280,7 @@ void TPSetForm::BitBtn4Click() {
   if (isModal()) accept();
   Form1->DiagramKind = Form1->LastDiagramKind;
   Form1->RedrawMainPaintBox();
-  Form1->HandLimitsToLibrary();
+  Form1->LimitsToLibrary();
   Form1->SaveLoadConfig(0);
 }
 

@@ -17,7 +17,7 @@ void ShellServices::SelectLanguage(int languageIndex) {
   ApplyLanguage(languageIndex);
   LanguageIndex = static_cast<std::int16_t>(languageIndex);
   form().LanguageName = languageIndex == 0 ? "Bulgarian" : "English";
-  HandLanguageToLibrary();
+  form().LanguageToLibrary(languageIndex);
   form().SaveLoadConfig(0);
 }
 

@@ -96,6 +96,4 @@ class ShellServices : public ShellServicesState {
   void RunApnoeaSummary();
   void RunExpressArrow();
   void RedrawMainPaintBox();
-  void HandLanguageToLibrary();
-  void HandLimitsToLibrary();
 };
