@@ -10,7 +10,8 @@ StatusBar::StatusBar(QWidget* parent, int panelCount, const QString& objectName)
     panel->setObjectName(QString("%1Panel%2").arg(objectName).arg(i));
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setMinimumWidth(60);
+    // The first panel shows the clock and date in full.
+    panel->setMinimumWidth(i == 0 ? panel->fontMetrics().horizontalAdvance("Wed Sep 30 23:59:59 2026") + 12 : 60);
     addWidget(panel, 1);
     panels_.push_back(panel);
   }

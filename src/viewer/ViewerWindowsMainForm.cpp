@@ -1,5 +1,7 @@
 #include "viewer/ViewerWindowsMainForm.h"
 
+#include <QStyle>
+
 #include "platform/Dialogs.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
@@ -72,6 +74,7 @@ void ViewerWindowsMainForm::ConnectViewerWindowsHandlers() {
       {f.SpeedButton14, "\u25B6\u25B6", "Forward", &ViewerWindowsMainForm::SpeedButton14Click},
       {f.SpeedButton12, "\u25A0", "Stop", &ViewerWindowsMainForm::SpeedButton12Click},
   };
+  if (f.SpeedButton1->icon().isNull()) f.SpeedButton1->setIcon(f.style()->standardIcon(QStyle::SP_FileDialogContentsView));
   for (const Button& b : buttons) {
     if (b.button->text().isEmpty() && b.button->icon().isNull()) b.button->setText(QString::fromUtf8(b.text));
     b.button->setToolTip(b.hint);
