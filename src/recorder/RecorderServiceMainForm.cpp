@@ -10,6 +10,7 @@
 #include "recorder/core/PortSettings.h"
 #include "recorder/core/RecorderControlRules.h"
 #include "recorder/core/SerialDownload.h"
+#include "recorder/core/StressStageStart.h"
 #include "recorder/core/TraceLines.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
@@ -180,6 +181,24 @@ void RecorderServiceMainForm::OpenChannelSelection() { ++ChannelSelectionOpened;
 
 void RecorderServiceMainForm::SpeedButton16Click() {
   TForm1& f = serviceForm();
+  if (StressStage.kind != StressTestKind::None) StartStressTest();
+  if (f.HelpMode) {
+    if (ProgressForm) ProgressForm->close();
+    f.ShowHelpTopic(14);
+  } else {
+    StartRecording();
+  }
+  f.WaitForCommEvents = 1;
+}
+
+void RecorderServiceMainForm::StartStressTest() {
+  startFirstStressStage(StressStage, zeph::platform::GetTickCount());
+  if (StressStage.kind == StressTestKind::Velo) ++NextStageCalls;
+  else ++CountPromptCalls;
+}
+
+void RecorderServiceMainForm::StartRecording() {
+  TForm1& f = serviceForm();
   f.BreakReportCounter = 0;
   f.WaitForCommEvents = 0;
   f.Port.purge();
@@ -194,7 +213,6 @@ void RecorderServiceMainForm::SpeedButton16Click() {
   }
   f.OnLineRunning = 0;
   f.SpeedButton16->setEnabled(false);
-  f.WaitForCommEvents = 1;
 }
 
 // --- patient block -------------------------------------------------------------------------------

@@ -32,5 +32,8 @@ class RecorderServiceMainForm : public RecorderServiceState {
  private:
   void OpenChannelSelection();
   void ShowTraceWindowInTestMode();
+  // "Run record": the first stage of a ticked stress test, then the recording and the live frames.
+  void StartStressTest();
+  void StartRecording();
   void ReportSerialDownload(int kibDone, int kibTotal, int record, int sector, int repeats);
 };
