@@ -18,7 +18,7 @@ constexpr std::size_t kHeader = 8;
 constexpr std::size_t kDaySamples = 24u * 3600u * 128u;
 
 std::vector<std::uint8_t> DayLongChannel(const char* name) {
-  const std::string folder = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/../tests/data/mitdb100/";
+  const std::string folder = std::string(ZEPH_SOURCE_DIR "/tests/data/mitdb100/");
   std::ifstream in(folder + name, std::ios::binary);
   const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (file.size() <= kHeader) return {};

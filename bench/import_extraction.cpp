@@ -16,7 +16,7 @@ namespace {
 
 constexpr qint64 kPairs24h = 24LL * 3600 * 128;
 
-QString demoCard() { return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../demo/card/ECG1.DAT"); }
+QString demoCard() { return QStringLiteral(ZEPH_SOURCE_DIR "/demo/card/ECG1.DAT"); }
 
 // A card-form study (layout B) of 24 hours, written in pieces so that building it costs no memory.
 void write24HourStudy(const QString& path) {

@@ -27,6 +27,7 @@ function(zeph_subsystem_tests subsystem)
   set(target zeph_tests_${subsystem})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE zeph_test_support ${ARGN})
+  target_compile_definitions(${target} PRIVATE ZEPH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   zeph_warnings(${target})
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${subsystem}

@@ -18,7 +18,7 @@ using namespace zeph::ecganalysis;
 namespace {
 
 QString RepositoryData(const QString& relative) {
-  return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../data/" + relative);
+  return QStringLiteral(ZEPH_SOURCE_DIR "/tests/data/") + relative;
 }
 
 struct AnalysisFileWindow : ::testing::Test {

@@ -19,7 +19,7 @@ namespace {
 
 // The repository's test data, found beside this source file.
 QString RepositoryData(const QString& relative) {
-  return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../data/" + relative);
+  return QStringLiteral(ZEPH_SOURCE_DIR "/tests/data/") + relative;
 }
 
 struct SignalAnalyseWindow : ::testing::Test {

@@ -18,7 +18,7 @@
 TEST(ImportMainRoad, DemoCardEndsAsTwoChannelFiles) {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
-  const QString card = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../../demo/card/ECG1.DAT");
+  const QString card = QStringLiteral(ZEPH_SOURCE_DIR "/demo/card/ECG1.DAT");
   QFile demo(card);
   ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
   const QByteArray cardBytes = demo.readAll();
@@ -56,7 +56,7 @@ TEST(ImportMainRoad, DemoCardEndsAsTwoChannelFiles) {
 TEST(ImportMainRoad, SavedStudyOpensFromThePatientRegisterAndIsAnalysed) {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
-  const QString card = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../../demo/card/ECG1.DAT");
+  const QString card = QStringLiteral(ZEPH_SOURCE_DIR "/demo/card/ECG1.DAT");
   window.dialogs.openAnswers.push_back(card);
   f.Action1Execute();
   ProgressForm->Edit2->setText("01/01/60");
