@@ -18,7 +18,8 @@ function(zeph_core_library subsystem)
   zeph_warnings(${target})
 endfunction()
 
-# A test program for one subsystem: every .cpp in tests/<subsystem>, labelled with its name.
+# A test program for one subsystem's forms: every .cpp in tests/<subsystem>, labelled with its name;
+# it links the whole application.
 function(zeph_subsystem_tests subsystem)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
@@ -27,6 +28,24 @@ function(zeph_subsystem_tests subsystem)
   set(target zeph_tests_${subsystem})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE zeph_test_support ${ARGN})
+  target_compile_definitions(${target} PRIVATE ZEPH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  zeph_warnings(${target})
+  gtest_discover_tests(${target}
+    PROPERTIES LABELS ${subsystem}
+               ENVIRONMENT "ZEPH_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A test program for one subsystem's widget-free core: every .cpp in tests/<subsystem>/core, linked
+# with that core (and what it links) only, labelled with the subsystem's name. Extra libraries follow.
+function(zeph_core_tests subsystem)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target zeph_core_tests_${subsystem})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE zeph_core_test_main zeph_${subsystem}_core ${ARGN})
   target_compile_definitions(${target} PRIVATE ZEPH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   zeph_warnings(${target})
   gtest_discover_tests(${target}

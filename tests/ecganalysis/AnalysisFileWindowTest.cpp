@@ -4,7 +4,7 @@
 #include "ecganalysis/core/MarkStreamCodes.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ecg-score/BeatScoring.h"
 #include "mitbih/RecorderConversion.h"
 
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ecganalysis/SignalAnalyse.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The whole analysis on a synthetic ten-minute record whose beats are known.
 #include "EngineTestSupport.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include "ecganalysis/core/MarkStreamCodes.h"
 

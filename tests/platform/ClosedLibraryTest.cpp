@@ -1,5 +1,5 @@
 #include "platform/core/ClosedLibrary.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/core/FileCopy.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <QDir>
 

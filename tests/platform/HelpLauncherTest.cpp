@@ -1,5 +1,5 @@
 #include "platform/HelpLauncher.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "platform/SoundPlayer.h"
 #include "platform/core/WavInfo.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <QSignalSpy>
 #include <QtEndian>

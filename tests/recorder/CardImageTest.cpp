@@ -1,6 +1,6 @@
 #include "recorder/CardFixtures.h"
 #include "recorder/core/CardImage.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <QBuffer>
 

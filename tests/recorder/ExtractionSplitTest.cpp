@@ -1,6 +1,6 @@
 #include "recorder/CardFixtures.h"
 #include "recorder/core/StudyExtraction.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <QDir>
 

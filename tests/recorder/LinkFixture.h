@@ -3,7 +3,7 @@
 #include "recorder/core/RecorderLink.h"
 #include "recorder/sim/RecorderSimulator.h"
 
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <QStringList>
 

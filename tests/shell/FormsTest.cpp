@@ -14,7 +14,7 @@
 #include "shell/ParamSet.h"
 #include "shell/Progress.h"
 #include "shell/core/Language.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "viewer/GraphicSelect.h"
 #include "viewer/gr1_pvn.h"

@@ -1,7 +1,7 @@
 #include "platform/core/Cp1251.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

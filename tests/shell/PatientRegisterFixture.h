@@ -1,7 +1,7 @@
 #pragma once
 // A program folder holding a patient table with three studies and their files.
 #include "shell/core/PatientRegister.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <QStringList>
 

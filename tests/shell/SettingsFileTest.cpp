@@ -1,6 +1,6 @@
 #include "platform/core/Cp1251.h"
 #include "shell/core/SettingsFile.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 // The running program for the import tests: a fresh program folder, scripted dialogs, a fake
 // clock, and all forms created as at start-up (English interface).
 #include "platform/core/Clock.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
 class TForm1;

@@ -3,7 +3,7 @@
 // 2013-05-07 14:09:05, an 800-pixel screen at 96 pixels per inch, and every form created in its
 // order (the main timer stopped, so that the test drives its ticks).
 #include "platform/core/Clock.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "viewer/core/SpeedCodes.h"
 #include "viewer/gr1_pvn.h"

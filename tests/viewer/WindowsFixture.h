@@ -4,7 +4,7 @@
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "viewer/GraphWindow.h"
 #include "viewer/core/SpeedCodes.h"

@@ -1,4 +1,4 @@
-#include "support/ProgramFolder.h"
+#include "support/core/ProgramFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
