@@ -13,18 +13,19 @@ using zeph::test::ProgramFolder;
 
 namespace {
 
+QString Output(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 QString PdfText(const QString& path, int page) {
-  QProcess pdftotext;
-  pdftotext.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", path, "-"});
-  pdftotext.waitForFinished(60000);
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+  return Output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", path, "-"});
 }
 
 int PdfPages(const QString& path) {
-  QProcess pdfinfo;
-  pdfinfo.start("pdfinfo", {path});
-  pdfinfo.waitForFinished(60000);
-  for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split('\n'))
+  for (const QString& line : Output("pdfinfo", {path}).split('\n'))
     if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
   return -1;
 }

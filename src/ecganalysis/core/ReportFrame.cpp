@@ -40,26 +40,31 @@ void TextCentred(PageCanvas& canvas, int x, int y, const QString& text) {
   canvas.TextOut(x - canvas.TextWidth(text) / 2, y, text);
 }
 
+void DrawReportTitleLine(PageCanvas& canvas, const ReportContext& c, int mm, int clinicSize) {
+  const ReportGeometry& g = c.geometry;
+  const double dY = g.PrintDotsPerMmY;
+  const int y = g.MmY(mm);
+  canvas.pen.width = 7;
+  canvas.MoveTo(g.ReportLeftMargin, y);
+  canvas.LineTo(g.Right(), y);
+  canvas.pen.width = 1;
+  SetReportFontStyle(canvas, 'b');
+  canvas.font.size = 16;
+  canvas.TextOut(g.ReportLeftMargin, static_cast<int>(mm * dY - dY - canvas.FontHeight()), c.Label(0));
+  canvas.font.size = clinicSize;
+  TextRightAligned(canvas, g.Right(), static_cast<int>(mm * dY - dY - canvas.FontHeight()), c.header.ClinicText);
+  canvas.font.size = 16;
+}
+
 void DrawReportPageFrame(PageCanvas& canvas, const ReportContext& c) {
   const ReportGeometry& g = c.geometry;
   const double dX = g.PrintDotsPerMmX, dY = g.PrintDotsPerMmY;
   const int left = g.ReportLeftMargin, right = g.Right();
-  canvas.font.size = 10;
-  const int y20 = g.MmY(20);
-  canvas.pen.width = 7;
-  canvas.MoveTo(left, y20);
-  canvas.LineTo(right, y20);
-  canvas.pen.width = 1;
-
-  SetReportFontStyle(canvas, 'b');
-  canvas.font.size = 16;
-  const int titleY = static_cast<int>(20 * dY - dY - canvas.FontHeight());
-  canvas.TextOut(left, titleY, c.Label(0));
-  TextRightAligned(canvas, right, titleY, c.header.ClinicText);
+  DrawReportTitleLine(canvas, c, 20, 16);
   SetReportFontStyle(canvas, 'n');
   canvas.font.size = 10;
 
-  const int y = static_cast<int>(y20 + dY);
+  const int y = static_cast<int>(g.MmY(20) + dY);
   canvas.TextOut(left, y, c.Text(words::kPatient) + c.header.PatientNameText);
   const QString number = c.Text(words::kPatientNumber) + c.header.IdNumberText;
   TextRightAligned(canvas, right, y, number);

@@ -77,6 +77,11 @@ void TextRightAligned(platform::PageCanvas& canvas, int right, int y, const QStr
 // Text centred on x.
 void TextCentred(platform::PageCanvas& canvas, int x, int y, const QString& text);
 
+// The title line of a page head: a line 7 dots wide `mm` millimetres from the top, the report's title
+// (bold, 16 points) standing on it at the left and the clinic (bold, `clinicSize` points) at the right.
+// Leaves the canvas bold at 16 points.
+void DrawReportTitleLine(platform::PageCanvas& canvas, const ReportContext& context, int mm, int clinicSize);
+
 // The standard header and footer of the strip, overview and selected-areas pages.
 void DrawReportPageFrame(platform::PageCanvas& canvas, const ReportContext& context);
 // The footer line at size 10 just below the bottom margin: print date, reviewer and the page

@@ -12,16 +12,6 @@ bool SamePen(const Pen& a, const Pen& b) {
   return a.color == b.color && a.width == b.width && a.style == b.style && a.mode == b.mode;
 }
 
-Qt::PenStyle QtStyle(PenStyle style) {
-  switch (style) {
-    case PenStyle::Dash: return Qt::DashLine;
-    case PenStyle::Dot: return Qt::DotLine;
-    case PenStyle::DashDot: return Qt::DashDotLine;
-    case PenStyle::Clear: return Qt::NoPen;
-    default: return Qt::SolidLine;
-  }
-}
-
 QRectF Cover(int left, int top, int right, int bottom) {
   return QRectF(left, top, right - left - 1, bottom - top - 1);
 }
@@ -39,10 +29,9 @@ void PainterPageCanvas::UsePen(const Pen& from) {
     painter_.setPen(Qt::NoPen);
     return;
   }
-  QPen qpen(from.mode == PenMode::White ? QColor(Qt::white) : from.mode == PenMode::Black ? QColor(Qt::black)
-                                                                                            : from.color);
+  QPen qpen(EffectiveColor(from));
   qpen.setWidth(from.width < 1 ? 1 : from.width);
-  qpen.setStyle(QtStyle(from.style));
+  qpen.setStyle(QtPenStyle(from.style));
   // Wide printer pens end and join round; one-dot lines end where they end.
   qpen.setCapStyle(from.width > 1 ? Qt::RoundCap : Qt::FlatCap);
   qpen.setJoinStyle(from.width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
