@@ -127,6 +127,7 @@ void DrawRrHistogram(PageCanvas& canvas, const ReportContext&, const std::array<
 }
 
 void DrawRrScatter(PageCanvas& canvas, const ReportContext&, const ReportRecord& record, const ReportRect& r) {
+  if (r.Height() <= 0 || r.Width() <= 0) return;
   const int h = canvas.FontHeight();
   canvas.pen.width = 1;
   const double s = r.Height() * 0.0005;
