@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace zeph::ecganalysis {
 
@@ -52,8 +53,7 @@ std::uint8_t AnalysisEngine::DetectionThreshold(int channel, std::int32_t end, s
   auto& band = channel == 1 ? s_.Ch1Band : s_.Ch2Band;
   auto& rise = channel == 1 ? s_.Ch1RiseEnergy : s_.Ch2RiseEnergy;
   if (start == 0) {
-    FilterChannel(s_.ChannelSamples(channel), kSetQrs);
-    band = s_.FilterScratch;
+    filter_.FilterChannel(s_.ChannelSamples(channel).data(), band.data(), static_cast<std::size_t>(n), kSetQrs);
     start = s_.W();
   }
   if (end >= n) end = n - kSlopeLag;
@@ -212,17 +212,19 @@ void AnalysisEngine::DetectQrs() {
   const auto searchChannel = [&](int channel, const char* status) {
     const bool ch1 = channel == 1;
     Step(status);
-    FilterChannel(s_.ChannelSamples(channel), kSetBaseline);
-    (ch1 ? s_.Ch1Baseline : s_.Ch2Baseline) = s_.FilterScratch;
-    FilterChannel(s_.ChannelSamples(channel), kSetQrs);
+    const std::uint8_t* x = s_.ChannelSamples(channel).data();
     auto& band = ch1 ? s_.Ch1Band : s_.Ch2Band;
-    band = s_.FilterScratch;
+    const FilterPass qrs{x, band.data(), kSetQrs};
+    const BiquadState qrsStart =
+        filter_.FilterChannelPair({x, (ch1 ? s_.Ch1Baseline : s_.Ch2Baseline).data(), kSetBaseline}, qrs, s_.N);
     auto& energy = ch1 ? s_.Ch1SlopeEnergy : s_.Ch2SlopeEnergy;
     for (std::int32_t i = w; i < end; ++i) {
       energy[i] = SquareCapped(band[i + kSlopeLag] - band[i]);
       s_.BackupMarkStream[i] = 0;
     }
-    (ch1 ? s_.QrsThreshold1 : s_.QrsThreshold2) = DetectionThreshold(channel, s_.N, 0, !ch1);
+    // The threshold filters the channel into the band once more, from the delays the first band left.
+    filter_.RefilterChannel(qrs, s_.N, qrsStart);
+    (ch1 ? s_.QrsThreshold1 : s_.QrsThreshold2) = DetectionThreshold(channel, s_.N, w, !ch1);
     BeatSearch(channel);
   };
   searchChannel(1, status::kQrs1);
@@ -247,10 +249,12 @@ void AnalysisEngine::DetectPmBeats() {
   const int w = s_.W();
   auto& energy = s_.ScratchBuffer;
 
-  // Channel 1: one-sample falls of the pacemaker band; the beat at the largest raw sample.
+  // Channel 1: one-sample falls of the pacemaker band; the beat at the largest raw sample. Channel 2's
+  // pacemaker band (of what its band buffer holds) is filtered alongside.
   Step(status::kPm1);
-  FilterChannel(s_.Channel1, kSetPacemaker);
-  s_.Ch1Band = s_.FilterScratch;
+  filter_.FilterChannelPair({s_.Channel1.data(), s_.Ch1Band.data(), kSetPacemaker},
+                            {s_.Ch2Band.data(), s_.FilterScratch.data(), kSetPacemaker}, n);
+  std::swap(s_.Ch2Band, s_.FilterScratch);
   for (std::int32_t j = 0; j <= n - 2; ++j) {
     const int d = std::max(0, s_.Ch1Band[j] - s_.Ch1Band[j + 1]);
     energy[j] = static_cast<std::uint16_t>(d < 6 ? d * d * d : d * d);
@@ -276,8 +280,6 @@ void AnalysisEngine::DetectPmBeats() {
 
   // Channel 2: four-sample rises of its pacemaker band.
   Step(status::kPm2);
-  FilterChannel(s_.Ch2Band, kSetPacemaker);
-  s_.Ch2Band = s_.FilterScratch;
   for (std::int32_t j = 0; j <= n - 2; ++j) {
     const int d = j + 4 < n ? std::max(0, s_.Ch2Band[j + 4] - s_.Ch2Band[j]) : 0;
     energy[j] = static_cast<std::uint16_t>(d < 4 ? d * d * d : d * d);
