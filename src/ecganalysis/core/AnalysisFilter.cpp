@@ -85,11 +85,14 @@ bool LanesMet(const Cascade<Lanes>& f) {
 // A zero sample counts as 1.
 double Input(std::uint8_t sample) { return std::max<int>(sample, 1); }
 
-// Negative outputs give 0 and outputs above 255 give 255.
-std::uint8_t Clip(double y) {
-  const double clipped = y > 0.0 ? (y < 255.0 ? y : 255.0) : 0.0;
-  return static_cast<std::uint8_t>(clipped);
+// Negative outputs give 0 and outputs above 255 give 255; written without branches, for the output
+// of a band-pass falls below 0 at random.
+template <typename V>
+V Clipped(V y) {
+  const V low = y > 0.0 ? y : 0.0;
+  return low < 255.0 ? low : 255.0;
 }
+std::uint8_t Clip(double y) { return static_cast<std::uint8_t>(Clipped(y)); }
 
 }  // namespace
 
@@ -143,10 +146,12 @@ BiquadState AnalysisFilter::FilterChannelPair(const FilterPass& first, const Fil
   // The second filtering starts from settled delays, beside the first.
   const BiquadState guess{};
   Cascade<Lanes> f = TwoCascades(c0, filter_.FilterState, c1, guess);
+  const std::uint8_t *in0 = first.in, *in1 = second.in;
+  std::uint8_t *out0 = first.out, *out1 = second.out;
   for (std::size_t i = 0; i < count; ++i) {
-    const Lanes y = f.Run(Lanes{Input(first.in[i]), Input(second.in[i])});
-    first.out[i] = Clip(y[0]);
-    second.out[i] = Clip(y[1]);
+    const Lanes y = Clipped(f.Run(Lanes{Input(in0[i]), Input(in1[i])}));
+    out0[i] = static_cast<std::uint8_t>(y[0]);
+    out1[i] = static_cast<std::uint8_t>(y[1]);
   }
   const BiquadState secondStart = DelaysOf(f, 0);
   filter_.FilterState = CatchUp(c1, second, count, secondStart, guess, DelaysOf(f, 1));

@@ -1,6 +1,7 @@
 // QRS and pacemaker detection: band-passed slope energy, a threshold from the histogram of slope
 // bursts, and the beat placed on the raw sample that deviates most from the local baseline.
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/ByteScan.h"
 
 #include <algorithm>
 #include <array>
@@ -57,29 +58,33 @@ std::uint8_t AnalysisEngine::DetectionThreshold(int channel, std::int32_t end, s
     start = s_.W();
   }
   if (end >= n) end = n - kSlopeLag;
-  const bool falling = (channel == 1) == reverse;
+  const int sign = (channel == 1) == reverse ? -1 : 1;  // -1: the falling slope counts
+  const std::uint8_t* b = band.data();
+  std::uint8_t* r = rise.data();
   for (std::int32_t j = start; j < end; ++j) {
-    int d = band[j + kSlopeLag] - band[j];
-    if (falling) d = -d;
-    rise[j] = d < 0 ? 0 : SquareCapped(d);
+    const int d = sign * (b[j + kSlopeLag] - b[j]);
+    r[j] = d < 0 ? 0 : SquareCapped(d);
   }
 
   std::array<std::uint32_t, 256> histogram{};
   if (end + 35 > n) end = n - 35;
   bool inBurst = false;
   int peak = 0;
+  const auto nonZero = [](Bytes16 v) { return v != 0; };
   for (std::int32_t j = start; j < end; ++j) {
-    const int e = rise[j];
-    if (inBurst) {
-      if (e == 0) {
-        if (peak > kBurstFloor) ++histogram[peak];
-        peak = 0;
-        inBurst = false;
-      } else if (e > peak) {
-        peak = e;
-      }
-    } else if (e != 0) {
-      inBurst = true;
+    if (!inBurst) {
+      // A burst opens at the next rise; its first sample does not count toward its peak.
+      j = static_cast<std::int32_t>(NextHit(r, j, end, nonZero));
+      inBurst = j < end;
+      continue;
+    }
+    const int e = r[j];
+    if (e == 0) {
+      if (peak > kBurstFloor) ++histogram[peak];
+      peak = 0;
+      inBurst = false;
+    } else if (e > peak) {
+      peak = e;
     }
   }
   int mode = 0;
@@ -103,7 +108,17 @@ void AnalysisEngine::BeatSearch(int channel) {
 
   std::int32_t peakPos = 0;
   int track = trackStart;
+  const std::uint8_t* marks = s_.MarkStream.data();
+  const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
+  const auto reaches = [t = Splat(static_cast<std::uint8_t>(threshold))](Bytes16 v) { return v >= t; };
+  std::int64_t nextPm = -1;  // the first pacemaker beat from where it was last looked for
   for (std::int32_t i = w; i < end; ++i) {
+    if (peakPos == 0) {
+      // No burst tracked: nothing happens before the next energy at the threshold or pacemaker beat.
+      if (nextPm < i) nextPm = NextHit(marks, i, end, isPm);
+      i = static_cast<std::int32_t>(std::min(nextPm, NextHit(e.data(), i, end, reaches)));
+      if (i >= end) break;
+    }
     if (s_.MarkStream[i] == kCodePm) {
       // A pacemaker beat is never a QRS: skip past it and drop any burst tracked before it.
       i += 2 * w;
@@ -119,6 +134,7 @@ void AnalysisEngine::BeatSearch(int channel) {
         // The filters' start transient can put an extreme into the header: no beat before W.
         const std::int32_t beat = atMax ? ext.maxPos : ext.minPos;
         if (beat >= w) map[beat] = kCodeNn;
+        if (beat == nextPm) nextPm = -1;  // the beat may have replaced it
         // Refractory period: go on until a quiet run of 30 samples; stop at the end of the record.
         bool atEnd = false;
         for (;;) {
@@ -130,8 +146,7 @@ void AnalysisEngine::BeatSearch(int channel) {
             ++i;
             continue;
           }
-          std::int32_t q = 0;
-          while (i + q <= end && e[i + q] < threshold) ++q;
+          const auto q = static_cast<std::int32_t>(NextHit(e.data(), i, std::int64_t{end} + 1, reaches) - i);
           if (q < kQuietRun) {
             i += q;
           } else {
@@ -174,8 +189,10 @@ void AnalysisEngine::SecondaryPass() {
     return std::int32_t{-1};
   };
 
+  const auto isNn = [](Bytes16 v) { return v == Splat(kCodeNn); };
   for (std::int32_t i = 3 * w; i < end - 3 * w; ++i) {
-    if (backup[i] != kCodeNn) continue;
+    i = static_cast<std::int32_t>(NextHit(backup.data(), i, end - 3 * w, isNn));
+    if (i >= end - 3 * w) break;
     if (std::find(marks.begin() + (i - 3 * w), marks.begin() + (i + 3 * w), kCodeNn) != marks.begin() + (i + 3 * w))
       continue;
     const auto around1 = WindowExtremes(x1, i - w, i + w);
@@ -239,8 +256,10 @@ void AnalysisEngine::DetectQrs() {
 void AnalysisEngine::CountPmBeats() {
   if (!s_.RecordLoaded || !s_.PacemakerPatient) return;
   s_.ClearRow(kRowPm, true);
-  for (std::int32_t i = s_.W(); i < End(); ++i)
-    if (s_.MarkStream[i] == kCodePm) s_.CountInRow(kRowPm, i);
+  const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
+  const std::uint8_t* marks = s_.MarkStream.data();
+  for (std::int64_t i = NextHit(marks, s_.W(), End(), isPm); i < End(); i = NextHit(marks, i + 1, End(), isPm))
+    s_.CountInRow(kRowPm, i);
   s_.EventRowName[kRowPm] = "PM beats";
 }
 
