@@ -21,16 +21,24 @@ void AnalysisEngine::BuildDominantTemplate(int channel, int kind) {
   Template& out = channel == 1 ? (kind == 0 ? s_.SinusTemplate1 : s_.VesTemplate1)
                                : (kind == 0 ? s_.SinusTemplate2 : s_.VesTemplate2);
 
-  auto& density = s_.DensityImage;
-  density.assign(kTemplateLags * kAmplitudes, 0);
+  // Counted in rows padded to 272 cells, then copied: unpadded, the cells of lags four apart lie 4 KiB
+  // apart, and where a flat stretch gives them the same amplitude the processor holds each count back
+  // until the one before it is stored.
+  constexpr int kPaddedRow = kAmplitudes + 16;
+  std::vector<std::int32_t> counts(kTemplateLags * kPaddedRow, 0);
+  const std::uint8_t* samples = x.data();
   const std::uint8_t* marks = s_.MarkStream.data();
   const auto isTemplateBeat = [codeA, codeB](Bytes16 v) { return (v == codeA) | (v == codeB); };
   const std::int64_t last = std::int64_t{s_.N} - 160;
   for (std::int64_t p = NextHit(marks, kTemplateLags, last, isTemplateBeat); p < last;
        p = NextHit(marks, p + 1, last, isTemplateBeat)) {
-    for (int k = 0; k <= kTemplateCentre; ++k) ++density[(kTemplateCentre - k) * kAmplitudes + x[p - k]];
-    for (int k = 0; k < kTemplateCentre; ++k) ++density[(kTemplateCentre + k) * kAmplitudes + x[p + k]];
+    for (int k = 0; k <= kTemplateCentre; ++k) ++counts[(kTemplateCentre - k) * kPaddedRow + samples[p - k]];
+    for (int k = 0; k < kTemplateCentre; ++k) ++counts[(kTemplateCentre + k) * kPaddedRow + samples[p + k]];
   }
+  auto& density = s_.DensityImage;
+  density.resize(kTemplateLags * kAmplitudes);
+  for (int lag = 0; lag < kTemplateLags; ++lag)
+    std::copy_n(counts.begin() + lag * kPaddedRow, kAmplitudes, density.begin() + lag * kAmplitudes);
   for (int lag = 0; lag < kTemplateLags; ++lag) {
     const auto row = density.begin() + lag * kAmplitudes;
     const std::int32_t largest = *std::max_element(row, row + kAmplitudes);
