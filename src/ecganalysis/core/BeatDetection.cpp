@@ -234,11 +234,10 @@ void AnalysisEngine::DetectQrs() {
     const FilterPass qrs{x, band.data(), kSetQrs};
     const BiquadState qrsStart =
         filter_.FilterChannelPair({x, (ch1 ? s_.Ch1Baseline : s_.Ch2Baseline).data(), kSetBaseline}, qrs, s_.N);
-    auto& energy = ch1 ? s_.Ch1SlopeEnergy : s_.Ch2SlopeEnergy;
-    for (std::int32_t i = w; i < end; ++i) {
-      energy[i] = SquareCapped(band[i + kSlopeLag] - band[i]);
-      s_.BackupMarkStream[i] = 0;
-    }
+    const std::uint8_t* b = band.data();
+    std::uint8_t* energy = (ch1 ? s_.Ch1SlopeEnergy : s_.Ch2SlopeEnergy).data();
+    for (std::int32_t i = w; i < end; ++i) energy[i] = SquareCapped(b[i + kSlopeLag] - b[i]);
+    if (end > w) std::fill(s_.BackupMarkStream.begin() + w, s_.BackupMarkStream.begin() + end, std::uint8_t{0});
     // The threshold filters the channel into the band once more, from the delays the first band left.
     filter_.RefilterChannel(qrs, s_.N, qrsStart);
     (ch1 ? s_.QrsThreshold1 : s_.QrsThreshold2) = DetectionThreshold(channel, s_.N, w, !ch1);
@@ -264,6 +263,7 @@ void AnalysisEngine::CountPmBeats() {
 }
 
 void AnalysisEngine::DetectPmBeats() {
+  if (!s_.RecordLoaded) return;
   const std::int32_t n = s_.N;
   const int w = s_.W();
   auto& energy = s_.ScratchBuffer;
@@ -274,17 +274,19 @@ void AnalysisEngine::DetectPmBeats() {
   filter_.FilterChannelPair({s_.Channel1.data(), s_.Ch1Band.data(), kSetPacemaker},
                             {s_.Ch2Band.data(), s_.FilterScratch.data(), kSetPacemaker}, n);
   std::swap(s_.Ch2Band, s_.FilterScratch);
+  std::uint16_t* e = energy.data();
+  const std::uint8_t* band1 = s_.Ch1Band.data();
   for (std::int32_t j = 0; j <= n - 2; ++j) {
-    const int d = std::max(0, s_.Ch1Band[j] - s_.Ch1Band[j + 1]);
-    energy[j] = static_cast<std::uint16_t>(d < 6 ? d * d * d : d * d);
-    s_.MarkStream[j] = 0;
+    const int d = std::max(0, band1[j] - band1[j + 1]);
+    e[j] = static_cast<std::uint16_t>(d < 6 ? d * d * d : d * d);
   }
+  std::fill_n(s_.MarkStream.begin(), std::max(n - 1, 0), std::uint8_t{0});
   const auto spikeScan = [&](const std::vector<std::uint8_t>& x, std::vector<std::uint8_t>& map, std::int32_t last,
                              bool trackMinimum) {
     std::int32_t peak = 0;
     int tracked = trackMinimum ? 255 : 0;
     for (std::int32_t j = 0; j <= last; ++j) {
-      if (energy[j] >= kPmActive) {
+      if (e[j] >= kPmActive) {
         if (trackMinimum ? x[j] < tracked : x[j] > tracked) tracked = x[j], peak = j;
       } else if (peak != 0) {
         // The first W samples hold the channel header and the filter's start: never a beat there.
@@ -299,20 +301,25 @@ void AnalysisEngine::DetectPmBeats() {
 
   // Channel 2: four-sample rises of its pacemaker band.
   Step(status::kPm2);
-  for (std::int32_t j = 0; j <= n - 2; ++j) {
-    const int d = j + 4 < n ? std::max(0, s_.Ch2Band[j + 4] - s_.Ch2Band[j]) : 0;
-    energy[j] = static_cast<std::uint16_t>(d < 4 ? d * d * d : d * d);
-    s_.BackupMarkStream[j] = 0;
+  const std::uint8_t* band2 = s_.Ch2Band.data();
+  const std::int32_t rises = n - 4;  // the rise at j needs j + 4 inside the record; 0 after that
+  for (std::int32_t j = 0; j < rises; ++j) {
+    const int d = std::max(0, band2[j + 4] - band2[j]);
+    e[j] = static_cast<std::uint16_t>(d < 4 ? d * d * d : d * d);
   }
-  energy[n - 1] = 0;
+  std::fill(e + rises, e + n, std::uint16_t{0});
+  std::fill_n(s_.BackupMarkStream.begin(), std::max(n - 1, 0), std::uint8_t{0});
   spikeScan(s_.Channel2, s_.BackupMarkStream, n - 1, true);
 
   Step(status::kPmMark);
-  for (std::int32_t j = 0; j < n; ++j) s_.MarkStream[j] |= s_.BackupMarkStream[j];
-  for (std::int32_t j = w; j <= n - w - 2; ++j) {
-    if (s_.MarkStream[j] != kCodePm) continue;
-    std::fill(s_.MarkStream.begin() + (j - w), s_.MarkStream.begin() + (j + w), kFillPm);
-    s_.MarkStream[j] = kCodePm;
+  std::uint8_t* marks = s_.MarkStream.data();
+  const std::uint8_t* backup = s_.BackupMarkStream.data();
+  for (std::int32_t j = 0; j < n; ++j) marks[j] |= backup[j];
+  const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
+  const std::int64_t last = std::int64_t{n} - w - 1;
+  for (std::int64_t j = NextHit(marks, w, last, isPm); j < last; j = NextHit(marks, j + 1, last, isPm)) {
+    std::fill(marks + (j - w), marks + (j + w), kFillPm);
+    marks[j] = kCodePm;
   }
   s_.EventRowName[kRowPm] = "PM beats";
 }
