@@ -94,11 +94,17 @@ V Clipped(V y) {
 }
 std::uint8_t Clip(double y) { return static_cast<std::uint8_t>(Clipped(y)); }
 
+// The coefficients that loading `set` leaves: its own, or `loaded` for a set the window does not have.
+viewer::BiquadCoeffs CoeffsOfSet(int set, double outputGain, const viewer::BiquadCoeffs& loaded) {
+  for (const auto& s : kSets)
+    if (s.number == set) return viewer::CoeffsFromSet(s.coefficients, outputGain);
+  return loaded;
+}
+
 }  // namespace
 
 void AnalysisFilter::LoadAnalysisFilter(int set, double outputGain) {
-  for (const auto& s : kSets)
-    if (s.number == set) filter_.FilterCoeffs = viewer::CoeffsFromSet(s.coefficients, outputGain);
+  filter_.FilterCoeffs = CoeffsOfSet(set, outputGain, filter_.FilterCoeffs);
 }
 
 std::uint8_t AnalysisFilter::AnalysisFilterStep(std::uint8_t sample) { return Clip(filter_.Cascade(Input(sample))); }
@@ -133,10 +139,8 @@ BiquadState CatchUp(const viewer::BiquadCoeffs& c, const FilterPass& pass, std::
 }  // namespace
 
 BiquadState AnalysisFilter::FilterChannelPair(const FilterPass& first, const FilterPass& second, std::size_t count) {
-  LoadAnalysisFilter(first.set, 1.0);
-  const viewer::BiquadCoeffs c0 = filter_.FilterCoeffs;
-  LoadAnalysisFilter(second.set, 1.0);
-  const viewer::BiquadCoeffs c1 = filter_.FilterCoeffs;
+  const viewer::BiquadCoeffs c0 = CoeffsOfSet(first.set, 1.0, filter_.FilterCoeffs);
+  const viewer::BiquadCoeffs c1 = CoeffsOfSet(second.set, 1.0, c0);
   if (!UnitGains(c0) || !UnitGains(c1)) {
     FilterChannel(first.in, first.out, count, first.set);
     const BiquadState secondStart = filter_.FilterState;
@@ -154,6 +158,7 @@ BiquadState AnalysisFilter::FilterChannelPair(const FilterPass& first, const Fil
     out1[i] = static_cast<std::uint8_t>(y[1]);
   }
   const BiquadState secondStart = DelaysOf(f, 0);
+  filter_.FilterCoeffs = c1;
   filter_.FilterState = CatchUp(c1, second, count, secondStart, guess, DelaysOf(f, 1));
   return secondStart;
 }
