@@ -38,7 +38,7 @@ class AnalysisFilter {
   // The same outputs, delays and loaded set as FilterChannel(first) and then FilterChannel(second),
   // in about the time of one: the second runs alongside the first from settled delays, then its
   // start is run again from the delays the first left until the two runs meet. Returns those delays
-  // (where the second filtering started). `second.out` must not overlap either input.
+  // (where the second filtering started). No output may overlap an input.
   BiquadState FilterChannelPair(const FilterPass& first, const FilterPass& second, std::size_t count);
   // FilterChannel(pass) again, right after the same filtering started from the delays `earlierStart`
   // wrote `pass.out`: only the start, until the two runs meet, is filtered again.

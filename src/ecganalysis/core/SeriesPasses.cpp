@@ -45,7 +45,8 @@ void RemoveOldSeries(MarkSpan marks, int w, AnalysisEngineState& s, const Series
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
   const std::uint8_t extraBeat = kind.extraBeat;
   const auto isExtraBeat = [extraBeat](Bytes16 v) { return v == extraBeat; };
-  for (std::int64_t r = NextHit(marks.data(), w, n, isExtraBeat); r < n; r = NextHit(marks.data(), r + 1, n, isExtraBeat)) {
+  for (std::int64_t r = NextHit(marks.data(), w, n, isExtraBeat); r < n;
+       r = NextHit(marks.data(), r + 1, n, isExtraBeat)) {
     if (Inside(marks, r + 1) && IsSeriesCode(kind, marks[r + 1])) RemoveMarkRecord(marks, r + 1, kind.fill);
   }
 }

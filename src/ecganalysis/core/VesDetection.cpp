@@ -149,7 +149,8 @@ void AnalysisEngine::ScoreVesCandidates(int channel) {
     if (maxP == 0) continue;
     // Scaled where the alignment and the bands can reach (lags 60..100); the others are never read.
     const double scale = static_cast<double>(m.SlopePeak) / static_cast<double>(maxP);
-    for (int k = kAlignFirst; k <= kAlignLast; ++k) p[k] = static_cast<std::int64_t>(p[k] * scale + 2.0 * m.BandMargin);
+    for (int k = kAlignFirst; k <= kAlignLast; ++k)
+      p[k] = static_cast<std::int64_t>(p[k] * scale + 2.0 * m.BandMargin);
 
     int highest = 0, lowest = 255;
     for (std::int32_t k = r - w; k < r + w; ++k) highest = std::max<int>(highest, x[k]), lowest = std::min<int>(lowest, x[k]);

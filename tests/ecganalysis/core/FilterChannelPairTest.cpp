@@ -31,7 +31,8 @@ Samples Channel(std::size_t count, int seed) {
 void ExpectSameDelays(const BiquadState& a, const BiquadState& b) {
   const double got[] = {a.section1.w1, a.section1.w2, a.section2.w1, a.section2.w2};
   const double want[] = {b.section1.w1, b.section1.w2, b.section2.w1, b.section2.w2};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(std::bit_cast<std::uint64_t>(got[i]), std::bit_cast<std::uint64_t>(want[i])) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got[i]), std::bit_cast<std::uint64_t>(want[i])) << i;
 }
 
 void ExpectSameFilter(const BiquadFilter& a, const BiquadFilter& b) {
