@@ -1,4 +1,5 @@
 // The interface language: re-captioning the forms and the language menu.
+#include "platform/core/QtTranslations.h"
 #include "shell/CaptionTargets.h"
 #include "shell/PVNMain.h"
 #include "shell/ShellServices.h"
@@ -11,6 +12,8 @@ void ShellServices::ApplyLanguage(int languageIndex) {
       zeph::shell::setCaption(row, QString::fromUtf8(text));
     }
   }
+  // Qt's own texts follow in the dialogs made from now on.
+  zeph::platform::useQtTexts(languageIndex);
 }
 
 void ShellServices::SelectLanguage(int languageIndex) {

@@ -10,7 +10,7 @@
 namespace zeph::programfiles {
 namespace {
 
-constexpr int kMaxHertz = 8000;
+constexpr int kMaxHertz = 4000;
 constexpr int kMaxTotalMs = 10000;
 constexpr int kRampMs = 8;
 // The fundamental and three overtones; their weights add up to 1 so the sum never clips.

@@ -1,6 +1,6 @@
 #pragma once
 // Short sounds made of tones: each tone is a frequency and a length, 0 Hz being a rest. Written as
-// a RIFF/WAVE file, 16-bit mono PCM at 22050 samples per second.
+// a RIFF/WAVE file, 16-bit mono PCM at 16000 samples per second (16 to the millisecond).
 #include <QByteArray>
 #include <QString>
 
@@ -14,10 +14,10 @@ struct Tone {
   int ms = 0;
 };
 
-inline constexpr int kToneSampleRate = 22050;
+inline constexpr int kToneSampleRate = 16000;
 
 // Parses "262/200 0/100 330/200": frequency/milliseconds pairs separated by blanks. Empty when a
-// pair is malformed, a length is not positive, a frequency lies outside 0..8000 Hz or the sound
+// pair is malformed, a length is not positive, a frequency lies outside 0..4000 Hz or the sound
 // would last longer than 10 s.
 std::optional<std::vector<Tone>> parseTones(const QString& text);
 
