@@ -1,4 +1,5 @@
 // The interface language: re-captioning the forms and the language menu.
+#include "platform/WindowFit.h"
 #include "platform/core/QtTranslations.h"
 #include "shell/CaptionTargets.h"
 #include "shell/PVNMain.h"
@@ -12,8 +13,9 @@ void ShellServices::ApplyLanguage(int languageIndex) {
       zeph::shell::setCaption(row, QString::fromUtf8(text));
     }
   }
-  // Qt's own texts follow in the dialogs made from now on.
+  // Qt's own texts follow in the dialogs made from now on; the new captions are not cut.
   zeph::platform::useQtTexts(languageIndex);
+  zeph::platform::fitAllWindowsToTexts();
 }
 
 void ShellServices::SelectLanguage(int languageIndex) {

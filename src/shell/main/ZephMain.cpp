@@ -11,9 +11,9 @@
 int main(int argc, char** argv) {
   zeph::platform::Application app(argc, argv);
   QApplication::setApplicationName("ZEPH");
-  QApplication::setApplicationDisplayName("ZEPH");
-  zeph::platform::useQtTexts(LanguageIndex);
   const auto lock = zeph::shell::claimWorkingFolder(QDir::currentPath());
   if (!lock) return 1;
+  // Until the settings name a language the program speaks Bulgarian, and so does Qt.
+  zeph::platform::useQtTexts(LanguageIndex);
   return RunApplication([] { CreateForms(); });
 }
