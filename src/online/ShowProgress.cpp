@@ -284,7 +284,12 @@ void TProgressForm::BitBtn1Click() {
   if (!CheckRequiredFields() || !CheckValuesForSaving()) return;
   FillStudyHeader();
   PatDataPanel->hide();
-  if (Form1->SendPatientToRecorder == 1 && SendPatientBlock) SendPatientBlock();
+  if (Form1->SendPatientToRecorder == 1) {
+    if (SendPatientBlock) SendPatientBlock();
+    // Outside an on-line run the window holds nothing but the page: it goes with it, instead of
+    // staying as an empty frameless window that cannot be closed.
+    hide();
+  }
   setWindowTitle(QString::fromUtf8("Progress..."));
   if (Form1->SendPatientToRecorder == 0) {
     hide();

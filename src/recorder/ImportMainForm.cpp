@@ -133,7 +133,8 @@ void ImportMainForm::Action1Execute() {
     f.ApplyLanguage(LanguageIndex);
     ShowProgressBarOverPanel1(1);
     FileDialogRequest request;
-    request.folder = f.SmcPath;
+    // Before a card was ever chosen the dialog starts in the working folder, not at the root.
+    request.folder = f.SmcPath.isEmpty() ? f.BaseFolder : f.SmcPath;
     request.fileName = QStringLiteral("ECG1.DAT");
     request.filter = QStringLiteral("VK17 data (*.dat)|*.dat|All files (*.*)|*.*");
     const QString chosen = dialogs().openFile(request);
