@@ -45,7 +45,12 @@ QObject* target(const CaptionRow& row) {
   if (row.object[0] == '\0') return form;
   const QString name = QString::fromLatin1(row.object);
   if (auto* action = form->findChild<QAction*>(name)) return action;
-  return form->findChild<QWidget*>(name);
+  // A dialog owned by the form has controls of the same names ("RadioButton1" of the graphic
+  // selection under the main window): only the form's own window counts.
+  for (QWidget* widget : form->findChildren<QWidget*>(name)) {
+    if (widget->window() == form) return widget;
+  }
+  return nullptr;
 }
 
 QTableWidgetItem* columnTitle(QTableWidget& table, int column) {
