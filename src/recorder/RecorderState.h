@@ -36,6 +36,9 @@ struct RecorderState : zeph::recorder::RecorderLinkState, zeph::recorder::FrameA
   QString PatientName, PatientSexText, PatientWeight, PatientHeight, PatientIdText, PatientBirthDate;
   QString PacemakerText;
 
+  // Where the next byte of the live frame goes in OnLineFrame.
+  std::int32_t FrameIndex = 0;
+
   // Receive thread; the flags are shared with it.
   RS_OnLine* OnLineThread = nullptr;
   std::atomic<int> ThreadSuspendCount{0};

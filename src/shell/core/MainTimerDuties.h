@@ -30,16 +30,4 @@ bool noticeCountdownTick(std::int32_t& hideMs, int intervalMs);
 // reaches 39, which happens once per movement of the threshold bar (the bar sets the count to 0).
 bool thresholdSettleTick(std::int16_t& ticks);
 
-// Automatic playback: one tick's move of the track bar and the step and run flags that follow.
-struct PlaybackState {
-  int position = 0;
-  int maximum = 0;
-  int step = 0;
-  bool forward = true;
-  bool running = false;
-};
-// Moves by the step, then narrows the step to 20, then to 1, then stops, each time the step as it
-// then stands would leave 0..maximum; the track bar clamps the position into its range.
-PlaybackState playbackTick(PlaybackState state);
-
 }  // namespace zeph::shell
