@@ -1,9 +1,9 @@
 #include "ecganalysis/ClosedLibraryLaunch.h"
 
 #include "platform/Dialogs.h"
-#include "recorder/ImportTexts.h"
 #include "platform/StatusBar.h"
 #include "recorder/core/StudyHeader.h"
+#include "shell/core/Language.h"
 
 #include <QCheckBox>
 #include <QDir>

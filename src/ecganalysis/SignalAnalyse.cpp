@@ -1,10 +1,10 @@
 #include "ecganalysis/SignalAnalyse.h"
 
+#include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/TemplatePicture.h"
-#include "platform/PaintBox.h"
 #include "platform/Dialogs.h"
-#include "ecganalysis/AnalysisMainForm.h"
+#include "platform/PaintBox.h"
 
 #include <QDir>
 #include <QFile>

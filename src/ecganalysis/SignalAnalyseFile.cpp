@@ -2,11 +2,11 @@
 // reviewer's work, starting a new analysis, and collecting the report statistics.
 #include "ecganalysis/SignalAnalyse.h"
 
+#include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/AnalysisFile.h"
 #include "ecganalysis/core/RhythmPasses.h"
 #include "platform/Dialogs.h"
-#include "ecganalysis/AnalysisMainForm.h"
 
 #include <QCloseEvent>
 #include <QDir>

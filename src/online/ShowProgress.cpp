@@ -2,21 +2,20 @@
 
 #include "platform/core/FileCopy.h"
 
+#include "online/OnlineMainForm.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
-#include "recorder/ImportTexts.h"
 #include "recorder/core/CardImage.h"
 #include "recorder/core/StudyHeader.h"
 #include "recorder/core/StudyHeaderEntry.h"
-#include "online/OnlineMainForm.h"
 #include "shell/core/Language.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>

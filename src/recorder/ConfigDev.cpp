@@ -2,9 +2,9 @@
 
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
-#include "recorder/ImportTexts.h"
-#include "recorder/core/RecorderControlRules.h"
 #include "recorder/RecorderServiceMainForm.h"
+#include "recorder/core/RecorderControlRules.h"
+#include "shell/core/Language.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -2,10 +2,10 @@
 
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
-#include "recorder/ImportTexts.h"
 #include "recorder/core/CardPatientHeader.h"
 #include "recorder/core/ChannelHeader.h"
 #include "recorder/core/StudyHeader.h"
+#include "shell/core/Language.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,11 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QPushButton>
-#include <QTimer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zeph::recorder;

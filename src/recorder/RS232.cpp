@@ -1,7 +1,7 @@
 #include "recorder/RS232.h"
 
-#include "recorder/core/PortSettings.h"
 #include "recorder/RecorderServiceMainForm.h"
+#include "recorder/core/PortSettings.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "recorder/RecorderMainForm.h"
 
 #include "platform/Dialogs.h"
-#include "recorder/RS_ONLine.h"
 #include "platform/core/Clock.h"
+#include "recorder/RS_ONLine.h"
 #include "shell/core/Language.h"
 
 #include <QApplication>

@@ -3,7 +3,6 @@
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
 #include "recorder/ConfigDev.h"
-#include "recorder/ImportTexts.h"
 #include "recorder/RS232.h"
 #include "recorder/TestForm.h"
 #include "recorder/core/PortSettings.h"
@@ -11,16 +10,17 @@
 #include "recorder/core/SerialDownload.h"
 #include "recorder/core/StressStageStart.h"
 #include "recorder/core/TraceLines.h"
+#include "shell/core/Language.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
-#include <QDir>
 
 using namespace zeph::recorder;
 using zeph::platform::Sleep;

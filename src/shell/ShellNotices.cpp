@@ -12,9 +12,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTemporaryFile>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void ShellServices::ShowNotice(const QString& text) {

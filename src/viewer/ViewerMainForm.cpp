@@ -9,14 +9,14 @@
 #include "viewer/gr3_pvn.h"
 #include "viewer/gr4_pvn.h"
 
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 using namespace zeph::viewer;
 using zeph::platform::PaintBox;

@@ -16,20 +16,20 @@
 #include "viewer/gr4_pvn.h"
 
 #include <QAction>
-#include <QMainWindow>
-#include <QPushButton>
-#include <QTimer>
-#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollBar>
-#include <QSignalBlocker>
+#include <QMainWindow>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
+#include <QToolButton>
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "viewer/gr1_pvn.h"
 
-#include "viewer/ViewerWindowsMainForm.h"
 #include "shell/core/Language.h"
+#include "viewer/ViewerWindowsMainForm.h"
 #include "viewer/core/HoverReadouts.h"
 
 #include <QAction>
