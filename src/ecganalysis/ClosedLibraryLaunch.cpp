@@ -2,7 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/StatusBar.h"
-#include "recorder/core/StudyHeader.h"
+#include "recorder/formats/StudyHeader.h"
 #include "shell/core/Language.h"
 
 #include <QCheckBox>

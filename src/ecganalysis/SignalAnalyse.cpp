@@ -5,6 +5,7 @@
 #include "ecganalysis/core/TemplatePicture.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
+#include "recorder/formats/ChannelHeader.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,12 +62,13 @@ QString WatchFolder(const QString& baseFolder) {
   return QDir(base).filePath("data/watch");
 }
 
-// The pacemaker flag of the record: byte 7 of "ECG11.dat" ('Y' or 'N').
+// The pacemaker flag of the record, in the header of "ECG11.dat" ('Y' or 'N').
 bool PacemakerRecord(const QString& folder) {
   QFile file(QDir(folder).filePath("ECG11.dat"));
   if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray header = file.read(8);
-  return header.size() == 8 && header[7] == 'Y';
+  const QByteArray header = file.read(zeph::recorder::kEcgChannelHeaderSize);
+  return header.size() == zeph::recorder::kEcgChannelHeaderSize &&
+         header[zeph::recorder::channel_header::kPacemaker] == 'Y';
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "online/OnlineMainForm.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
-#include "recorder/core/CardImage.h"
-#include "recorder/core/StudyHeader.h"
+#include "recorder/formats/CardImage.h"
+#include "recorder/formats/StudyHeader.h"
 #include "recorder/core/StudyHeaderEntry.h"
 #include "shell/core/Language.h"
 

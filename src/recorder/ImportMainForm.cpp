@@ -2,9 +2,9 @@
 
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
-#include "recorder/core/CardPatientHeader.h"
-#include "recorder/core/ChannelHeader.h"
-#include "recorder/core/StudyHeader.h"
+#include "recorder/formats/CardPatientHeader.h"
+#include "recorder/formats/ChannelHeader.h"
+#include "recorder/formats/StudyHeader.h"
 #include "shell/core/Language.h"
 
 #include <QApplication>
@@ -286,7 +286,7 @@ void ImportMainForm::DeriveStudyRates() {
   if (first.exists() && QFileInfo::exists(watch.filePath(kSecondEcgChannelFile)) && first.open(QIODevice::ReadOnly)) {
     const QByteArray header = first.read(5);
     if (header.size() == 5) {
-      rate = static_cast<float>(channelSampleRate(static_cast<std::uint8_t>(header[1])));
+      rate = static_cast<float>(channelSampleRate(static_cast<std::uint8_t>(header[channel_header::kRateCode])));
       speedCode = -2;
     }
   }

@@ -373,7 +373,7 @@ void TForm1::FormCreate() {
   ApnoeaSummary[11] = ApnoeaSummary[12] = 9;
   PlaybackRunning = 0;
   StudyDataSize = 0;
-  StudyHeaderSize = 150;
+  StudyHeaderSize = zeph::recorder::kStudyHeaderSize;
   CurSpeedCode = 1;
   GrSpeedCode.fill(1);
 

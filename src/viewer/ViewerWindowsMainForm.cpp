@@ -319,10 +319,10 @@ void ViewerWindowsMainForm::DragMarkers(QWidget*, PaintBox* box, int x, int wind
 
 void ViewerWindowsMainForm::ShowCursorTime(QScrollBar* bar, QLineEdit* edit, int window, int x) {
   const auto& samples = GrSamples[window];
-  if (samples.size() < 6 || !(GrPixPerSample[window] > 0.0f) || !(SampleRate > 0.0f)) return;
+  if (samples.size() <= zeph::recorder::channel_header::kMinute || !(GrPixPerSample[window] > 0.0f) || !(SampleRate > 0.0f)) return;
   const auto fromBcd = [kind = recorder().recorderKind()](std::uint8_t v) { return zeph::viewer::HeaderClockField(v, kind); };
-  RecordStartHour = fromBcd(samples[4]);
-  RecordStartMinute = fromBcd(samples[5]);
+  RecordStartHour = fromBcd(samples[zeph::recorder::channel_header::kHour]);
+  RecordStartMinute = fromBcd(samples[zeph::recorder::channel_header::kMinute]);
   CurPixPerSample = GrPixPerSample[window];
   const double seconds = std::trunc((bar->value() + x / double(CurPixPerSample)) / SampleRate);
   const auto time = zeph::viewer::AddSecondsToStart(RecordStartHour, RecordStartMinute, std::int64_t(seconds));
@@ -764,10 +764,11 @@ std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::C
     if (length <= 0 || !dots) continue;
     CurPixPerSample = *dots;
     const char letter = char(buffer[0]);
-    RecordStartDay = fromBcd(buffer[2]);
-    RecordStartMonth = fromBcd(buffer[3]);
-    RecordStartHour = fromBcd(buffer[4]);
-    RecordStartMinute = fromBcd(buffer[5]);
+    namespace h = zeph::recorder::channel_header;
+    RecordStartDay = fromBcd(buffer[h::kDay]);
+    RecordStartMonth = fromBcd(buffer[h::kMonth]);
+    RecordStartHour = fromBcd(buffer[h::kHour]);
+    RecordStartMinute = fromBcd(buffer[h::kMinute]);
     if (mixed) caption = MixedPrintCaption(letter, caption);
     bandCaptions.back() = caption;
     const StripScale scale = StripVerticalScale(letter, band.height);

@@ -1,4 +1,4 @@
-#include "recorder/core/StudyHeader.h"
+#include "recorder/formats/StudyHeader.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
 #include "viewer/gr1_pvn.h"

@@ -1,20 +1,20 @@
 #include "shell/core/MainTimerDuties.h"
 
-#include <algorithm>
+#include "recorder/formats/Bcd.h"
 
 namespace zeph::shell {
 
-std::uint8_t byteToBcd(int value) { return static_cast<std::uint8_t>(((value / 10) % 10) * 16 + value % 10); }
+using zeph::recorder::toPackedBcd;
 
 std::array<std::uint8_t, 6> setTimeBytes(const QDateTime& when) {
   const QTime time = when.time();
   const QDate date = when.date();
-  return {byteToBcd(time.second()),
-          byteToBcd(time.minute()),
-          byteToBcd(time.hour()),
+  return {toPackedBcd(time.second()),
+          toPackedBcd(time.minute()),
+          toPackedBcd(time.hour()),
           static_cast<std::uint8_t>(date.day()),
           static_cast<std::uint8_t>(date.month()),
-          byteToBcd((date.year() + 48) % 256)};
+          toPackedBcd((date.year() + 48) % 256)};
 }
 
 std::tm brokenDownTime(const QDateTime& when) {

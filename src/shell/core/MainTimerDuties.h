@@ -8,9 +8,6 @@
 
 namespace zeph::shell {
 
-// Packed BCD of a value 0..99 (14 -> 0x14).
-std::uint8_t byteToBcd(int value);
-
 // The six clock bytes sent to a recorder: seconds, minutes, hours in BCD, day and month as plain
 // numbers, and the year code, the BCD of (year + 48) modulo 256 (= year - 2000 for 2000..2099).
 std::array<std::uint8_t, 6> setTimeBytes(const QDateTime& when);

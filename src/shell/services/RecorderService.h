@@ -2,7 +2,7 @@
 // What the recorder link and study import offer the other subsystems' forms: the current study and
 // its patient, the serial link's commands and its watchdog, the protocol trace, the port dialog, and
 // the import's side of the patient-data page.
-#include "recorder/core/StudyHeader.h"
+#include "recorder/formats/StudyHeader.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,6 +2,8 @@
 // The view state of the four graphic windows GR1..GR4, kept in the main form (which inherits this
 // struct) and read and written by the loader and the renderer. Per-window arrays are indexed by the
 // window number 1 to 4; entry 0 is not used.
+#include "recorder/formats/ChannelHeader.h"
+
 #include <QColor>
 #include <QString>
 
@@ -14,7 +16,9 @@ namespace zeph::viewer {
 inline constexpr int GraphWindowCount = 4;
 
 // Channel file header length: 6 bytes for a multi-channel study (recorder kind 1), 8 for an ECG study.
-inline constexpr int HeaderLength(int recorderKind) { return recorderKind == 1 ? 6 : 8; }
+inline constexpr int HeaderLength(int recorderKind) {
+  return recorderKind == 1 ? zeph::recorder::kMultiChannelHeaderSize : zeph::recorder::kEcgChannelHeaderSize;
+}
 
 struct GraphViewState {
   template <typename T>
