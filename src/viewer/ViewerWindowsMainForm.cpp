@@ -9,7 +9,6 @@
 #include "viewer/core/Playback.h"
 #include "viewer/core/SpeedCodes.h"
 #include "viewer/core/SpeedSteps.h"
-#include "viewer/core/StripPrintLayout.h"
 #include "viewer/gr1_pvn.h"
 #include "viewer/gr2_pvn.h"
 #include "viewer/gr3_pvn.h"
@@ -698,179 +697,14 @@ void ViewerWindowsMainForm::SetTrackBarRange() {
   TrackBar1->setMaximum(std::max(WorkBufferLength, 0));
 }
 
-namespace {
-
-// Band captions of a mixed print by channel letter; another letter keeps the caption before it.
-QString MixedPrintCaption(char letter, const QString& previous) {
-  switch (letter) {
-    case 'A': return "Air Flow Graphic";
-    case 'B': return "Respiratory Graphic";
-    case 'C': return "ECG2 Graphic";
-    case 'D': return "EEG3 Graphic";
-    case 'E': return "ECG1 Graphic";
-    case 'F': return "EEG1 Graphic";
-    case 'J': return "EEG2 Graphic";
-    case 'P': return "PWIRed Graphic";
-    case 'S': return "SO2 Graphic";
-    case 'T': return "Temp Graphic";
-    case 'V': return "Voice Graphic";
-    case 'W': return "PWRed Graphic";
-    default: return previous;
-  }
-}
-
-void PrintText(zeph::platform::Canvas& canvas, std::vector<StripText>& printed, QPoint at, const QString& text) {
-  canvas.TextOut(at.x(), at.y(), text);
-  printed.push_back({at, text});
-}
-
-}  // namespace
-
 std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::Canvas& canvas, int scrollPos, int window,
-                                                               const StripGeometry& g) {
-  using namespace zeph::viewer;
-  std::vector<StripText> printed;
-  canvas.pen.color = Qt::black;
-  canvas.pen.mode = zeph::platform::PenMode::Copy;
-  canvas.brush.style = zeph::platform::BrushStyle::Clear;
-  const int fontHeight = canvas.TextHeight("0");
-  const int header = zeph::viewer::HeaderLength(recorder().recorderKind());
-  const auto fromBcd = [kind = recorder().recorderKind()](std::uint8_t v) { return zeph::viewer::HeaderClockField(v, kind); };
-  const bool mixed = window == 1 && MixedMode == 1 && MixedCount > 1;
-  if (MixedMode == 0 && !Gr1Caption.isEmpty()) Form2->setWindowTitle(Gr1Caption);
-  if (mixed) Form2->setWindowTitle(LanguageIndex == 0 ? QString::fromUtf8("Апнеа графики") : "Apnoea Graphics");
-
-  std::vector<int> bandWindows;
-  if (mixed) {
-    for (int n = 1; n <= 4 && int(bandWindows.size()) < MixedCount; ++n)
-      if (GrOpen[n]) bandWindows.push_back(n);
-  } else {
-    bandWindows.push_back(window);
-  }
-  const std::vector<StripBand> bands = StripBands(g.top, g.bandHeight, int(bandWindows.size()));
-  const float printScale = g.printerDpi / 300.0f;
-  QString caption;
-  std::vector<QString> bandCaptions;
-  for (std::size_t i = 0; i < bandWindows.size(); ++i) {
-    const int w = bandWindows[i];
-    const StripBand& band = bands[i];
-    const auto& buffer = GrSamples[w];
-    const int length = int(buffer.size()) - header;
-    const int speedCode = GrSpeedCode[mixed ? 1 : w];
-    CurSpeedCode = speedCode;
-    if (shell().viewMode() != 7) PrintStartSample = scrollPos;
-    const auto dots = StripDotsPerSample(GrBasePixPerSample[w], g.screenDpi, g.printerDpi, speedCode);
-    bandCaptions.push_back(QString());
-    if (length <= 0 || !dots) continue;
-    CurPixPerSample = *dots;
-    const char letter = char(buffer[0]);
-    namespace h = zeph::recorder::channel_header;
-    RecordStartDay = fromBcd(buffer[h::kDay]);
-    RecordStartMonth = fromBcd(buffer[h::kMonth]);
-    RecordStartHour = fromBcd(buffer[h::kHour]);
-    RecordStartMinute = fromBcd(buffer[h::kMinute]);
-    if (mixed) caption = MixedPrintCaption(letter, caption);
-    bandCaptions.back() = caption;
-    const StripScale scale = StripVerticalScale(letter, band.height);
-    const std::uint8_t* samples = buffer.data() + header;
-    const int pageWidth = g.pageWidth;
-    const int printRight = StripPrintRight(pageWidth, speedCode);
-    const int perPage = StripSamplesPerPage(pageWidth, *dots);
-    const int traceWidth = letter == 'S' ? 7 : 3;
-    const bool ticksInBand = !mixed || i == 0;
-    const auto percentLines = [&](int top, QColor colour) {
-      for (int level = 60; level <= 100; level += 10) {
-        const int y = top - (level - scale.floor) * 1000 / scale.scale;
-        canvas.pen = {colour, 3, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::Copy};
-        PrintText(canvas, printed, {g.left + 2, y}, QStringLiteral("%1%").arg(level));
-        canvas.MoveTo(g.left, y);
-        canvas.LineTo(printRight, y);
-      }
-    };
-    const bool apnoeaMarks = shell().viewMode() == 7 && window == 1;
-    const bool eventBand = apnoeaMarks && i == 3;
-    const int eventBottom = band.bottom + 3 * band.height;
-    ApnoeaPrintTracker events(EventLeadIn, g.left);
-    const auto printEventBox = [&](const ApnoeaBox& box) {
-      canvas.pen = {Qt::black, 1, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::Copy};
-      for (int edge : {box.x1, box.x2}) {
-        canvas.MoveTo(edge, g.top);
-        canvas.LineTo(edge, eventBottom);
-      }
-      if (ApnoeaMarkerPrinter) ApnoeaMarkerPrinter(canvas, QRect(QPoint(box.x1, g.top), QPoint(box.x2, eventBottom)), box.code);
-    };
-    const auto printApnoeaMark = [&](int k, int index, float at) {
-      const QPoint last = canvas.penPos();
-      const int xi = int(std::trunc(at));
-      canvas.pen = {Qt::black, 4, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::Copy};
-      if (k == EventLeadIn) {
-        const int middle = StripBandMiddle(band, scale, letter);
-        canvas.MoveTo(xi, middle);
-        canvas.LineTo(xi + 30, middle);
-        canvas.LineTo(xi + 10, middle + 10);
-        canvas.MoveTo(xi + 30, middle);
-        canvas.LineTo(xi + 10, middle - 10);
-      }
-      if (eventBand) {
-        const std::size_t next = std::size_t(index) + 1;
-        const auto nextEntry = next < ApnoeaMarks.size() ? std::optional<std::int32_t>(ApnoeaMarks[next]) : std::nullopt;
-        if (const auto box = events.mark(k, xi, nextEntry)) printEventBox(*box);
-      }
-      canvas.MoveTo(last.x(), last.y());
-    };
-    float x = float(g.left);
-    if (PrintStartSample < 0 || PrintStartSample >= length) continue;
-    canvas.MoveTo(g.left, StripY(band, scale, samples[PrintStartSample]));
-    for (int k = 0; k < perPage && PrintStartSample + k < length; ++k) {
-      const int index = PrintStartSample + k;
-      if (ticksInBand && IsStripTimeTick(k, perPage)) {
-        const QPoint last = canvas.penPos();
-        if (letter == 'S') percentLines(band.bottom, Qt::black);
-        PrintText(canvas, printed, {int(std::trunc(x + 10)), g.top + g.bandHeight - 7 - fontHeight},
-                  StripTimeLabel(RecordStartHour, RecordStartMinute, index, SampleRate));
-        DrawStripTick(canvas, int(std::trunc(x)), band.bottom);
-        canvas.MoveTo(last.x(), last.y());
-      }
-      canvas.pen = {Qt::black, traceWidth, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::Copy};
-      x += *dots;
-      if (speedCode < 0 && x + 1 > pageWidth) break;
-      canvas.LineTo(int(std::trunc(x)), StripY(band, scale, samples[index]));
-      if (apnoeaMarks && std::size_t(index) < ApnoeaMarks.size() && ApnoeaMarks[std::size_t(index)] == 1)
-        printApnoeaMark(k, index, x);
-    }
-    if (eventBand)
-      if (const auto open = events.finish(pageWidth)) printEventBox(*open);
-    const QPoint legendAt(int(std::trunc(pageWidth - printScale * 150)), g.top + fontHeight);
-    canvas.pen.width = 1;
-    if (mixed) {
-      if (i + 1 == bandWindows.size()) PrintText(canvas, printed, legendAt, SpeedLegend(speedCode));
-    } else {
-      PrintText(canvas, printed, legendAt, SpeedLegend(speedCode));
-      PrintText(canvas, printed, {10, g.top + fontHeight}, GraphWindowForm(w)->windowTitle());
-      if (shell().viewMode() == 7 && w == 4) {
-        const int y3 = g.top + 3 * fontHeight;
-        canvas.pen = {Qt::black, 4, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::Copy};
-        canvas.MoveTo(10, y3);
-        canvas.LineTo(40, y3);
-        canvas.LineTo(20, y3 + 10);
-        canvas.MoveTo(40, y3);
-        canvas.LineTo(20, y3 - 10);
-      }
-    }
-    if (mixed) {
-      const int bandTop = g.topMargin + (int(bands.size()) - int(i)) * band.height - band.height;
-      PrintText(canvas, printed, {10, bandTop + fontHeight}, bandCaptions.back());
-      if (letter == 'S') percentLines(bandTop + band.height, Qt::yellow);
-    }
-  }
-  canvas.pen = {Qt::black, 1, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::Copy};
-  return printed;
-}
-
-void ViewerWindowsMainForm::DrawStripTick(zeph::platform::Canvas& canvas, int x, int bottom) {
-  canvas.pen = {Qt::black, 7, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::Copy};
-  canvas.MoveTo(x, bottom);
-  canvas.LineTo(x, bottom - 10);
+                                                               const StripGeometry& geometry) {
+  if (const auto caption = zeph::viewer::StripPrintCaption(*this, window, LanguageIndex); caption && Form2)
+    Form2->setWindowTitle(*caption);
+  zeph::viewer::StripContext context{CurrentRenderContext(), {}, ApnoeaMarkerPrinter};
+  for (int n = 1; n <= 4; ++n)
+    if (const GraphWindow* w = GraphWindowForm(n)) context.windowCaptions[std::size_t(n)] = w->windowTitle();
+  return zeph::viewer::DrawSignalStrips(*this, canvas, scrollPos, window, geometry, context);
 }
 
 bool ViewerWindowsMainForm::PrintTraceDetail(QPagedPaintDevice& device, int printerDpi) {

@@ -6,8 +6,8 @@
 #include "viewer/ViewerMainForm.h"
 #include "viewer/ViewerWindowsState.h"
 #include "viewer/core/HoldRepeat.h"
+#include "viewer/core/SignalStrips.h"
 
-#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -22,21 +22,8 @@ class QWidget;
 // Speed mode: the main cursor while "Decrease of speed" or "Increase of speed" is armed.
 enum : int { SpeedCursorDecrease = 100, SpeedCursorIncrease = 101 };
 
-// Printer geometry of one strip, in printer dots.
-struct StripGeometry {
-  int top = 0;         // top of the band
-  int topMargin = 0;   // top margin of the page
-  int bandHeight = 0;
-  int left = 0;
-  int pageWidth = 0;
-  int printerDpi = 300;
-  float screenDpi = 96.0f;  // the screen resolution the windows' pixel scales were set for
-};
-
-struct StripText {
-  QPoint at;
-  QString text;
-};
+using StripGeometry = zeph::viewer::StripGeometry;
+using StripText = zeph::viewer::StripText;
 
 class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
  public:
@@ -105,7 +92,8 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void SetTrackBarRange();
 
   // Prints the channel of a window (GR1 in the mixed view: all open windows in bands) as one strip
-  // from sample `scrollPos`; returns the texts it printed (captions, time labels, speed legend).
+  // from sample `scrollPos` (see zeph::viewer::DrawSignalStrips), and shows GR1's caption for it;
+  // returns the texts it printed (captions, time labels, speed legend).
   std::vector<StripText> DrawSignalStrips(zeph::platform::Canvas& canvas, int scrollPos, int window,
                                           const StripGeometry& geometry);
   // Fills an apnoea event's box on a printed strip with its class (set by the apnoea analysis); the
@@ -127,7 +115,6 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void ShowMainCursorOnWindows();
   void ArmSpeedMode(int cursor);
   void JumpScreens(int forward);
-  void DrawStripTick(zeph::platform::Canvas& canvas, int x, int bottom);
   zeph::viewer::HoldRepeat speedButtonHold_;
   int heldDirection_ = 0;
 };

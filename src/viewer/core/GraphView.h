@@ -60,6 +60,8 @@ struct GraphViewState {
   std::int32_t WorkBufferLength = 0;
   // Start of the channel drawn last, from its header (BCD converted for multi-channel studies).
   std::int32_t RecordStartDay = 0, RecordStartMonth = 0, RecordStartHour = 0, RecordStartMinute = 0;
+  // Right edge of the strip printed last, in printer dots.
+  std::int32_t PrintRight = 0;
 
   // GR1's caption for its channel, put back outside the mixed view.
   QString Gr1Caption;
