@@ -1,4 +1,4 @@
-#include "PatientRegisterFixture.h"
+#include "shell/core/PatientRegisterFixture.h"
 
 #include "shell/DBPatient.h"
 #include "shell/PVNMain.h"
