@@ -39,7 +39,7 @@ class RecorderMainForm : public RecorderState,
   void ConnectRecorderHandlers();
 
   // One command to the recorder (see RecorderLink); the reply lands in the caller's buffer.
-  void RecorderCommand(char letter, std::uint8_t* reply) override;
+  void RecorderCommand(char letter, std::uint8_t* reply);
   // Link check, then the letter until the recorder echoes it; 'e' lets the live frames in.
   void SendCommandRetry(char letter);
 

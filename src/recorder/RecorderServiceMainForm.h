@@ -22,7 +22,7 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   void New1Click();
 
   // Sends the patient block: 'P' to a model-0 recorder, 'R' (acknowledged) to the others.
-  void SendPatientBlockToRecorder() override;
+  void SendPatientBlockToRecorder();
 
   void ServiceNotice(const QString& text, int hideAfterMs = 0);
 

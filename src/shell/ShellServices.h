@@ -33,7 +33,7 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void ResetStudyView(int mode) override;
   void UpdateAnalysisMenus() override;
   void HideAnalysisPanels() override;
-  void CloseAnalysisViews() override;
+  void CloseAnalysisViews();
   void WritePatientPanels();
 
   // Menu and tool-bar handlers.
@@ -77,9 +77,7 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   int viewMode() const override { return ViewMode; }
   void setViewMode(int mode) override { ViewMode = mode; }
   int jumpSettleTicks() const override { return JumpSettleTicks; }
-  void setDiagramPaintEnabled(int enabled) override { DiagramPaintEnabled = enabled; }
   int screenPixelsPerInch() const override;
-  int textBufSize() const override { return TextBufSize; }
 
  private:
   zeph::shell::WatchFiles WatchFilesPresent();

@@ -85,7 +85,7 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
 
   // Playback.
   void SpeedButton11Click();  // "Start"
-  void SpeedButton12Click() override;  // "Stop"
+  void SpeedButton12Click();  // "Stop"
   void SpeedButton13Click();  // "Rewind"
   void SpeedButton14Click();  // "Forward"
   void TrackBar1Change();

@@ -1,13 +1,11 @@
 #pragma once
 // What the recorder link and study import offer the other subsystems' forms: the current study and
-// its patient, the serial link's commands and its watchdog, the protocol trace, the port dialog, and
-// the import's side of the patient-data page.
+// its patient, the link's watchdog, the protocol trace, the port dialog, and the import's side of the
+// patient-data page.
 #include "recorder/formats/StudyHeader.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <cstdint>
 
 namespace zeph::services {
 
@@ -31,8 +29,6 @@ class RecorderService {
   virtual void ExtractDataFile() = 0;
   virtual void setAskForStudyFile(bool ask) = 0;
 
-  // One command to the recorder; the reply lands in `reply`.
-  virtual void RecorderCommand(char letter, std::uint8_t* reply) = 0;
   // Restarts the link watchdog (stopwatch slot 1).
   virtual void RestartLinkWatch() = 0;
   virtual QString portName() const = 0;
@@ -69,7 +65,6 @@ class PatientPageHost {
   // The page was opened to send the patient block to the recorder rather than to save a study.
   virtual bool sendingPatientToRecorder() const = 0;
   virtual void PatientConfirmed(const zeph::recorder::StudyHeaderBytes& header, char pacemakerFlag) = 0;
-  virtual void SendPatientBlockToRecorder() = 0;
   virtual void PatientPageClosed() = 0;
   // The study file was saved at `studyPath` (the register adds its row).
   virtual void StudyFileSaved(const QString& studyPath) = 0;

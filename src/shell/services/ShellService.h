@@ -22,8 +22,6 @@ class ShellService {
   virtual void ApplyLanguage(int languageIndex) = 0;
   // The screen's pixels per inch that the main window's layout and the pixel scales follow.
   virtual int screenPixelsPerInch() const = 0;
-  // Capacity of the clinic and reviewer texts, in characters including the terminator.
-  virtual int textBufSize() const = 0;
 
   // The notice window: shown with `text`; hidden again by the main timer after `hideAfterMs`
   // (0 keeps it up).
@@ -41,13 +39,10 @@ class ShellService {
   virtual void setViewMode(int mode) = 0;
   // Ticks of the main timer since the apnoea view jumped to an event (counts up to 6).
   virtual int jumpSettleTicks() const = 0;
-  // 1 lets the main paint box redraw the current diagram.
-  virtual void setDiagramPaintEnabled(int enabled) = 0;
 
   virtual void ResetStudyView(int mode) = 0;
   virtual void UpdateAnalysisMenus() = 0;
   virtual void HideAnalysisPanels() = 0;
-  virtual void CloseAnalysisViews() = 0;
 
   // The patient register: a row for the study just saved at `studyPath`, and the study file named by
   // its current row (std::nullopt when the table could not be read).

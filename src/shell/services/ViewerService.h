@@ -43,7 +43,6 @@ class ViewerService {
   virtual void setOpenDialogFilter(const QString& filter) = 0;
   virtual void SpeedButton1Click() = 0;   // "Open file in the active window"
   virtual void SpeedButton5Click() = 0;   // "Arrange"
-  virtual void SpeedButton12Click() = 0;  // "Stop"
   // One step of playback (the main timer's tick).
   virtual void PlaybackTick() = 0;
 
