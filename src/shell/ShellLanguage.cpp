@@ -2,7 +2,6 @@
 #include "platform/WindowFit.h"
 #include "platform/core/QtTranslations.h"
 #include "shell/CaptionTargets.h"
-#include "shell/PVNMain.h"
 #include "shell/ShellServices.h"
 #include "shell/core/CaptionTable.h"
 #include "shell/core/Language.h"
@@ -21,9 +20,9 @@ void ShellServices::ApplyLanguage(int languageIndex) {
 void ShellServices::SelectLanguage(int languageIndex) {
   ApplyLanguage(languageIndex);
   LanguageIndex = static_cast<std::int16_t>(languageIndex);
-  form().LanguageName = languageIndex == 0 ? "Bulgarian" : "English";
-  form().LanguageToLibrary(languageIndex);
-  form().SaveLoadConfig(0);
+  LanguageName = languageIndex == 0 ? "Bulgarian" : "English";
+  report().LanguageToLibrary(languageIndex);
+  SaveLoadConfig(0);
 }
 
 void ShellServices::BulgarianLgClick() { SelectLanguage(0); }
