@@ -1,7 +1,7 @@
 #pragma once
 // Pages and records for the report tests: A4 printers at a resolution, a report context, and an
 // analysed record built beat by beat with flat-ish channels of its own.
-#include "ecganalysis/MarkStreamBuilder.h"
+#include "MarkStreamBuilder.h"
 #include "ecganalysis/core/MarkRecords.h"
 #include "ecganalysis/core/ReportFrame.h"
 #include "ecganalysis/core/ReportRecord.h"
