@@ -198,7 +198,7 @@ void TForm6::BuildGridPanel() {
     edits[i]->setReadOnly(true);
     edits[i]->setFixedWidth(44);
     edits[i]->setText(QString::number(starts[i]));
-    grid->addWidget(labels[i], 0, i, Qt::AlignCenter);
+    grid->addWidget(labels[i], 0, i, Qt::AlignHCenter | Qt::AlignBottom);
     grid->addWidget(bars[i], 1, i, Qt::AlignHCenter);
     grid->addWidget(edits[i], 2, i, Qt::AlignCenter);
     connect(bars[i], &QScrollBar::valueChanged, this, [this, i] { ScrollBarChange(i + 1); });
