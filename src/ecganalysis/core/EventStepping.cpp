@@ -3,6 +3,7 @@
 #include "ecganalysis/core/OverviewRows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace zeph::ecganalysis {
@@ -21,8 +22,14 @@ std::int64_t ScanForward(MarkSpan marks, std::int64_t from, std::int64_t to, std
     const void* hit = std::memchr(marks.data() + from, wanted, static_cast<std::size_t>(to - from));
     return hit ? static_cast<const std::uint8_t*>(hit) - marks.data() : -1;
   }
+  // Row 0 looks for eight codes: one table look-up per byte.
+  static const std::array<bool, 256> extreme = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b) table[b] = MatchesRowKey(static_cast<std::uint8_t>(b), kKeyExtremes);
+    return table;
+  }();
   for (std::int64_t s = from; s < to; ++s)
-    if (MatchesRowKey(marks[s], key)) return s;
+    if (extreme[marks[s]]) return s;
   return -1;
 }
 
