@@ -115,6 +115,15 @@ RowHistogram RowHistogramOf(const AnalysisEngineState& s, int row, int plotWidth
   return histogram;
 }
 
+bool SelectRow(ReviewState& r, int row) {
+  row = std::clamp(row, 0, kEventRowCount - 1);
+  r.SelectedRow = static_cast<std::uint8_t>(row);
+  r.SelectedRowKey = RowKey(row, r.PrintMarkMode);
+  const EventRowSpec& spec = kEventRows[static_cast<std::size_t>(row)];
+  if (spec.episode != Unchanged) r.RowIsEpisode = spec.episode == Set;
+  return spec.histogram;
+}
+
 std::int64_t DensityJumpPosition(const AnalysisEngineState& s, int x) {
   return static_cast<std::int64_t>(std::max(x, 0)) * std::max<std::uint32_t>(s.SamplesPerRowPixel, 1);
 }

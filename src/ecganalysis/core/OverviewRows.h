@@ -2,6 +2,7 @@
 // The 21 overview rows of the analysis window: what each row looks for, its colours, and the density
 // strip that shows where its events lie in the record.
 #include "ecganalysis/core/AnalysisEngineState.h"
+#include "ecganalysis/core/ReviewState.h"
 
 #include <QColor>
 #include <QImage>
@@ -66,6 +67,10 @@ struct RowHistogram {
   unsigned axisMaximum = 0;
 };
 RowHistogram RowHistogramOf(const AnalysisEngineState& s, int row, int plotWidth);
+
+// Selects a row: its key, and whether the steps place events as episodes. Returns true when the row
+// shows its histogram in the bottom chart.
+bool SelectRow(ReviewState& r, int row);
 
 // The strip position for a click at x on a density strip, before the scroll bar clamps it.
 std::int64_t DensityJumpPosition(const AnalysisEngineState& s, int x);

@@ -86,6 +86,11 @@ struct ReviewState {
     SelectionSpans = {};
     SelectionCount = 0;
   }
+  // The review of a newly shown record: the strip takes the plot's width and goes to the start, the
+  // scroll bar's range follows the record's length, the rows may show their density.
+  void Start(std::int64_t length, int plotWidth);
+  // The scroll bar's maximum for the current decimation: the last full strip.
+  void UpdateScrollMax(std::int64_t length);
 };
 
 }  // namespace zeph::ecganalysis

@@ -101,3 +101,30 @@ TEST(OverviewRows, KeysOfTheRows) {
   EXPECT_EQ(RowHistogramColour(5), QColor(0, 0, 255));
   EXPECT_EQ(RowHistogramColour(20), QColor(255, 0, 0));
 }
+
+TEST(OverviewRows, SelectingARowSetsItsKeyAndWhereStepsPlaceItsEvents) {
+  ReviewState r;
+  EXPECT_FALSE(SelectRow(r, kRowPause));
+  EXPECT_EQ(r.SelectedRowKey, 9);
+  EXPECT_TRUE(r.RowIsEpisode);
+  EXPECT_FALSE(SelectRow(r, kRowRr)) << "row 0 keeps the episode flag";
+  EXPECT_TRUE(r.RowIsEpisode);
+  EXPECT_EQ(r.SelectedRowKey, kKeyExtremes);
+  EXPECT_TRUE(SelectRow(r, kRowVes));
+  EXPECT_FALSE(r.RowIsEpisode);
+  r.PrintMarkMode = true;
+  SelectRow(r, kRowFound);
+  EXPECT_EQ(r.SelectedRowKey, kKeyPrintMarks);
+}
+
+TEST(ReviewStart, TheStripStartsAtTheScrollMinimumWithTheLastFullStripAsMaximum) {
+  ReviewState r;
+  r.Strip.Decimation = 3;
+  r.Start(100000, 1200);
+  EXPECT_EQ(r.Strip.Width, 1200);
+  EXPECT_EQ(r.ScrollMax, 100000 - 3600);
+  EXPECT_EQ(r.Strip.Position, kStripScrollMin);
+  EXPECT_TRUE(r.RowDensityReady);
+  r.Start(2000, 1200);  // shorter than one strip
+  EXPECT_EQ(r.ScrollMax, kStripScrollMin);
+}
