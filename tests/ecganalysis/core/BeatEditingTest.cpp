@@ -4,7 +4,7 @@
 #include "ecganalysis/core/MarkRecords.h"
 #include "ecganalysis/core/OverviewRows.h"
 #include "ecganalysis/core/RhythmPasses.h"
-#include "ecganalysis/MarkStreamBuilder.h"
+#include "MarkStreamBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The overview rows: shading of the density strips, the print-mark colour, the columns a row paints
 // and the selected row's histogram.
 #include "ecganalysis/core/OverviewRows.h"
-#include "ecganalysis/MarkStreamBuilder.h"
+#include "MarkStreamBuilder.h"
 
 #include <gtest/gtest.h>
 

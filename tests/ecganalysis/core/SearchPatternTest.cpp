@@ -1,7 +1,7 @@
 // The start of the similarity search: the pattern taken from the first pick and the backup copy.
 #include "ecganalysis/core/SearchPattern.h"
 #include "ecganalysis/core/OverviewRows.h"
-#include "ecganalysis/MarkStreamBuilder.h"
+#include "MarkStreamBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // print marks near the record's end, the one-shot flags and the caliper readouts.
 #include "ecganalysis/core/StripAnnotations.h"
 #include "ecganalysis/core/MarkRecords.h"
-#include "ecganalysis/MarkStreamBuilder.h"
+#include "MarkStreamBuilder.h"
 
 #include <gtest/gtest.h>
 

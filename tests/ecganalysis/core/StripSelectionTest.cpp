@@ -2,7 +2,7 @@
 // record, beat and free-sample picks, clicks in artefact zones, a full table and the artefact span.
 #include "ecganalysis/core/StripSelection.h"
 #include "ecganalysis/core/MarkRecords.h"
-#include "ecganalysis/MarkStreamBuilder.h"
+#include "MarkStreamBuilder.h"
 
 #include <gtest/gtest.h>
 
