@@ -1,5 +1,6 @@
 #include "ecganalysis/core/BeatEditing.h"
 
+#include "ecganalysis/core/ByteScan.h"
 #include "ecganalysis/core/EventStepping.h"
 #include "ecganalysis/core/MarkRecords.h"
 #include "ecganalysis/core/MarkStreamCodes.h"
@@ -104,8 +105,10 @@ BeatEditResult ApplyBeatClass(AnalysisEngineState& s, ReviewState& r, std::uint8
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
   // The beat's window holds its markers and records: R - 9 .. R + 16 lie inside it.
   const std::int64_t last = std::min(n - w - 1, n - kPrintMarkOffset - 4);
+  const auto pickedOrFound = [](Bytes16 v) { return (v == Splat(kCodePicked)) | (v == Splat(kCodeFound)); };
   for (std::int64_t p = std::max<std::int64_t>(w, -kChosenStripOffset); p <= last; ++p) {
-    if (marks[p] != kCodePicked && marks[p] != kCodeFound) continue;
+    p = NextHit(marks.data(), p, last + 1, pickedOrFound);
+    if (p > last) break;
     ApplyToBeat(s, p, code, hooks);
     ++result.changedBeats;
   }

@@ -1,9 +1,9 @@
 #include "ecganalysis/core/EventStepping.h"
 
+#include "ecganalysis/core/ByteScan.h"
 #include "ecganalysis/core/OverviewRows.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace zeph::ecganalysis {
@@ -22,15 +22,12 @@ std::int64_t ScanForward(MarkSpan marks, std::int64_t from, std::int64_t to, std
     const void* hit = std::memchr(marks.data() + from, wanted, static_cast<std::size_t>(to - from));
     return hit ? static_cast<const std::uint8_t*>(hit) - marks.data() : -1;
   }
-  // Row 0 looks for eight codes: one table look-up per byte.
-  static const std::array<bool, 256> extreme = [] {
-    std::array<bool, 256> table{};
-    for (int b = 0; b < 256; ++b) table[b] = MatchesRowKey(static_cast<std::uint8_t>(b), kKeyExtremes);
-    return table;
-  }();
-  for (std::int64_t s = from; s < to; ++s)
-    if (extreme[marks[s]]) return s;
-  return -1;
+  // Row 0 looks for the eight extreme-value markers, sixteen bytes at a time.
+  const std::int64_t hit = NextHit(marks.data(), from, to, [](Bytes16 v) {
+    return (v == Splat(kMinSinusRr)) | (v == Splat(kMaxSinusRr)) | (v == Splat(kMinRr)) | (v == Splat(kMaxRr)) |
+           (v == Splat(kMinSinusHr)) | (v == Splat(kMaxSinusHr)) | (v == Splat(kMinHr)) | (v == Splat(kMaxHr));
+  });
+  return hit < to ? hit : -1;
 }
 
 // The last sample in (0, from] matching the key; -1 when none does.
