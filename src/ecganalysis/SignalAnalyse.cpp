@@ -4,6 +4,7 @@
 #include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/ReviewWidgets.h"
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/ArrhythmiaLimits.h"
 #include "ecganalysis/core/OverviewRows.h"
 #include "ecganalysis/core/TemplatePicture.h"
 #include "platform/Dialogs.h"
@@ -298,10 +299,13 @@ void TSigAnalyse::SpeedButton1Click() {
   const int screenWidth = screen ? screen->geometry().width() : 1024;
   RecordOptions options;
   options.pacemakerPatient = PacemakerRecord(folder);
-  options.sveLimit = analysis_.shell().settings().EventLimits.SveLimit.value;
-  options.tachycardiaLimit = analysis_.shell().settings().EventLimits.TachycardiaLimit.value;
-  options.bradycardiaLimit = analysis_.shell().settings().EventLimits.BradycardiaLimit.value;
-  options.pauseLimit = analysis_.shell().settings().EventLimits.PauseLimit.value;
+  const auto& limits = analysis_.shell().settings().EventLimits;
+  const ArrhythmiaLimits used = UnsetLimitsDefaulted(
+      {limits.SveLimit.value, limits.TachycardiaLimit.value, limits.BradycardiaLimit.value, limits.PauseLimit.value});
+  options.sveLimit = used.sveLimit;
+  options.tachycardiaLimit = used.tachycardiaLimit;
+  options.bradycardiaLimit = used.bradycardiaLimit;
+  options.pauseLimit = used.pauseLimit;
   options.densityColumns = std::clamp(screenWidth, 1, kMaximumColumns);
   options.rowWidth = std::max(EventRows[0].PaintBox->width(), 1);
 
