@@ -2,6 +2,7 @@
 
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/EcgStripChart.h"
+#include "ecganalysis/PrintReport.h"
 #include "ecganalysis/ReviewWidgets.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/ArrhythmiaLimits.h"
@@ -290,6 +291,7 @@ void TSigAnalyse::ClearRecordView() {
   Review.ClearSelection();
   Chart1->Clear();
   Chart2->Render([](QImage&) {});
+  for (QLabel* image : TimeBarImages) image->hide();
   PaintEventRows();
 }
 
@@ -315,6 +317,11 @@ void TSigAnalyse::SpeedButton1Click() {
   Review.SelectedRowKey = 67;
   Review.BackupCurrent = false;
   ClearRecordView();
+  // The report's extreme-value box waits for this record's statistics.
+  if (auto* box = Form6 ? Form6->findChild<QCheckBox*>("CheckBox6") : nullptr) {
+    box->setChecked(false);
+    box->setEnabled(false);
+  }
   AnalysisEngine engine(analysis_.Analysis, analysis_.viewer().sharedFilter());
   const OpenResult opened = engine.OpenFromFolder(QFile::encodeName(folder).toStdString(), options);
   SpeedButton2->setEnabled(opened.ok);
@@ -323,6 +330,7 @@ void TSigAnalyse::SpeedButton1Click() {
   if (!opened.ok) {
     // The old record's buffers are gone: the window shows no record until the next open finds one.
     StatusPanel0->setText(QString::fromStdString(opened.message));
+    PaintEventRows();
     PaintHourRuler();
     zeph::platform::MessageBoxA(QString::fromStdString(opened.message), QString::fromUtf8(kCaption),
                                 zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);

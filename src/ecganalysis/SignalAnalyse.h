@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -103,6 +104,9 @@ class TSigAnalyse : public QWidget {
   // What the reviewer has on screen: strip, selected row, picks, counters.
   zeph::ecganalysis::ReviewState Review;
   bool TrendShown = false;
+  // Set by the VES-group view while it browses a group: finds the group's next VES in the step's
+  // direction from Review.VesStepPos, centres the strip on it and captions Panel5.
+  std::function<void(zeph::ecganalysis::StepDirection)> StepVesGroup;
 
   // --- the open and the review start (SignalAnalyse.cpp) -------------------------------------------
   void FormShow();
@@ -173,6 +177,7 @@ class TSigAnalyse : public QWidget {
   void BuildTemplatePanel();
   bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
   void StepEvent(zeph::ecganalysis::StepDirection direction);
+  void VesGroupStep(zeph::ecganalysis::StepDirection direction);
   void EndOfEvents();
   void ClassCommand(std::uint8_t code);
   void ShowNightBand();

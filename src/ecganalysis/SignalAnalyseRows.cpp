@@ -141,13 +141,21 @@ void TSigAnalyse::StepEvent(StepDirection direction) {
   if (!s.RecordLoaded || !recordShown_) return;
   if (direction == StepDirection::Backward) SpeedButton3->setEnabled(true);
   if (Review.VesGroupStepping) {
-    Review.EventPlayForward = direction == StepDirection::Forward;
-    AdvanceVesGroupStep(Review, direction, s.W());
+    VesGroupStep(direction);
     return;
   }
   const std::int64_t found = StepToEvent(Review, s.MarkStream, direction);
   SetStripPosition(Review.Strip.Position);
   if (found < 0) EndOfEvents();
+}
+
+// While a VES group is browsed the steps go from one VES of the group to the next.
+void TSigAnalyse::VesGroupStep(StepDirection direction) {
+  const bool forward = direction == StepDirection::Forward;
+  Review.EventPlayForward = forward;
+  (forward ? SpeedButton5 : SpeedButton3)->setEnabled(true);
+  AdvanceVesGroupStep(Review, direction, analysis_.Analysis.W());
+  if (StepVesGroup) StepVesGroup(direction);
 }
 
 // No further event of the row: playback stops and runs the other way next time.

@@ -157,3 +157,26 @@ TEST_F(AnalysisWindow, TheEditingMenuAppliesToThePicksAndThePmItemIsOnlyForPacem
   QTest::keyClick(SigAnalyse, Qt::Key_Delete);
   EXPECT_EQ(S().MarkStream[beat], 0);
 }
+
+TEST_F(AnalysisWindow, AReopenWithoutTheSecondChannelLeavesAWindowWithoutARecordThatEveryControlRespects) {
+  Open();
+  QFile::remove(folder.file("data/watch/ECG21.dat"));
+  SigAnalyse->close();
+  SigAnalyse->show();
+  SigAnalyse->Timer1Timer();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].text.contains("ECG21.dat"));
+  EXPECT_FALSE(S().RecordLoaded);
+  QTest::keyClick(SigAnalyse, Qt::Key_Right);
+  QTest::keyClick(SigAnalyse, Qt::Key_V);
+  QTest::keyClick(SigAnalyse, Qt::Key_Return);
+  QTest::mouseClick(Label("Label77"), Qt::LeftButton);
+  QTest::mouseClick(SigAnalyse->EventRows[kRowVes].PaintBox, Qt::LeftButton, {}, QPoint(50, 5));
+  QTest::mouseClick(SigAnalyse->Chart2, Qt::LeftButton, {}, SigAnalyse->Chart2->PlotRect().center() - QPoint(0, 40));
+  QTest::mouseClick(SigAnalyse->SpeedButton6, Qt::LeftButton);
+  EXPECT_EQ(dialogs.messages.size(), 1u) << "no step, edit or pick without a record";
+  EXPECT_EQ(Label("Label72")->text(), "0");
+  const QImage& strip = SigAnalyse->Chart2->Picture();
+  for (int x = 0; x < strip.width(); x += 7)
+    for (int y = 0; y < strip.height(); y += 3) ASSERT_NE(strip.pixelColor(x, y), QColor(0, 0, 255)) << "no trace is drawn";
+}
