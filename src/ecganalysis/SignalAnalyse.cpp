@@ -126,7 +126,7 @@ TSigAnalyse::TSigAnalyse(AnalysisMainForm& analysis, QWidget* parent) : QWidget(
   connect(Timer1, &QTimer::timeout, this, &TSigAnalyse::Timer1Timer);
   Timer2 = new QTimer(this);
   Timer2->setObjectName("Timer2");
-  connect(Timer2, &QTimer::timeout, this, [this] { Review.EventPlayForward ? SpeedButton3Click() : SpeedButton5Click(); });
+  connect(Timer2, &QTimer::timeout, this, &TSigAnalyse::Timer2Timer);
   NewAnalyse1 = new QAction(QString::fromUtf8("Възстанови"), this);
   NewAnalyse1->setObjectName("NewAnalyse1");
   NewAnalyse1->setShortcut(Qt::Key_Escape);
@@ -205,7 +205,7 @@ void TSigAnalyse::BuildToolBar() {
   bar->addWidget(Panel5);
 
   SpeedButton25 = ToolButton(Panel1, "SpeedButton25", {}, "");
-  SpeedButton25->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  LoadPlayGlyph(false);
   connect(SpeedButton25, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton25Click);
   bar->addWidget(SpeedButton25);
   UpDown1 = new QSpinBox(Panel1);
@@ -342,7 +342,7 @@ void TSigAnalyse::SpeedButton1Click() {
   ShowNightBand();
   PaintHourRuler();
   SpeedButton2Click();
-  SpeedButton25->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  LoadPlayGlyph(false);
   Timer2->setInterval(UpDown1->value());
 }
 
@@ -436,10 +436,24 @@ void TSigAnalyse::SpeedButton20Click() {
 
 void TSigAnalyse::SpeedButton25Click() {
   Review.EventPlayOn = !Review.EventPlayOn;
-  SpeedButton25->setIcon(style()->standardIcon(Review.EventPlayOn ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+  LoadPlayGlyph(Review.EventPlayOn);
   if (Review.EventPlayOn) Timer2->start(UpDown1->value());
   else Timer2->stop();
   ScrollBar1Change();
+}
+
+// One playback step, in the direction of the last step.
+void TSigAnalyse::Timer2Timer() {
+  if (Review.EventPlayForward) SpeedButton3Click();
+  else SpeedButton5Click();
+}
+
+// The play button's glyph from "vcrplay.bmp" or "vcrpause.bmp" of the program folder; the style's own
+// symbols stand in when the file is missing.
+void TSigAnalyse::LoadPlayGlyph(bool running) {
+  const QString file = QDir(analysis_.shell().baseFolder()).filePath(running ? "vcrpause.bmp" : "vcrplay.bmp");
+  SpeedButton25->setIcon(QFile::exists(file) ? QIcon(file)
+                                             : style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
 }
 
 bool TSigAnalyse::eventFilter(QObject* watched, QEvent* event) {

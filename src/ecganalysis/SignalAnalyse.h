@@ -121,6 +121,7 @@ class TSigAnalyse : public QWidget {
   void SpeedButton19Click();
   void SpeedButton20Click();
   void SpeedButton25Click();
+  void Timer2Timer();
 
   // --- overview rows (SignalAnalyseRows.cpp) -------------------------------------------------------
   void BindEventRows();
@@ -184,6 +185,7 @@ class TSigAnalyse : public QWidget {
   void PaintHourRuler();
   void SetStripPosition(std::int32_t position);
   void ClearRecordView();
+  void LoadPlayGlyph(bool running);
 
   AnalysisMainForm& analysis_;
   bool openPending_ = false;

@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -162,7 +161,7 @@ void TSigAnalyse::VesGroupStep(StepDirection direction) {
 void TSigAnalyse::EndOfEvents() {
   Review.EventPlayOn = false;
   Timer2->stop();
-  SpeedButton25->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  LoadPlayGlyph(false);
   zeph::platform::MessageBoxA(QString::fromUtf8("Няма повече събития..."), QString::fromUtf8("Внимание!"),
                               zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST);
 }

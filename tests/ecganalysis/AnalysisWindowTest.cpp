@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -179,4 +181,20 @@ TEST_F(AnalysisWindow, AReopenWithoutTheSecondChannelLeavesAWindowWithoutARecord
   const QImage& strip = SigAnalyse->Chart2->Picture();
   for (int x = 0; x < strip.width(); x += 7)
     for (int y = 0; y < strip.height(); y += 3) ASSERT_NE(strip.pixelColor(x, y), QColor(0, 0, 255)) << "no trace is drawn";
+}
+
+TEST_F(AnalysisWindow, PlaybackStepsThroughTheRowUntilItsEndAndThenStops) {
+  Open();
+  QTest::mouseClick(Label("Label78"), Qt::LeftButton);  // "V Couplet": a couple of events
+  QTest::mouseClick(SigAnalyse->SpeedButton25, Qt::LeftButton);
+  EXPECT_TRUE(R().EventPlayOn);
+  EXPECT_TRUE(SigAnalyse->Timer2->isActive());
+  EXPECT_EQ(SigAnalyse->Timer2->interval(), SigAnalyse->UpDown1->value());
+  const int couplets = S().EventRowCount[kRowVCouplet];
+  ASSERT_GT(couplets, 0);
+  for (int tick = 0; tick <= couplets && dialogs.messages.empty(); ++tick) SigAnalyse->Timer2Timer();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_FALSE(R().EventPlayOn);
+  EXPECT_FALSE(SigAnalyse->Timer2->isActive());
+  EXPECT_FALSE(R().EventPlayForward) << "the next playback runs backwards";
 }
