@@ -203,6 +203,7 @@ void TForm6::BuildGridPanel() {
     grid->addWidget(edits[i], 2, i, Qt::AlignCenter);
     connect(bars[i], &QScrollBar::valueChanged, this, [this, i] { ScrollBarChange(i + 1); });
   }
+  grid->setRowStretch(1, 1);
   Panel10 = Named<QWidget>(Panel9, "Panel10");
   Panel10->setAutoFillBackground(true);
   QPalette white = Panel10->palette();
