@@ -9,6 +9,7 @@
 #include "shell/PVNMain.h"
 #include "shell/core/SettingsFile.h"
 #include "support/ProgramForms.h"
+#include "support/core/PdfFiles.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -27,25 +27,9 @@
 #include <gtest/gtest.h>
 
 using namespace zeph::ecganalysis;
+using zeph::test::PdfPageText;
 
 namespace {
-
-QString Output(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(120000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString PdfPageText(const QString& pdf, int page) {
-  return Output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-"});
-}
-
-int PdfPages(const QString& pdf) {
-  for (const QString& line : Output("pdfinfo", {pdf}).split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
-}
 
 struct ReportForm : ::testing::Test {
   zeph::test::ProgramForms forms;
@@ -203,7 +187,7 @@ TEST_F(ReportForm, GridContrastPanelKeepsTheLevels) {
   forms.dialogs.printerAnswers = {true};
   forms.dialogs.printToFile = forms.folder.file("grey.pdf");
   Form6->SpeedButton2->click();
-  EXPECT_EQ(PdfPages(forms.dialogs.printToFile), 1);
+  EXPECT_EQ(zeph::test::PdfPageCount(forms.dialogs.printToFile), 1);
   EXPECT_TRUE(PdfPageText(forms.dialogs.printToFile, 1).contains("249"));
 
   Form6->SpeedButton1->click();
@@ -258,7 +242,7 @@ TEST_F(ReportForm, PrintOfTheAnalysedStudyToOnePdf) {
   const int strips = static_cast<int>(CollectReportStrips(context, ReportRecordOf(s), true, true).size());
   ASSERT_GE(strips, 10) << "seven marked beats and the extreme values";
   const int stripPages = (strips + 2) / 3;
-  ASSERT_EQ(PdfPages(pdf), 1 + 1 + stripPages + 1 + 1);
+  ASSERT_EQ(zeph::test::PdfPageCount(pdf), 1 + 1 + stripPages + 1 + 1);
 
   const QString results = PdfPageText(pdf, 1);
   for (const char* text : {"РЕЗУЛТАТИ", "Cardiology Sofia", "MIT-BIH 100", "Запис", "Надкамерни(SVES)",
@@ -280,7 +264,7 @@ TEST_F(ReportForm, PrintOfTheAnalysedStudyToOnePdf) {
   EXPECT_TRUE(conclusion.contains(QString::fromUtf8("Стр.:%1").arg(4 + stripPages)));
 
   if (qEnvironmentVariableIsSet("ZEPH_SCREENSHOTS"))
-    Output("pdftoppm", {"-png", "-r", "60", pdf, qEnvironmentVariable("ZEPH_SCREENSHOTS") + "/report"});
+    zeph::test::PdfPagesToPng(pdf, qEnvironmentVariable("ZEPH_SCREENSHOTS") + "/report");
 }
 
 TEST_F(ReportForm, ACancelledPrintDialogPrintsNothing) {

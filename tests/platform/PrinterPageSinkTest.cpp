@@ -1,33 +1,25 @@
 // Report pages on a QPrinter: one PDF per run with all its pages, the set-up of a report printer,
 // and a file that cannot be written.
 #include "platform/PrinterPageSink.h"
+#include "support/core/PdfFiles.h"
 #include "support/core/ProgramFolder.h"
 
 #include <QPrinter>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 using namespace zeph::platform;
+using zeph::test::PdfPageCount;
+using zeph::test::PdfPageText;
 using zeph::test::ProgramFolder;
 
 namespace {
 
-QString Output(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(60000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString PdfText(const QString& path, int page) {
-  return Output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", path, "-"});
-}
-
-int PdfPages(const QString& path) {
-  for (const QString& line : Output("pdfinfo", {path}).split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
+// A report printer that writes the PDF `path`.
+void PrintToFile(QPrinter& printer, const QString& path) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  PrepareReportPrinter(printer, "ECG Analysis...");
 }
 
 }  // namespace
@@ -35,9 +27,7 @@ int PdfPages(const QString& path) {
 TEST(PrinterPageSink, OneRunIsOnePdfWithAllItsPages) {
   ProgramFolder folder;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(folder.file("report.pdf"));
-  PrepareReportPrinter(printer, "ECG Analysis...");
+  PrintToFile(printer, folder.file("report.pdf"));
   PrinterPageSink sink(printer);
   const PageMetrics m = sink.Metrics();
   EXPECT_EQ(m.dpiX, 300);
@@ -55,18 +45,16 @@ TEST(PrinterPageSink, OneRunIsOnePdfWithAllItsPages) {
   }
   ASSERT_TRUE(sink.Finish()) << sink.Error().toStdString();
   const QString pdf = folder.file("report.pdf");
-  EXPECT_EQ(PdfPages(pdf), 3);
-  EXPECT_TRUE(PdfText(pdf, 1).contains(QStringLiteral("Страница 1")));
-  EXPECT_TRUE(PdfText(pdf, 3).contains(QStringLiteral("Страница 3")));
+  EXPECT_EQ(PdfPageCount(pdf), 3);
+  EXPECT_TRUE(PdfPageText(pdf, 1).contains(QStringLiteral("Страница 1")));
+  EXPECT_TRUE(PdfPageText(pdf, 3).contains(QStringLiteral("Страница 3")));
   EXPECT_EQ(printer.docName(), "ECG Analysis...");
 }
 
 TEST(PrinterPageSink, AFileThatCannotBeWrittenIsReported) {
   ProgramFolder folder;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(folder.file("missing/folder/report.pdf"));
-  PrepareReportPrinter(printer, "ECG Analysis...");
+  PrintToFile(printer, folder.file("missing/folder/report.pdf"));
   PrinterPageSink sink(printer);
   EXPECT_EQ(sink.BeginPage(), nullptr);
   EXPECT_FALSE(sink.Error().isEmpty());
