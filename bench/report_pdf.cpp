@@ -75,6 +75,15 @@ AnalysedDay& Day() {
   return day;
 }
 
+double PeakResidentMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The peak before any page was printed: the analysed day itself.
+double g_analysisPeakMb = 0;
+
 ReportContext Context(const zeph::platform::PageMetrics& page) {
   ReportContext c;
   c.geometry = SetupPrinterMetrics(page);
@@ -102,11 +111,10 @@ void PrintToPdf(benchmark::State& st, const char* name,
     printed = pages(sink, c);
     sink.Finish();
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   st.counters["pages"] = printed;
   st.counters["pdf_kB"] = static_cast<double>(QFileInfo(path).size()) / 1024.0;
-  st.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  st.counters["peak_rss_MB"] = PeakResidentMb();
+  st.counters["analysis_peak_MB"] = g_analysisPeakMb;
 }
 
 void BM_ResultsPage(benchmark::State& st) {
@@ -170,6 +178,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   Day();
+  g_analysisPeakMb = PeakResidentMb();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
