@@ -259,6 +259,7 @@ void ImportMainForm::OpenPatientPage() {
 
 void ImportMainForm::BitBtn5Click() {
   zeph::services::MainWindowControls& f = mainWindow();
+  report().ClearReportMemos();
   PacemakerPatient = 0;
   f.SpeedButton7->hide();
   f.Edit1->show();

@@ -276,3 +276,13 @@ TEST_F(ReportForm, ACancelledPrintDialogPrintsNothing) {
   EXPECT_FALSE(QFile::exists(forms.dialogs.printToFile));
   EXPECT_TRUE(Form6->isVisible());
 }
+
+TEST_F(ReportForm, ANewStudyStartsWithEmptyMemos) {
+  Show();
+  Form6->Memo1->setPlainText("Conclusion of the study before");
+  Form6->Memo2->setPlainText("Its anamnesis");
+  Form6->Memo3->setPlainText("Its diagnosis");
+  form.BitBtn5->click();  // "Extract Data File", given up in its file dialog
+  for (const QPlainTextEdit* memo : {Form6->Memo1, Form6->Memo2, Form6->Memo3})
+    EXPECT_TRUE(memo->toPlainText().isEmpty()) << memo->objectName().toStdString();
+}
