@@ -162,8 +162,17 @@ void TSigAnalyse::FormShow() {
   Timer1->setInterval(100);
   openPending_ = true;
   Timer1->start();
+  PauseThreshold = zeph::ecganalysis::PauseThresholdOf(analysis_.shell().settings().EventLimits.PauseLimit.value);
   setWindowState(windowState() | Qt::WindowMaximized);
   StatusBar1->show();
+}
+
+void TSigAnalyse::TakeRateLimits() {
+  const auto& limits = analysis_.shell().settings().EventLimits;
+  auto& s = analysis_.Analysis;
+  s.SveLimit = limits.SveLimit.value;
+  s.Rhythm.TachycardiaLimit = limits.TachycardiaLimit.value;
+  s.Rhythm.BradycardiaLimit = limits.BradycardiaLimit.value;
 }
 
 void TSigAnalyse::Timer1Timer() {
@@ -181,7 +190,7 @@ void TSigAnalyse::SpeedButton1Click() {
   const int screenWidth = screen ? screen->geometry().width() : 1024;
   RecordOptions options;
   options.pacemakerPatient = PacemakerRecord(folder);
-  options.sveLimit = analysis_.shell().settings().EventLimits.SveLimit.value;
+  options.pauseThreshold = PauseThreshold;
   options.densityColumns = std::clamp(screenWidth, 1, kMaximumColumns);
   options.rowWidth = std::max(100, options.densityColumns - kRowLabelsWidth);
 
@@ -213,6 +222,7 @@ void TSigAnalyse::RunAnalysis() {
   if (!analysis_.Analysis.RecordLoaded) return;
   SpeedButton23->setEnabled(!analysis_.Analysis.PacemakerPatient);
   ProgressBar1->show();
+  TakeRateLimits();
   WindowProgress progress(*this);
   AnalysisEngine engine(analysis_.Analysis, analysis_.viewer().sharedFilter());
   engine.RunAnalysis(&progress);

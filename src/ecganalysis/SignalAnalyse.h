@@ -62,6 +62,8 @@ class TSigAnalyse : public QWidget {
   // Where the open record's analysis is kept; empty when no record is open or no study is named.
   QString AnalysisFilePath() const { return analysisFilePath_; }
   std::uint8_t EditsSinceSave = 0;
+  // The pause limit in tenths of a millisecond, taken from the settings each time the window is shown.
+  std::int32_t PauseThreshold = 0;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -69,6 +71,9 @@ class TSigAnalyse : public QWidget {
 
  private:
   AnalysisMainForm& analysis_;
+  // The SVE, tachycardia and bradycardia limits as the settings hold them now: every run and recount
+  // takes them, so a change made while the window is open counts at the next one.
+  void TakeRateLimits();
   bool openPending_ = false;
   // Fixed when the record is opened, so a later change of the study name never saves one study's
   // analysis under another's name.
