@@ -48,12 +48,27 @@ TEST(Notices, TheNoticeShowsItsTextWithThePictureWhenThereIsOne) {
       image.fill(Qt::yellow);
       image.save(folder.file("attancion.bmp"));
     });
-    forms.clock.setTicks(777);
     forms.form().ShowNotice("Recorder not RESPOND !!!");
     EXPECT_TRUE(MessageForm->isVisible());
     EXPECT_EQ(MessageForm->Panel1->text(), "Recorder not RESPOND !!!");
     EXPECT_EQ(MessageForm->Image1->isVisible(), picture);
-    EXPECT_EQ(forms.form().LinkSilenceStart, 777u);
+  }
+}
+
+// The notice and the study view reset restart the one link-silence clock that the received bytes
+// restart and the on-line watchdog reads: stopwatch slot 1.
+TEST(Notices, ANoticeAndANewStudyRestartTheLinkSilenceClock) {
+  ProgramForms forms;
+  TForm1& f = forms.form();
+  std::int32_t silentMs = 0;
+  for (auto restart : {+[](TForm1& form) { form.ShowNotice("x"); }, +[](TForm1& form) { form.ResetStudyView(0); }}) {
+    forms.clock.setTicks(5000);
+    restart(f);
+    forms.clock.setTicks(5300);
+    f.StopWatch(silentMs, 1, true);
+    EXPECT_EQ(silentMs, 300);
+    forms.clock.setTicks(0);
+    f.StopWatch(silentMs, 1, false);
   }
 }
 
