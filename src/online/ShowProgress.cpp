@@ -107,16 +107,23 @@ void TProgressForm::BuildPatientPage() {
 
   auto* grid = new QGridLayout(Bevel3);
   int row = 0;
-  auto addRow = [&](const char* caption, QWidget* field) {
-    grid->addWidget(new QLabel(QString::fromUtf8(caption), Bevel3), row, 0);
+  // The labels keep their designed names: the language switch re-captions them.
+  auto label = [this](const char* name, const char* caption) {
+    auto* l = new QLabel(QString::fromUtf8(caption), Bevel3);
+    l->setObjectName(name);
+    return l;
+  };
+  auto addRow = [&](QLabel* caption, QWidget* field) {
+    grid->addWidget(caption, row, 0);
     grid->addWidget(field, row++, 1);
   };
-  addRow("Patient Name", Edit1);
-  addRow("Day of birth", Edit2);
-  grid->addWidget(new QLabel(QString::fromUtf8("dd/mm/yy"), Bevel3), row++, 1);
-  addRow(" Weight", Edit3);
-  addRow("Height [cm]", Edit4);
-  addRow("ID number", Edit5);
+  addRow(label("Label1", "Patient Name"), Edit1);
+  addRow(label("Label2", "Day of birth"), Edit2);
+  grid->addWidget(label("Label7", "dd/mm/yy"), row++, 1);
+  addRow(label("Label3", " Weight"), Edit3);
+  addRow(label("Label4", "Height [cm]"), Edit4);
+  addRow(label("Label5", "ID number"), Edit5);
+  grid->addWidget(label("Label6", "Sex"), row++, 0);
   grid->addWidget(RadioButton1, row, 0);
   grid->addWidget(RadioButton2, row++, 1);
   grid->addWidget(CheckBox1, row++, 0, 1, 2);

@@ -10,6 +10,7 @@
 #include "recorder/core/SerialDownload.h"
 #include "recorder/core/StressStageStart.h"
 #include "recorder/core/TraceLines.h"
+#include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 
 #include <QApplication>
@@ -43,6 +44,9 @@ void RecorderServiceMainForm::ConnectRecorderServiceHandlers() {
   RecorderHooks.languageIndex = [] { return static_cast<int>(LanguageIndex); };
   RecorderHooks.trace = [](const TraceRecord& record) {
     if (Form7) Form7->AddTraceLines(traceExchangeLines(record));
+  };
+  TestFrameHook = [](const OnLineFrameBytes& frame) {
+    if (Form7) Form7->TraceChannelValue(frame);
   };
 }
 
@@ -78,6 +82,21 @@ void RecorderServiceMainForm::ShowTraceWindow() {
   if (Form7) Form7->show();
 }
 
+// The drain reads beside the receive thread, which hands its bytes to the main thread too: every
+// read of the port happens on the main thread.
+QByteArray RecorderServiceMainForm::TakeTestModeBytes() {
+  QByteArray bytes(std::max(Port.inputCount(), 0), '\0');
+  if (!bytes.isEmpty() && Port.read(reinterpret_cast<std::uint8_t*>(bytes.data()), int(bytes.size())) != bytes.size())
+    bytes.clear();
+  Port.purge();
+  return bytes;
+}
+
+void RecorderServiceMainForm::TraceReceivedBytes(const QByteArray& bytes) {
+  if (!Form7) return;
+  Form7->AddTraceLines(TraceReply(0, int(bytes.size()), '2', reinterpret_cast<const std::uint8_t*>(bytes.constData()), 1));
+}
+
 // --- port settings --------------------------------------------------------------------------------
 
 void RecorderServiceMainForm::ApplyPortSettings() {
@@ -95,7 +114,6 @@ void RecorderServiceMainForm::RS232Param1Click() {
   shell().ApplyLanguage(LanguageIndex);
   ServiceNotice(QString());
   if (RS232SET) {
-    RS232SET->ApplyLanguage(LanguageIndex);
     if (ShowPortDialog) ShowPortDialog();
     else RS232SET->exec();
     ShowPortSettingsInDialog();
@@ -195,7 +213,7 @@ void RecorderServiceMainForm::SpeedButton16Click() {
   if (StressStage.kind != StressTestKind::None) StartStressTest();
   if (shell().helpMode()) {
     monitor().CloseMonitorWindow();
-    shell().ShowHelpTopic(14);
+    shell().ShowHelpTopic(zeph::shell::kHelpRunRecord);
   } else {
     StartRecording();
   }
@@ -215,8 +233,7 @@ void RecorderServiceMainForm::StartRecording() {
   monitor().setOnLineRunning(true);
   ThreadStopFlag = 0;
   FrameIndex = 0;
-  std::int32_t elapsed = 0;
-  StopWatch(elapsed, 1, false);
+  RestartLinkWatch();
   if (RecorderModelCode == 7 || RecorderModelCode == 0) {
     SendCommandRetry('U');
     SendCommandRetry('e');

@@ -30,6 +30,11 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   void ShowPortSettingsInDialog() override;
   void ShowProtocolTrace(bool shown) override;
   void ShowTraceWindow() override;
+  // The main timer's drain while the trace shows all data: every byte waiting at the port (none when
+  // fewer arrive than were waiting), then both port buffers are cleared.
+  QByteArray TakeTestModeBytes() override;
+  // The drained bytes as received data (letter '2') in the trace.
+  void TraceReceivedBytes(const QByteArray& bytes) override;
 
  private:
   void OpenChannelSelection();
