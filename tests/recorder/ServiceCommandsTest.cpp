@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,54 @@ TEST(TraceWindow, TestModeTracesCommandsAndClosingSwitchesItOff) {
   EXPECT_EQ(f.TestMode, 0);
   EXPECT_EQ(f.TestWindowOn, 0);
   EXPECT_FALSE(Form7->isVisible());
+}
+
+// Live frames of the multi-channel recorder in test mode: the byte the up-down chooses of every frame
+// goes to the channel list, with the hooks the program installs.
+TEST(TraceWindow, TheChannelListTracesTheChosenByteOfEveryFrame) {
+  SimConfig config = model(5);
+  config.frameLimit = 30;
+  ServiceFixture x(config);
+  TForm1& f = x.form();
+  f.MenuItem("TestONOFF1")->trigger();
+  Form7->ChanUpDown->setValue(2);
+  f.Control1Click();
+  ASSERT_EQ(f.RecorderModelCode, 5);
+  f.RecorderCommand('0', &f.OnLineFrame[0]);
+  f.SendCommandRetry('e');
+  ASSERT_TRUE(x.pumpUntil([] { return Form7->ListBox3->count() >= 30; }));
+  const auto sent = x.sim.sentFrames();
+  ASSERT_EQ(sent.size(), 30u);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(Form7->ListBox3->item(i)->text(), QString::number(sent[i][2])) << i;
+  f.SendCommandRetry('k');
+}
+
+// "All Data": the next tick of the main timer traces every byte waiting at the port as received data
+// and clears the port.
+TEST(TraceWindow, AllDataTracesTheBytesWaitingAtThePortAtTheNextTick) {
+  SimConfig config = model(5);
+  config.frameLimit = 4;
+  ServiceFixture x(config);
+  TForm1& f = x.form();
+  f.Timer1->stop();  // the test runs the tick
+  f.MenuItem("TestONOFF1")->trigger();
+  Form7->SpeedButton5->click();
+  ASSERT_EQ(Form7->SpeedButton5->text(), "All Data");
+  f.RecorderCommand('0', &f.OnLineFrame[0]);
+  f.SendCommandRetry('e');
+  f.SuspendOnLineThread();  // the frames stay at the port
+  ASSERT_TRUE(x.pumpUntil([&] { return f.Port.inputCount() >= 4 * 13; }));
+  const int before = Form7->ListBox2->count();
+  f.Timer1Timer();
+  const auto sent = x.sim.sentFrames();
+  ASSERT_EQ(sent.size(), 4u);
+  std::vector<std::uint8_t> bytes;
+  for (const auto& frame : sent) bytes.insert(bytes.end(), frame.begin(), frame.end());
+  const QStringList expected = zeph::recorder::TraceReply(0, int(bytes.size()), '2', bytes.data(), 1).receive;
+  ASSERT_EQ(Form7->ListBox2->count() - before, expected.size());
+  for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(Form7->ListBox2->item(before + i)->text(), expected[i]) << i;
+  EXPECT_EQ(f.Port.inputCount(), 0);
+  EXPECT_TRUE(Form7->isVisible());
 }
 
 TEST(ConfigDialog, SetUpPerModel) {
