@@ -23,6 +23,15 @@ void OnlineMainForm::PrepareOnLineDetector(bool twoEcgChannels) {
   zeph::recorder::prepareOnLineEcgWork(OnLineEcgWork, twoEcgChannels);
 }
 
+void OnlineMainForm::PutAwayMonitorAfterRun() {
+  if (OnLineIdle != 0 || !ProgressForm) return;
+  const QWidget* client = mainWindow().Client;
+  ProgressForm->move((client->width() - ProgressForm->width()) / 2, (client->height() - ProgressForm->height()) / 2);
+  ProgressForm->resize(ProgressForm->width(), ProgressForm->height() / 2);
+  OnLineIdle = 1;
+  ProgressForm->hide();
+}
+
 void OnlineMainForm::ClearShownValues() {
   ShownSys = 250;
   ShownDia = 250;

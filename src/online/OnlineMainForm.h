@@ -40,6 +40,7 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   void PrepareOnLineDetector(bool twoEcgChannels) override;
   void ClearShownValues() override;
   void ResetMonitorForNewStudy() override { OnLineIdle = 1; }
+  void PutAwayMonitorAfterRun() override;
   void ShowStressTests() override;
 
  private:

@@ -159,11 +159,18 @@ void RecorderServiceMainForm::Config1Click() {
 void RecorderServiceMainForm::Control1Click() {
   LinkBroken = 0;
   WaitForCommEvents = 1;
+  viewer().ClearMainPaintBox(0);
   ServiceNotice(byLanguage("Търсене на холтер. Моля изчакайте!", "Find holter. Please wait"));
   Port.purgeInput();
+  monitor().CloseMonitorWindow();
   RecorderCommand('0', &OnLineFrame[0]);
   RecorderCommand('!', &OnLineFrame[0]);
   Sleep(500);
+  // Nothing of the study's views stays on the main window: diagram state, graphic windows, analysis
+  // panels, menus by the channel files and the cover picture.
+  shell().CloseAnalysisViews();
+  mainWindow().Image1->hide();
+  mainWindow().Label10->hide();
   ShowPortSettingsInDialog();
   ApplyPortSettings();
 
@@ -202,6 +209,7 @@ void RecorderServiceMainForm::Control1Click() {
   OnLineHistoryLen = kOnLineHistoryLen;
   monitor().PrepareOnLineDetector(twoEcg);
   OnLineWindowBuf.assign(OnLineWindowLen, 0);
+  monitor().PutAwayMonitorAfterRun();
   ServiceNotice(QString());
   OpenChannelSelection();
 }

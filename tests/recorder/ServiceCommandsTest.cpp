@@ -1,6 +1,8 @@
 #include "recorder/ConfigDev.h"
 #include "recorder/RS232.h"
 #include "recorder/TestForm.h"
+#include "online/ShowProgress.h"
+#include "viewer/gr1_pvn.h"
 
 #include "ServiceFixture.h"
 
@@ -8,7 +10,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -221,6 +225,34 @@ TEST(ControlCommand, ChannelTableDecidesBoxesAndSamplePeriod) {
     EXPECT_EQ(f.OnLineEcgWork[12000], c.period == 15.625f ? 128 : 0);
     EXPECT_EQ(f.ChannelSelectionOpened, 1);
   }
+}
+
+// "&Control" leaves none of the study's views behind, and a monitor window left from a run goes away
+// centred and halved in height.
+TEST(ControlCommand, DetectionClearsTheViewsAndPutsAwayTheMonitor) {
+  ServiceFixture x(model(5));
+  TForm1& f = x.form();
+  f.GrOpen[1] = 1;
+  Form2->show();
+  f.Image1->show();
+  f.Label10->show();
+  f.DiagramKind = 4;
+  f.DiagramPaintEnabled = 1;
+  f.OnLineIdle = 0;
+  ProgressForm->PatDataPanel->hide();  // the monitor view of a run
+  ProgressForm->resize(400, 300);
+  ProgressForm->show();
+  emit f.Menu("Control1")->aboutToShow();
+  EXPECT_FALSE(Form2->isVisible());
+  EXPECT_FALSE(f.Image1->isVisible());
+  EXPECT_FALSE(f.Label10->isVisible());
+  EXPECT_EQ(f.DiagramKind, 0);
+  EXPECT_EQ(f.DiagramPaintEnabled, 0);
+  EXPECT_FALSE(ProgressForm->isVisible());
+  EXPECT_EQ(f.OnLineIdle, 1);
+  EXPECT_EQ(ProgressForm->height(), 150);
+  EXPECT_EQ(ProgressForm->x(), (f.Client->width() - 400) / 2);
+  EXPECT_EQ(f.ChannelSelectionOpened, 1);
 }
 
 TEST(ControlCommand, IncompleteTableGivesTheNoticeForTwoAndAHalfSeconds) {

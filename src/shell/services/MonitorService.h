@@ -57,6 +57,9 @@ class MonitorService {
   virtual void ClearShownValues() = 0;
   // The monitor's members of the study view reset.
   virtual void ResetMonitorForNewStudy() = 0;
+  // After a monitoring run (the monitor not idle): the monitor window centred over the main window's
+  // client area with half its height, hidden, and idle again.
+  virtual void PutAwayMonitorAfterRun() = 0;
   // Menu "Stress Test": the stress-test browser without its print button.
   virtual void ShowStressTests() = 0;
 
