@@ -14,6 +14,14 @@ void OnlineMainForm::CloseMonitorWindow() {
 
 zeph::services::PatientPageControls& OnlineMainForm::patientPage() { return *ProgressForm; }
 
+void OnlineMainForm::ShowDownloadProgress(const QStringList& lines) {
+  if (ProgressForm) ProgressForm->ShowDownloadProgress(lines);
+}
+
+void OnlineMainForm::CloseDownloadProgress() {
+  if (ProgressForm) ProgressForm->CloseDownloadProgress();
+}
+
 int OnlineMainForm::complexBoxWidth() const {
   const QWidget* complexBox = ProgressForm ? ProgressForm->findChild<QWidget*>("ListBox4") : nullptr;
   return complexBox ? complexBox->width() : 0;

@@ -264,15 +264,25 @@ void RecorderServiceMainForm::SendPatientBlockToRecorder() {
 // --- serial download -----------------------------------------------------------------------------
 
 void RecorderServiceMainForm::ReportSerialDownload(int kibDone, int kibTotal, int record, int sector, int repeats) {
-  QString text = byLanguage("Трансфер на данни по RS232", "Downloading data through RS232") + "   " +
-                 QString::number(kibDone) + " KB  of  " + QString::number(kibTotal) + " KB   " +
-                 byLanguage("Файл ", "File ") + QString::number(record) + byLanguage(" Сектор ", " Sector ") +
-                 QString::number(sector);
-  if (repeats > 0)
-    text += "   " + byLanguage("Повторени сектори ", "Repeat Sectors ") + QString::number(repeats) +
-            byLanguage(" от ", " from ") + QString::number(kibTotal);
+  QStringList lines;
+  lines << (repeats > 0 ? byLanguage("Повторени сектори ", "Repeat Sectors ") + QString::number(repeats) +
+                              byLanguage(" от ", " from ") + QString::number(kibTotal)
+                        : QString());
+  lines << byLanguage("Трансфер на данни по RS232", "Downloading data through RS232");
+  QString position = QString::number(kibDone) + " KB  of  " + QString::number(kibTotal) + " KB";
+  if (record > 0)
+    position += "      " + byLanguage("Файл ", "File ") + QString::number(record) + byLanguage(" Сектор ", " Sector ") +
+                QString::number(sector);
+  lines << position;
   // No event processing here: a timer run in the middle could reset the link's short-read count.
-  ServiceNotice(text);
+  monitor().ShowDownloadProgress(lines);
+}
+
+// The image holds the header area, then the records.
+QByteArray RecorderServiceMainForm::downloadedRecords() const {
+  const std::size_t header = std::min(StudyImage.size(), std::size_t{kStudyHeaderSize});
+  return QByteArray(reinterpret_cast<const char*>(StudyImage.data() + header),
+                    static_cast<qsizetype>(StudyImage.size() - header));
 }
 
 void RecorderServiceMainForm::New1Click() {
@@ -289,6 +299,7 @@ void RecorderServiceMainForm::New1Click() {
     ReportSerialDownload(p.kibDone, p.kibTotal, p.record, p.sector, p.repeats);
   };
   SerialDownloadResult result = downloadOverSerial(io);
+  monitor().CloseDownloadProgress();
   SerialRepeatCount = result.repeats;
   switch (result.outcome) {
     case SerialDownloadOutcome::NoHandshake:
@@ -310,7 +321,6 @@ void RecorderServiceMainForm::New1Click() {
   StudyHeader = result.header;
   StudyDataSize = result.dataSize;
   StudyImage = std::move(result.image);
-  ServiceNotice(QString());
   if (result.badSectors > 0)
     zeph::platform::MessageBoxA(
         byLanguage("Сектори с грешна контролна сума след повторенията: ",
@@ -318,7 +328,6 @@ void RecorderServiceMainForm::New1Click() {
             QString::number(result.badSectors),
         "Message!", zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST);
   zeph::services::PatientPageControls& page = monitor().patientPage();
-  QDir::setCurrent(QDir(shell().baseFolder()).filePath("data"));
   page.Page->setWindowTitle(byLanguage("Данни за пациента ...", "PATIENT DATA..."));
   page.TimeEdit->hide();
   page.TimeLabel->hide();

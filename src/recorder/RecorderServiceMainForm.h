@@ -21,6 +21,9 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   void SpeedButton16Click();
   void New1Click();
 
+  // The records of the last serial download (see PatientPageHost).
+  QByteArray downloadedRecords() const override;
+
   // Sends the patient block: 'P' to a model-0 recorder, 'R' (acknowledged) to the others.
   void SendPatientBlockToRecorder();
 

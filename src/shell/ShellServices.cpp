@@ -121,6 +121,7 @@ void ShellServices::ResetStudyView(int) {
   ReportPrinter = &currentPrinter();
   monitor().ResetMonitorForNewStudy();
   HelpMode = 0;
+  SetHelpCursor(false);  // the cursor follows the mode
 
   ApplyAnalysisMenu(zeph::shell::menuAfterReset(WatchFilesPresent()));
   hideChild(*Window, "Chart1");
