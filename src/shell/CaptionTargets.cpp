@@ -1,5 +1,6 @@
 #include "shell/CaptionTargets.h"
 
+#include "platform/OwnControls.h"
 #include "platform/StatusBar.h"
 
 #include <QAbstractButton>
@@ -19,12 +20,9 @@ QObject* target(const CaptionRow& row) {
   const QString name = QString::fromLatin1(row.object);
   if (row.property == CaptionProperty::StatusPanel) return form->findChild<zeph::platform::StatusBar*>(name);
   if (auto* action = form->findChild<QAction*>(name)) return action;
-  // A dialog owned by the form has controls of the same names ("RadioButton1" of the graphic
-  // selection under the main window): only the form's own window counts.
-  for (QWidget* widget : form->findChildren<QWidget*>(name)) {
-    if (widget->window() == form) return widget;
-  }
-  return nullptr;
+  // A dialog owned by the form and the graphic windows inside the main window have controls of the
+  // same names ("RadioButton1", "ScrollBar1"): only the form's own controls count.
+  return zeph::platform::OwnControl(*form, name);
 }
 
 QTableWidgetItem* columnTitle(QTableWidget& table, int column) {

@@ -1,6 +1,7 @@
 #include "shell/ShellServices.h"
 
 #include "platform/Dialogs.h"
+#include "platform/OwnControls.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
 #include "shell/ParamSet.h"
@@ -39,8 +40,8 @@ QPrinter& currentPrinter() {
   return printer;
 }
 
-void hideChild(QObject& parent, const char* name) {
-  if (auto* widget = parent.findChild<QWidget*>(QString::fromLatin1(name))) widget->hide();
+void hideChild(const QWidget& form, const char* name) {
+  zeph::platform::HideOwnControl(form, QString::fromLatin1(name));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "viewer/ViewerWindowsMainForm.h"
 
+#include "platform/OwnControls.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +20,7 @@ GraphWindow::GraphWindow(ViewerWindowsMainForm& viewer, int window, const QStrin
                          QSize size, QWidget* parent)
     : QWidget(parent ? parent : viewer.mainWindow().Client), viewer_(viewer), window_(window) {
   setObjectName(objectName);
+  zeph::platform::MarkEmbeddedForm(*this);
   setWindowTitle(caption);
   setAutoFillBackground(true);
   captionStrip_ = new QLabel(caption, this);
