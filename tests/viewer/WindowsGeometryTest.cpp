@@ -15,7 +15,14 @@
 namespace zeph::test {
 namespace {
 
-using WindowsGeometry = WindowsFixture;
+// The extraction enables the GR buttons.
+class WindowsGeometry : public WindowsFixture {
+ protected:
+  void SetUp() override {
+    WindowsFixture::SetUp();
+    for (QPushButton* button : {f().BitBtn1, f().BitBtn2, f().BitBtn3, f().BitBtn4}) button->setEnabled(true);
+  }
+};
 
 // The rectangle of a widget in the main window's coordinates.
 QRect InMainWindow(const QWidget* widget) { return QRect(widget->mapTo(Form1, QPoint(0, 0)), widget->size()); }
@@ -69,6 +76,21 @@ TEST_F(WindowsGeometry, TheMarkerReadoutOfGr1OutlivesTheFileMenu) {
   f().SpeedButton6->click();
   emit f().Menu("File1")->aboutToShow();
   EXPECT_TRUE(window(1)->ListBox1->isVisible());
+}
+
+TEST_F(WindowsGeometry, TheGraphicSelectionShowsInTheMiddleOfTheMainWindow) {
+  for (const bool maximised : {true, false}) {
+    SCOPED_TRACE(maximised ? "maximised" : "normal");
+    ShowMainWindow(f(), maximised);
+    f().BitBtn1->click();
+    ASSERT_TRUE(GSelect->isVisible());
+    const QRect client(f().Client->mapToGlobal(QPoint(0, 0)), f().Client->size());
+    const QRect dialog = GSelect->frameGeometry();
+    EXPECT_TRUE(client.contains(dialog));
+    EXPECT_LE(std::abs(dialog.center().x() - client.center().x()), 1);
+    EXPECT_LE(std::abs(dialog.center().y() - client.center().y()), 1);
+    GSelect->SpeedButton2->click();
+  }
 }
 
 }  // namespace
