@@ -3,6 +3,7 @@
 //
 //   ecg-score RECORD [options]                      RECORD is the path without ".hea"
 //   ecg-score --channels ECG11.dat ECG21.dat [options]
+//   ecg-score --rpeak ...                           the event map's R-peak pass (RPeakScore.h)
 // Options:
 //   --pacemaker          analyse as a pacemaker patient
 //   --sve N              SVES prematurity limit in percent (65)
@@ -13,6 +14,7 @@
 //   --write-channels DIR write the converted channel files and the reference list
 //   --require-qrs P      exit with status 1 when QRS Se or +P is below P percent
 #include "ecg-score/BeatScoring.h"
+#include "ecg-score/RPeakScore.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "mitbih/RecorderConversion.h"
 
@@ -125,6 +127,7 @@ void writeReference(const std::string& path, const std::vector<mitbih::Reference
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (scoring::WantsRPeakMode(argc, argv)) return scoring::RunRPeakMode(argc, argv);
   const Options o = parse(argc, argv);
   std::vector<std::uint8_t> ch1, ch2;
   std::vector<mitbih::ReferenceBeat> reference;
