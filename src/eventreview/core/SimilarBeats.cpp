@@ -79,6 +79,22 @@ Walk WalkStretch(const SimilarityRun& run, std::int64_t p, bool useMax, bool sto
   return walk;
 }
 
+// The candidate centre at scan position p: with no source class the largest or smallest difference of
+// the unmarked stretch after p (a mark that ends the stretch moves p to it plus `afterMark`, and there
+// is no candidate); otherwise, at a mark of the source class, the extreme within 15 samples of it.
+std::optional<std::int64_t> Candidate(const SimilarityRun& run, std::int64_t& p, bool useMax, bool stopAtMarks,
+                                      std::int64_t afterMark) {
+  if (run.sourceClass == 0) {
+    const Walk walk = WalkStretch(run, p, useMax, stopAtMarks);
+    if (!walk.stoppedAt) return walk.centre;
+    p = *walk.stoppedAt + afterMark;
+    return std::nullopt;
+  }
+  const std::uint8_t mark = run.marks[static_cast<std::size_t>(p)];
+  if (mark == 0 || mark != run.sourceClass) return std::nullopt;
+  return Extremum(run.levelDiff, p - kTemplateHalf, p + kTemplateHalf, useMax);
+}
+
 void PlaceBeat(std::span<std::uint8_t> marks, std::int64_t c, std::uint8_t code) {
   std::fill(marks.begin() + (c - kTemplateHalf), marks.begin() + (c + kTemplateHalf), std::uint8_t{0});
   marks[static_cast<std::size_t>(c)] = code;
@@ -131,19 +147,9 @@ std::int32_t ConvertSimilarBeats(const SimilarityRun& run, std::uint8_t t) {
   const ScanSpan span = SpanOf(run);
   std::int32_t found = 0;
   for (std::int64_t p = kScanFirst; p < span.end; ++p) {
-    std::int64_t c = 0;
-    if (run.sourceClass == 0) {
-      const Walk walk = WalkStretch(run, p, useMax, true);
-      if (walk.stoppedAt) {
-        p = *walk.stoppedAt;
-        continue;
-      }
-      c = walk.centre;
-    } else if (run.marks[static_cast<std::size_t>(p)] != 0 && run.marks[static_cast<std::size_t>(p)] == run.sourceClass) {
-      c = Extremum(run.levelDiff, p - kTemplateHalf, p + kTemplateHalf, useMax);
-    } else {
-      continue;
-    }
+    const std::optional<std::int64_t> candidate = Candidate(run, p, useMax, true, 0);
+    if (!candidate) continue;
+    const std::int64_t c = *candidate;
     const int score = SimilarityScore(templ, run.levelDiff, c);
     if (run.plot) {
       SimilarityPlot plot = PlotOf(run.levelDiff, c, templ);
@@ -168,19 +174,11 @@ std::int32_t DeleteSimilarBeats(const SimilarityRun& run, std::uint8_t t) {
   const Template templ = Cut(run.levelDiff, useMax ? *pMax : *pMin);
   std::int32_t found = 0;
   for (std::int64_t p = kScanFirst; p < span.end; ++p) {
-    std::int64_t c = 0;
-    if (run.sourceClass == 0) {
-      const Walk walk = WalkStretch(run, p, useMax, run.popupBeatCode == 0);
-      if (walk.stoppedAt) {
-        p = *walk.stoppedAt + kTemplateHalf;  // the scan goes on 16 samples after the mark
-        continue;
-      }
-      c = walk.centre;
-    } else if (run.marks[static_cast<std::size_t>(p)] != 0 && run.marks[static_cast<std::size_t>(p)] == run.sourceClass) {
-      c = Extremum(run.levelDiff, p - kTemplateHalf, p + kTemplateHalf, useMax);
-    } else {
-      continue;
-    }
+    // Unmarked stretches stop at a mark only while nothing lay under the cursor; the scan then goes on
+    // 16 samples after the mark.
+    const std::optional<std::int64_t> candidate = Candidate(run, p, useMax, run.popupBeatCode == 0, kTemplateHalf);
+    if (!candidate) continue;
+    const std::int64_t c = *candidate;
     const bool inside = InsideEnvelope(run, templ, c);
     if (inside) {
       PlaceBeat(run.marks, c, t);
