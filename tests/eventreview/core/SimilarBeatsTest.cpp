@@ -105,15 +105,21 @@ TEST(SimilarBeats, WithoutASourceClassUnmarkedLookalikesGetNewBeats) {
 }
 
 TEST(SimilarBeats, EnvelopeTakesCopiesWithinTheTolerances) {
-  // One copy differs by 20 levels at two samples inside the envelope.
-  for (const auto& [tolerance, converted] : {std::pair{15, 7}, {30, 8}}) {
+  // One copy's sample R + 15 is moved by 60 levels, which moves its difference at R + 12 (inside the
+  // envelope) by 20 the other way.
+  struct Case {
+    int move, up, dn, converted;
+  };
+  const Case cases[] = {{60, 15, 15, 7}, {60, 30, 15, 7}, {60, 15, 30, 8}, {-60, 15, 30, 7}, {-60, 30, 15, 8}};
+  for (const Case& c : cases) {
     Record r;
-    r.image[kCopies[5] + 10] = 160;
+    r.image[kCopies[5] + 15] = std::uint8_t(100 + c.move);
     r.levelDiff = BuildLevelDiff(r.image, N);
     SimilarityRun run = r.run(1, kNn);
-    run.upLimit = run.dnLimit = std::uint8_t(tolerance);
-    EXPECT_EQ(DeleteSimilarBeats(run, 0), converted) << tolerance;
-    for (std::int64_t R : kCopies) EXPECT_EQ(r.marks[R], R == kCopies[5] && tolerance == 15 ? kNn : 0) << R;
+    run.upLimit = std::uint8_t(c.up);
+    run.dnLimit = std::uint8_t(c.dn);
+    EXPECT_EQ(DeleteSimilarBeats(run, 0), c.converted) << c.move << " " << c.up << " " << c.dn;
+    for (std::int64_t R : kCopies) EXPECT_EQ(r.marks[R], R == kCopies[5] && c.converted == 7 ? kNn : 0) << R;
     EXPECT_EQ(r.marks[150], kNn);
     EXPECT_EQ(r.marks[N - 9000], kNn);
   }
