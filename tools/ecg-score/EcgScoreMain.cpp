@@ -22,8 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,18 +103,12 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
 }
 
 std::vector<mitbih::ReferenceBeat> readReference(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    std::fprintf(stderr, "ecg-score: cannot open %s\n", path.c_str());
+  try {
+    return mitbih::readReferenceBeats(path);
+  } catch (const mitbih::MitBihError& e) {
+    std::fprintf(stderr, "ecg-score: %s\n", e.what());
     std::exit(1);
   }
-  std::vector<mitbih::ReferenceBeat> beats;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    mitbih::ReferenceBeat b;
-    if (fields >> b.position >> b.symbol) beats.push_back(b);
-  }
-  return beats;
 }
 
 void writeReference(const std::string& path, const std::vector<mitbih::ReferenceBeat>& beats) {

@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,18 +50,6 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
-std::vector<mitbih::ReferenceBeat> readReference(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw mitbih::MitBihError("cannot open " + path);
-  std::vector<mitbih::ReferenceBeat> beats;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    mitbih::ReferenceBeat b;
-    if (fields >> b.position >> b.symbol) beats.push_back(b);
-  }
-  return beats;
-}
-
 std::vector<ScoredBeat> Detected(const std::vector<std::int32_t>& positions) {
   std::vector<ScoredBeat> beats;
   for (std::int32_t p : positions) beats.push_back({mitbih::positionSeconds(p), BeatClass::N, p, 'N'});
@@ -102,7 +88,7 @@ int RunRPeakMode(int argc, char** argv) {
       reference = std::move(converted.beats);
     } else {
       image = mitbih::readFileBytes(o.channel);
-      reference = readReference(o.reference);
+      reference = mitbih::readReferenceBeats(o.reference);
     }
   } catch (const mitbih::MitBihError& e) {
     std::fprintf(stderr, "ecg-score: %s\n", e.what());
