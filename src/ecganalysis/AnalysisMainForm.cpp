@@ -16,3 +16,16 @@ void AnalysisMainForm::EnableReportCheckBox(const QString& name) {
   if (!Form6) return;
   if (auto* box = Form6->findChild<QWidget*>(name)) box->setEnabled(true);
 }
+
+void AnalysisMainForm::SetEventMapCount(EventMapCount kind, std::int32_t count) {
+  switch (kind) {
+    case EventMapCount::Pause: ReportStats.Pause.Count = count; break;
+    case EventMapCount::Sves: ReportStats.Sves.Count = count; break;
+    case EventMapCount::Pm: ReportStats.PmCount = count; break;
+    case EventMapCount::Artefact: ReportStats.ArtefactCount = count; break;
+  }
+}
+
+std::array<std::int32_t, 2> AnalysisMainForm::nightSpan() const {
+  return {Analysis.NightStartSample, Analysis.NightEndSample};
+}

@@ -271,6 +271,8 @@ void ImportMainForm::BitBtn5Click() {
   shell().ResetStudyView(0);
   // The extraction's windows keep their buffers but no channel: the analysis menus read that.
   viewer().MarkWindowsEmpty();
+  viewer().setReviewOverlayMode(0);
+  events().NewStudyExtracted();
   ExtractFromButton = 1;
   QApplication::restoreOverrideCursor();
   f.Timer1->start();

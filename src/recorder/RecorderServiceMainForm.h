@@ -30,6 +30,7 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   void ShowPortSettingsInDialog() override;
   void ShowProtocolTrace(bool shown) override;
   void ShowTraceWindow() override;
+  TraceChart traceChart() override;
 
  private:
   void OpenChannelSelection();

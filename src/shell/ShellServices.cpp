@@ -47,6 +47,12 @@ void hideChild(QObject& parent, const char* name) {
 
 int ShellServices::screenPixelsPerInch() const { return zeph::shell::screenMetrics().pixelsPerInch; }
 
+zeph::services::ShellService::LimitsDialogValues ShellServices::limitsDialogValues() const {
+  if (!PSetForm) return {};
+  return {PSetForm->UpDown1->Position(), PSetForm->UpDown2->Position(), PSetForm->UpDown4->Position(),
+          PSetForm->Edit3->text()};
+}
+
 void ShellServices::ConnectShellServicesHandlers() {
   QMainWindow* f = Window;
   QObject::connect(Timer1, &QTimer::timeout, f, [this] { Timer1Timer(); });

@@ -78,6 +78,7 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void setViewMode(int mode) override { ViewMode = mode; }
   int jumpSettleTicks() const override { return JumpSettleTicks; }
   int screenPixelsPerInch() const override;
+  LimitsDialogValues limitsDialogValues() const override;
 
  private:
   zeph::shell::WatchFiles WatchFilesPresent();

@@ -353,6 +353,7 @@ void ViewerWindowsMainForm::LayoutGraphWindow(QWidget* form, PaintBox* box, int 
   listBox->raise();
   if (MarkerPos[window][0] > box->Width()) MarkerPos[window][0] = box->x() + 10;
   if (MarkerPos[window][1] > box->Width()) MarkerPos[window][1] = box->Width() - 10;
+  if (window == 1) events().Gr1LaidOut();
 }
 
 void ViewerWindowsMainForm::ClearMainPaintBox(int white) {

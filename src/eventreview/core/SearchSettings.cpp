@@ -46,4 +46,30 @@ TemplateChart TemplateChartPoints(std::span<const std::uint8_t> ld, const LevelT
   return chart;
 }
 
+void DrawLineChart(zeph::platform::Canvas& canvas, const std::vector<std::vector<ChartPoint>>& series,
+                   std::int64_t xFirst, std::int64_t xLast) {
+  canvas.Clear(Qt::white);
+  canvas.pen = {QColor(0x80, 0x80, 0x80), 1, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::Copy};
+  canvas.brush = {Qt::white, zeph::platform::BrushStyle::Clear};
+  canvas.Rectangle(0, 0, canvas.width(), canvas.height());
+  const std::int64_t span = std::max<std::int64_t>(xLast - xFirst, 1);
+  const int w = canvas.width() - 3, h = canvas.height() - 3;
+  const auto at = [&](const ChartPoint& p) {
+    return QPoint(1 + static_cast<int>((p.x - xFirst) * w / span), 1 + h - std::clamp(p.y, 0, 255) * h / 255);
+  };
+  for (const std::vector<ChartPoint>& points : series) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const QPoint to = at(points[i]);
+      canvas.pen.color = points[i].color;
+      if (i == 0) {
+        canvas.MoveTo(to.x(), to.y());
+        canvas.SetPixel(to.x(), to.y(), points[i].color);
+      } else {
+        canvas.LineTo(to.x(), to.y());
+        canvas.SetPixel(to.x(), to.y(), points[i].color);
+      }
+    }
+  }
+}
+
 }  // namespace zeph::eventreview

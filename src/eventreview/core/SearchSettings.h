@@ -3,6 +3,7 @@
 // differences around their largest or smallest value near the click, and the chart that shows it
 // with its tolerance band; the tolerances and the similarity factor from their scroll bars.
 #include "eventreview/core/SimilarBeats.h"
+#include "platform/core/Canvas.h"
 
 #include <QColor>
 
@@ -36,6 +37,11 @@ struct TemplateChart {
 // record get no point.
 TemplateChart TemplateChartPoints(std::span<const std::uint8_t> levelDiff, const LevelTemplate& templ, int upLimit,
                                   int dnLimit);
+
+// Draws series as lines on a white chart whose left axis runs from 0 (bottom) to 255 (top) and whose
+// bottom axis runs from xFirst to xLast; a segment takes the colour of the point it ends at.
+void DrawLineChart(zeph::platform::Canvas& canvas, const std::vector<std::vector<ChartPoint>>& series, std::int64_t xFirst,
+                   std::int64_t xLast);
 
 // The upper tolerance is 30 less the position of its (upward-growing) scroll bar.
 inline constexpr int kToleranceMax = 30;

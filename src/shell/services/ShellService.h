@@ -40,6 +40,14 @@ class ShellService {
   // Ticks of the main timer since the apnoea view jumped to an event (counts up to 6).
   virtual int jumpSettleTicks() const = 0;
 
+  // The arrhythmia limits as the limits dialog shows them: its tachycardia, bradycardia and SVE
+  // up-downs' positions and its pause text.
+  struct LimitsDialogValues {
+    int tachycardia = 0, bradycardia = 0, sve = 0;
+    QString pauseText;
+  };
+  virtual LimitsDialogValues limitsDialogValues() const = 0;
+
   virtual void ResetStudyView(int mode) = 0;
   virtual void UpdateAnalysisMenus() = 0;
   virtual void HideAnalysisPanels() = 0;
