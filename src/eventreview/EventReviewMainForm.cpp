@@ -30,8 +30,12 @@ void EventReviewMainForm::ConnectEventReviewHandlers() {
   QObject::connect(w.SpeedButton27, &QToolButton::clicked, w.Window, [this] { SpeedButton27Click(); });
   w.SpeedButton26->setToolTip(QString::fromUtf8("Запиши в файл"));
   w.SpeedButton27->setToolTip(QString::fromUtf8("Игнориране на промените"));
-  w.SpeedButton26->setText("S");
-  w.SpeedButton27->setText("X");
+  const auto glyph = [](QToolButton* button, const char* text) {
+    if (button->text().isEmpty() && button->icon().isNull()) button->setText(QString::fromUtf8(text));
+  };
+  glyph(w.SpeedButton8, "\u279C");
+  glyph(w.SpeedButton26, "\u2714");
+  glyph(w.SpeedButton27, "\u2718");
   if (QAction* item = w.MenuItem("Restoredata1"))
     QObject::connect(item, &QAction::triggered, w.Window, [this] { Restoredata1Click(); });
   if (QAction* item = w.MenuItem("SaveExpressAnalyse1"))
@@ -72,9 +76,9 @@ void EventReviewMainForm::AttachGr1(const zeph::services::Gr1Controls& controls)
 }
 
 void EventReviewMainForm::Gr1Shown() {
-  if (!Settings.SBDnLimit) return;
-  TemplateDnLimit = static_cast<std::uint8_t>(Settings.SBDnLimit->value());
-  TemplateUpLimit = static_cast<std::uint8_t>(zeph::eventreview::UpLimitOf(Settings.SBUpLimit->value()));
+  if (!SearchPanel.SBDnLimit) return;
+  TemplateDnLimit = static_cast<std::uint8_t>(SearchPanel.SBDnLimit->value());
+  TemplateUpLimit = static_cast<std::uint8_t>(zeph::eventreview::UpLimitOf(SearchPanel.SBUpLimit->value()));
 }
 
 // GR1's layout: the strip fills its panel, gets a red pen, a white brush and a frame, and is redrawn

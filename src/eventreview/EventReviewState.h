@@ -59,5 +59,5 @@ struct EventReviewState : zeph::eventreview::RPeakState, zeph::eventreview::Stri
   // GR1's controls and the popup's items by their names.
   zeph::services::Gr1Controls Gr1;
   std::map<QString, QAction*> PopupItems;
-  SearchSettingsControls Settings;
+  SearchSettingsControls SearchPanel;
 };

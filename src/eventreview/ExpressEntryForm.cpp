@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "shell/core/Language.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -55,6 +56,7 @@ void EventReviewMainForm::SpeedButton8Click() {
   MarkedEventCount = 0;
   ComboBox1->clear();
   ComboBox1->addItems(zeph::eventreview::NavigatorItems(LanguageIndex));
+  ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0) + 24);
   ComboBox1->setGeometry(w.Edit1->geometry());
   ComboBox1->setEditText(byLanguage("Събития", "Events"));
   ComboBox1->show();
@@ -67,9 +69,9 @@ void EventReviewMainForm::SpeedButton8Click() {
 
   EventPosition = 0;
   viewer().setReviewOverlayMode(0);
-  if (Settings.ScrollBar2) {
-    Settings.LabeledEdit1->setText(QString::number(Settings.ScrollBar2->value()));
-    SimilarityFactor = static_cast<std::uint8_t>(Settings.ScrollBar2->value());
+  if (SearchPanel.ScrollBar2) {
+    SearchPanel.LabeledEdit1->setText(QString::number(SearchPanel.ScrollBar2->value()));
+    SimilarityFactor = static_cast<std::uint8_t>(SearchPanel.ScrollBar2->value());
   }
   // A navigator over no map would find nothing: GR1's ECG channel gets its event map here when the
   // map does not cover GR1's record yet.

@@ -95,7 +95,7 @@ void EventReviewMainForm::PopupMenu1Popup() {
   in.selectedBeatCount = static_cast<std::uint8_t>(viewer().selectedBeats().size());
   in.clickedBox = viewer().gr1ClickedBox();
   in.clickBand = viewer().gr1ClickBand();
-  in.similarityPosition = Settings.ScrollBar2->value();
+  in.similarityPosition = SearchPanel.ScrollBar2->value();
   in.classBoxText = ComboBox1 ? ComboBox1->currentText() : QString();
   in.marks = EventMarks;
   in.limit = view.GrBufferSize[1];

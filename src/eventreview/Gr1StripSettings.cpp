@@ -53,31 +53,31 @@ void EventReviewMainForm::BuildSearchSettings() {
   Gr1.Label1->setGeometry(8, 4, 290, 18);
   Gr1.LabeledEdit1Label->setGeometry(8, 26, 200, 16);
   Gr1.Label2->setGeometry(8, 80, 250, 16);
-  Settings.SpeedButton2 = new QToolButton(panel);
-  Settings.SpeedButton2->setObjectName("SpeedButton2");
-  Settings.SpeedButton2->setText(QString::fromUtf8("×"));
-  Settings.SpeedButton2->setGeometry(306, 3, 22, 20);
-  Settings.LabeledEdit1 = new QLineEdit("100", panel);
-  Settings.LabeledEdit1->setObjectName("LabeledEdit1");
-  Settings.LabeledEdit1->setMaxLength(3);
-  Settings.LabeledEdit1->setReadOnly(true);
-  QFont large = Settings.LabeledEdit1->font();
+  SearchPanel.SpeedButton2 = new QToolButton(panel);
+  SearchPanel.SpeedButton2->setObjectName("SpeedButton2");
+  SearchPanel.SpeedButton2->setText(QString::fromUtf8("×"));
+  SearchPanel.SpeedButton2->setGeometry(306, 3, 22, 20);
+  SearchPanel.LabeledEdit1 = new QLineEdit("100", panel);
+  SearchPanel.LabeledEdit1->setObjectName("LabeledEdit1");
+  SearchPanel.LabeledEdit1->setMaxLength(3);
+  SearchPanel.LabeledEdit1->setReadOnly(true);
+  QFont large = SearchPanel.LabeledEdit1->font();
   large.setPointSize(16);
   large.setBold(true);
   large.setCapitalization(QFont::AllUppercase);
-  Settings.LabeledEdit1->setFont(large);
-  Settings.LabeledEdit1->setGeometry(8, 44, 64, 32);
-  Settings.ScrollBar2 = ScrollBar(panel, "ScrollBar2", Qt::Horizontal, 70, 100, 95, QRect(80, 52, 170, 18));
-  Settings.Chart1 = new zeph::platform::PaintBox(panel, "Chart1");
-  Settings.Chart1->setGeometry(8, 100, 262, 128);
-  Settings.SBUpLimit = ScrollBar(panel, "SBUpLimit", Qt::Vertical, 0, 30, 15, QRect(278, 100, 18, 128));
-  Settings.SBDnLimit = ScrollBar(panel, "SBDnLimit", Qt::Vertical, 0, 30, 15, QRect(304, 100, 18, 128));
-  Settings.Edit2 = ReadOnlyEdit(panel, "Edit2", QRect(274, 74, 26, 22));
-  Settings.Edit3 = ReadOnlyEdit(panel, "Edit3", QRect(302, 74, 26, 22));
-  QObject::connect(Settings.SpeedButton2, &QToolButton::clicked, panel, [this] { SettingsSpeedButton2Click(); });
-  QObject::connect(Settings.ScrollBar2, &QScrollBar::valueChanged, panel, [this] { ScrollBar2Change(); });
-  QObject::connect(Settings.SBUpLimit, &QScrollBar::valueChanged, panel, [this] { SBUpLimitChange(); });
-  QObject::connect(Settings.SBDnLimit, &QScrollBar::valueChanged, panel, [this] { SBDnLimitChange(); });
+  SearchPanel.LabeledEdit1->setFont(large);
+  SearchPanel.LabeledEdit1->setGeometry(8, 44, 64, 32);
+  SearchPanel.ScrollBar2 = ScrollBar(panel, "ScrollBar2", Qt::Horizontal, 70, 100, 95, QRect(80, 52, 170, 18));
+  SearchPanel.Chart1 = new zeph::platform::PaintBox(panel, "Chart1");
+  SearchPanel.Chart1->setGeometry(8, 100, 262, 128);
+  SearchPanel.SBUpLimit = ScrollBar(panel, "SBUpLimit", Qt::Vertical, 0, 30, 15, QRect(278, 100, 18, 128));
+  SearchPanel.SBDnLimit = ScrollBar(panel, "SBDnLimit", Qt::Vertical, 0, 30, 15, QRect(304, 100, 18, 128));
+  SearchPanel.Edit2 = ReadOnlyEdit(panel, "Edit2", QRect(274, 74, 26, 22));
+  SearchPanel.Edit3 = ReadOnlyEdit(panel, "Edit3", QRect(302, 74, 26, 22));
+  QObject::connect(SearchPanel.SpeedButton2, &QToolButton::clicked, panel, [this] { SettingsSpeedButton2Click(); });
+  QObject::connect(SearchPanel.ScrollBar2, &QScrollBar::valueChanged, panel, [this] { ScrollBar2Change(); });
+  QObject::connect(SearchPanel.SBUpLimit, &QScrollBar::valueChanged, panel, [this] { SBUpLimitChange(); });
+  QObject::connect(SearchPanel.SBDnLimit, &QScrollBar::valueChanged, panel, [this] { SBDnLimitChange(); });
 }
 
 // The strip's handlers in the order its user sees them (zeph::eventreview::StripHandlersFor): a Qt
@@ -143,10 +143,10 @@ void EventReviewMainForm::N5Click() {
   const std::int64_t w = zeph::eventreview::PixelToSample(viewer().gr1ClickX(), view.GrSpeedCode[1],
                                                           view.GrBasePixPerSample[1] * 2.0, zeph::eventreview::kSimilarOffset);
   LevelTemplate = zeph::eventreview::FindLevelTemplate(LevelDiff, static_cast<std::int64_t>(view.GrScrollPos[1]) + w);
-  TemplateDnLimit = static_cast<std::uint8_t>(Settings.SBDnLimit->value());
-  TemplateUpLimit = static_cast<std::uint8_t>(zeph::eventreview::UpLimitOf(Settings.SBUpLimit->value()));
-  Settings.Edit2->setText(QString::number(TemplateUpLimit));
-  Settings.Edit3->setText(QString::number(Settings.SBDnLimit->value()));
+  TemplateDnLimit = static_cast<std::uint8_t>(SearchPanel.SBDnLimit->value());
+  TemplateUpLimit = static_cast<std::uint8_t>(zeph::eventreview::UpLimitOf(SearchPanel.SBUpLimit->value()));
+  SearchPanel.Edit2->setText(QString::number(TemplateUpLimit));
+  SearchPanel.Edit3->setText(QString::number(SearchPanel.SBDnLimit->value()));
   DrawTemplateChart();
   Gr1.Panel3->move(std::max((Gr1.form->width() - Gr1.Panel3->width()) / 2, 0), 4);
   Gr1.Panel3->show();
@@ -158,28 +158,28 @@ void EventReviewMainForm::DrawTemplateChart() {
   const zeph::eventreview::TemplateChart chart =
       zeph::eventreview::TemplateChartPoints(LevelDiff, LevelTemplate, TemplateUpLimit, TemplateDnLimit);
   const std::int64_t c = LevelTemplate.centre;
-  zeph::eventreview::DrawLineChart(Settings.Chart1->Canvas, {chart.series1, chart.series2, chart.series3}, c - kChartSpan,
+  zeph::eventreview::DrawLineChart(SearchPanel.Chart1->Canvas, {chart.series1, chart.series2, chart.series3}, c - kChartSpan,
                                    c + kChartSpan - 1);
-  Settings.Chart1->update();
+  SearchPanel.Chart1->update();
 }
 
 void EventReviewMainForm::SBUpLimitChange() {
-  TemplateUpLimit = static_cast<std::uint8_t>(zeph::eventreview::UpLimitOf(Settings.SBUpLimit->value()));
-  Settings.Edit2->setText(QString::number(TemplateUpLimit));
+  TemplateUpLimit = static_cast<std::uint8_t>(zeph::eventreview::UpLimitOf(SearchPanel.SBUpLimit->value()));
+  SearchPanel.Edit2->setText(QString::number(TemplateUpLimit));
   DrawTemplateChart();
   Gr1.Panel3->repaint();
 }
 
 void EventReviewMainForm::SBDnLimitChange() {
-  Settings.Edit3->setText(QString::number(Settings.SBDnLimit->value()));
-  TemplateDnLimit = static_cast<std::uint8_t>(Settings.SBDnLimit->value());
+  SearchPanel.Edit3->setText(QString::number(SearchPanel.SBDnLimit->value()));
+  TemplateDnLimit = static_cast<std::uint8_t>(SearchPanel.SBDnLimit->value());
   DrawTemplateChart();
   Gr1.Panel3->repaint();
 }
 
 void EventReviewMainForm::ScrollBar2Change() {
-  Settings.LabeledEdit1->setText(QString::number(Settings.ScrollBar2->value()));
-  SimilarityFactor = static_cast<std::uint8_t>(Settings.ScrollBar2->value());
+  SearchPanel.LabeledEdit1->setText(QString::number(SearchPanel.ScrollBar2->value()));
+  SimilarityFactor = static_cast<std::uint8_t>(SearchPanel.ScrollBar2->value());
 }
 
 void EventReviewMainForm::SettingsSpeedButton2Click() {
