@@ -33,7 +33,7 @@ void EventReviewMainForm::ConnectEventReviewHandlers() {
   const auto glyph = [](QToolButton* button, const char* text) {
     if (button->text().isEmpty() && button->icon().isNull()) button->setText(QString::fromUtf8(text));
   };
-  glyph(w.SpeedButton8, "\u279C");
+  glyph(w.SpeedButton8, "\u2794");
   glyph(w.SpeedButton26, "\u2714");
   glyph(w.SpeedButton27, "\u2718");
   if (QAction* item = w.MenuItem("Restoredata1"))

@@ -8,6 +8,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QLineEdit>
@@ -77,8 +79,10 @@ void EventReviewMainForm::SpeedButton8Click() {
   // map does not cover GR1's record yet.
   const zeph::viewer::GraphViewState& view = viewer().graphView();
   if (static_cast<std::int64_t>(EventMarks.size()) != view.GrBufferSize[1]) ComputeRrSeries(1, kNoDiagramCell);
-  // The analysis window's opening, when both ECG channel files exist, is the analysis window's own
-  // part of this entry.
+
+  const QDir watch(shell().watchFolder());
+  if (!QFile::exists(watch.filePath("ECG11.dat"))) return;
+  if (QFile::exists(watch.filePath("ECG21.dat"))) report().ShowAnalysisWindow();
 }
 
 void EventReviewMainForm::FindEvent(int forward) {

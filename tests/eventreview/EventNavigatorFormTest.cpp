@@ -1,6 +1,9 @@
 #include "EventReviewFixture.h"
 
+#include "ecganalysis/SignalAnalyse.h"
 #include "shell/ParamSet.h"
+
+#include <QFile>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +20,13 @@ class EventNavigatorBulgarian : public EventReviewFixture {
   EventNavigatorBulgarian() : EventReviewFixture(0) {}
 };
 
+// Without the second ECG channel the analysis window stays closed (its layout would show the GR1 and
+// GR2 buttons again).
 TEST_F(EventNavigator, ArrowPutsTheToolBarIntoNavigatorMode) {
+  QFile::remove(watchFile("ECG21.dat"));
   const QRect speedText = f().Edit1->geometry();
   arrow();
+  EXPECT_FALSE(SigAnalyse->isVisible());
   EXPECT_TRUE(f().ComboBox1->isVisible());
   EXPECT_EQ(f().ComboBox1->geometry(), speedText);
   EXPECT_EQ(f().ComboBox1->currentText(), "Events");
@@ -36,6 +43,7 @@ TEST_F(EventNavigator, ArrowPutsTheToolBarIntoNavigatorMode) {
 
 TEST_F(EventNavigatorBulgarian, ExpressAnalyseMenuItemIsTheSameEntry) {
   f().MenuItem("Expressanlyse1")->trigger();
+  EXPECT_TRUE(SigAnalyse->isVisible());
   EXPECT_TRUE(f().ComboBox1->isVisible());
   EXPECT_EQ(f().ComboBox1->currentText(), QString::fromUtf8("Събития"));
   EXPECT_GE(f().ComboBox1->findText(QString::fromUtf8("Пауза")), 0);
