@@ -45,6 +45,7 @@ class EventReviewMainForm : public EventReviewState, public zeph::services::Even
   std::int32_t markedEventCount() const override { return MarkedEventCount; }
   void RunExpressArrow() override { SpeedButton8Click(); }
   void NewStudyExtracted() override;
+  void ShowLanguage(int languageIndex) override;
   void AttachGr1(const zeph::services::Gr1Controls& controls) override;
   void Gr1Shown() override;
   void Gr1LaidOut() override;
@@ -101,6 +102,7 @@ class EventReviewMainForm : public EventReviewState, public zeph::services::Even
 
  private:
   void BuildClassBox();
+  void FillClassBox(int languageIndex);
   void BuildPopup();
   void BuildSearchSettings();
   void ConnectStrip();

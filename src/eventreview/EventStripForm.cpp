@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 namespace {
@@ -67,7 +68,8 @@ void EventReviewMainForm::ComboBox1Change() {
     Gr1.relayout();
   } else if (r.eventClass) {
     ClassBoxColor = r.countColor;
-    ComboBox1->setStyleSheet(ColorStyle(r.countColor));
+    // The class box's text takes the colour, its list keeps its own.
+    ComboBox1->lineEdit()->setStyleSheet(ColorStyle(r.countColor));
     Gr1.Panel2->setText(QString::number(r.count));
     Gr1.Panel2->setStyleSheet(ColorStyle(r.countColor));
     if (const auto kind = ReportCountOf(*r.eventClass)) report().SetEventMapCount(*kind, r.count);

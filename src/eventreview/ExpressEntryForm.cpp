@@ -4,6 +4,7 @@
 #include "eventreview/core/EventNavigator.h"
 #include "eventreview/core/ExpressEntry.h"
 #include "platform/Dialogs.h"
+#include "platform/PaintBox.h"
 #include "shell/core/Language.h"
 
 #include <QAbstractItemView>
@@ -33,6 +34,21 @@ void EventReviewMainForm::BuildClassBox() {
   QObject::connect(ComboBox1, &QComboBox::activated, mainWindow().Window, [this] { ComboBox1Change(); });
 }
 
+void EventReviewMainForm::FillClassBox(int languageIndex) {
+  ComboBox1->clear();
+  ComboBox1->addItems(zeph::eventreview::NavigatorItems(languageIndex));
+  ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0) + 24);
+}
+
+// Both languages list the classes in one order, so the chosen class keeps its place.
+void EventReviewMainForm::ShowLanguage(int languageIndex) {
+  if (!navigatorShown() || (languageIndex != 0 && languageIndex != 1)) return;
+  const int chosen = ComboBox1->findText(ComboBox1->currentText());
+  FillClassBox(languageIndex);
+  if (chosen >= 0) ComboBox1->setCurrentIndex(chosen);
+  else ComboBox1->setEditText(QString::fromUtf8(languageIndex == 0 ? "Събития" : "Events"));
+}
+
 bool EventReviewMainForm::navigatorShown() const { return ComboBox1 && !ComboBox1->isHidden(); }
 
 void EventReviewMainForm::SpeedButton8Click() {
@@ -56,9 +72,7 @@ void EventReviewMainForm::SpeedButton8Click() {
   w.BitBtn1->hide();
   w.BitBtn2->hide();
   MarkedEventCount = 0;
-  ComboBox1->clear();
-  ComboBox1->addItems(zeph::eventreview::NavigatorItems(LanguageIndex));
-  ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0) + 24);
+  FillClassBox(LanguageIndex);
   ComboBox1->setGeometry(w.Edit1->geometry());
   ComboBox1->setEditText(byLanguage("Събития", "Events"));
   ComboBox1->show();
@@ -78,7 +92,9 @@ void EventReviewMainForm::SpeedButton8Click() {
   // A navigator over no map would find nothing: GR1's ECG channel gets its event map here when the
   // map does not cover GR1's record yet.
   const zeph::viewer::GraphViewState& view = viewer().graphView();
-  if (static_cast<std::int64_t>(EventMarks.size()) != view.GrBufferSize[1]) ComputeRrSeries(1, kNoDiagramCell);
+  if (static_cast<std::int64_t>(EventMarks.size()) != view.GrBufferSize[1] && ComputeRrSeries(1, kNoDiagramCell) &&
+      Gr1.PaintBox1 && Gr1.PaintBox1->OnPaint)
+    Gr1.PaintBox1->OnPaint();  // GR1 shows the marked peaks
 
   const QDir watch(shell().watchFolder());
   if (!QFile::exists(watch.filePath("ECG11.dat"))) return;

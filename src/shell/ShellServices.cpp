@@ -39,8 +39,12 @@ QPrinter& currentPrinter() {
   return printer;
 }
 
-void hideChild(QObject& parent, const char* name) {
-  if (auto* widget = parent.findChild<QWidget*>(QString::fromLatin1(name))) widget->hide();
+// A main-form control by name: a child of the main window or of its client area itself, never a
+// control of a graphic window in the client area that bears the same name (GR1's "Label1", "Edit2").
+void hideChild(QWidget& window, QWidget& client, const char* name) {
+  for (QWidget* parent : {&window, &client}) {
+    if (auto* widget = parent->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) widget->hide();
+  }
 }
 
 }  // namespace
@@ -129,8 +133,8 @@ void ShellServices::ResetStudyView(int) {
   HelpMode = 0;
 
   ApplyAnalysisMenu(zeph::shell::menuAfterReset(WatchFilesPresent()));
-  hideChild(*Window, "Chart1");
-  hideChild(*Window, "Chart2");
+  hideChild(*Window, *Client, "Chart1");
+  hideChild(*Window, *Client, "Chart2");
   WritePatientPanels();
 
   const int clientWidth = Client->width();
@@ -185,7 +189,7 @@ void ShellServices::UpdateAnalysisMenus() {
 }
 
 void ShellServices::HideAnalysisPanels() {
-  for (const char* name : kAnalysisControls) hideChild(*Window, name);
+  for (const char* name : kAnalysisControls) hideChild(*Window, *Client, name);
   if (recorder().studyExtracted()) {
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) button->setEnabled(true);
   }
@@ -221,7 +225,7 @@ void ShellServices::File1Click() {
   UpdateAnalysisMenus();
   Image1->hide();
   Label10->hide();
-  hideChild(*Window, "Panel6");
+  hideChild(*Window, *Client, "Panel6");
   CopyPortSettingsToDialog();
 }
 
@@ -278,8 +282,8 @@ void ShellServices::ShowCoverPicture(const QString& fileName, const char* bulgar
 
 void ShellServices::PaintBox1MouseMove() {
   Panel1->show();
-  hideChild(*Window, "ProgressBar2");
-  hideChild(*Window, "Label14");
+  hideChild(*Window, *Client, "ProgressBar2");
+  hideChild(*Window, *Client, "Label14");
 }
 
 void ShellServices::Image1Click() {

@@ -89,9 +89,14 @@ TEST_F(GrStrip, RangeCommandsConvertTheClassInTheChosenRange) {
 }
 
 TEST_F(GrStrip, SearchSettingsShowTheTemplateAndSetTheTolerancesAndFactor) {
+  // The main window's analysis panels are hidden by their names; the settings' controls of the same
+  // names in GR1 stay.
+  f().HideAnalysisPanels();
   QTest::mouseClick(gr1().PaintBox1, Qt::LeftButton, {}, QPoint(xOfSample(beats[60]), 40));
   popupChoose("N5");
   EXPECT_TRUE(gr1().Panel3->isVisible());
+  for (QWidget* control : gr1().Panel3->findChildren<QWidget*>())
+    EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
   EXPECT_EQ(f().LevelDiff.size(), std::size_t(f().GrBufferSize[1]));
   EXPECT_LE(std::abs(f().LevelTemplate.centre - beats[60]), 15);
   EXPECT_EQ(f().SearchPanel.Edit2->text(), "15");

@@ -52,6 +52,9 @@ class EventReviewService {
   virtual void RunExpressArrow() = 0;
   // A study was extracted: the navigator's class box goes and the analysis switch is on.
   virtual void NewStudyExtracted() = 0;
+  // The interface language changes to `languageIndex`: the navigator's class box offers the class
+  // names of that language (the chosen class stays chosen).
+  virtual void ShowLanguage(int languageIndex) = 0;
 
   // GR1: its controls, shown (the tolerances from their scroll bars), laid out (the strip redrawn
   // while the navigator is shown) and scrolled to `position` (the strip's cursor follows).
