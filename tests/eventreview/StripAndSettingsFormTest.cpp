@@ -134,6 +134,10 @@ TEST_F(GrStrip, Gr1ShownSetsItsCaptionsAndTakesTheTolerancesFromTheScrollBars) {
   EXPECT_EQ(f().TemplateDnLimit, 4);
   EXPECT_EQ(f().TemplateUpLimit, 20);
   EXPECT_EQ(gr1().Label1->text(), QString::fromUtf8("Настройки за търсене на събития"));
+  // The main window's captions of the same names ("Label2", "N1") are not GR1's.
+  f().MenuItem("BulgarianLg")->trigger();
+  EXPECT_EQ(gr1().Label2->text(), QString::fromUtf8("Преп. коеф. на подобие"));
+  EXPECT_EQ(f().MenuItem("N1")->parent(), f().Menu("File1"));
 }
 
 }  // namespace
