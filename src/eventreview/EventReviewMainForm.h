@@ -120,6 +120,7 @@ class EventReviewMainForm : public EventReviewState, public zeph::services::Even
                                                  const std::vector<std::uint8_t>& levelDiff);
   zeph::eventreview::ExtremeValues extremeValues() const;
   void showStripPanels();
+  void relayoutGr1();
 
   EventReviewLinks links_;
   bool stripDrawing_ = false;

@@ -37,7 +37,14 @@ void EventReviewMainForm::showStripPanels() {
   if (!Gr1.Panel1->isHidden() && !Gr1.Panel2->isHidden()) return;
   Gr1.Panel1->show();
   Gr1.Panel2->show();
+  relayoutGr1();
+}
+
+// GR1 is drawn again from scratch in its new size: the picked beats' frames with it.
+void EventReviewMainForm::relayoutGr1() {
+  viewer().DrawPickFrames();
   Gr1.relayout();
+  viewer().DrawPickFrames();
 }
 
 void EventReviewMainForm::ComboBox1Change() {
@@ -65,7 +72,7 @@ void EventReviewMainForm::ComboBox1Change() {
     Gr1.Panel1->hide();
     Gr1.Panel2->hide();
     if (r.eventClass->value != zeph::eventreview::kMaxHr + zeph::eventreview::kPrintMark) Gr1.Panel1->show();
-    Gr1.relayout();
+    relayoutGr1();
   } else if (r.eventClass) {
     ClassBoxColor = r.countColor;
     // The class box's text takes the colour, its list keeps its own.

@@ -69,6 +69,7 @@ void EventReviewMainForm::BuildSearchSettings() {
   SearchPanel.LabeledEdit1->setGeometry(8, 44, 64, 32);
   SearchPanel.ScrollBar2 = ScrollBar(panel, "ScrollBar2", Qt::Horizontal, 70, 100, 95, QRect(80, 52, 170, 18));
   SearchPanel.Chart1 = new zeph::platform::PaintBox(panel, "Chart1");
+  SearchPanel.Chart1->OnPaint = [this] { DrawTemplateChart(); };
   SearchPanel.Chart1->setGeometry(8, 100, 262, 128);
   SearchPanel.SBUpLimit = ScrollBar(panel, "SBUpLimit", Qt::Vertical, 0, 30, 15, QRect(278, 100, 18, 128));
   SearchPanel.SBDnLimit = ScrollBar(panel, "SBDnLimit", Qt::Vertical, 0, 30, 15, QRect(304, 100, 18, 128));
@@ -147,10 +148,10 @@ void EventReviewMainForm::N5Click() {
   TemplateUpLimit = static_cast<std::uint8_t>(zeph::eventreview::UpLimitOf(SearchPanel.SBUpLimit->value()));
   SearchPanel.Edit2->setText(QString::number(TemplateUpLimit));
   SearchPanel.Edit3->setText(QString::number(SearchPanel.SBDnLimit->value()));
-  DrawTemplateChart();
   Gr1.Panel3->move(std::max((Gr1.form->width() - Gr1.Panel3->width()) / 2, 0), 4);
   Gr1.Panel3->show();
   Gr1.Panel3->raise();
+  DrawTemplateChart();
   Gr1.Panel3->repaint();
 }
 

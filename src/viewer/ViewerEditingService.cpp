@@ -53,6 +53,10 @@ std::vector<std::int32_t> ViewerWindowsMainForm::selectedBeats() const {
 
 void ViewerWindowsMainForm::setSelectedBeatCount(std::uint8_t count) { SelectedBeatCount = count; }
 
+void ViewerWindowsMainForm::DrawPickFrames() {
+  for (std::size_t i = 1; i <= SelectedBeatsShown && i < SelectedBeats.size(); ++i) DrawBeatFrame(SelectedBeats[i]);
+}
+
 void ViewerWindowsMainForm::ClearBeatSelection() {
   for (; SelectedBeatsShown > 0 && SelectedBeatsShown < SelectedBeats.size(); --SelectedBeatsShown)
     DrawBeatFrame(SelectedBeats[SelectedBeatsShown]);

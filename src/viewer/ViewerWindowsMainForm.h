@@ -60,6 +60,7 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void setGr1ClickedBox(std::uint8_t box) override;
   std::vector<std::int32_t> selectedBeats() const override;
   void setSelectedBeatCount(std::uint8_t count) override;
+  void DrawPickFrames() override;
   void ClearBeatSelection() override;
   void DropPickedBeats() override;
   std::array<std::int32_t, 2> markerPositions(int window) const override;

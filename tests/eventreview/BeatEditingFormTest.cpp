@@ -125,6 +125,20 @@ TEST_F(BeatEditing, SimilarBeatsConvertThroughTheSubmenuAndPlotOnTheTraceWindow)
   EXPECT_GT(Form7->ScrollBar1->value(), 0);
 }
 
+// The first edit shows the strip under GR1, which draws GR1 again from scratch in its new size; the
+// picked beat's frame goes with the selection all the same.
+TEST_F(BeatEditing, NoFrameIsLeftWhenTheStripFirstAppears) {
+  ASSERT_FALSE(gr1().Panel1->isVisible());
+  ASSERT_LT(xOfSample(beats[4]), gr1().PaintBox1->Width());
+  pick(beats[4]);
+  QTest::mousePress(gr1().PaintBox1, Qt::RightButton, {}, QPoint(xOfSample(beats[4]), 500));
+  popupChoose("VES2");
+  ASSERT_TRUE(gr1().Panel1->isVisible());
+  const QImage edited = gr1().PaintBox1->Canvas.image().copy();
+  gr1().PaintBox1Paint();
+  EXPECT_EQ(gr1().PaintBox1->Canvas.image(), edited);
+}
+
 TEST_F(BeatEditing, MarkersSpanBecomesArtefact) {
   f().MarkerPos[1] = {xOfSample(beats[2]) - 20, xOfSample(beats[4]) + 20};
   pick(beats[30]);

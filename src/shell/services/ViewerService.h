@@ -82,6 +82,9 @@ class ViewerService {
   // commands count down.
   virtual std::vector<std::int32_t> selectedBeats() const = 0;
   virtual void setSelectedBeatCount(std::uint8_t count) = 0;
+  // Draws the frames of the shown picks once more (not-XOR: it removes or restores them), around a
+  // redraw of GR1 from scratch.
+  virtual void DrawPickFrames() = 0;
   // Removes every picked beat's frame and empties the picks; GR1 scrolls again.
   virtual void ClearBeatSelection() = 0;
   // A click on the event strip: the frames go and the picks are emptied (the shown count and GR1's
