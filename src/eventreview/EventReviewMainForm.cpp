@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QToolButton>
@@ -60,8 +61,16 @@ bool EventReviewMainForm::ComputeRrSeries(int window, std::int32_t diagramCell) 
                                             diagramCell, hooks);
 }
 
+// Navigator mode ends: the tool bar is as it was before the "Arrow" (the extraction itself shows the
+// speed text again).
 void EventReviewMainForm::NewStudyExtracted() {
-  if (ComboBox1) ComboBox1->hide();
+  zeph::services::MainWindowControls& w = mainWindow();
+  if (navigatorShown()) {
+    for (QWidget* back : std::initializer_list<QWidget*>{w.BitBtn1, w.BitBtn2, w.SpeedButton9, w.SpeedButton10}) back->show();
+    w.SpeedButton26->hide();
+    w.SpeedButton27->hide();
+  }
+  ComboBox1->hide();
   AnalysisEnabled = 1;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/PaintBox.h"
 #include "shell/core/Language.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,15 @@ void EventReviewMainForm::PaintBox2Paint() {
   strip.selStart = StripSelStart;
   strip.selEnd = StripSelEnd;
   zeph::eventreview::RepaintStrip(Gr1.PaintBox2->Canvas, strip, StripScale, StripPenColor);
+  // The chosen class's ticks stay on the strip through its repaints (a range chosen, a resize).
+  const std::optional<zeph::eventreview::EventClass> c =
+      navigatorShown() ? zeph::eventreview::StripClass(ComboBox1->currentText(), LanguageIndex) : std::nullopt;
+  if (c && c->kind != zeph::eventreview::EventClass::Kind::Extreme) {
+    strip.marks = EventMarks;
+    Gr1.PaintBox2->Canvas.pen.color = c->color;
+    zeph::eventreview::DrawStripTicks(&Gr1.PaintBox2->Canvas, strip, *c);
+    Gr1.PaintBox2->Canvas.pen.color = StripPenColor;
+  }
   Gr1.PaintBox2->update();
   Gr1.Panel4->hide();
 }

@@ -120,6 +120,7 @@ TEST_F(BeatEditing, SimilarBeatsConvertThroughTheSubmenuAndPlotOnTheTraceWindow)
     EXPECT_EQ(f().EventMarks[std::size_t(R - (scanned ? 3 : 0))], scanned ? kVes : kNn) << R;
   }
   EXPECT_EQ(marksOf(kVes).size(), inside);
+  EXPECT_EQ(f().FoundPatternCount, std::int32_t(inside));
   EXPECT_EQ(f().Panel1->text(), QString("Found  %1  patterns").arg(f().FoundPatternCount));
   EXPECT_TRUE(Form7->Panel1->text().endsWith("     3"));
   EXPECT_GT(Form7->ScrollBar1->value(), 0);

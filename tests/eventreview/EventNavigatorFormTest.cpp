@@ -39,6 +39,13 @@ TEST_F(EventNavigator, ArrowPutsTheToolBarIntoNavigatorMode) {
   EXPECT_EQ(f().EventPosition, 0);
   EXPECT_EQ(f().MarkedEventCount, 0);
   EXPECT_EQ(f().SimilarityFactor, 95);
+  // "Extract Data File" ends navigator mode (here with its dialog cancelled).
+  QTest::mouseClick(f().BitBtn5, Qt::LeftButton);
+  EXPECT_FALSE(f().ComboBox1->isVisible());
+  for (QWidget* back : std::initializer_list<QWidget*>{f().BitBtn1, f().BitBtn2, f().SpeedButton9})
+    EXPECT_TRUE(back->isVisible()) << back->objectName().toStdString();
+  EXPECT_FALSE(f().SpeedButton26->isVisible());
+  EXPECT_EQ(f().AnalysisEnabled, 1);
 }
 
 TEST_F(EventNavigatorBulgarian, ExpressAnalyseMenuItemIsTheSameEntry) {

@@ -47,6 +47,8 @@ TEST_F(GrStrip, TwoDoubleClicksChooseARangeThatTheNextPressJumpsTo) {
   EXPECT_EQ(f().StripSelStartSample, 100 * perPixel);
   EXPECT_EQ(f().StripSelEndSample, 400 * perPixel);
   EXPECT_EQ(gr1().PaintBox2->Canvas.Pixel(250, 7), QColor(0, 0, 0xFF));  // the range's frame
+  const int tick = int(beats[150] / f().StripScale);
+  EXPECT_EQ(gr1().PaintBox2->Canvas.Pixel(tick, 12), QColor(0xFF, 0, 0xFF));  // the ticks stay
   EXPECT_EQ(f().MainCursorCode, 0);
   press(600);
   EXPECT_EQ(gr1().ScrollBar1->value(), 100 * panelScale());
