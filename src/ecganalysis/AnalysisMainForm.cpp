@@ -4,6 +4,7 @@
 #include "ecganalysis/SignalAnalyse.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -41,4 +42,9 @@ void AnalysisMainForm::SetEventMapCount(EventMapCount kind, std::int32_t count) 
 
 std::array<std::int32_t, 2> AnalysisMainForm::nightSpan() const {
   return {Analysis.NightStartSample, Analysis.NightEndSample};
+}
+
+void AnalysisMainForm::ClearReportMemos() {
+  if (!Form6) return;
+  for (QPlainTextEdit* memo : {Form6->Memo1, Form6->Memo2, Form6->Memo3}) memo->clear();
 }
