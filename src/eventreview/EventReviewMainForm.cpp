@@ -61,9 +61,8 @@ bool EventReviewMainForm::ComputeRrSeries(int window, std::int32_t diagramCell) 
                                             diagramCell, hooks);
 }
 
-// Navigator mode ends: the tool bar is as it was before the "Arrow" (the extraction itself shows the
-// speed text again).
-void EventReviewMainForm::NewStudyExtracted() {
+// The tool bar is as it was before the "Arrow" (the extraction itself shows the speed text again).
+void EventReviewMainForm::EndNavigatorMode() {
   zeph::services::MainWindowControls& w = mainWindow();
   if (navigatorShown()) {
     for (QWidget* back : std::initializer_list<QWidget*>{w.BitBtn1, w.BitBtn2, w.SpeedButton9, w.SpeedButton10}) back->show();
@@ -71,8 +70,9 @@ void EventReviewMainForm::NewStudyExtracted() {
     w.SpeedButton27->hide();
   }
   ComboBox1->hide();
-  AnalysisEnabled = 1;
 }
+
+void EventReviewMainForm::NewStudyExtracted() { AnalysisEnabled = 1; }
 
 void EventReviewMainForm::AttachGr1(const zeph::services::Gr1Controls& controls) {
   Gr1 = controls;

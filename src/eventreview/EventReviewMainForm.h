@@ -44,6 +44,7 @@ class EventReviewMainForm : public EventReviewState, public zeph::services::Even
   zeph::eventreview::RPeakState& rPeak() override { return *this; }
   std::int32_t markedEventCount() const override { return MarkedEventCount; }
   void RunExpressArrow() override { SpeedButton8Click(); }
+  void EndNavigatorMode() override;
   void NewStudyExtracted() override;
   void ShowLanguage(int languageIndex) override;
   void AttachGr1(const zeph::services::Gr1Controls& controls) override;

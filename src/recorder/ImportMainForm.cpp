@@ -263,8 +263,8 @@ void ImportMainForm::BitBtn5Click() {
   report().ClearReportMemos();
   PacemakerPatient = 0;
   f.SpeedButton7->hide();
-  for (const char* eventControl : {"Panel6", "ComboBox1"})
-    if (auto* control = f.Window->findChild<QWidget*>(QString::fromLatin1(eventControl))) control->hide();
+  if (auto* results = f.Window->findChild<QWidget*>(QStringLiteral("Panel6"))) results->hide();
+  events().EndNavigatorMode();
   f.Edit1->show();
   // Playback stops even when the press only asks for help; "Stop"'s own help test is not run.
   viewer().StopPlayback();

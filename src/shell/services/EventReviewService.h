@@ -50,7 +50,9 @@ class EventReviewService {
   virtual std::int32_t markedEventCount() const = 0;
   // "Arrow" (SpeedButton8Click): the event navigator and the express analysis.
   virtual void RunExpressArrow() = 0;
-  // A study was extracted: the navigator's class box goes and the analysis switch is on.
+  // "Extract Data File" was pressed: the navigator's class box goes and the tool bar is as before the
+  // "Arrow"; once the study is extracted the analysis switch is on.
+  virtual void EndNavigatorMode() = 0;
   virtual void NewStudyExtracted() = 0;
   // The interface language changes to `languageIndex`: the navigator's class box offers the class
   // names of that language (the chosen class stays chosen).
