@@ -71,23 +71,22 @@ zeph::eventreview::SimilarityRun EventReviewMainForm::similarityRun(std::int32_t
   return run;
 }
 
-void EventReviewMainForm::ConvertSimilarBeats(std::uint8_t targetClass, std::int32_t x, std::uint8_t band) {
+void EventReviewMainForm::RunSimilarBeats(SimilarScan scan, std::uint8_t targetClass, std::int32_t x, std::uint8_t band) {
   const std::vector<std::uint8_t> levelDiff = levelDiffOfBand(band);
   FoundPatternCount = 0;
   mainWindow().Panel1->setText("0");
   RedrawEditedTraces();
-  FoundPatternCount = zeph::eventreview::ConvertSimilarBeats(similarityRun(x, band, levelDiff), targetClass);
+  FoundPatternCount = scan(similarityRun(x, band, levelDiff), targetClass);
   RedrawEditedTraces();
+}
+
+void EventReviewMainForm::ConvertSimilarBeats(std::uint8_t targetClass, std::int32_t x, std::uint8_t band) {
+  RunSimilarBeats(zeph::eventreview::ConvertSimilarBeats, targetClass, x, band);
   ShowFoundPatterns();
 }
 
 void EventReviewMainForm::DeleteSimilarBeats(std::uint8_t targetClass, std::int32_t x, std::uint8_t band) {
-  const std::vector<std::uint8_t> levelDiff = levelDiffOfBand(band);
-  FoundPatternCount = 0;
-  mainWindow().Panel1->setText("0");
-  RedrawEditedTraces();
-  FoundPatternCount = zeph::eventreview::DeleteSimilarBeats(similarityRun(x, band, levelDiff), targetClass);
-  RedrawEditedTraces();
+  RunSimilarBeats(zeph::eventreview::DeleteSimilarBeats, targetClass, x, band);
   mainWindow().Panel1->setText(QString::number(FoundPatternCount));
 }
 

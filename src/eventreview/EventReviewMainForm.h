@@ -7,6 +7,7 @@
 // (Gr1Popup.cpp) and GR1's strip handlers and search settings (Gr1StripSettings.cpp).
 #include "eventreview/EventReviewState.h"
 #include "eventreview/core/EventCodes.h"
+#include "eventreview/core/SimilarBeats.h"
 #include "shell/services/EventReviewService.h"
 #include "shell/services/MainWindow.h"
 #include "shell/services/RecorderService.h"
@@ -117,6 +118,10 @@ class EventReviewMainForm : public EventReviewState, public zeph::services::Even
   // The sample of GR1 pixel x: GR1's scroll position plus the pixel's samples and `offset`.
   std::int64_t gr1Sample(std::int32_t x, double offset) const;
   std::vector<std::uint8_t> levelDiffOfBand(std::uint8_t band) const;
+  // One similar-beat scan over the band's level differences, with the traces drawn around it; its count
+  // becomes FoundPatternCount.
+  using SimilarScan = std::int32_t (*)(const zeph::eventreview::SimilarityRun&, std::uint8_t);
+  void RunSimilarBeats(SimilarScan scan, std::uint8_t targetClass, std::int32_t x, std::uint8_t band);
   zeph::eventreview::SimilarityRun similarityRun(std::int32_t x, std::uint8_t band,
                                                  const std::vector<std::uint8_t>& levelDiff);
   zeph::eventreview::ExtremeValues extremeValues() const;
