@@ -56,14 +56,16 @@ QString GeneralNumberText(double value, int precision) {
   std::string text = value < 0 ? "-" : "";
   if (exponent < precision && exponent >= -5) {
     if (exponent < 0) {
-      text += "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+      text.append("0.").append(std::size_t(-exponent - 1), '0').append(digits);
     } else {
       text += digits.substr(0, std::size_t(exponent) + 1);
-      text += "." + digits.substr(std::size_t(exponent) + 1);
+      text.append(1, '.').append(digits, std::size_t(exponent) + 1);
     }
     return QString::fromStdString(trimFraction(text));
   }
-  text += trimFraction(digits.substr(0, 1) + "." + digits.substr(1));
+  std::string mantissa(digits, 0, 1);
+  mantissa.append(1, '.').append(digits, 1);
+  text += trimFraction(mantissa);
   return QString::fromStdString(text) + "E" + QString::number(exponent);
 }
 

@@ -104,6 +104,42 @@ void eventPen(DiagramSurface& s, std::uint8_t letter, bool olive) {
   }
 }
 
+// The raw curve on screen: the entries of one pixel column are joined by vertical strokes at its x, so
+// the column is drawn as one stroke over their range, joined to the last point of the column before.
+class RawCurve {
+ public:
+  explicit RawCurve(DiagramSurface& s) : s_(s) {}
+  ~RawCurve() { flush(); }
+
+  void to(int x, int y) {
+    if (open_ && x == x_) {
+      low_ = std::min(low_, y);
+      high_ = std::max(high_, y);
+      last_ = y;
+      return;
+    }
+    flush();
+    s_.LineTo(x, y);
+    open_ = true;
+    x_ = x;
+    low_ = high_ = last_ = y;
+  }
+  void flush() {
+    if (!open_) return;
+    open_ = false;
+    if (high_ > low_) {
+      s_.MoveTo(x_, low_);
+      s_.LineTo(x_, high_ + 1);
+    }
+    s_.MoveTo(x_, last_);
+  }
+
+ private:
+  DiagramSurface& s_;
+  bool open_ = false;
+  int x_ = 0, low_ = 0, high_ = 0, last_ = 0;
+};
+
 class CurveWalk {
  public:
   CurveWalk(DiagramSurface& s, DiagramFrame& f, const TrendInput& in, std::vector<int>& columns)
@@ -140,7 +176,7 @@ class CurveWalk {
         last_ = c;
       }
       if (stop) break;
-      s_.setPen(Qt::cyan, s_.pen().width);
+      if (in_.kind == TrendKind::ApnoeaEvents) s_.setPen(Qt::cyan, s_.pen().width);
       low_ = 255;
       high_ = 0;
       if (in_.kind == TrendKind::ApnoeaEvents) {
@@ -149,6 +185,7 @@ class CurveWalk {
       }
       a = 0;
     }
+    raw_.flush();
     return last_;
   }
 
@@ -179,7 +216,7 @@ class CurveWalk {
     }
     float v = 0;
     if (!plotted(v)) return false;
-    if (!in_.printing) s_.LineTo(x, f_.valueY(v));
+    if (!in_.printing) raw_.to(x, f_.valueY(v));
     low_ = std::min(low_, int(std::trunc(v)));
     high_ = std::max(high_, int(std::trunc(v)));
     value_ = (low_ + high_) / 2;
@@ -190,6 +227,7 @@ class CurveWalk {
   DiagramFrame& f_;
   const TrendInput& in_;
   std::vector<int>& columns_;
+  RawCurve raw_{s_};
   const float end_;
   std::size_t pos_ = 0, step_ = 1;
   float x_ = 0;
