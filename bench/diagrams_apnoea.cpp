@@ -6,10 +6,10 @@
 #include "diagrams/core/ApnoeaView.h"
 #include "synthetic-study/SyntheticStudy.h"
 
+#include "GuiBenchmarkMain.h"
+
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <map>
 
@@ -86,11 +86,4 @@ BENCHMARK(Detect)->Arg(int(BreathKind::Airflow))->Arg(int(BreathKind::Effort))->
 BENCHMARK(Summary)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(CountTablePaint)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

@@ -5,10 +5,10 @@
 #include "diagrams/core/DiagramLayout.h"
 #include "synthetic-study/SyntheticStudy.h"
 
-#include <QGuiApplication>
+#include "GuiBenchmarkMain.h"
+
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
 using namespace zeph::diagrams;
 
@@ -59,11 +59,4 @@ void Histograms(benchmark::State& state) {
 BENCHMARK(Trend)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Histograms)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

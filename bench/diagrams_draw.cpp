@@ -9,10 +9,10 @@
 #include "diagrams/core/TrendDiagram.h"
 #include "synthetic-study/SyntheticStudy.h"
 
+#include "GuiBenchmarkMain.h"
+
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
@@ -167,11 +167,4 @@ BENCHMARK(Scatter)->Unit(benchmark::kMillisecond);
 BENCHMARK(So2HistogramMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(So2TrendMenu)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }
