@@ -77,7 +77,8 @@ std::optional<int> DiagramsMainForm::chooseWorkWindow() {
   auto& view = viewer().graphView();
   for (std::size_t i = 0; i < 4; ++i) {
     choice.active[i] = view.GrActive[i + 1] == 1;
-    choice.images[i] = windowImage(int(i) + 1);
+    // A window that was not loaded (the apnoea summary found no file for it) holds no image.
+    if (view.GrLoaded[i + 1] == 1) choice.images[i] = windowImage(int(i) + 1);
   }
   return ChooseWorkWindow(choice);
 }

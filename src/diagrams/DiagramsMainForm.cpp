@@ -184,10 +184,13 @@ void DiagramsMainForm::LayOutApnoeaControls() {
   ScrollBar2->setGeometry(chartWidth - 5 - 16, barTop, 16, barHeight);
   Edit2->setGeometry(26, barTop, 40, 22);
   Edit3->setGeometry(chartWidth - 26 - 40, barTop, 40, 22);
-  // The bars' range follows their height: a threshold of 1 at the top to the height + 1 at the bottom.
+  // The bars' range follows their height: a threshold of 1 at the top to the height + 1 at the bottom;
+  // they start at 10 (the thresholds themselves start at 9).
   for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
     const QSignalBlocker quiet(bar);
-    const int threshold = bar->maximum() > 0 ? bar->maximum() - bar->value() + 1 : 10;
+    const bool placed = bar->property("placed").toBool();
+    bar->setProperty("placed", true);
+    const int threshold = placed ? bar->maximum() - bar->value() + 1 : 10;
     bar->setRange(0, barHeight);
     bar->setValue(std::clamp(barHeight - threshold + 1, 0, barHeight));
   }
