@@ -45,6 +45,8 @@ void DiagramsMainForm::LoadBpFile() {
   if (PrintingReport != 0) return;
   BpDiagramReady = 1;
   if (shell().viewMode() != 7) return;
+  // The trend takes the place of the apnoea summary's panels, which would cover it.
+  shell().HideAnalysisPanels();
   report().EnableReportCheckBox("CheckBox5");
   ShowDiagram(diagram_kind::BloodPressure);
   DiagramSurface& s = screenSurface();
@@ -70,7 +72,7 @@ void DiagramsMainForm::showBpList(const BpDiagramOutcome& drawn) {
   const int top = mainWindow().PaintBox1->y() + drawn.listTop;
   ListBox2->clear();
   for (const QString& line : drawn.listLines) ListBox2->addItem(line);
-  const int width = std::max(ListBox2->fontMetrics().horizontalAdvance(QString(28, 'M')), 150);
+  const int width = std::max(ListBox2->fontMetrics().horizontalAdvance(QString(28, 'M')), Label11->sizeHint().width());
   ListBox2->setGeometry(drawn.listLeft, top, width, std::max(40, drawn.listHeight));
   const int labelHeight = Label11->sizeHint().height();
   Label11->setGeometry(drawn.listLeft, top - labelHeight, width, labelHeight);

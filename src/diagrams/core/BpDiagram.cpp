@@ -126,6 +126,8 @@ class TablePrinter {
   TablePrinter(DiagramSurface* s, const DiagramFrame& f, const BpDiagramInput& in) : s_(s), f_(f), in_(in) {}
 
   int print(const BpData& data) {
+    s_->setFontSize(12);
+    r_ = s_->lineHeight();
     heading(f_.DiagramTop + f_.DiagramHeight + 3 * r_);
     bool aqua = true;
     for (const BpTableRow& row : BpTableRows(data)) {

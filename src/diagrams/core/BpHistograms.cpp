@@ -42,7 +42,7 @@ void DrawBpHistogramChart(QPainter& p, QRect area, const BpChartTexts& texts, co
   p.setRenderHint(QPainter::Antialiasing, false);
   p.fillRect(area, Qt::white);
   QFont font = p.font();
-  font.setPixelSize(std::max(8, area.height() / 16));
+  font.setPixelSize(std::max(8, area.height() / 22));
   p.setFont(font);
   const int line = p.fontMetrics().height();
   p.setPen(Qt::black);
@@ -56,9 +56,10 @@ void DrawBpHistogramChart(QPainter& p, QRect area, const BpChartTexts& texts, co
 
   // Left axis: 0 .. the period's measurements, so a bar's height reads as its share of the period.
   const int axisMax = h.count;
-  for (int k = 0; k <= 4; ++k) {
-    const int y = plot.bottom() - plot.height() * k / 4;
-    const QString label = QString::number(axisMax * k / 4);
+  const int divisions = std::clamp(axisMax, 1, 4);  // whole measurements only
+  for (int k = 0; k <= divisions; ++k) {
+    const int y = plot.bottom() - plot.height() * k / divisions;
+    const QString label = QString::number(axisMax * k / divisions);
     p.drawText(QRect(area.left(), y - line / 2, 3 * line - 4, line), Qt::AlignRight | Qt::AlignVCenter, label);
   }
   p.save();

@@ -13,6 +13,12 @@ QString chosen(int languageIndex, const char* bulgarian, const char* english) {
 
 int scaled(float v) { return int(std::trunc(v)); }
 
+// A label and its value: the value at its column, or right after the label when the label is wider.
+void labelled(DiagramSurface& s, int x, int y, const QString& label, int valueX, const QString& value) {
+  s.TextOut(x, y, label);
+  s.TextOut(std::max(valueX, x + s.canvas().TextWidth(label) + s.lineHeight() / 4), y, value);
+}
+
 }  // namespace
 
 PageHeaderPlace DrawPageHeader(DiagramSurface& s, DiagramFrame& frame, const PageHeaderTexts& t, bool landscape) {
@@ -44,10 +50,8 @@ PageHeaderPlace DrawPageHeader(DiagramSurface& s, DiagramFrame& frame, const Pag
   s.setFontHeight(large);
   s.TextOut(x, line2, t.clinicName);
   s.setFontHeight(afterLarge);
-  s.TextOut(x, line3, chosen(language, "ID Номер", "ID Number"));
-  s.TextOut(x + scaled(20 * u), line3, ": " + t.patientId);
-  s.TextOut(x, line4, chosen(language, "Име на файл", "File Name"));
-  s.TextOut(x + scaled(20 * u), line4, ": " + t.studyFileName);
+  labelled(s, x, line3, chosen(language, "ID Номер", "ID Number"), x + scaled(20 * u), ": " + t.patientId);
+  labelled(s, x, line4, chosen(language, "Име на файл", "File Name"), x + scaled(20 * u), ": " + t.studyFileName);
   const QString reviewed = "Reviewed By   : " + t.reviewer;
   if (!landscape) s.TextOut(x, pageHeight - 2 * line, reviewed);
 
@@ -60,20 +64,18 @@ PageHeaderPlace DrawPageHeader(DiagramSurface& s, DiagramFrame& frame, const Pag
   s.setFontHeight(large);
   s.TextOut(rx, line2, t.patientName);
   s.setFontHeight(afterLarge);
-  s.TextOut(rx, line3, chosen(language, "Дата на раждане", "Date of Birth"));
-  s.TextOut(rx + scaled(25 * u), line3, ": " + t.birthDate);
-  s.TextOut(rx + scaled(50 * u), line3, chosen(language, "Тегло (kg)", "Weight (kg)"));
-  s.TextOut(rx + scaled(75 * u), line3, " : " + t.weight);
+  labelled(s, rx, line3, chosen(language, "Дата на раждане", "Date of Birth"), rx + scaled(25 * u), ": " + t.birthDate);
+  labelled(s, rx + scaled(50 * u), line3, chosen(language, "Тегло (kg)", "Weight (kg)"), rx + scaled(75 * u),
+           " : " + t.weight);
   if (landscape) {
     const QString recorded = QStringLiteral("%1/%2/%3     %4:%5")
                                  .arg(t.recordDay).arg(t.recordMonth).arg(t.recordYear)
                                  .arg(t.recordHour).arg(t.recordMinute);
     s.TextOut(rx + scaled(100 * u), line3, chosen(language, "Дата на записа: ", "Date of Record: ") + recorded);
   }
-  s.TextOut(rx, line4, chosen(language, "Пол", "Sex"));
-  s.TextOut(rx + scaled(25 * u), line4, ": " + t.sex);
-  s.TextOut(rx + scaled(50 * u), line4, chosen(language, "Височина (cm)", "Height (cm)"));
-  s.TextOut(rx + scaled(75 * u), line4, " : " + t.height);
+  labelled(s, rx, line4, chosen(language, "Пол", "Sex"), rx + scaled(25 * u), ": " + t.sex);
+  labelled(s, rx + scaled(50 * u), line4, chosen(language, "Височина (cm)", "Height (cm)"), rx + scaled(75 * u),
+           " : " + t.height);
   if (landscape) s.TextOut(rx + scaled(100 * u), line4, printDate);
 
   const int ruleY = line4 - 2 * afterLarge;

@@ -16,7 +16,7 @@ void DrawPie(QPainter& p, QRect area, const QString& title, const std::vector<Pi
   const int line = p.fontMetrics().height();
   p.setPen(Qt::darkBlue);
   p.drawText(QRect(area.left(), area.top() + 2, area.width(), line), Qt::AlignHCenter, title);
-  const int side = std::max(0, std::min(area.width() - 8 * line, area.height() - 3 * line));
+  const int side = std::max(0, std::min(area.width() - 8 * line, area.height() - 4 * line));
   const QRect pie(area.center().x() - side / 2, area.top() + 2 * line, side, side);
   const double total = std::accumulate(slices.begin(), slices.end(), 0.0,
                                         [](double sum, const PieSlice& s) { return sum + std::max(0.0, s.value); });
