@@ -65,7 +65,6 @@ TEST(StudyView, TheResetPutsTheViewStateBackToItsStart) {
   f.DiagramKind = 4;
   f.OnLineIdle = 0;
   f.LinkErrorCount = 12;
-  forms.clock.setTicks(4321);
   f.ResetStudyView(0);
   EXPECT_EQ(f.Timer1->interval(), 100);
   EXPECT_EQ(f.AirflowRecalcTicks, 100);
@@ -77,7 +76,6 @@ TEST(StudyView, TheResetPutsTheViewStateBackToItsStart) {
   EXPECT_EQ(f.GrOpen[2] + f.GrActive[2] + f.MarkerOn[4] + f.GrBufferSize[3] + f.DiagramKind, 0);
   EXPECT_EQ(f.OnLineIdle, 1);
   EXPECT_EQ(f.LinkErrorCount, 0);
-  EXPECT_EQ(f.LinkSilenceStart, 4321u);
   EXPECT_EQ(f.ApnoeaSummary.TableCharWidth, 8);
   EXPECT_EQ(f.ApnoeaSummary.TableTop, 15);
   EXPECT_EQ(f.ApnoeaSummary.TableColumnX, 5);

@@ -1,6 +1,6 @@
 #pragma once
-// What the ECG analysis window and report offer the other subsystems' forms: the report form and
-// the closed analysis library's parameter block.
+// What the ECG analysis window and report offer the other subsystems' forms: the analysis window,
+// the report form and the closed analysis library's parameter block.
 #include <QString>
 
 #include <functional>
@@ -15,6 +15,9 @@ class ReportService {
   virtual void ShowReportForm(const QString& reviewer) = 0;
   // Enables a check box of the report form by its object name ("CheckBox1" .. "CheckBox5").
   virtual void EnableReportCheckBox(const QString& name) = 0;
+  // The analysis window, shown without its progress bar, event panel and status bar; its own timer
+  // then opens and analyses the record of the watch folder.
+  virtual void ShowAnalysisWindow() = 0;
   // The analysis pages that the report form's "SetUp" prints once the printer is set up, as its five
   // check boxes choose them, with the reviewer of its Edit1.
   struct AnalysisPrintChoice {

@@ -32,6 +32,8 @@ class ViewerService {
 
   // "Extract Data File": playback stopped, every window closed, unopened and back at its start.
   virtual void CloseWindowsForNewStudy() = 0;
+  // "Stop" without its help test: playback ends and the open windows come to the front.
+  virtual void StopPlayback() = 0;
   // The extracted study is shown at `rate` samples per second with speed code `speedCode`: the
   // rates and the pixel scales of all four windows.
   virtual void ShowStudyAtRate(float rate, int speedCode) = 0;
@@ -72,8 +74,6 @@ class ViewerService {
 
   // What the diagrams and the apnoea summary use of the windows.
   virtual float displayRate() const = 0;
-  // Automatic scrolling stops.
-  virtual void StopPlayback() = 0;
   virtual void setLastDiagramKind(int kind) = 0;
   // Window 1..4 becomes the only active window; the GR buttons are recoloured.
   virtual void SelectGraphWindow(int window) = 0;
