@@ -195,11 +195,7 @@ void DiagramsMainForm::ApnoeaEventDiagram1Click() {
   }
   BuildEventSeries();
   if (PrintingReport == 0) {
-    ShowDiagram(diagram_kind::Trend);
-    DiagramSurface& s = screenSurface();
-    DiagramLayout(Frame, s, Target::Screen, Shape::Trend, layoutContext());
-    drawTrend(s, false);
-    mainWindow().PaintBox1->update();
+    ShowNewDiagram(diagram_kind::Trend);
   }
   mainWindow().Window->unsetCursor();
 }

@@ -48,10 +48,7 @@ void DiagramsMainForm::LoadBpFile() {
   // The trend takes the place of the apnoea summary's panels, which would cover it.
   shell().HideAnalysisPanels();
   report().EnableReportCheckBox("CheckBox5");
-  ShowDiagram(diagram_kind::BloodPressure);
-  DiagramSurface& s = screenSurface();
-  DiagramLayout(Frame, s, Target::Screen, Shape::BloodPressure, layoutContext());
-  showBpList(drawBp(s, false));
+  ShowNewDiagram(diagram_kind::BloodPressure);
 }
 
 BpDiagramOutcome DiagramsMainForm::drawBp(DiagramSurface& s, bool printing, std::function<DiagramSurface*()> nextPage) {
@@ -86,10 +83,7 @@ void DiagramsMainForm::BPTrendDiagram2Click() {
   LoadBpFile();
   if (BpDiagramReady == 1) {
     report().EnableReportCheckBox("CheckBox5");
-    ShowDiagram(diagram_kind::BloodPressure);
-    DiagramSurface& s = screenSurface();
-    DiagramLayout(Frame, s, Target::Screen, Shape::BloodPressure, layoutContext());
-    showBpList(drawBp(s, false));
+    ShowNewDiagram(diagram_kind::BloodPressure);
   }
   BpDiagramReady = 0;
 }

@@ -60,11 +60,7 @@ void DiagramsMainForm::BreathFrequencyDiagram1Click() {
     DetectBreaths(windowImage(WorkWindow), BreathKind::Effort);
     ApnoeaSummary.EffortThreshold = 9;
     mainWindow().ProgressBar1->hide();
-    ShowDiagram(diagram_kind::Trend);
-    DiagramSurface& s = screenSurface();
-    DiagramLayout(Frame, s, Target::Screen, Shape::Trend, layoutContext());
-    drawTrend(s, false);
-    mainWindow().PaintBox1->update();
+    ShowNewDiagram(diagram_kind::Trend);
   }
   EndWait();
 }

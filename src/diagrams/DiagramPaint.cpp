@@ -99,10 +99,12 @@ void DiagramsMainForm::LeaveApnoeaViewFor(int window) {
   viewer().SetActiveWindows(only);
 }
 
-void DiagramsMainForm::ShowDiagram(int kind) {
+void DiagramsMainForm::ShowNewDiagram(int kind, bool releaseViewerButtons) {
+  mainWindow().ProgressBar1->hide();
   DiagramKind = kind;
   viewer().setLastDiagramKind(kind);
-  viewer().EnableViewerButtons();
+  if (releaseViewerButtons) viewer().EnableViewerButtons();
+  DrawDiagramOnScreen();
 }
 
 // Until the event map's R-peak pass is reached through its service, the ECG diagrams read an empty

@@ -110,7 +110,11 @@ class DiagramsMainForm : public DiagramsState, public zeph::services::DiagramsSe
   std::pair<int, int> imageStartTime(std::span<const std::uint8_t> image) const;
   // In the apnoea view a diagram menu takes the panels away and works on the given window.
   void LeaveApnoeaViewFor(int window);
-  void ShowDiagram(int kind);
+  // A diagram menu's drawing: the kind the paint box redraws from now on, drawn at once; the viewer's
+  // buttons follow the new kind unless told otherwise.
+  void ShowNewDiagram(int kind, bool releaseViewerButtons = true);
+  std::optional<int> ecgWindow(const QString& noWindowNotice);
+  std::optional<int> so2Window(const QString& noWindowNotice, const QString& otherChannelNotice);
   void BeginWait(bool progress = true);
   void EndWait();
 

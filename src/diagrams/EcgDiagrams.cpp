@@ -12,114 +12,77 @@
 
 using namespace zeph::diagrams;
 
-void DiagramsMainForm::RRHistogram1Click() {
-  BeginWait();
-  shell().setDiagramPaintEnabled(0);
-  ApnoeaSummaryShown = 0;
-  So2HistogramMode = 0;
-  LeaveApnoeaViewFor(4);
-  viewer().HideGraphicWindows();
-  const auto window = chooseWorkWindow();
-  if (!window) {
-    shell().ShowNotice("Please open  ECG11...15 FILE or Activate it !");
-    DiagramKind = 0;
-  } else if (ChannelLetterOf(windowImage(*window)) != 'E') {
-    shell().ShowNotice("This is not ECG Data ... !");
-    DiagramKind = 0;
-  } else {
-    WorkWindow = *window;
-    DiagramSurface& s = screenSurface();
-    DiagramLayout(Frame, s, Target::Screen, Shape::Histogram, layoutContext());
-    RunRPeakPass(WorkWindow);
-    mainWindow().ProgressBar1->hide();
-    ShowDiagram(diagram_kind::Histogram);
-    drawHistogram(s, false);
-    mainWindow().PaintBox1->update();
-  }
-  EndWait();
-}
-
 namespace {
 
 QString openEcgNotice() { return byLanguage("Моля, отворете ЕКГ файл... !", "Please open  ECG FILE... !"); }
 
 }  // namespace
 
+// The active ECG window for an ECG diagram (GR4 in the apnoea view), or the notice why there is none.
+std::optional<int> DiagramsMainForm::ecgWindow(const QString& noWindowNotice) {
+  LeaveApnoeaViewFor(4);
+  viewer().HideGraphicWindows();
+  const auto window = chooseWorkWindow();
+  if (window && ChannelLetterOf(windowImage(*window)) == 'E') return window;
+  shell().ShowNotice(window ? QStringLiteral("This is not ECG Data ... !") : noWindowNotice);
+  DiagramKind = 0;
+  return std::nullopt;
+}
+
+void DiagramsMainForm::RRHistogram1Click() {
+  BeginWait();
+  shell().setDiagramPaintEnabled(0);
+  ApnoeaSummaryShown = 0;
+  So2HistogramMode = 0;
+  if (const auto window = ecgWindow("Please open  ECG11...15 FILE or Activate it !")) {
+    WorkWindow = *window;
+    RunRPeakPass(WorkWindow);
+    ShowNewDiagram(diagram_kind::Histogram);
+  }
+  EndWait();
+}
+
 void DiagramsMainForm::PulseDiagram1Click() {
   BeginWait();
   ApnoeaSummaryShown = 0;
   shell().setDiagramPaintEnabled(0);
   TrendKind = TrendKind::Pulse;
-  LeaveApnoeaViewFor(4);
-  viewer().HideGraphicWindows();
-  const auto window = chooseWorkWindow();
-  if (window) RunRPeakPass(*window);
-  if (!window) {
-    shell().ShowNotice(openEcgNotice());
-    DiagramKind = 0;
-  } else if (ChannelLetterOf(windowImage(*window)) != 'E') {
-    shell().ShowNotice("This is not ECG Data ... !");
-    DiagramKind = 0;
-  } else {
+  if (const auto window = ecgWindow(openEcgNotice())) {
     WorkWindow = *window;
-    mainWindow().ProgressBar1->hide();
-    DiagramSurface& s = screenSurface();
-    DiagramLayout(Frame, s, Target::Screen, Shape::Trend, layoutContext());
-    ShowDiagram(diagram_kind::Trend);
-    drawTrend(s, false);
-    mainWindow().PaintBox1->update();
+    RunRPeakPass(WorkWindow);
+    ShowNewDiagram(diagram_kind::Trend);
   }
   EndWait();
 }
 
+// As the heart-rate trend, without the wait texts and leaving the viewer's buttons as they are.
 void DiagramsMainForm::HRVarIndex1Click() {
   mainWindow().Window->setCursor(Qt::WaitCursor);
   ApnoeaSummaryShown = 0;
   shell().setDiagramPaintEnabled(0);
   TrendKind = TrendKind::HrDeviation;
   viewer().ClearMainPaintBox(0);
-  LeaveApnoeaViewFor(4);
-  viewer().HideGraphicWindows();
-  const auto window = chooseWorkWindow();
-  if (window) RunRPeakPass(*window);
-  if (!window) {
-    shell().ShowNotice("Please open  ECG FILE... !");
-    DiagramKind = 0;
-  } else if (ChannelLetterOf(windowImage(*window)) != 'E') {
-    shell().ShowNotice("This is not ECG Data ... !");
-    DiagramKind = 0;
-  } else {
+  if (const auto window = ecgWindow("Please open  ECG FILE... !")) {
     WorkWindow = *window;
-    DiagramSurface& s = screenSurface();
-    DiagramLayout(Frame, s, Target::Screen, Shape::Trend, layoutContext());
-    DiagramKind = diagram_kind::Trend;  // the viewer's buttons are left as they are
-    viewer().setLastDiagramKind(diagram_kind::Trend);
-    drawTrend(s, false);
-    mainWindow().PaintBox1->update();
+    RunRPeakPass(WorkWindow);
+    ShowNewDiagram(diagram_kind::Trend, false);
   }
   mainWindow().Window->unsetCursor();
 }
 
 void DiagramsMainForm::RRIntervalAnalysis1Click() {
+  BeginWait();
   mainWindow().Edit1->setText(byLanguage("Изчакайте", " Wait..."));
-  mainWindow().Window->setCursor(Qt::WaitCursor);
-  mainWindow().ProgressBar1->setValue(0);
-  mainWindow().ProgressBar1->show();
   shell().setDiagramPaintEnabled(0);
   ApnoeaSummaryShown = 0;
   viewer().ClearMainPaintBox(0);
   LeaveApnoeaViewFor(4);
   viewer().HideGraphicWindows();
-  const auto window = chooseWorkWindow();
-  if (window) {
+  // Any channel is taken: a channel without beats gives an empty scatter.
+  if (const auto window = chooseWorkWindow()) {
     WorkWindow = *window;
     RunRPeakPass(WorkWindow);
-    mainWindow().ProgressBar1->hide();
-    ShowDiagram(diagram_kind::Scatter);
-    DiagramSurface& s = screenSurface();
-    DiagramLayout(Frame, s, Target::Screen, Shape::Scatter, layoutContext());
-    drawScatter(s, false);
-    mainWindow().PaintBox1->update();
+    ShowNewDiagram(diagram_kind::Scatter);
   } else {
     shell().ShowNotice(openEcgNotice());
     viewer().ClearMainPaintBox(0);

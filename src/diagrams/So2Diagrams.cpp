@@ -8,28 +8,27 @@
 
 using namespace zeph::diagrams;
 
-void DiagramsMainForm::SO2Histogram1Click() {
+// The active saturation window for an SO2 diagram (GR3 in the apnoea view), or the notice why there
+// is none.
+std::optional<int> DiagramsMainForm::so2Window(const QString& noWindowNotice, const QString& otherChannelNotice) {
   mainWindow().Window->setCursor(Qt::WaitCursor);
   shell().setDiagramPaintEnabled(0);
-  So2HistogramMode = 1;
   ApnoeaSummaryShown = 0;
   viewer().ClearMainPaintBox(0);
   LeaveApnoeaViewFor(3);
   viewer().HideGraphicWindows();
   const auto window = chooseWorkWindow();
-  if (!window) {
-    shell().ShowNotice("Please open  SAT1...5.dat FILE... !");
-    DiagramKind = 0;
-  } else if (ChannelLetterOf(windowImage(*window)) != 'S') {
-    shell().ShowNotice("This is not SATURATION Data ... !");
-    DiagramKind = 0;
-  } else {
+  if (window && ChannelLetterOf(windowImage(*window)) == 'S') return window;
+  shell().ShowNotice(window ? otherChannelNotice : noWindowNotice);
+  DiagramKind = 0;
+  return std::nullopt;
+}
+
+void DiagramsMainForm::SO2Histogram1Click() {
+  So2HistogramMode = 1;
+  if (const auto window = so2Window("Please open  SAT1...5.dat FILE... !", "This is not SATURATION Data ... !")) {
     WorkWindow = *window;
-    DiagramSurface& s = screenSurface();
-    DiagramLayout(Frame, s, Target::Screen, Shape::Histogram, layoutContext());
-    ShowDiagram(diagram_kind::Histogram);
-    drawHistogram(s, false);
-    mainWindow().PaintBox1->update();
+    ShowNewDiagram(diagram_kind::Histogram);
   }
   mainWindow().Window->unsetCursor();
 }
@@ -41,26 +40,11 @@ void DiagramsMainForm::BuildSo2Series(std::span<const std::uint8_t> image) {
 }
 
 void DiagramsMainForm::SO2TrendDiagram1Click() {
-  mainWindow().Window->setCursor(Qt::WaitCursor);
-  shell().setDiagramPaintEnabled(0);
   TrendKind = TrendKind::So2;
-  ApnoeaSummaryShown = 0;
-  viewer().ClearMainPaintBox(0);
-  LeaveApnoeaViewFor(3);
-  viewer().HideGraphicWindows();
-  const auto window = chooseWorkWindow();
-  if (!window) {
-    shell().ShowNotice("Please Open SO2 file ... !");
-  } else if (ChannelLetterOf(windowImage(*window)) != 'S') {
-    shell().ShowNotice("This is not SO2 Data ... !");
-  } else {
+  if (const auto window = so2Window("Please Open SO2 file ... !", "This is not SO2 Data ... !")) {
     WorkWindow = *window;
     BuildSo2Series(windowImage(WorkWindow));
-    ShowDiagram(diagram_kind::Trend);
-    DiagramSurface& s = screenSurface();
-    DiagramLayout(Frame, s, Target::Screen, Shape::Trend, layoutContext());
-    drawTrend(s, false);
-    mainWindow().PaintBox1->update();
+    ShowNewDiagram(diagram_kind::Trend);
   }
   mainWindow().Window->unsetCursor();
 }

@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
-
 #include <gtest/gtest.h>
 
 using zeph::test::ProgramForms;
