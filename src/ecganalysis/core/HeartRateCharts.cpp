@@ -73,8 +73,8 @@ void DrawRrHistogram(platform::Canvas& canvas, const QRect& plot, const std::arr
   for (int ms = 0; ms < kRrAxisMs; ++ms) {
     if (histogram[ms] == 0) continue;
     const int x = plot.left() + static_cast<int>(static_cast<std::int64_t>(ms) * plot.width() / kRrAxisMs);
-    canvas.MoveTo(x, bottom + 1);
-    canvas.LineTo(x, PixelOf(plot, axis, histogram[ms]));
+    canvas.MoveTo(x, PixelOf(plot, axis, histogram[ms]));
+    canvas.LineTo(x, bottom + 1);
   }
   canvas.font.setPointSize(6);
   canvas.fontColor = QColor(255, 0, 0);

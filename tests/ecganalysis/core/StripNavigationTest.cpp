@@ -1,0 +1,128 @@
+#include "ecganalysis/core/AnalysisKeys.h"
+#include "ecganalysis/core/Calipers.h"
+#include "ecganalysis/core/PaperGrid.h"
+#include "ecganalysis/core/StripNavigation.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeph::ecganalysis;
+
+TEST(StripNavigation, DecimationStaysWithinOneToFive) {
+  std::uint8_t d = 1;
+  for (int press = 0; press < 3; ++press) d = MoreSamplesPerPixel(d).decimation;
+  EXPECT_EQ(d, 4);
+  EXPECT_EQ(StripScrollMaximum(100'000, d, 1000), 96'000);
+  const DecimationStep fifth = MoreSamplesPerPixel(d);
+  EXPECT_EQ(fifth.decimation, 5);
+  EXPECT_TRUE(fifth.slowerEnabled);
+  const DecimationStep past = MoreSamplesPerPixel(5);
+  EXPECT_EQ(past.decimation, 5);
+  EXPECT_FALSE(past.slowerEnabled);
+  const DecimationStep below = FewerSamplesPerPixel(1);
+  EXPECT_EQ(below.decimation, 1);
+  EXPECT_FALSE(below.fasterEnabled);
+  EXPECT_EQ(StripScrollMaximum(3000, 5, 1000), 0) << "a record shorter than one screen";
+}
+
+TEST(StripNavigation, PlaybackSpeedReadsTheIntervalInSeconds) {
+  const std::pair<int, const char*> table[] = {{300, "Speed: 0.30 [s]"}, {1500, "Speed: 1.50 [s]"},
+                                               {100, "Speed: 0.10 [s]"}, {5000, "Speed: 5.00 [s]"}};
+  for (auto [ms, text] : table) EXPECT_EQ(PlaybackSpeedText(ms), text);
+}
+
+TEST(StripNavigation, KeysMapByTheirVirtualKeyCodes) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    AnalysisCommand command;
+  };
+  const Case table[] = {
+      {Qt::Key_Return, Qt::NoModifier, AnalysisCommand::Recount},
+      {Qt::Key_Enter, Qt::KeypadModifier, AnalysisCommand::Recount},
+      {Qt::Key_Escape, Qt::NoModifier, AnalysisCommand::Restore},
+      {Qt::Key_Left, Qt::NoModifier, AnalysisCommand::PreviousEvent},
+      {Qt::Key_4, Qt::KeypadModifier, AnalysisCommand::PreviousEvent},
+      {Qt::Key_Right, Qt::NoModifier, AnalysisCommand::NextEvent},
+      {Qt::Key_6, Qt::KeypadModifier, AnalysisCommand::NextEvent},
+      {Qt::Key_6, Qt::NoModifier, AnalysisCommand::None},  // the digit above the letters
+      {Qt::Key_Delete, Qt::NoModifier, AnalysisCommand::Delete},
+      {Qt::Key_A, Qt::NoModifier, AnalysisCommand::Artefact},
+      {Qt::Key_N, Qt::ShiftModifier, AnalysisCommand::ToNn},
+      {Qt::Key_P, Qt::NoModifier, AnalysisCommand::ToPm},
+      {Qt::Key_V, Qt::NoModifier, AnalysisCommand::ToVes},
+      {Qt::Key_S, Qt::NoModifier, AnalysisCommand::None},  // no key for SVES
+      {Qt::Key_F1, Qt::NoModifier, AnalysisCommand::SearchRobust},
+      {Qt::Key_F2, Qt::NoModifier, AnalysisCommand::SearchNormal},
+      {Qt::Key_F3, Qt::NoModifier, AnalysisCommand::SearchPrecise},
+      {Qt::Key_F4, Qt::NoModifier, AnalysisCommand::None},
+      {Qt::Key_F5, Qt::NoModifier, AnalysisCommand::ChooseForPrint},
+      {Qt::Key_F10, Qt::NoModifier, AnalysisCommand::DeleteAllOfClass},
+  };
+  for (const Case& c : table) EXPECT_EQ(CommandOfKey(c.key, c.modifiers), c.command) << std::hex << c.key;
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_6, Qt::KeypadModifier), 102);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_F10, Qt::NoModifier), 121);
+}
+
+TEST(StripNavigation, PaperGridLinesFallEveryNineteenPixelsAtNinetySixDpi) {
+  EXPECT_NEAR(PaperGridStep(96), 18.9, 0.01);
+  zeph::platform::Canvas canvas(QSize(220, 120), Qt::white);
+  const QRect plot(10, 5, 200, 100);
+  DrawPaperGrid(canvas, plot, 96);
+  std::vector<int> columns;
+  for (int x = 11; x < 209; ++x)
+    if (canvas.Pixel(x, 50) == kPaperLineColor) columns.push_back(x);
+  ASSERT_GE(columns.size(), 5u);
+  EXPECT_EQ(columns[0], 10 + 18);
+  for (std::size_t k = 1; k < columns.size(); ++k) EXPECT_EQ(columns[k] - columns[k - 1], 19);
+  std::vector<int> rows;
+  for (int y = 6; y < 104; ++y)
+    if (canvas.Pixel(100, y) == kPaperLineColor && canvas.Pixel(101, y) == kPaperLineColor) rows.push_back(y);
+  ASSERT_GE(rows.size(), 3u);
+  for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_EQ(rows[k] - rows[k - 1], 19);
+  EXPECT_LT(rows.back(), 105) << "the lines stay inside the plot";
+  EXPECT_EQ(canvas.Pixel(15, 8), kPaperColor);
+  EXPECT_EQ(canvas.Pixel(11, 5), QColor(Qt::black)) << "the frame";
+}
+
+TEST(StripNavigation, TheHourRulerCountsWholeHoursAndWrapsTheClock) {
+  EXPECT_EQ(RecordHours(128 * 60 * 30), 1) << "at least one hour";
+  EXPECT_EQ(RecordHours(11'059'200), 23) << "24 h of samples at 7.8 ms read 23.96 h";
+  EXPECT_EQ(HourPixels(1200, 23), 52) << "more than 255 pixels stays exact";
+  EXPECT_EQ(HourPixels(1200, 2), 600);
+  zeph::platform::Canvas canvas(QSize(300, 20), Qt::white);
+  canvas.brush.color = QColor(240, 240, 240);
+  canvas.pen.color = QColor(0, 0, 128);
+  PaintHourRuler(canvas, 3, 100, 23);
+  EXPECT_EQ(canvas.Pixel(100, 15), QColor(0, 0, 128));
+  EXPECT_EQ(canvas.Pixel(50, 15), QColor(240, 240, 240));
+  EXPECT_EQ(canvas.Pixel(50, 2), QColor(Qt::white)) << "the ruler starts 6 pixels down";
+}
+
+TEST(Calipers, ReadoutsOfTheTimeAndAmplitudeCalipers) {
+  EXPECT_EQ(CaliperTimeText(64, 1), "499.2 ms");
+  EXPECT_EQ(CaliperRateText(64, 1), "120 bpm");
+  EXPECT_EQ(CaliperTimeText(-3, 2), "46.8 ms");
+  EXPECT_EQ(CaliperRateText(0, 3), "- bpm") << "no interval, no rate";
+  EXPECT_EQ(CaliperTimeText(0, 3), "0 ms");
+  EXPECT_EQ(CaliperAmplitudeText(30, 400), "750 uV");
+  EXPECT_EQ(CaliperAmplitudeText(30, 0), "0 uV");
+}
+
+TEST(Calipers, OnlyARightButtonDragWithoutPicksMeasures) {
+  CaliperDrag drag;
+  drag.Press(QPoint(10, 10), true, false);
+  EXPECT_EQ(drag.DragState, 0) << "outside measuring mode nothing starts";
+  drag.TurnOn();
+  EXPECT_EQ(drag.CaliperKind, kTimeCaliper);
+  drag.Press(QPoint(10, 10), false, false);
+  EXPECT_FALSE(drag.Move(QPoint(74, 30))) << "the left button draws nothing";
+  EXPECT_FALSE(drag.Release());
+  drag.Press(QPoint(10, 10), true, true);
+  EXPECT_FALSE(drag.Move(QPoint(74, 30))) << "not while beats are picked";
+  drag.Press(QPoint(10, 10), true, false);
+  EXPECT_TRUE(drag.Move(QPoint(74, 30)));
+  EXPECT_EQ(drag.CaliperPoints[1], QPoint(74, 10));
+  EXPECT_EQ(drag.CaliperPoints[3], QPoint(10, 30));
+  EXPECT_TRUE(drag.Release());
+  EXPECT_EQ(drag.CaliperPoints[2].x() - drag.CaliperPoints[0].x(), 64);
+}
