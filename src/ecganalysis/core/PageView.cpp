@@ -159,16 +159,8 @@ void DrawPage(platform::Canvas& canvas, const AnalysisEngineState& s, const Page
     for (int k = 1; k < corners; ++k) canvas.LineTo(outline[k].x(), outline[k].y());
     canvas.LineTo(outline[0].x(), outline[0].y());
   }
-  if (view.PageCursor) {
-    canvas.pen = platform::Pen{QColor(0, 128, 0), 2};
-    const QRect& r = *view.PageCursor;
-    canvas.MoveTo(r.left(), r.top());
-    canvas.LineTo(r.right(), r.top());
-    canvas.LineTo(r.right(), r.bottom());
-    canvas.LineTo(r.left(), r.bottom());
-    canvas.LineTo(r.left(), r.top());
-  }
   canvas.pen = savedPen;
+  if (view.PageCursor) DrawFrame(canvas, *view.PageCursor, QColor(0, 128, 0), 2);
 
   for (int row = 0; row < kPageRows; ++row) {
     const std::int64_t sample = anchor + row * g.RowSamples();

@@ -18,4 +18,8 @@ double PaperGridStep(double dotsPerInch);
 // exclusive). The canvas's pen and brush come back as they were.
 void DrawPaperGrid(platform::Canvas& canvas, const QRect& plot, double dotsPerInch);
 
+// A frame over the paper (a picked cell, the strip's extent on a page) in a solid pen of `width`;
+// the canvas's pen and brush come back as they were.
+void DrawFrame(platform::Canvas& canvas, const QRect& frame, QColor colour, int width);
+
 }  // namespace zeph::ecganalysis

@@ -93,16 +93,8 @@ void DrawVesGroups(platform::Canvas& canvas, const VesGroupView& view, const Ves
       canvas.TextOut(left + 2 * w, plot.top() + row * rowPixels, QString::number(pattern.MemberCount));
     }
   }
-  if (view.PickFrame) {
-    canvas.pen = platform::Pen{Qt::blue, 2};
-    const QRect& f = *view.PickFrame;
-    canvas.MoveTo(f.left(), f.top());
-    canvas.LineTo(f.right(), f.top());
-    canvas.LineTo(f.right(), f.bottom());
-    canvas.LineTo(f.left(), f.bottom());
-    canvas.LineTo(f.left(), f.top());
-  }
   canvas.pen = savedPen;
+  if (view.PickFrame) DrawFrame(canvas, *view.PickFrame, Qt::blue, 2);
 }
 
 QString GroupMemberText(int memberIndex, int memberCount) {
