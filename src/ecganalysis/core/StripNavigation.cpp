@@ -1,7 +1,5 @@
 #include "ecganalysis/core/StripNavigation.h"
 
-#include "ecganalysis/core/AnalysisEngineState.h"
-
 #include <algorithm>
 
 namespace zeph::ecganalysis {
@@ -35,23 +33,28 @@ QString PlaybackSpeedText(int intervalMs) {
   return QStringLiteral("Speed: ") + QString::number(intervalMs * 0.001, 'f', 2) + QStringLiteral(" [s]");
 }
 
-int RecordHours(std::int64_t recordLength) {
-  const auto hours = static_cast<std::int64_t>(recordLength * kMsPerSample / 3600000.0);
-  return static_cast<int>(std::clamp<std::int64_t>(hours, 1, 1000));
+std::vector<HourTick> HourTicks(std::int64_t recordLength, std::uint32_t samplesPerRowPixel, int startHour,
+                                int startMinute) {
+  // The clock runs on the recorder's 128 samples per second, as the clock labels do.
+  constexpr std::int64_t kSamplesPerMinute = 60 * 128;
+  std::vector<HourTick> ticks;
+  const std::uint32_t perColumn = std::max<std::uint32_t>(1, samplesPerRowPixel);
+  for (std::int64_t minutes = (60 - startMinute % 60) % 60; minutes * kSamplesPerMinute < recordLength; minutes += 60) {
+    const std::int64_t sample = minutes * kSamplesPerMinute;
+    ticks.push_back({static_cast<int>(sample / perColumn), static_cast<int>((startHour + (startMinute + minutes) / 60) % 24)});
+  }
+  return ticks;
 }
 
-int HourPixels(int rulerWidth, int recordHours) { return recordHours > 0 ? rulerWidth / recordHours : rulerWidth; }
-
-void PaintHourRuler(platform::Canvas& canvas, int recordHours, int hourPixels, int startHour) {
+void PaintHourRuler(platform::Canvas& canvas, const std::vector<HourTick>& ticks) {
   constexpr int kTop = 6;
   canvas.FillRect(QRect(0, kTop, canvas.width(), canvas.height() - kTop));
   const auto savedStyle = canvas.brush.style;
   canvas.brush.style = platform::BrushStyle::Clear;
-  for (int n = 0; n < recordHours; ++n) {
-    const int x = n * hourPixels;
-    canvas.MoveTo(x, kTop);
-    canvas.LineTo(x, canvas.height());
-    canvas.TextOut(x + 2, kTop, QString::number((n + startHour) % 24));
+  for (const HourTick& tick : ticks) {
+    canvas.MoveTo(tick.x, kTop);
+    canvas.LineTo(tick.x, canvas.height());
+    canvas.TextOut(tick.x + 2, kTop, QString::number(tick.hour));
   }
   canvas.brush.style = savedStyle;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace zeph::ecganalysis {
 
@@ -34,11 +35,15 @@ inline constexpr int kPlaybackStartMs = 1000;
 // "Speed: 0.30 [s]": the interval in seconds with two decimals.
 QString PlaybackSpeedText(int intervalMs);
 
-// Whole hours of the record (at least 1) and the ruler pixels per hour.
-int RecordHours(std::int64_t recordLength);
-int HourPixels(int rulerWidth, int recordHours);
-// The hour ruler: the ticks of every hour and its clock hour (wrapping past midnight), on the brush
-// colour from y 6 down, in the canvas's pen colour and font.
-void PaintHourRuler(platform::Canvas& canvas, int recordHours, int hourPixels, int startHour);
+// The hour ruler under the overview rows: a tick at every full clock hour of the record, at the
+// overview column of its sample, labelled with the hour (wrapping past midnight).
+struct HourTick {
+  int x = 0;
+  int hour = 0;
+};
+std::vector<HourTick> HourTicks(std::int64_t recordLength, std::uint32_t samplesPerRowPixel, int startHour,
+                                int startMinute);
+// The ruler on the brush colour from y 6 down, in the canvas's pen colour and font.
+void PaintHourRuler(platform::Canvas& canvas, const std::vector<HourTick>& ticks);
 
 }  // namespace zeph::ecganalysis

@@ -94,7 +94,8 @@ ArtefactZoneMark MarkArtefactZone(AnalysisEngineState& s, std::int32_t start, st
   const int w = s.W();
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
   ArtefactZoneMark zone;
-  if (n == 0) return zone;
+  if (n == 0 || (start == 0 && end == 0)) return zone;
+  zone.marked = true;
   std::int64_t p = std::clamp<std::int64_t>(start, 0, n - 1);
   while (p > 0 && p >= w && !IsBeatCode(marks[p])) --p;
   zone.anchor = p;

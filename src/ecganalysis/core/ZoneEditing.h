@@ -19,6 +19,7 @@ namespace zeph::ecganalysis {
 bool ReclassifyZone(AnalysisEngine& engine, std::int32_t start, std::int32_t end, std::uint8_t code);
 
 struct ArtefactZoneMark {
+  bool marked = false;       // false without a span (both bounds 0): nothing changed
   std::int64_t anchor = 0;   // the beat (or the first sample below W) the zone starts at
   std::uint16_t seconds = 0;
 };

@@ -84,15 +84,25 @@ TEST(StripNavigation, PaperGridLinesFallEveryNineteenPixelsAtNinetySixDpi) {
   EXPECT_EQ(canvas.Pixel(11, 5), QColor(Qt::black)) << "the frame";
 }
 
-TEST(StripNavigation, TheHourRulerCountsWholeHoursAndWrapsTheClock) {
-  EXPECT_EQ(RecordHours(128 * 60 * 30), 1) << "at least one hour";
-  EXPECT_EQ(RecordHours(11'059'200), 23) << "24 h of samples at 7.8 ms read 23.96 h";
-  EXPECT_EQ(HourPixels(1200, 23), 52) << "more than 255 pixels stays exact";
-  EXPECT_EQ(HourPixels(1200, 2), 600);
+TEST(StripNavigation, HourTicksStandAtTheFullClockHoursAndWrapAtMidnight) {
+  // A day from 22:35 over 1152 columns of 9600 samples each (one hour: 48 columns).
+  const auto ticks = HourTicks(11'059'200, 9600, 22, 35);
+  ASSERT_EQ(ticks.size(), 24u);
+  EXPECT_EQ(ticks[0].x, 25 * 60 * 128 / 9600) << "23:00 comes 25 minutes in";
+  EXPECT_EQ(ticks[0].hour, 23);
+  EXPECT_EQ(ticks[1].hour, 0);
+  EXPECT_EQ(ticks[1].x - ticks[0].x, 48);
+  EXPECT_EQ(ticks[23].hour, 22);
+  EXPECT_LT(ticks[23].x, 1152);
+  const auto onTheHour = HourTicks(3 * 460'800, 4800, 9, 0);
+  ASSERT_EQ(onTheHour.size(), 3u);
+  EXPECT_EQ(onTheHour[0].x, 0);
+  EXPECT_EQ(onTheHour[0].hour, 9);
+
   zeph::platform::Canvas canvas(QSize(300, 20), Qt::white);
   canvas.brush.color = QColor(240, 240, 240);
   canvas.pen.color = QColor(0, 0, 128);
-  PaintHourRuler(canvas, 3, 100, 23);
+  PaintHourRuler(canvas, {{0, 9}, {100, 10}, {200, 11}});
   EXPECT_EQ(canvas.Pixel(100, 15), QColor(0, 0, 128));
   EXPECT_EQ(canvas.Pixel(50, 15), QColor(240, 240, 240));
   EXPECT_EQ(canvas.Pixel(50, 2), QColor(Qt::white)) << "the ruler starts 6 pixels down";

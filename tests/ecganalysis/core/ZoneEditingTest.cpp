@@ -105,6 +105,11 @@ TEST(ZoneEditing, ASpanOfTwelvePointNineSecondsBecomesAnArtefactZoneOfTwelve) {
 
   const ArtefactZoneMark early = MarkArtefactZone(f.state, 8, 300);
   EXPECT_EQ(early.anchor, 8) << "with no beat before it the zone starts where it was drawn";
+
+  const auto before = f.marks;
+  EXPECT_FALSE(MarkArtefactZone(f.state, 0, 0).marked) << "no span, no zone";
+  EXPECT_EQ(f.marks, before);
+  EXPECT_EQ(f.state.EventRowCount[kRowArtefact], 2);
 }
 
 TEST(ZoneEditing, DeleteAllOfAClassNeedsAPickedBeatOrSample) {
