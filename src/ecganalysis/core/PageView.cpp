@@ -1,13 +1,13 @@
 #include "ecganalysis/core/PageView.h"
 
 #include "ecganalysis/core/PaperGrid.h"
+#include "ecganalysis/core/ReportStatistics.h"
 
 #include <algorithm>
 
 namespace zeph::ecganalysis {
 namespace {
 
-constexpr double kClockMsPerSample = 1000.0 / 128;  // clock texts run on the recorder's real rate
 constexpr int kLabelLift = 22;  // row clocks stand two font heights above their row's bottom
 
 std::int32_t ClampPage(std::int32_t page, std::int32_t count) { return std::clamp(page, 1, std::max(1, count)); }
@@ -106,16 +106,6 @@ int PagePixelOfValue(const PageGeometry& g, int value) {
   return g.plot.top() + (kPageRows + 1) * g.RowHeight() - value;
 }
 
-QString ClockLabelText(std::int64_t sample, int startHour, int startMinute) {
-  const auto elapsed = static_cast<std::int64_t>(std::max<std::int64_t>(sample, 0) * kClockMsPerSample);
-  const std::int64_t totalMinutes = elapsed / 60000 + startMinute;
-  const std::int64_t hour = (startHour + totalMinutes / 60) % 24;
-  const std::int64_t minute = totalMinutes % 60;
-  const std::int64_t second = elapsed % 60000 / 1000;
-  auto two = [](std::int64_t v) { return (v < 10 ? QStringLiteral(":0") : QStringLiteral(":")) + QString::number(v); };
-  return QString::number(hour) + two(minute) + two(second);
-}
-
 void DrawClockLabel(platform::Canvas& canvas, const QString& text, int plotLeft, int y, int pointSize) {
   canvas.font.setPointSize(pointSize);
   canvas.fontColor = QColor(0, 0, 255);
@@ -164,7 +154,7 @@ void DrawPage(platform::Canvas& canvas, const AnalysisEngineState& s, const Page
 
   for (int row = 0; row < kPageRows; ++row) {
     const std::int64_t sample = anchor + row * g.RowSamples();
-    const QString text = ClockLabelText(sample, s.RecordStartHour, s.RecordStartMinute);
+    const QString text = ClockText(sample, 1, RecordStart{s.RecordStartHour, s.RecordStartMinute});
     const bool twoDigitHour = text.indexOf(QLatin1Char(':')) >= 2;
     DrawClockLabel(canvas, text, g.plot.left(), g.plot.top() + (row + 1) * g.RowHeight() - kLabelLift,
                    twoDigitHour ? 9 : 10);

@@ -84,9 +84,6 @@ struct PageColumnPoint {
 PageColumnPoint PageColumnPointOf(const AnalysisEngineState& s, std::int64_t e, int row, const PageGeometry& g);
 int PagePixelOfValue(const PageGeometry& g, int value);
 
-// The clock time of a sample: the record's start hour and minute plus 1/128 s per sample, the hour
-// wrapping at midnight: "9:05:07".
-QString ClockLabelText(std::int64_t sample, int startHour, int startMinute);
 // The text centred in the margin left of `plotLeft`, in blue at `pointSize`.
 void DrawClockLabel(platform::Canvas& canvas, const QString& text, int plotLeft, int y, int pointSize);
 

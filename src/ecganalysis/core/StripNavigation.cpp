@@ -1,6 +1,9 @@
 #include "ecganalysis/core/StripNavigation.h"
 
+#include "ecganalysis/core/AnalysisEngineState.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace zeph::ecganalysis {
 
@@ -35,12 +38,12 @@ QString PlaybackSpeedText(int intervalMs) {
 
 std::vector<HourTick> HourTicks(std::int64_t recordLength, std::uint32_t samplesPerRowPixel, int startHour,
                                 int startMinute) {
-  // The clock runs on the recorder's 128 samples per second, as the clock labels do.
-  constexpr std::int64_t kSamplesPerMinute = 60 * 128;
   std::vector<HourTick> ticks;
   const std::uint32_t perColumn = std::max<std::uint32_t>(1, samplesPerRowPixel);
-  for (std::int64_t minutes = (60 - startMinute % 60) % 60; minutes * kSamplesPerMinute < recordLength; minutes += 60) {
-    const std::int64_t sample = minutes * kSamplesPerMinute;
+  for (std::int64_t minutes = (60 - startMinute % 60) % 60;; minutes += 60) {
+    // The first sample whose clock text reads the full hour.
+    const auto sample = static_cast<std::int64_t>(std::ceil(minutes * 60000 / kMsPerSample));
+    if (sample >= recordLength) break;
     ticks.push_back({static_cast<int>(sample / perColumn), static_cast<int>((startHour + (startMinute + minutes) / 60) % 24)});
   }
   return ticks;

@@ -35,8 +35,9 @@ inline constexpr int kPlaybackStartMs = 1000;
 // "Speed: 0.30 [s]": the interval in seconds with two decimals.
 QString PlaybackSpeedText(int intervalMs);
 
-// The hour ruler under the overview rows: a tick at every full clock hour of the record, at the
-// overview column of its sample, labelled with the hour (wrapping past midnight).
+// The hour ruler under the overview rows: a tick at every full clock hour of the record (the clock
+// texts' time, start minute included), at the overview column of its sample, labelled with the hour
+// (wrapping past midnight).
 struct HourTick {
   int x = 0;
   int hour = 0;

@@ -85,13 +85,13 @@ TEST(StripNavigation, PaperGridLinesFallEveryNineteenPixelsAtNinetySixDpi) {
 }
 
 TEST(StripNavigation, HourTicksStandAtTheFullClockHoursAndWrapAtMidnight) {
-  // A day from 22:35 over 1152 columns of 9600 samples each (one hour: 48 columns).
+  // A day of samples (23.96 hours at 7.8 ms) from 22:35 over 1152 columns of 9600 samples each.
   const auto ticks = HourTicks(11'059'200, 9600, 22, 35);
   ASSERT_EQ(ticks.size(), 24u);
-  EXPECT_EQ(ticks[0].x, 25 * 60 * 128 / 9600) << "23:00 comes 25 minutes in";
+  EXPECT_EQ(ticks[0].x, 192'308 / 9600) << "23:00 comes 25 minutes in";
   EXPECT_EQ(ticks[0].hour, 23);
   EXPECT_EQ(ticks[1].hour, 0);
-  EXPECT_EQ(ticks[1].x - ticks[0].x, 48);
+  EXPECT_NEAR(ticks[1].x - ticks[0].x, 48, 1) << "an hour is 461,538 samples";
   EXPECT_EQ(ticks[23].hour, 22);
   EXPECT_LT(ticks[23].x, 1152);
   const auto onTheHour = HourTicks(3 * 460'800, 4800, 9, 0);
