@@ -1,7 +1,6 @@
 #include "recorder/RS_ONLine.h"
 
 #include "recorder/RecorderMainForm.h"
-#include "shell/PVNMain.h"
 
 #include <QMetaObject>
 
@@ -40,8 +39,6 @@ RS_OnLine::RS_OnLine(RecorderMainForm& form, bool createSuspended) : form_(form)
   if (createSuspended) suspensions_ = 1;
   thread_ = std::thread([this] { Execute(); });
 }
-
-RS_OnLine::RS_OnLine(bool createSuspended) : RS_OnLine(*Form1, createSuspended) {}
 
 RS_OnLine::~RS_OnLine() {
   Terminate();

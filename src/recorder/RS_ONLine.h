@@ -19,8 +19,6 @@ class RS_OnLine : public QObject {
  public:
   // Created on the main thread; with createSuspended the gate starts closed (one suspension).
   RS_OnLine(RecorderMainForm& form, bool createSuspended);
-  // The thread of the main form Form1.
-  explicit RS_OnLine(bool createSuspended);
   ~RS_OnLine() override;
 
   void Suspend();

@@ -3,6 +3,7 @@
 // from RecorderLinkState; the frame assembler's from FrameAssembler.
 #include "recorder/core/FrameAssembler.h"
 #include "recorder/core/RecorderLink.h"
+#include "recorder/formats/StudyHeader.h"
 
 #include <QString>
 
@@ -25,9 +26,9 @@ struct CardFormatHooks {
 
 struct RecorderState : zeph::recorder::RecorderLinkState, zeph::recorder::FrameAssembler {
   // The current study.
-  std::array<std::uint8_t, 150> StudyHeader{};
+  zeph::recorder::StudyHeaderBytes StudyHeader{};
   std::int32_t StudyDataSize = 0;
-  std::int32_t StudyHeaderSize = 150;
+  std::int32_t StudyHeaderSize = zeph::recorder::kStudyHeaderSize;
   std::uint8_t RecorderKind = 0;
   std::uint8_t StudyExtracted = 0;
   std::uint8_t AskForStudyFile = 0;
@@ -35,6 +36,9 @@ struct RecorderState : zeph::recorder::RecorderLinkState, zeph::recorder::FrameA
   // Patient texts published by the extraction.
   QString PatientName, PatientSexText, PatientWeight, PatientHeight, PatientIdText, PatientBirthDate;
   QString PacemakerText;
+
+  // Where the next byte of the live frame goes in OnLineFrame.
+  std::int32_t FrameIndex = 0;
 
   // Receive thread; the flags are shared with it.
   RS_OnLine* OnLineThread = nullptr;

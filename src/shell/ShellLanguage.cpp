@@ -1,6 +1,5 @@
 // The interface language: re-captioning the forms and the language menu.
 #include "shell/CaptionTargets.h"
-#include "shell/PVNMain.h"
 #include "shell/ShellServices.h"
 #include "shell/core/CaptionTable.h"
 #include "shell/core/Language.h"
@@ -16,9 +15,9 @@ void ShellServices::ApplyLanguage(int languageIndex) {
 void ShellServices::SelectLanguage(int languageIndex) {
   ApplyLanguage(languageIndex);
   LanguageIndex = static_cast<std::int16_t>(languageIndex);
-  form().LanguageName = languageIndex == 0 ? "Bulgarian" : "English";
-  form().LanguageToLibrary(languageIndex);
-  form().SaveLoadConfig(0);
+  LanguageName = languageIndex == 0 ? "Bulgarian" : "English";
+  report().LanguageToLibrary(languageIndex);
+  SaveLoadConfig(0);
 }
 
 void ShellServices::BulgarianLgClick() { SelectLanguage(0); }

@@ -1,12 +1,9 @@
 #include "shell/ShellMainForm.h"
 
-#include "shell/PVNMain.h"
 #include "shell/core/Language.h"
 #include "shell/core/SettingsFile.h"
 
 #include <QDir>
-
-TForm1& ShellMainForm::form() { return static_cast<TForm1&>(*this); }
 
 void ShellMainForm::ConnectShellHandlers() {}
 
@@ -15,6 +12,6 @@ bool ShellMainForm::SaveLoadConfig(int mode) {
   if (mode == 0) return zeph::shell::saveSettingsFile(path, *this);
   return zeph::shell::loadSettingsFile(path, *this, [this](const QString& languageName) {
     zeph::shell::languageIndexFromName(languageName, LanguageIndex);
-    form().ApplyLanguage(LanguageIndex);
+    ApplyLanguage(LanguageIndex);
   });
 }

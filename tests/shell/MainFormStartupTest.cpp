@@ -1,6 +1,7 @@
 #include "platform/core/Cp1251.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
+#include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
 
 #include <QCoreApplication>
@@ -15,9 +16,8 @@ namespace {
 
 class MainFormStartup : public ::testing::Test {
  protected:
-  void SetUp() override { LanguageIndex = 0; }
-  void TearDown() override { LanguageIndex = 0; }
   std::unique_ptr<TForm1> start() { return std::make_unique<TForm1>(); }
+  zeph::test::LanguageGuard language{0};
   zeph::test::ProgramFolder folder;
 };
 
@@ -125,7 +125,7 @@ TEST_F(MainFormStartup, TheMessagePanelSpeaksTheLanguageOfTheSettings) {
   for (const auto& c : cases) {
     zeph::test::ProgramFolder own;
     if (!c.config.isEmpty()) own.write("Config.TXT", c.config);
-    LanguageIndex = 0;
+    language.set(0);
     auto form = start();
     EXPECT_EQ(LanguageIndex, c.languageIndex) << c.config.toStdString();
     EXPECT_EQ(form->Panel1->text(), c.panel) << c.config.toStdString();
@@ -140,7 +140,7 @@ TEST_F(MainFormStartup, SettingsWrittenByTheFormAreReadBackByTheNextStart) {
     form->LanguageName = "English";
     ASSERT_TRUE(form->SaveLoadConfig(0));
   }
-  LanguageIndex = 0;
+  language.set(0);
   auto next = start();
   EXPECT_EQ(next->ClinicName, "Lab");
   EXPECT_FLOAT_EQ(next->EventLimits.PauseLimit.value, 2.0f);

@@ -1,8 +1,8 @@
 #pragma once
 // The three forms of a study file in data: card form (study header + card image), serial form
 // (study header + download sectors) and converted form (200-byte header + both channel files).
-#include "recorder/core/CardImage.h"
-#include "recorder/core/StudyHeader.h"
+#include "recorder/formats/CardImage.h"
+#include "recorder/formats/StudyHeader.h"
 
 #include <array>
 #include <cstdint>

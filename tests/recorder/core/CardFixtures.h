@@ -1,7 +1,7 @@
 #pragma once
 // Card files for the import tests: sparse files whose erased areas are written as 0xFF explicitly.
-#include "recorder/core/CardImage.h"
-#include "recorder/core/CardPatientHeader.h"
+#include "recorder/formats/CardImage.h"
+#include "recorder/formats/CardPatientHeader.h"
 
 #include <QByteArray>
 #include <QFile>

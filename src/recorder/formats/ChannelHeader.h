@@ -9,6 +9,15 @@ namespace zeph::recorder {
 constexpr int kEcgChannelHeaderSize = 8;
 constexpr int kMultiChannelHeaderSize = 6;
 
+// Byte offsets of the header fields; a multi-channel header ends after the minute.
+namespace channel_header {
+constexpr int kLetter = 0;
+constexpr int kRateCode = 1;
+constexpr int kDay = 2, kMonth = 3, kHour = 4, kMinute = 5;
+constexpr int kYearCode = 6;
+constexpr int kPacemaker = 7;
+}  // namespace channel_header
+
 struct EcgChannelHeader {
   char letter = 0;            // 'E' first ECG channel, 'C' second
   std::uint8_t rateCode = 0;  // samples per second = 128 / (rateCode + 1)
@@ -36,8 +45,5 @@ double channelSampleRate(std::uint8_t rateCode);
 // The year byte of an ECG channel header: packed BCD of (year - 2000) plus 0x30, so 2009 gives '9'
 // and 2010 gives 0x40.
 std::uint8_t channelYearCode(int year);
-
-// Packed BCD (high nibble tens, low nibble units) of a value taken modulo 100; BcdToByte reads it back.
-std::uint8_t toPackedBcd(int value);
 
 }  // namespace zeph::recorder

@@ -1,6 +1,6 @@
-#include "recorder/core/StudyForm.h"
+#include "recorder/formats/StudyForm.h"
 
-#include "recorder/core/ChannelHeader.h"
+#include "recorder/formats/ChannelHeader.h"
 
 #include <algorithm>
 

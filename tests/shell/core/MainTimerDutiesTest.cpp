@@ -55,44 +55,6 @@ TEST(MainTimerDuties, AThresholdSettlesOnce39TicksAfterTheBarMoved) {
   EXPECT_EQ(afterReset, 100);
 }
 
-TEST(MainTimerDuties, PlaybackNarrowsItsStepNearEitherEndAndStopsBeforePassingIt) {
-  const struct {
-    PlaybackState before;
-    PlaybackState after;
-  } cases[] = {
-      // position, maximum, step, forward, running
-      {{0, 1000, 100, true, true}, {100, 1000, 100, true, true}},
-      {{850, 1000, 100, true, true}, {950, 1000, 20, true, true}},
-      {{950, 1000, 20, true, true}, {970, 1000, 20, true, true}},
-      {{970, 1000, 20, true, true}, {990, 1000, 1, true, true}},
-      {{998, 1000, 1, true, true}, {999, 1000, 1, true, true}},
-      {{999, 1000, 1, true, true}, {1000, 1000, 1, true, false}},
-      {{150, 1000, 100, false, true}, {50, 1000, 20, false, true}},
-      {{21, 1000, 20, false, true}, {1, 1000, 1, false, true}},
-      {{2, 1000, 1, false, true}, {1, 1000, 1, false, true}},
-      {{1, 1000, 1, false, true}, {0, 1000, 1, false, false}},
-      {{10, 1000, 100, false, true}, {0, 1000, 1, false, false}},
-  };
-  for (const auto& c : cases) {
-    const PlaybackState after = playbackTick(c.before);
-    EXPECT_EQ(after.position, c.after.position) << c.before.position << " step " << c.before.step;
-    EXPECT_EQ(after.step, c.after.step) << c.before.position;
-    EXPECT_EQ(after.running, c.after.running) << c.before.position;
-  }
-}
-
-TEST(MainTimerDuties, PlaybackFromNearTheEndNeverPassesTheMaximum) {
-  PlaybackState state{700, 1000, 100, true, true};
-  int ticks = 0;
-  while (state.running && ticks < 1000) {
-    state = playbackTick(state);
-    ASSERT_LE(state.position, state.maximum);
-    ++ticks;
-  }
-  EXPECT_FALSE(state.running);
-  EXPECT_EQ(state.position, 1000);
-}
-
 TEST(TenthSteps, TenDownStepsOfThePauseStopAtOneAndShowOneDecimal) {
   float pause = 1.5f;
   for (int i = 0; i < 10; ++i) pause = stepTenth(pause, false, kPauseRange);

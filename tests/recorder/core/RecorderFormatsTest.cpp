@@ -6,6 +6,7 @@
 #include "recorder/core/RecordDirectory.h"
 #include "recorder/core/RecorderClock.h"
 #include "recorder/core/RecorderPatientBlock.h"
+#include "support/core/InstalledClock.h"
 
 #include <gtest/gtest.h>
 
@@ -144,8 +145,7 @@ TEST(RecorderClock, BcdRoundTripAndClockBytes) {
 }
 
 TEST(RecorderClock, StopWatchAcrossTheTickWrap) {
-  zeph::platform::FakeClock clock(QDateTime(QDate(2014, 1, 1), QTime(0, 0)), 0xFFFFFF00u);
-  zeph::platform::setClock(&clock);
+  zeph::test::InstalledClock clock(QDateTime(QDate(2014, 1, 1), QTime(0, 0)), 0xFFFFFF00u);
   StopWatches watches;
   std::int32_t elapsed = -1;
   watches.StopWatch(elapsed, 1, false);
@@ -157,5 +157,4 @@ TEST(RecorderClock, StopWatchAcrossTheTickWrap) {
   EXPECT_EQ(elapsed, 0x200);
   watches.StopWatch(elapsed, 10, false);  // no such slot
   EXPECT_EQ(elapsed, 0);
-  zeph::platform::setClock(nullptr);
 }

@@ -1,4 +1,4 @@
-#include "recorder/CardFixtures.h"
+#include "recorder/core/CardFixtures.h"
 #include "recorder/core/StudyExtraction.h"
 #include "support/core/ProgramFolder.h"
 

@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "recorder/core/DownloadSector.h"
 #include "recorder/core/RecordDirectory.h"
+#include "support/core/InstalledClock.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +119,7 @@ TEST(RecorderCommand, EveryLetterExchangesExactBytes) {
       {"wait for the recorder", 0, 'Q', {0}, [](auto&) { return bytesOf("Q"); }, [](auto&) { return bytesOf("I"); }, nullptr},
   };
 
-  zeph::platform::FakeClock clock(kNow);
-  zeph::platform::setClock(&clock);
+  zeph::test::InstalledClock clock(kNow);
   for (const Exchange& row : table) {
     SCOPED_TRACE(row.name);
     LinkFixture f(simConfigWithRecords(row.model, 2));
@@ -135,7 +135,6 @@ TEST(RecorderCommand, EveryLetterExchangesExactBytes) {
     if (row.check) row.check(f);
     EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join("\n").toStdString();
   }
-  zeph::platform::setClock(nullptr);
 }
 
 TEST(RecorderCommand, SectorsFollowInOrderAndRepeat) {
@@ -347,8 +346,7 @@ TEST(SendCommandRetry, GivesUpAfterTwentyTries) {
 }
 
 TEST(SendCommandRetry, ClockBytesComeFromTheCurrentClock) {
-  zeph::platform::FakeClock clock(kNow);
-  zeph::platform::setClock(&clock);
+  zeph::test::InstalledClock clock(kNow);
   LinkFixture f;
   ASSERT_TRUE(f.connect());
   f.link.SendCommandRetry('k');  // stops the main timer for good
@@ -356,7 +354,6 @@ TEST(SendCommandRetry, ClockBytesComeFromTheCurrentClock) {
   Bytes reply(10);
   f.command('t', reply.data());
   EXPECT_EQ(f.sim.clockSet(), (Bytes{0x07, 0x12, 0x14})) << "14:12:07, not the time of the last timer tick";
-  zeph::platform::setClock(nullptr);
 }
 
 TEST(RecorderCommand, ChecksumFaultsAndLateReplies) {

@@ -1,4 +1,4 @@
-#include "recorder/core/CardImage.h"
+#include "recorder/formats/CardImage.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "recorder/core/CardPatientHeader.h"
-#include "recorder/core/ChannelHeader.h"
-#include "recorder/core/StudyForm.h"
-#include "recorder/core/StudyHeader.h"
+#include "recorder/formats/CardPatientHeader.h"
+#include "recorder/formats/ChannelHeader.h"
+#include "recorder/formats/StudyForm.h"
+#include "recorder/formats/StudyHeader.h"
 
 #include <gtest/gtest.h>
 

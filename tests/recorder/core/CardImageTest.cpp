@@ -1,5 +1,5 @@
-#include "recorder/CardFixtures.h"
-#include "recorder/core/CardImage.h"
+#include "recorder/core/CardFixtures.h"
+#include "recorder/formats/CardImage.h"
 #include "support/core/ProgramFolder.h"
 
 #include <QBuffer>

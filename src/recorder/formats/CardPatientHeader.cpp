@@ -1,8 +1,7 @@
-#include "recorder/core/RecorderClock.h"
-#include "recorder/core/CardPatientHeader.h"
+#include "recorder/formats/CardPatientHeader.h"
 
 #include "platform/core/Cp1251.h"
-#include "recorder/core/ChannelHeader.h"
+#include "recorder/formats/Bcd.h"
 
 #include <algorithm>
 

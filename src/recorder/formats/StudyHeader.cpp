@@ -1,4 +1,4 @@
-#include "recorder/core/StudyHeader.h"
+#include "recorder/formats/StudyHeader.h"
 
 #include "platform/core/Cp1251.h"
 
