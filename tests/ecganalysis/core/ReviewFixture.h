@@ -1,7 +1,7 @@
 #pragma once
 // A reviewed record for the review-tool tests: a mark stream with beats (MarkStreamBuilder), two
 // channels on a flat baseline with a chosen shape drawn at chosen samples, and an engine over it.
-#include "ecganalysis/MarkStreamBuilder.h"
+#include "MarkStreamBuilder.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 
 #include <cstdint>
