@@ -285,7 +285,12 @@ void TProgressForm::BitBtn1Click() {
   FillStudyHeader();
   PatDataPanel->hide();
   zeph::services::PatientPageHost& import = online_.import();
-  if (import.sendingPatientToRecorder() && SendPatientBlock) SendPatientBlock();
+  if (import.sendingPatientToRecorder()) {
+    if (SendPatientBlock) SendPatientBlock();
+    // Outside an on-line run the window holds nothing but the page: it goes with it, instead of
+    // staying as an empty frameless window that cannot be closed.
+    hide();
+  }
   setWindowTitle(QString::fromUtf8("Progress..."));
   if (!import.sendingPatientToRecorder()) {
     hide();

@@ -127,7 +127,8 @@ void ImportMainForm::Action1Execute() {
     shell().ApplyLanguage(LanguageIndex);
     ShowProgressBarOverPanel1(1);
     FileDialogRequest request;
-    request.folder = settings.SmcPath;
+    // Before a card was ever chosen the dialog starts in the working folder, not at the root.
+    request.folder = settings.SmcPath.isEmpty() ? shell().baseFolder() : settings.SmcPath;
     request.fileName = QStringLiteral("ECG1.DAT");
     request.filter = QStringLiteral("VK17 data (*.dat)|*.dat|All files (*.*)|*.*");
     const QString chosen = dialogs().openFile(request);

@@ -19,7 +19,12 @@ QObject* target(const CaptionRow& row) {
   const QString name = QString::fromLatin1(row.object);
   if (row.property == CaptionProperty::StatusPanel) return form->findChild<zeph::platform::StatusBar*>(name);
   if (auto* action = form->findChild<QAction*>(name)) return action;
-  return form->findChild<QWidget*>(name);
+  // A dialog owned by the form has controls of the same names ("RadioButton1" of the graphic
+  // selection under the main window): only the form's own window counts.
+  for (QWidget* widget : form->findChildren<QWidget*>(name)) {
+    if (widget->window() == form) return widget;
+  }
+  return nullptr;
 }
 
 QTableWidgetItem* columnTitle(QTableWidget& table, int column) {

@@ -1,4 +1,6 @@
 // The interface language: re-captioning the forms and the language menu.
+#include "platform/WindowFit.h"
+#include "platform/core/QtTranslations.h"
 #include "shell/CaptionTargets.h"
 #include "shell/ShellServices.h"
 #include "shell/core/CaptionTable.h"
@@ -10,6 +12,9 @@ void ShellServices::ApplyLanguage(int languageIndex) {
       zeph::shell::setCaption(row, QString::fromUtf8(text));
     }
   }
+  // Qt's own texts follow in the dialogs made from now on; the new captions are not cut.
+  zeph::platform::useQtTexts(languageIndex);
+  zeph::platform::fitAllWindowsToTexts();
 }
 
 void ShellServices::SelectLanguage(int languageIndex) {

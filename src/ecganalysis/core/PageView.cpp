@@ -106,7 +106,7 @@ int PagePixelOfValue(const PageGeometry& g, int value) {
   return g.plot.top() + (kPageRows + 1) * g.RowHeight() - value;
 }
 
-void DrawClockLabel(platform::Canvas& canvas, const QString& text, int plotLeft, int y, int pointSize) {
+void DrawClockTime(platform::Canvas& canvas, const QString& text, int plotLeft, int y, int pointSize) {
   canvas.font.setPointSize(pointSize);
   canvas.fontColor = QColor(0, 0, 255);
   const auto savedStyle = canvas.brush.style;
@@ -156,7 +156,7 @@ void DrawPage(platform::Canvas& canvas, const AnalysisEngineState& s, const Page
     const std::int64_t sample = anchor + row * g.RowSamples();
     const QString text = ClockText(sample, 1, RecordStart{s.RecordStartHour, s.RecordStartMinute});
     const bool twoDigitHour = text.indexOf(QLatin1Char(':')) >= 2;
-    DrawClockLabel(canvas, text, g.plot.left(), g.plot.top() + (row + 1) * g.RowHeight() - kLabelLift,
+    DrawClockTime(canvas, text, g.plot.left(), g.plot.top() + (row + 1) * g.RowHeight() - kLabelLift,
                    twoDigitHour ? 9 : 10);
   }
 }

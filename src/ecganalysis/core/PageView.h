@@ -85,7 +85,7 @@ PageColumnPoint PageColumnPointOf(const AnalysisEngineState& s, std::int64_t e, 
 int PagePixelOfValue(const PageGeometry& g, int value);
 
 // The text centred in the margin left of `plotLeft`, in blue at `pointSize`.
-void DrawClockLabel(platform::Canvas& canvas, const QString& text, int plotLeft, int y, int pointSize);
+void DrawClockTime(platform::Canvas& canvas, const QString& text, int plotLeft, int y, int pointSize);
 
 // Paper grid, the ten rows from `anchor`, the zone outline, the cursor rectangle and the row clocks.
 void DrawPage(platform::Canvas& canvas, const AnalysisEngineState& s, const PageView& view, const PageGeometry& g,

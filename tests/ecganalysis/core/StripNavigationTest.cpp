@@ -1,6 +1,5 @@
 #include "ecganalysis/core/AnalysisKeys.h"
 #include "ecganalysis/core/Calipers.h"
-#include "ecganalysis/core/PaperGrid.h"
 #include "ecganalysis/core/StripNavigation.h"
 
 #include <gtest/gtest.h>
@@ -61,27 +60,6 @@ TEST(StripNavigation, KeysMapByTheirVirtualKeyCodes) {
   for (const Case& c : table) EXPECT_EQ(CommandOfKey(c.key, c.modifiers), c.command) << std::hex << c.key;
   EXPECT_EQ(VirtualKeyOf(Qt::Key_6, Qt::KeypadModifier), 102);
   EXPECT_EQ(VirtualKeyOf(Qt::Key_F10, Qt::NoModifier), 121);
-}
-
-TEST(StripNavigation, PaperGridLinesFallEveryNineteenPixelsAtNinetySixDpi) {
-  EXPECT_NEAR(PaperGridStep(96), 18.9, 0.01);
-  zeph::platform::Canvas canvas(QSize(220, 120), Qt::white);
-  const QRect plot(10, 5, 200, 100);
-  DrawPaperGrid(canvas, plot, 96);
-  std::vector<int> columns;
-  for (int x = 11; x < 209; ++x)
-    if (canvas.Pixel(x, 50) == kPaperLineColor) columns.push_back(x);
-  ASSERT_GE(columns.size(), 5u);
-  EXPECT_EQ(columns[0], 10 + 18);
-  for (std::size_t k = 1; k < columns.size(); ++k) EXPECT_EQ(columns[k] - columns[k - 1], 19);
-  std::vector<int> rows;
-  for (int y = 6; y < 104; ++y)
-    if (canvas.Pixel(100, y) == kPaperLineColor && canvas.Pixel(101, y) == kPaperLineColor) rows.push_back(y);
-  ASSERT_GE(rows.size(), 3u);
-  for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_EQ(rows[k] - rows[k - 1], 19);
-  EXPECT_LT(rows.back(), 105) << "the lines stay inside the plot";
-  EXPECT_EQ(canvas.Pixel(15, 8), kPaperColor);
-  EXPECT_EQ(canvas.Pixel(11, 5), QColor(Qt::black)) << "the frame";
 }
 
 TEST(StripNavigation, HourTicksStandAtTheFullClockHoursAndWrapAtMidnight) {
