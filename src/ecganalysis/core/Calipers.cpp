@@ -1,64 +1,42 @@
 #include "ecganalysis/core/Calipers.h"
 
-#include "ecganalysis/core/AnalysisEngineState.h"
-
-#include <cstdlib>
-
 namespace zeph::ecganalysis {
 
-void CaliperDrag::TurnOn() {
-  MeasureMode = true;
-  CaliperKind = kTimeCaliper;
+void SetMeasureMode(ReviewState& r, CaliperDrag& drag, bool on) {
+  r.MeasureMode = on;
+  r.CaliperKind = kTimeCaliper;
+  r.CaliperPoints.fill(QPoint());
+  drag = CaliperDrag{};
 }
 
-void CaliperDrag::TurnOff() {
-  MeasureMode = false;
-  DragState = 0;
+std::uint8_t CaliperKindOf(bool timeDown, bool amplitudeDown) {
+  return static_cast<std::uint8_t>((timeDown ? kTimeCaliper : 0) | (amplitudeDown ? kAmplitudeCaliper : 0));
 }
 
-void CaliperDrag::Press(QPoint at, bool rightButton, bool beatsPicked) {
-  if (!MeasureMode) return;
-  DragButton = rightButton ? 1 : 2;
-  CaliperPoints.fill(QPoint());
-  PreviousPoints.fill(QPoint());
-  CaliperPoints[0] = at;
-  if (!beatsPicked) DragState = 1;
+void CaliperPress(ReviewState& r, CaliperDrag& drag, QPoint at, bool rightButton) {
+  if (!r.MeasureMode) return;
+  drag.DragButton = rightButton ? 1 : 2;
+  r.CaliperPoints.fill(QPoint());
+  drag.PreviousPoints.fill(QPoint());
+  r.CaliperPoints[0] = at;
+  if (r.SelectionCount == 0) drag.DragState = 1;
 }
 
-bool CaliperDrag::Move(QPoint at) {
-  if (DragState == 0 || DragButton != 1) return false;
-  const QPoint press = CaliperPoints[0];
-  CaliperPoints[1] = QPoint(at.x(), press.y());
-  CaliperPoints[2] = at;
-  CaliperPoints[3] = QPoint(press.x(), at.y());
-  if (press.x() != at.x()) DragState = 2;
+bool CaliperMove(ReviewState& r, CaliperDrag& drag, QPoint at) {
+  if (drag.DragState == 0 || drag.DragButton != 1) return false;
+  auto& c = r.CaliperPoints;
+  c[1] = QPoint(at.x(), c[0].y());
+  c[2] = at;
+  c[3] = QPoint(c[0].x(), at.y());
+  if (c[0].x() != at.x()) drag.DragState = 2;
   return true;
 }
 
-bool CaliperDrag::Release() {
-  const bool moved = DragState == 2;
-  DragButton = 0;
-  DragState = 0;
+bool CaliperRelease(CaliperDrag& drag) {
+  const bool moved = drag.DragState == 2;
+  drag.DragButton = 0;
+  drag.DragState = 0;
   return moved;
-}
-
-namespace {
-double IntervalMs(int widthPixels, int decimation) { return std::abs(widthPixels) * decimation * kMsPerSample; }
-}  // namespace
-
-QString CaliperTimeText(int widthPixels, int decimation) {
-  return QString::number(IntervalMs(widthPixels, decimation), 'g', 15) + QStringLiteral(" ms");
-}
-
-QString CaliperRateText(int widthPixels, int decimation) {
-  const double ms = IntervalMs(widthPixels, decimation);
-  if (ms <= 0) return QStringLiteral("- bpm");
-  return QString::number(static_cast<long long>(60000 / ms)) + QStringLiteral(" bpm");
-}
-
-QString CaliperAmplitudeText(int heightPixels, int plotHeight) {
-  const int microvoltsPerPixel = plotHeight > 0 ? 10000 / plotHeight : 0;
-  return QString::number(std::abs(heightPixels) * microvoltsPerPixel) + QStringLiteral(" uV");
 }
 
 }  // namespace zeph::ecganalysis

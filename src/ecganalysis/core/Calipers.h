@@ -1,8 +1,10 @@
 #pragma once
-// The measuring mode of the strip: a right-button drag spans a caliper whose width is read in
-// milliseconds and beats per minute and whose height in microvolts.
+// The measuring mode of the strip: a right-button drag spans a caliper; its corners go into the
+// review state's CaliperPoints (0 the press point, 1 (current x, press y), 2 the current point,
+// 3 (press x, current y)), which the strip's annotations read out in ms, bpm and uV.
+#include "ecganalysis/core/ReviewState.h"
+
 #include <QPoint>
-#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -11,34 +13,25 @@ namespace zeph::ecganalysis {
 
 enum CaliperKindBits : std::uint8_t { kTimeCaliper = 1, kAmplitudeCaliper = 2 };
 
-// The drag on the strip: corner 0 the press point, 1 (current x, press y), 2 the current point,
-// 3 (press x, current y); the previous set keeps the corners last drawn, so they can be erased.
+// The drag itself; the previous corners are the outline drawn last (erased by drawing it again).
 struct CaliperDrag {
-  bool MeasureMode = false;
-  std::uint8_t CaliperKind = 0;
-  std::array<QPoint, 4> CaliperPoints{};
   std::array<QPoint, 4> PreviousPoints{};
   std::uint8_t DragState = 0;   // 0 idle, 1 pressed, 2 moved
   std::uint8_t DragButton = 0;  // 1 right, 2 left
-
-  // Measuring mode on: the time caliper alone.
-  void TurnOn();
-  void TurnOff();
-  // A press in measuring mode; the drag starts only while no beat is picked.
-  void Press(QPoint at, bool rightButton, bool beatsPicked);
-  // A move with the right button held; true when an outline is to be drawn.
-  bool Move(QPoint at);
-  // The release; true when the drag moved, so the strip shows the caliper.
-  bool Release();
   bool HasPrevious() const { return PreviousPoints[0].x() != 0; }
 };
 
-// "499.2 ms": the caliper's width in milliseconds as a real number.
-QString CaliperTimeText(int widthPixels, int decimation);
-// "120 bpm": the rate of that interval; "- bpm" for a width of 0.
-QString CaliperRateText(int widthPixels, int decimation);
-// "1200 uV": the height times the microvolts per pixel of the strip (10 mV over the plot height).
-QString CaliperAmplitudeText(int heightPixels, int plotHeight);
+// Measuring mode on (the time caliper alone) or off.
+void SetMeasureMode(ReviewState& r, CaliperDrag& drag, bool on);
+// The caliper kind from the Down states of the time and amplitude buttons.
+std::uint8_t CaliperKindOf(bool timeDown, bool amplitudeDown);
+
+// A press in measuring mode; the drag starts only while no beat is picked.
+void CaliperPress(ReviewState& r, CaliperDrag& drag, QPoint at, bool rightButton);
+// A move; true when the right-button drag has a new outline to draw.
+bool CaliperMove(ReviewState& r, CaliperDrag& drag, QPoint at);
+// The release; true when the drag moved, so the strip shows the caliper.
+bool CaliperRelease(CaliperDrag& drag);
 
 inline constexpr const char* kMeasureModeText = "MEASURE MODE";
 inline constexpr const char* kAnalyseModeText = "ANALYSE MODE";

@@ -2,13 +2,13 @@
 
 #include "ecganalysis/core/MarkRecords.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <bit>
 
 namespace zeph::ecganalysis {
 namespace {
-
-using viewer::UpdatePrintSelections;
 
 // The reason a menu code toggles and its item caption; 0 for codes that give no item.
 struct ReasonItem {
@@ -68,12 +68,6 @@ const char* BeatLabel(std::uint8_t code) {
   }
 }
 
-std::int32_t StripSecondsOf(const viewer::PrintSelectionTable& strips, std::int64_t r) {
-  for (int slot = viewer::PrintSelectionSlots; slot >= 1; --slot)
-    if (strips[slot].start == r) return strips[slot].length;
-  return 0;
-}
-
 std::uint8_t ByteAt(MarkSpan marks, std::int64_t i) { return Inside(marks, i) ? marks[i] : 0; }
 
 // The thirteen candidate codes around R, in menu order.
@@ -94,15 +88,26 @@ std::array<int, kPrintMenuSlots> MenuCandidates(MarkSpan marks, std::int64_t r, 
           markerAt(kChosenStripOffset, kChosenStrip), 0};
 }
 
-void RemoveStripEntries(viewer::PrintSelectionTable& strips, std::int32_t key) {
-  while (UpdatePrintSelections(strips, key, 0, viewer::FindSelection) != 0)
-    UpdatePrintSelections(strips, key, 0, viewer::RemoveSelection);
+void RemoveStripEntries(const PrintStrips& strips, std::int32_t key) {
+  while (strips.update(key, 0, viewer::FindSelection) != 0) strips.update(key, 0, viewer::RemoveSelection);
 }
 
 }  // namespace
 
-std::int32_t ChooseStrip(PrintMarkContext& c, PrintMarkMenu& menu, std::int32_t spanStart, std::int32_t spanEnd,
-                         int stripWidth, int decimation) {
+PrintStrips PrintStripsOf(viewer::PrintSelectionTable& table) {
+  PrintStrips strips;
+  strips.update = [&table](std::int32_t key, std::int32_t value, std::uint8_t mode) {
+    return viewer::UpdatePrintSelections(table, key, value, mode);
+  };
+  strips.seconds = [&table](std::int32_t key) {
+    const std::uint8_t slot = viewer::UpdatePrintSelections(table, key, 0, viewer::FindSelection);
+    return slot != 0 ? table[slot].length : 0;
+  };
+  return strips;
+}
+
+std::int32_t ChooseStrip(PrintMarkContext& c, PrintMarkMenu& menu) {
+  const std::int32_t spanStart = c.r.ArtefactSpanStart, spanEnd = c.r.ArtefactSpanEnd;
   menu.PrintStripStart = spanStart;
   menu.PrintStripEnd = spanEnd;
   menu.PrintStripSeconds = 0;
@@ -122,14 +127,16 @@ std::int32_t ChooseStrip(PrintMarkContext& c, PrintMarkMenu& menu, std::int32_t 
   menu.PrintStripSeconds = static_cast<std::uint16_t>(
       std::clamp<double>((menu.PrintStripEnd - b) * kMsPerSample * 0.001, 0, 65535));
   menu.PrintStripStart = static_cast<std::int32_t>(b);
-  c.selectedBeatCode = beatCodeAt(b) != 0 ? beatCodeAt(b) : marks[b];
+  c.r.SelectedBeatCode = beatCodeAt(b) != 0 ? beatCodeAt(b) : marks[b];
+  c.r.SelectionSpans[0] = c.r.SelectionSpans[1] = SelectionSpan{};
+  c.r.SelectionCount = 0;
 
   const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(spanEnd) + 2 * w, marks.size());
   for (std::int64_t i = b; i < end; ++i)
-    if (marks[i] == kCodePicked && Inside(c.s.BackupMarkStream, i)) marks[i] = c.s.BackupMarkStream[i];
+    if (marks[i] == kCodePicked && Inside(backup, i)) marks[i] = backup[i];
   marks[b] = kCodePicked;
   if (Inside(marks, b + kChosenStripOffset)) marks[b + kChosenStripOffset] = kChosenStrip;
-  return std::max(0, static_cast<std::int32_t>(b) - stripWidth * decimation / 2);
+  return std::max(0, static_cast<std::int32_t>(b) - c.r.Strip.Samples() / 2);
 }
 
 PrintMenuResult BuildPrintMarkMenu(PrintMarkContext& c, PrintMarkMenu& menu) {
@@ -149,14 +156,14 @@ PrintMenuResult BuildPrintMarkMenu(PrintMarkContext& c, PrintMarkMenu& menu) {
   if (r < 0) return PrintMenuResult::NothingPicked;
   menu.PrintMenuCodes[0] = static_cast<std::int32_t>(r);
 
-  for (int code : MenuCandidates(marks, r, c.selectedBeatCode)) {
+  for (int code : MenuCandidates(marks, r, c.r.SelectedBeatCode)) {
     const ReasonItem item = ReasonOfCode(code);
     if (item.reason == 0 || menu.PrintMenuCount >= kPrintMenuSlots) continue;
     QString caption = QString::fromUtf8(item.caption);
     if (code == kChosenStrip) {
       std::int32_t seconds = menu.PrintStripSeconds;
       if (PrintReasons(marks, r) & kReasonChosenStrip) {
-        seconds = StripSecondsOf(c.strips, r);
+        seconds = c.strips.seconds(static_cast<std::int32_t>(r));
         menu.PrintStripSeconds = 0;
       }
       caption += QString::number(seconds) + QStringLiteral(" [s]");
@@ -179,38 +186,40 @@ void PrintMarkUnMark(PrintMarkContext& c, PrintMarkMenu& menu, int tag) {
   if (reason == 0) return;
   if (code == kChosenStrip) {
     if (PrintReasons(marks, r) & kReasonChosenStrip) {
-      if (Inside(marks, r + kChosenStripOffset)) marks[r + kChosenStripOffset] = ClassBits(c.selectedBeatCode);
+      if (Inside(marks, r + kChosenStripOffset)) marks[r + kChosenStripOffset] = ClassBits(c.r.SelectedBeatCode);
       RemoveStripEntries(c.strips, static_cast<std::int32_t>(r));
     } else {
-      UpdatePrintSelections(c.strips, static_cast<std::int32_t>(r), menu.PrintStripSeconds, viewer::InsertSelection);
+      c.strips.update(static_cast<std::int32_t>(r), menu.PrintStripSeconds, viewer::InsertSelection);
     }
   }
-  if (reason == kReasonBeat || reason == kReasonChosenStrip) marks[r] = c.selectedBeatCode;
+  if (reason == kReasonBeat || reason == kReasonChosenStrip) marks[r] = c.r.SelectedBeatCode;
   TogglePrintReasonOfPick(c, r, reason);
 }
 
 void TogglePrintReasonOfPick(PrintMarkContext& c, std::int64_t r, std::uint16_t reason) {
   MarkSpan marks = c.s.MarkStream;
   if (!Inside(marks, r)) return;
-  if (marks[r] == kCodePicked) marks[r] = c.selectedBeatCode;
-  TogglePrintReason(c.s, r, reason, c.selectedRow, c.selectedColumn);
+  if (marks[r] == kCodePicked) marks[r] = c.r.SelectedBeatCode;
+  TogglePrintReason(c.s, r, reason, c.r.SelectedRow, c.r.SelectedBeatColumn);
+  c.r.ClearSelection();
+  c.r.PrintMarkMode = true;
 }
 
 void RebuildPrintRow(AnalysisEngineState& s) {
-  s.ClearRow(kRowPrint);
-  s.EventRowName[kRowPrint] = "Sel. for Print";
+  s.ClearRow(kRowFound);
+  s.EventRowName[kRowFound] = "Sel. for Print";
   MarkSpan marks = s.MarkStream;
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
   for (std::int64_t p = 1; p < n - s.W(); ++p) {
     if (!Inside(marks, p + kPrintMarkOffset) || marks[p + kPrintMarkOffset] != kPrintMark) continue;
     const unsigned bits = static_cast<unsigned>(std::popcount(ReadMarkRecord(marks, p + kPrintMarkOffset).value));
-    s.EventRowCount[kRowPrint] += static_cast<std::int32_t>(bits);
-    AddToColumn(s, kRowPrint, s.ColumnOf(p), bits);
+    s.EventRowCount[kRowFound] += static_cast<std::int32_t>(bits);
+    AddToColumn(s, kRowFound, s.ColumnOf(p), bits);
     p += s.W();
   }
 }
 
-int DeleteAllPrintMarks(AnalysisEngineState& s, viewer::PrintSelectionTable& strips) {
+int DeleteAllPrintMarks(AnalysisEngineState& s, const PrintStrips& strips) {
   MarkSpan marks = s.MarkStream;
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
   int removed = 0;
@@ -224,46 +233,38 @@ int DeleteAllPrintMarks(AnalysisEngineState& s, viewer::PrintSelectionTable& str
     RemoveStripEntries(strips, static_cast<std::int32_t>(r));
     ++removed;
   }
-  s.ClearRow(kRowPrint);
+  s.ClearRow(kRowFound);
   for (int row = 0; row < kEventRowCount; ++row)
     for (auto& cell : s.RowDensity[row]) cell &= static_cast<std::uint16_t>(~kDensityPrintFlag);
   return removed;
 }
 
-QString PrintMarkLabelText(MarkSpan marks, std::int64_t r, const viewer::PrintSelectionTable& strips) {
+QString PrintMarkLabelText(MarkSpan marks, std::int64_t r, const PrintStrips& strips) {
   const std::uint16_t reasons = PrintReasons(marks, r);
   QString text = QStringLiteral(" ");
   for (unsigned bit = 1; bit <= 8192; bit <<= 1) {
     if ((reasons & bit) == 0) continue;
     if (bit == kReasonBeat) text += QString::fromUtf8(BeatLabel(ByteAt(marks, r)));
     else if (bit == kReasonChosenStrip)
-      text += QStringLiteral("PRINT AREA: ") + QString::number(StripSecondsOf(strips, r)) + QStringLiteral(" [s]");
+      text += QStringLiteral("PRINT AREA: ") + QString::number(strips.seconds(static_cast<std::int32_t>(r))) + QStringLiteral(" [s]");
     else text += QString::fromUtf8(ReasonLabel(static_cast<std::uint16_t>(bit)));
   }
   return text;
 }
 
-void DrawPrintMarkLabels(platform::Canvas& canvas, int x, int plotTop, MarkSpan marks, std::int64_t r,
-                         const viewer::PrintSelectionTable& strips) {
+void DrawPrintMarkLabels(QPainter& painter, int x, int plotTop, MarkSpan marks, std::int64_t r,
+                         const PrintStrips& strips) {
   const QColor maroon(128, 0, 0);
-  const platform::Pen savedPen = canvas.pen;
-  const auto savedBrush = canvas.brush;
-  canvas.pen = platform::Pen{maroon};
+  painter.save();
+  painter.setPen(maroon);
+  painter.setBrush(Qt::NoBrush);
+  // A sheet of paper standing in the printer's box, centred 12 pixels right of the beat.
   const int cx = x + 12, top = plotTop + 20;
-  auto line = [&](int x0, int y0, int x1, int y1) {
-    canvas.MoveTo(x0, y0);
-    canvas.LineTo(x1, y1);
-  };
-  // A sheet of paper standing in the printer's box.
-  line(cx - 4, top + 4, cx - 4, top);
-  line(cx - 4, top, cx + 4, top);
-  line(cx + 4, top, cx + 4, top + 4);
-  canvas.brush.style = platform::BrushStyle::Clear;
-  canvas.Rectangle(cx - 7, top + 4, cx + 7, top + 9);
-  canvas.fontColor = maroon;
-  canvas.TextOut(x + 19, plotTop + 23, PrintMarkLabelText(marks, r, strips));
-  canvas.pen = savedPen;
-  canvas.brush = savedBrush;
+  painter.drawRect(cx - 4, top, 8, 4);
+  painter.drawRect(cx - 7, top + 4, 14, 5);
+  const QFontMetrics metrics(painter.font());
+  painter.drawText(x + 19, plotTop + 23 + metrics.ascent(), PrintMarkLabelText(marks, r, strips));
+  painter.restore();
 }
 
 }  // namespace zeph::ecganalysis

@@ -42,11 +42,10 @@ struct Pattern {
   bool pointsDown = false;
 };
 
-Pattern PreparePattern(SimilarSearch& search) {
-  const auto& p = search.SearchPattern;
+Pattern PreparePattern(SimilarSearch& search, const std::array<std::uint8_t, kSearchPatternLength>& p) {
   const int end = static_cast<int>(std::find(p.begin(), p.end(), 0) - p.begin());
   Pattern pattern;
-  pattern.length = std::min(end, kSearchPatternSize - 1) - 4;
+  pattern.length = std::min(end, kSearchPatternLength - 1) - 4;
   if (pattern.length <= 0) return pattern;
   // Only the first L slopes are compared, so none reads past the pattern.
   for (int i = 0; i < pattern.length; ++i)
@@ -91,22 +90,12 @@ void MarkFound(AnalysisEngineState& s, std::int64_t h, std::int64_t q) {
 
 }  // namespace
 
-void TakeSearchPattern(SimilarSearch& search, const std::vector<std::uint8_t>& channel, std::int64_t windowStart,
-                       std::int64_t windowLength, std::int64_t spanStart, std::int64_t spanEnd) {
-  search.SearchPattern.fill(0);
-  const std::int64_t first = std::max({spanStart + 1, windowStart, std::int64_t{0}});
-  const std::int64_t end = std::min({spanEnd, windowStart + windowLength, static_cast<std::int64_t>(channel.size())});
-  int k = 0;
-  for (std::int64_t i = first; i < end && k < kSearchPatternSize - 1; ++i)
-    search.SearchPattern[k++] = channel[i] == 0 ? 1 : channel[i];
-}
-
-SearchOutcome SearchSimilarBeats(AnalysisEngineState& s, SimilarSearch& search, int channel,
-                                 std::uint8_t& selectedBeatCode) {
+SearchOutcome SearchSimilarBeats(AnalysisEngineState& s, ReviewState& r, SimilarSearch& search, int channel) {
   SearchOutcome outcome;
   search.FoundCount = 0;
   if (!s.RecordLoaded || (channel != 1 && channel != 2)) return outcome;
-  const Pattern pattern = PreparePattern(search);
+  std::uint8_t& selectedBeatCode = r.SelectedBeatCode;
+  const Pattern pattern = PreparePattern(search, r.SearchPattern);
   const auto& x = s.ChannelSamples(channel);
   FillSlopes(search, x, channel);
   MarkSpan marks = s.MarkStream;

@@ -4,6 +4,8 @@
 // amplitude lies within 80 to 120 % of the stretch's is marked as a found beat (code 134, fill 0x80)
 // and counted into the last overview row.
 #include "ecganalysis/core/AnalysisEngineState.h"
+#include "ecganalysis/core/OverviewRows.h"
+#include "ecganalysis/core/ReviewState.h"
 
 #include <QString>
 
@@ -13,16 +15,14 @@
 
 namespace zeph::ecganalysis {
 
-inline constexpr int kSearchPatternSize = 54;
-inline constexpr int kRowFound = 20;
 inline constexpr std::uint8_t kCodeSearched = 167;  // the picked beat's code after a search: no beat code
 
 enum class SearchMode : std::uint8_t { Robust = 1, Normal = 2, Precise = 3 };
 
+// The search's own state; the pattern is the review state's SearchPattern (the picked samples of the
+// picked channel, a sample value 0 stored as 1, a 0 byte ending them).
 struct SimilarSearch {
-  // The picked samples of the picked channel, a sample value 0 stored as 1; a 0 byte ends them.
-  std::array<std::uint8_t, kSearchPatternSize> SearchPattern{};
-  std::array<std::uint8_t, kSearchPatternSize> SearchSlopePattern{};
+  std::array<std::uint8_t, kSearchPatternLength> SearchSlopePattern{};
   SearchMode Mode = SearchMode::Normal;
   int SearchTolerance = 0;            // allowed slope difference, both ways (exclusive)
   std::int32_t SearchPosition = 0;    // where the next search continues
@@ -31,23 +31,17 @@ struct SimilarSearch {
   std::int32_t FoundCount = 0;
 };
 
-// The pattern from the first picked span: the samples strictly between its start and end that lie in
-// the strip window [windowStart, windowStart + windowLength); at most 53 of them.
-void TakeSearchPattern(SimilarSearch& search, const std::vector<std::uint8_t>& channel, std::int64_t windowStart,
-                       std::int64_t windowLength, std::int64_t spanStart, std::int64_t spanEnd);
-
 struct SearchOutcome {
   std::int32_t found = 0;
   bool endOfFile = false;  // the search started at the end of the record: "EndOfFile" in the detail panel
 };
 
-// Searches channel 1 or 2 from SearchPosition to the end of the record. `selectedBeatCode` is the
-// code of the picked beat (0 when the pattern was taken from free samples): without one only spans of
-// unmarked samples are compared. A hit on a beat takes its code; afterwards a non-zero code becomes
-// 167, so the class-wide deletion touches only picked beats. Row 20 gets the name "Founded" and the
-// count; its density counts the hits.
-SearchOutcome SearchSimilarBeats(AnalysisEngineState& s, SimilarSearch& search, int channel,
-                                 std::uint8_t& selectedBeatCode);
+// Searches channel 1 or 2 from SearchPosition to the end of the record for r.SearchPattern. The
+// picked beat's code r.SelectedBeatCode (0 when the pattern was taken from free samples) decides:
+// without one only spans of unmarked samples are compared. A hit on a beat takes its code; afterwards
+// a non-zero code becomes 167, so the class-wide deletion touches only picked beats. Row 20 gets the
+// name "Founded" and the count; its density counts the hits.
+SearchOutcome SearchSimilarBeats(AnalysisEngineState& s, ReviewState& r, SimilarSearch& search, int channel);
 
 // Status bar text after a search: "Founded : n".
 QString FoundStatusText(std::int32_t found);

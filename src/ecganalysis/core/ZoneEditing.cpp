@@ -1,5 +1,6 @@
 #include "ecganalysis/core/ZoneEditing.h"
 
+#include "ecganalysis/core/BeatEditing.h"
 #include "ecganalysis/core/MarkRecords.h"
 #include "ecganalysis/core/RhythmPasses.h"
 
@@ -8,16 +9,6 @@
 
 namespace zeph::ecganalysis {
 namespace {
-
-std::uint8_t FillOfCode(std::uint8_t code) {
-  switch (code) {
-    case kCodeNn: return kFillNn;
-    case kCodeVes: return kFillVes;
-    case kCodeSves: return kFillSves;
-    case kCodePm: return kFillPm;
-    default: return ClassBits(code);
-  }
-}
 
 // The bytes of a beat's window that stay with it when it changes class: the print mark at R + 13, the
 // artefact zone at R + 9 and the chosen-strip marker at R - 9.
@@ -54,7 +45,8 @@ int WindowAmplitude(const std::vector<std::uint8_t>& x, std::int64_t from, int w
 
 }  // namespace
 
-bool ReclassifyZone(AnalysisEngine& engine, std::int32_t start, std::int32_t end, std::uint8_t code) {
+bool ReclassifyZone(AnalysisEngine& engine, std::int32_t start, std::int32_t end, std::uint8_t code,
+                    const std::function<void(std::int32_t)>& dropChosenStrip) {
   AnalysisEngineState& s = engine.state();
   if (start == 0 && end == 0) return false;
   if (!s.RecordLoaded) return false;
@@ -75,7 +67,10 @@ bool ReclassifyZone(AnalysisEngine& engine, std::int32_t start, std::int32_t end
   for (std::int64_t i = from; i < to; ++i) {
     if (!IsBeatCode(marks[i])) continue;
     if (code == 0) {
-      if (!OpensArtefactZone(marks, i)) FillBeatWindow(marks, i, w, 0);
+      if (OpensArtefactZone(marks, i)) continue;
+      const bool chosenStrip = Inside(marks, i + kChosenStripOffset) && marks[i + kChosenStripOffset] == kChosenStrip;
+      if (chosenStrip && dropChosenStrip) dropChosenStrip(static_cast<std::int32_t>(i));
+      FillBeatWindow(marks, i, w, 0);
       continue;
     }
     const KeptBytes kept = KeptRecords(marks, i);

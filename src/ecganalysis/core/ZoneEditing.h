@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace zeph::ecganalysis {
@@ -15,8 +16,10 @@ namespace zeph::ecganalysis {
 // rebuilds the SVES split of the zone, the ectopic series and the heart-rate records. A zone whose
 // bounds are both 0 is no zone: false, nothing changed. The start first snaps back to a beat up to
 // 4W samples before it. A beat's print mark, chosen-strip marker and artefact zone stay with it; a
-// beat that opens an artefact zone is not deleted.
-bool ReclassifyZone(AnalysisEngine& engine, std::int32_t start, std::int32_t end, std::uint8_t code);
+// beat that opens an artefact zone is not deleted; a deleted beat's chosen strip is dropped from the
+// table of chosen strips through `dropChosenStrip`.
+bool ReclassifyZone(AnalysisEngine& engine, std::int32_t start, std::int32_t end, std::uint8_t code,
+                    const std::function<void(std::int32_t)>& dropChosenStrip = {});
 
 struct ArtefactZoneMark {
   bool marked = false;       // false without a span (both bounds 0): nothing changed

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 using namespace zeph::ecganalysis;
 using zeph::test::ReviewFixture;
 using zeph::viewer::PrintSelection;
@@ -18,16 +21,22 @@ struct PrintFixture : ReviewFixture {
     pattern("NNNNNNNNNNNNNNNNNNNN", 900, 100);  // beats 900, 1000, ... 2800
     state.BackupMarkStream = marks;
   }
-  PrintMarkContext context() { return {state, strips, selectedBeatCode, kSelectedRow, state.ColumnOf(1000)}; }
+  PrintMarkContext context() {
+    review.SelectedRow = kSelectedRow;
+    review.SelectedBeatColumn = static_cast<std::uint16_t>(state.ColumnOf(1000));
+    review.Strip.Width = 800;
+    return {state, review, PrintStripsOf(strips)};
+  }
   // A click on a beat: the byte becomes 101 and remembers the code.
   void pick(std::int64_t r) {
-    selectedBeatCode = marks[r];
+    review.SelectedBeatCode = marks[r];
     marks[r] = kCodePicked;
+    review.SelectionSpans[review.SelectionCount++] = {static_cast<std::int32_t>(r - w), static_cast<std::int32_t>(r + w), 1};
   }
   std::uint16_t printFlag(int row) const { return state.RowDensity[row][state.ColumnOf(1000)] & kDensityPrintFlag; }
 
   PrintSelectionTable strips{};
-  std::uint8_t selectedBeatCode = 0;
+  ReviewState review;
   PrintMarkMenu menu;
 };
 
@@ -68,12 +77,14 @@ TEST(PrintMarks, TheMenuOffersTheMarkersAroundTheBeatAndTogglesTheClickedReason)
   PrintMarkUnMark(c, f.menu, 1);
   EXPECT_EQ(PrintReasons(f.span(), 1000), kReasonMinRr);
   EXPECT_EQ(f.marks[1000], kCodeNn);
-  EXPECT_EQ(PrintMarkLabelText(f.span(), 1000, f.strips), " MinRR: ");
+  EXPECT_EQ(PrintMarkLabelText(f.span(), 1000, c.strips), " MinRR: ");
+  EXPECT_EQ(f.review.SelectionCount, 0);
+  EXPECT_TRUE(f.review.PrintMarkMode) << "the last row shows the print marks again";
 
   RebuildPrintRow(f.state);
-  EXPECT_EQ(f.state.EventRowName[kRowPrint], "Sel. for Print");
-  EXPECT_EQ(f.state.EventRowCount[kRowPrint], 1);
-  EXPECT_EQ(f.state.RowDensity[kRowPrint][f.state.ColumnOf(1000)], 1);
+  EXPECT_EQ(f.state.EventRowName[kRowFound], "Sel. for Print");
+  EXPECT_EQ(f.state.EventRowCount[kRowFound], 1);
+  EXPECT_EQ(f.state.RowDensity[kRowFound][f.state.ColumnOf(1000)], 1);
 }
 
 TEST(PrintMarks, MenuItemsFollowTheCandidateSlots) {
@@ -94,7 +105,9 @@ TEST(PrintMarks, AStripOfFiveSecondsIsStoredLabelledAndRemoved) {
   f.pick(1000);
   f.pick(1600);  // the second pick: 1000 keeps 101, the code is the later beat's
   auto c = f.context();
-  const std::int32_t position = ChooseStrip(c, f.menu, 983, 1654, 800, 1);
+  f.review.ArtefactSpanStart = 983;
+  f.review.ArtefactSpanEnd = 1654;
+  const std::int32_t position = ChooseStrip(c, f.menu);
 
   EXPECT_EQ(f.menu.PrintStripStart, 1000) << "the strip starts at the first picked beat";
   EXPECT_EQ(f.menu.PrintStripSeconds, 5);
@@ -102,15 +115,17 @@ TEST(PrintMarks, AStripOfFiveSecondsIsStoredLabelledAndRemoved) {
   EXPECT_EQ(f.marks[1600], kCodeNn) << "the other pick loses its highlight";
   EXPECT_EQ(f.marks[1000], kCodePicked);
   EXPECT_EQ(f.marks[991], kChosenStrip);
+  EXPECT_EQ(f.review.SelectionCount, 0) << "the two picks are spent";
 
   ASSERT_EQ(BuildPrintMarkMenu(c, f.menu), PrintMenuResult::ShowMenu);
   EXPECT_EQ(Captions(f.menu), (std::vector<std::string>{"Основно събитие", "Епоха 5 [s]"}));
   PrintMarkUnMark(c, f.menu, 2);
   EXPECT_EQ(f.strips[50], (PrintSelection{1000, 5}));
-  EXPECT_EQ(PrintMarkLabelText(f.span(), 1000, f.strips), " PRINT AREA: 5 [s]");
+  EXPECT_EQ(PrintMarkLabelText(f.span(), 1000, c.strips), " PRINT AREA: 5 [s]");
 
   f.pick(1000);
-  EXPECT_EQ(ChooseStrip(c, f.menu, 0, 0, 800, 1), -1) << "no span: the menu serves the picked beat";
+  f.review.ArtefactSpanStart = f.review.ArtefactSpanEnd = 0;
+  EXPECT_EQ(ChooseStrip(c, f.menu), -1) << "no span: the menu serves the picked beat";
   ASSERT_EQ(BuildPrintMarkMenu(c, f.menu), PrintMenuResult::ShowMenu);
   EXPECT_EQ(Captions(f.menu)[1], "Епоха 5 [s]") << "the stored length";
   PrintMarkUnMark(c, f.menu, 2);
@@ -123,14 +138,18 @@ TEST(PrintMarks, LabelsFollowTheReasonBits) {
   PrintFixture f;
   for (auto reason : {kReasonBeat, kReasonMinRr, kReasonChosenStrip}) TogglePrintReason(f.state, 1000, reason, 0, 0);
   f.strips[50] = {1000, 5};
-  EXPECT_EQ(PrintMarkLabelText(f.span(), 1000, f.strips), " NORM: MinRR: PRINT AREA: 5 [s]");
+  const PrintStrips strips = PrintStripsOf(f.strips);
+  EXPECT_EQ(PrintMarkLabelText(f.span(), 1000, strips), " NORM: MinRR: PRINT AREA: 5 [s]");
 
-  zeph::platform::Canvas canvas(QSize(400, 100), Qt::white);
-  DrawPrintMarkLabels(canvas, 50, 10, f.span(), 1000, f.strips);
-  EXPECT_EQ(canvas.Pixel(62 - 7, 10 + 24), QColor(128, 0, 0)) << "the glyph's box";
+  QImage image(400, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  DrawPrintMarkLabels(painter, 50, 10, f.span(), 1000, strips);
+  painter.end();
+  EXPECT_EQ(image.pixelColor(62 - 7, 10 + 24), QColor(128, 0, 0)) << "the glyph's box";
   bool text = false;
   for (int x = 69; x < 300 && !text; ++x)
-    for (int y = 33; y < 50 && !text; ++y) text = canvas.Pixel(x, y) == QColor(128, 0, 0);
+    for (int y = 33; y < 50 && !text; ++y) text = image.pixelColor(x, y) == QColor(128, 0, 0);
   EXPECT_TRUE(text);
 }
 
@@ -143,17 +162,17 @@ TEST(PrintMarks, DeletingAllMarksTakesTheirStripsAndFlagsAndNothingElse) {
   WriteMarkRecord(f.span(), 1188, kArtefactZone, 7);
   TogglePrintReason(f.state, 1200, kReasonBeat, 0, 0);
   TogglePrintReason(f.state, 5, kReasonBeat, 0, 0);  // a mark too close to the start for a strip marker
-  f.state.RowDensity[kRowPrint][3] = kDensityPrintFlag | 2;
+  f.state.RowDensity[kRowFound][3] = kDensityPrintFlag | 2;
   f.state.RowDensity[kRowSves][4] = kDensityPrintFlag | 1;
-  f.state.EventRowCount[kRowPrint] = 3;
+  f.state.EventRowCount[kRowFound] = 3;
 
-  EXPECT_EQ(DeleteAllPrintMarks(f.state, f.strips), 3);
+  EXPECT_EQ(DeleteAllPrintMarks(f.state, PrintStripsOf(f.strips)), 3);
 
   for (std::size_t i = 0; i < f.marks.size(); ++i) ASSERT_NE(f.marks[i], kPrintMark) << i;
   EXPECT_EQ(f.marks[991], kFillNn);
   EXPECT_EQ(f.strips[50], PrintSelection{}) << "the report prints no strip of a deleted mark";
   EXPECT_EQ(ReadMarkRecord(f.span(), 1188).value, 7) << "the artefact zone before the second mark keeps its length";
   EXPECT_EQ(f.state.RowDensity[kRowSves][4], 1) << "print flags go, counts stay";
-  EXPECT_EQ(f.state.RowDensity[kRowPrint][3], 0);
-  EXPECT_EQ(f.state.EventRowCount[kRowPrint], 0);
+  EXPECT_EQ(f.state.RowDensity[kRowFound][3], 0);
+  EXPECT_EQ(f.state.EventRowCount[kRowFound], 0);
 }

@@ -13,15 +13,21 @@ constexpr std::int64_t kPicked = 1000;
 constexpr int kHalf = 10;
 constexpr double kHeight = 60;
 
-// A search whose pattern is the stretch of 2W - 1 samples around the picked triangle of channel 1.
-SimilarSearch PatternAround(ReviewFixture& f, std::int64_t centre, SearchMode mode) {
+// A search for the stretch of 2W - 1 samples around `centre` on channel 1, as the pick there gives it.
+struct Search {
+  ReviewState r;
   SimilarSearch search;
-  search.Mode = mode;
-  const int w = f.state.W();
-  TakeSearchPattern(search, f.state.Channel1, 0, f.state.N, centre - w, centre + w);
-  search.SearchPosition = 2 * w;
-  return search;
-}
+  Search(ReviewFixture& f, std::int64_t centre, SearchMode mode, std::uint8_t pickedCode = 0) {
+    search.Mode = mode;
+    const int w = f.state.W();
+    int k = 0;
+    for (std::int64_t i = centre - w + 1; i < centre + w && k < kSearchPatternLength - 1; ++i)
+      r.SearchPattern[k++] = std::max<std::uint8_t>(f.state.Channel1[i], 1);
+    r.SelectedBeatCode = pickedCode;
+    search.SearchPosition = 2 * w;
+  }
+  SearchOutcome run(ReviewFixture& f, int channel = 1) { return SearchSimilarBeats(f.state, r, search, channel); }
+};
 
 bool FoundNear(const ReviewFixture& f, std::int64_t peak) {
   for (std::int64_t i = peak - 20; i <= peak + 20; ++i)
@@ -37,9 +43,8 @@ TEST(SimilarSearch, FindsTheIdenticalBeatsAndMarksThemFound) {
   for (auto peak : same) f.triangle(1, peak, kHalf, kHeight);
   f.triangle(1, 4000, kHalf, kHeight * 1.5).triangle(1, 5000, kHalf, kHeight * 1.5);
 
-  SimilarSearch search = PatternAround(f, kPicked, SearchMode::Normal);
-  std::uint8_t picked = 0;
-  const SearchOutcome outcome = SearchSimilarBeats(f.state, search, 1, picked);
+  Search s(f, kPicked, SearchMode::Normal);
+  const SearchOutcome outcome = s.run(f);
 
   EXPECT_EQ(outcome.found, 4);
   for (auto peak : same) {
@@ -54,7 +59,7 @@ TEST(SimilarSearch, FindsTheIdenticalBeatsAndMarksThemFound) {
   int columns = 0;
   for (auto cell : f.state.RowDensity[kRowFound]) columns += cell;
   EXPECT_EQ(columns, 4);
-  EXPECT_EQ(picked, 0) << "no beat was picked, none was hit";
+  EXPECT_EQ(s.r.SelectedBeatCode, 0) << "no beat was picked, none was hit";
   EXPECT_EQ(FoundStatusText(4), "Founded : 4");
 }
 
@@ -81,10 +86,9 @@ TEST(SimilarSearch, ModesDifferOnlyInTheSlopeTolerance) {
       SCOPED_TRACE(std::string(copies[k].name) + " copy, mode " + std::to_string(static_cast<int>(c.mode)));
       ReviewFixture f(6000);
       f.triangle(1, kPicked, kHalf, kHeight).triangle(1, 3000, copies[k].half, copies[k].height);
-      SimilarSearch search = PatternAround(f, kPicked, c.mode);
-      search.SearchPosition = 3000 - f.w + 1;
-      std::uint8_t picked = 0;
-      SearchSimilarBeats(f.state, search, 1, picked);
+      Search s(f, kPicked, c.mode);
+      s.search.SearchPosition = 3000 - f.w + 1;
+      s.run(f);
       EXPECT_EQ(f.marks[3000] == kCodeFound, c.found[k]);
     }
   }
@@ -95,16 +99,14 @@ TEST(SimilarSearch, WithAPickedBeatAHitTakesTheBeatAndItsWindow) {
   f.beat(2002, kCodeVes).beat(3000, kCodeNn);
   f.triangle(1, kPicked, kHalf, kHeight).triangle(1, 2000, kHalf, kHeight).triangle(1, 3000, kHalf, kHeight * 1.5);
   f.marks[kPicked] = kCodePicked;
-  SimilarSearch search = PatternAround(f, kPicked, SearchMode::Normal);
-  std::uint8_t picked = kCodeNn;
-
-  SearchSimilarBeats(f.state, search, 1, picked);
+  Search s(f, kPicked, SearchMode::Normal, kCodeNn);
+  s.run(f);
 
   EXPECT_EQ(f.marks[2002], kCodeFound) << "the beat in the matching span is the hit, not the span's peak";
   EXPECT_EQ(f.marks[2000], 0x80);
   EXPECT_EQ(f.marks[kPicked], kCodeFound);
   EXPECT_EQ(f.marks[3000], kCodeNn) << "the copy one and a half times higher keeps its beat";
-  EXPECT_EQ(picked, kCodeSearched) << "the class-wide deletion must not take the VES class afterwards";
+  EXPECT_EQ(s.r.SelectedBeatCode, kCodeSearched) << "the class-wide deletion must not take the VES class afterwards";
 }
 
 TEST(SimilarSearch, AZoneOfNoSecondsIsPassedAndTheSearchGoesOn) {
@@ -112,53 +114,29 @@ TEST(SimilarSearch, AZoneOfNoSecondsIsPassedAndTheSearchGoesOn) {
   f.triangle(1, kPicked, kHalf, kHeight).triangle(1, 4000, kHalf, kHeight);
   WriteMarkRecord(f.span(), 2500, kArtefactZone, 0);
   WriteMarkRecord(f.span(), 3000, kArtefactZone, 1);
-  SimilarSearch search = PatternAround(f, kPicked, SearchMode::Normal);
-  std::uint8_t picked = 0;
-
-  const SearchOutcome outcome = SearchSimilarBeats(f.state, search, 1, picked);
+  Search s(f, kPicked, SearchMode::Normal);
+  const SearchOutcome outcome = s.run(f);
 
   EXPECT_EQ(outcome.found, 2);
   EXPECT_TRUE(FoundNear(f, 4000));
-  EXPECT_GE(search.SearchPosition, f.state.N - 4);
+  EXPECT_GE(s.search.SearchPosition, f.state.N - 4);
 }
 
 TEST(SimilarSearch, SpansAtTheRecordsEndAndShortPatternsFindNothingAndReadNothingOutside) {
   ReviewFixture f(3000);
   f.triangle(1, kPicked, kHalf, kHeight).triangle(1, 3000 - kHalf - 1, kHalf, kHeight);
-  SimilarSearch search = PatternAround(f, kPicked, SearchMode::Normal);
-  std::uint8_t picked = 0;
-  EXPECT_EQ(SearchSimilarBeats(f.state, search, 2, picked).found, 0) << "channel 2 is flat";
-  search.SlopeBufferChannel = 0;
-  search.SearchPosition = 34;
-  EXPECT_EQ(SearchSimilarBeats(f.state, search, 1, picked).found, 1) << "the triangle at the end lies past the hit limit";
+  Search s(f, kPicked, SearchMode::Normal);
+  EXPECT_EQ(s.run(f, 2).found, 0) << "channel 2 is flat";
+  s.search.SlopeBufferChannel = 0;
+  s.search.SearchPosition = 34;
+  EXPECT_EQ(s.run(f).found, 1) << "the triangle at the end lies past the hit limit";
 
-  const SearchOutcome again = SearchSimilarBeats(f.state, search, 1, picked);
+  const SearchOutcome again = s.run(f);
   EXPECT_TRUE(again.endOfFile);
   EXPECT_EQ(again.found, 0);
 
-  SimilarSearch tiny;
-  TakeSearchPattern(tiny, f.state.Channel1, 0, f.state.N, kPicked - 3, kPicked + 2);
-  tiny.SearchPosition = 34;
-  EXPECT_EQ(SearchSimilarBeats(f.state, tiny, 1, picked).found, 0) << "four samples leave no slope to compare";
-}
-
-TEST(SimilarSearch, PatternIsTheSamplesStrictlyInsideTheSpanAndTheStrip) {
-  std::vector<std::uint8_t> x(200);
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] = static_cast<std::uint8_t>(i);
-  SimilarSearch search;
-  search.SearchPattern.fill(9);
-  TakeSearchPattern(search, x, 0, 200, 10, 15);
-  EXPECT_EQ(std::vector<int>(search.SearchPattern.begin(), search.SearchPattern.begin() + 5),
-            (std::vector<int>{11, 12, 13, 14, 0}));
-
-  TakeSearchPattern(search, x, 13, 100, 10, 15);
-  EXPECT_EQ(search.SearchPattern[0], 13) << "samples left of the strip are not taken";
-  EXPECT_EQ(search.SearchPattern[2], 0);
-
-  TakeSearchPattern(search, x, 0, 200, -1, 2);
-  EXPECT_EQ(search.SearchPattern[0], 1) << "a sample value 0 is stored as 1";
-
-  TakeSearchPattern(search, x, 0, 200, 0, 199);
-  EXPECT_EQ(search.SearchPattern[52], 53);
-  EXPECT_EQ(search.SearchPattern[53], 0) << "the pattern always ends in a 0 byte";
+  Search tiny(f, kPicked, SearchMode::Normal);
+  tiny.r.SearchPattern.fill(0);
+  for (int k = 0; k < 4; ++k) tiny.r.SearchPattern[k] = f.state.Channel1[kPicked - 2 + k];
+  EXPECT_EQ(tiny.run(f).found, 0) << "four samples leave no slope to compare";
 }

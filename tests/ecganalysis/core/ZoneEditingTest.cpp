@@ -71,14 +71,17 @@ TEST(ZoneEditing, DeletingAZoneKeepsTheBeatThatOpensAnArtefactZone) {
   ReviewFixture f(20000);
   f.pattern("NNNNNNNNNN", 1000, 100);
   WriteMarkRecord(f.span(), 1209, kArtefactZone, 0);
+  f.marks[1291] = kChosenStrip;
+  std::vector<std::int32_t> dropped;
 
-  ASSERT_TRUE(ReclassifyZone(f.engine, 1180, 1450, 0));
+  ASSERT_TRUE(ReclassifyZone(f.engine, 1180, 1450, 0, [&](std::int32_t start) { dropped.push_back(start); }));
 
   EXPECT_EQ(f.marks[1200], kCodeNn);
   EXPECT_EQ(ReadMarkRecord(f.span(), 1209).code, kArtefactZone);
   EXPECT_TRUE(WindowIs(f, 1300, 0, 0));
   EXPECT_TRUE(WindowIs(f, 1400, 0, 0));
   EXPECT_EQ(f.marks[1500], kCodeNn);
+  EXPECT_EQ(dropped, std::vector<std::int32_t>{1300}) << "a deleted beat's chosen strip leaves the table";
 }
 
 TEST(ZoneEditing, NoZoneReportsFalseAndChangesNothing) {
