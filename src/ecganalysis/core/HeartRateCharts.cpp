@@ -28,9 +28,9 @@ void DrawSeries(platform::Canvas& canvas, const QRect& plot, const std::vector<s
                 const TrendAxis& axis, QColor colour) {
   canvas.pen.color = colour;
   const int count = std::min<int>(columns, static_cast<int>(values.size()));
-  for (int c = 1; c < count && c < plot.width(); ++c)
-    DrawLine(canvas, plot, QPoint(plot.left() + c - 1, PixelOf(plot, axis, values[c - 1])),
-             QPoint(plot.left() + c, PixelOf(plot, axis, values[c])));
+  auto x = [&](int c) { return plot.left() + static_cast<int>(static_cast<std::int64_t>(c) * plot.width() / std::max(columns, 1)); };
+  for (int c = 1; c < count; ++c)
+    DrawLine(canvas, plot, QPoint(x(c - 1), PixelOf(plot, axis, values[c - 1])), QPoint(x(c), PixelOf(plot, axis, values[c])));
 }
 
 }  // namespace
@@ -60,8 +60,10 @@ void DrawTrend(platform::Canvas& canvas, const QRect& plot, const RhythmState& r
   canvas.pen = savedPen;
 }
 
-std::int64_t TrendClickPosition(int offsetX, std::uint32_t samplesPerRowPixel) {
-  return static_cast<std::int64_t>(std::max(offsetX, 0)) * samplesPerRowPixel;
+std::int64_t TrendClickPosition(int offsetX, int plotWidth, int columns, std::uint32_t samplesPerRowPixel) {
+  const std::int64_t column = static_cast<std::int64_t>(std::clamp(offsetX, 0, std::max(plotWidth, 1))) * columns /
+                              std::max(plotWidth, 1);
+  return column * samplesPerRowPixel;
 }
 
 void DrawRrHistogram(platform::Canvas& canvas, const QRect& plot, const std::array<std::uint16_t, 2000>& histogram) {

@@ -30,13 +30,15 @@ struct TrendLines {
   bool lowest = true;   // "Min"
 };
 
-// The trend over the plot: a column per pixel, red highest, green mean and blue lowest rate, then the
-// yellow cursor (xor) at `cursorX` pixels right of the plot's left edge (0: none).
+// The trend over the plot, the `columns` overview columns spread over its width: red highest, green
+// mean and blue lowest rate, then the yellow cursor (xor) at `cursorX` pixels right of the plot's left
+// edge (0: none).
 void DrawTrend(platform::Canvas& canvas, const QRect& plot, const RhythmState& rhythm, int columns,
                const TrendLines& lines, const TrendAxis& axis, int cursorX);
 
-// The strip position of a click on the trend `offsetX` pixels right of the plot's left edge.
-std::int64_t TrendClickPosition(int offsetX, std::uint32_t samplesPerRowPixel);
+// The strip position of a click on the trend `offsetX` pixels right of the plot's left edge: the
+// sample where the clicked overview column begins.
+std::int64_t TrendClickPosition(int offsetX, int plotWidth, int columns, std::uint32_t samplesPerRowPixel);
 
 // The RR histogram: one bar per millisecond 0 .. 1999, the left axis up to the largest bar, with the
 // captions "RR" and "[ms]".

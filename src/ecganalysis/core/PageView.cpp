@@ -162,7 +162,6 @@ void DrawPage(platform::Canvas& canvas, const AnalysisEngineState& s, const Page
 }
 
 std::int64_t PageClick(PageView& view, const PageGeometry& g, std::int64_t anchor, QPoint at, int decimation) {
-  view.ShowStripCursor = true;
   const int row = g.RowOfY(at.y());
   view.ZoneFirstRow = row;
   const std::int64_t stripSamples = static_cast<std::int64_t>(decimation) * g.stripWidth;

@@ -51,7 +51,6 @@ struct PageView {
   int ZoneFirstRow = 0, ZoneLastRow = 0;
   std::uint8_t DragState = 0;       // 0 idle, 1 pressed, 2 moved
   std::optional<QRect> PageCursor;  // the strip's extent after a click on the page
-  bool ShowStripCursor = false;     // the strip marks its centre on its next drawing
   bool StripScrolled = false;       // the strip was dragged: the next page change keeps the anchor
 };
 

@@ -28,7 +28,7 @@ TEST(HeartRateCharts, TheAxisRunsOverTheRatesAndIgnoresEmptyColumns) {
   DrawTrend(canvas, QRect(0, 0, 20, 100), rhythm, 5, {false, false, false}, axis, 0);
   EXPECT_EQ(canvas.image(), zeph::platform::Canvas(QSize(20, 100), Qt::white).image()) << "all lines off: nothing drawn";
   DrawTrend(canvas, QRect(0, 0, 20, 100), rhythm, 5, {true, false, false}, axis, 0);
-  EXPECT_EQ(canvas.Pixel(2, 0), QColor(255, 0, 0)) << "the highest rate at the top";
+  EXPECT_EQ(canvas.Pixel(8, 0), QColor(255, 0, 0)) << "the highest rate at the top, column 2 of 5 at x 8";
 }
 
 TEST(HeartRateCharts, ScatterDotsPairEachIntervalWithTheOneBefore) {
@@ -61,8 +61,9 @@ TEST(HeartRateCharts, ScatterDotsPairEachIntervalWithTheOneBefore) {
 }
 
 TEST(HeartRateCharts, AClickMovesTheStripToItsColumn) {
-  EXPECT_EQ(TrendClickPosition(250, 11059), 250 * 11059);
-  EXPECT_EQ(TrendClickPosition(-3, 11059), 0);
+  EXPECT_EQ(TrendClickPosition(250, 1000, 1000, 11059), 250 * 11059);
+  EXPECT_EQ(TrendClickPosition(250, 500, 1000, 11059), 500 * 11059) << "the columns spread over the plot";
+  EXPECT_EQ(TrendClickPosition(-3, 1000, 1000, 11059), 0);
 }
 
 TEST(HeartRateCharts, TheHistogramDrawsABarPerMillisecond) {

@@ -122,7 +122,6 @@ TEST(PageView, AClickCentresTheStripOnTheClickedSample) {
   // The strip (1000 samples) spans 200 page columns, so a click at the left edge centres it 100 in.
   EXPECT_EQ(PageClick(view, g, anchor, QPoint(50, 3 * 50 + 5), 1), anchor + 3 * 5000 + 100 * 5 - 500);
   EXPECT_EQ(view.PageCursor, QRect(QPoint(50, 150), QPoint(250, 200)));
-  EXPECT_TRUE(view.ShowStripCursor);
   EXPECT_EQ(PageClick(view, g, anchor, QPoint(650, 5), 1), anchor + 600 * 5 - 500);
 }
 
