@@ -315,6 +315,7 @@ class TSigAnalyse : public QWidget {
   // analysis under another's name.
   QString analysisFilePath_;
   QPoint lastClick_;  // chart coordinates of the last pick on the strip
+  bool showStripCursor_ = false;  // a click on the page: the next strip drawing marks its centre
   QHBoxLayout* stripRow_ = nullptr;  // the strip's scroll bar, "Print mark" and the caliper buttons
 };
 

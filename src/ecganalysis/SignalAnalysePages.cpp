@@ -46,7 +46,7 @@ void TSigAnalyse::BuildPageView() {
     // A click moves the strip to the clicked sample; not while the page covers the strip.
     if (event->button() != Qt::LeftButton || SpeedButton31->isChecked() || !g.plot.contains(at)) return;
     const std::int64_t position = PageClick(Pages, g, Review.PageAnchor, at, Review.Strip.Decimation);
-    Review.PageJumpMark = true;
+    showStripCursor_ = true;
     SetStripPosition(static_cast<std::int32_t>(position));
   };
   Chart3->OnMouseMove = [this](QMouseEvent* event) {

@@ -114,6 +114,13 @@ void TSigAnalyse::ScrollBar1Change() {
     const PrintStrips strips = ChosenStrips();
     for (const auto& [x, beat] : annotations.printMarks)
       DrawPrintMarkLabels(painter, x, context.plot.top(), s.MarkStream, beat, strips);
+    if (showStripCursor_) {
+      // The sample clicked on the page stands in the strip's middle.
+      const int x = context.plot.left() + context.plot.width() / 2;
+      painter.setPen(QPen(QColor(255, 128, 0), 1, Qt::DashLine));
+      painter.drawLine(x, context.plot.top() + 5, x, context.plot.bottom() - 5);
+      showStripCursor_ = false;
+    }
   });
   if (Review.Strip.Position != Review.RowCursorPos) Review.RowCursorPos = Review.Strip.Position;
   DrawRowCursor();

@@ -24,13 +24,16 @@ void DrawLine(platform::Canvas& canvas, const QRect& plot, QPoint from, QPoint t
   canvas.LineTo(to.x(), to.y());
 }
 
-void DrawSeries(platform::Canvas& canvas, const QRect& plot, const std::vector<std::uint8_t>& values, int columns,
-                const TrendAxis& axis, QColor colour) {
+// A line through the columns that have a rate; a column without one (its highest rate 0) breaks it.
+void DrawSeries(platform::Canvas& canvas, const QRect& plot, const RhythmState& rhythm,
+                const std::vector<std::uint8_t>& values, int columns, const TrendAxis& axis, QColor colour) {
   canvas.pen.color = colour;
-  const int count = std::min<int>(columns, static_cast<int>(values.size()));
+  const int count = std::min<int>({columns, static_cast<int>(values.size()), static_cast<int>(rhythm.HrColumnMax.size())});
   auto x = [&](int c) { return plot.left() + static_cast<int>(static_cast<std::int64_t>(c) * plot.width() / std::max(columns, 1)); };
-  for (int c = 1; c < count; ++c)
+  for (int c = 1; c < count; ++c) {
+    if (rhythm.HrColumnMax[c - 1] == 0 || rhythm.HrColumnMax[c] == 0) continue;
     DrawLine(canvas, plot, QPoint(x(c - 1), PixelOf(plot, axis, values[c - 1])), QPoint(x(c), PixelOf(plot, axis, values[c])));
+  }
 }
 
 }  // namespace
@@ -49,9 +52,9 @@ void DrawTrend(platform::Canvas& canvas, const QRect& plot, const RhythmState& r
                const TrendLines& lines, const TrendAxis& axis, int cursorX) {
   const platform::Pen savedPen = canvas.pen;
   canvas.pen = platform::Pen{};
-  if (lines.highest) DrawSeries(canvas, plot, rhythm.HrColumnMax, columns, axis, QColor(255, 0, 0));
-  if (lines.lowest) DrawSeries(canvas, plot, rhythm.HrColumnMin, columns, axis, QColor(0, 0, 255));
-  if (lines.mean) DrawSeries(canvas, plot, rhythm.HrColumnMean, columns, axis, QColor(0, 128, 0));
+  if (lines.highest) DrawSeries(canvas, plot, rhythm, rhythm.HrColumnMax, columns, axis, QColor(255, 0, 0));
+  if (lines.lowest) DrawSeries(canvas, plot, rhythm, rhythm.HrColumnMin, columns, axis, QColor(0, 0, 255));
+  if (lines.mean) DrawSeries(canvas, plot, rhythm, rhythm.HrColumnMean, columns, axis, QColor(0, 128, 0));
   if (cursorX != 0) {
     canvas.pen = platform::Pen{QColor(255, 255, 0), 1, platform::PenStyle::Solid, platform::PenMode::Xor};
     canvas.MoveTo(plot.left() + cursorX, plot.top() + 1);

@@ -31,8 +31,8 @@ struct TrendLines {
 };
 
 // The trend over the plot, the `columns` overview columns spread over its width: red highest, green
-// mean and blue lowest rate, then the yellow cursor (xor) at `cursorX` pixels right of the plot's left
-// edge (0: none).
+// mean and blue lowest rate, the lines broken where a column has no rate; then the yellow cursor (xor)
+// at `cursorX` pixels right of the plot's left edge (0: none).
 void DrawTrend(platform::Canvas& canvas, const QRect& plot, const RhythmState& rhythm, int columns,
                const TrendLines& lines, const TrendAxis& axis, int cursorX);
 

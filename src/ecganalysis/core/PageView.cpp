@@ -92,18 +92,18 @@ PageColumnPoint PageColumnPointOf(const AnalysisEngineState& s, std::int64_t e, 
   std::int64_t best = first;
   for (std::int64_t i = first + 1; i < end; ++i)
     if (s.Channel1[i] > s.Channel1[best]) best = i;
-  const int units = g.RowHeight();
-  const int base = units * (kPageRows - row);
   point.present = true;
   point.sample = best;
   point.colour = PageClassColour(s.MarkStream[best]);
-  point.channel1Value = s.Channel1[best] / kPageAmplitudeDivisor + base + units / 2;
-  point.channel2Value = s.Channel2[best] / kPageAmplitudeDivisor + base;
+  point.channel1 = s.Channel1[best];
+  point.channel2 = s.Channel2[best];
   return point;
 }
 
-int PagePixelOfValue(const PageGeometry& g, int value) {
-  return g.plot.top() + (kPageRows + 1) * g.RowHeight() - value;
+int PagePixelOf(const PageGeometry& g, int row, int channel, std::uint8_t value) {
+  const int band = g.RowHeight();
+  const int bottom = g.plot.top() + (row + 1) * band - (channel == 1 ? band / 2 : 0);
+  return bottom - value * band / 512;
 }
 
 void DrawClockTime(platform::Canvas& canvas, const QString& text, int plotLeft, int y, int pointSize) {
@@ -128,9 +128,9 @@ void DrawPage(platform::Canvas& canvas, const AnalysisEngineState& s, const Page
       const PageColumnPoint point = PageColumnPointOf(s, e, row, g);
       if (!point.present) continue;
       canvas.pen.color = point.colour;
-      const int values[2] = {point.channel1Value, point.channel2Value};
+      const std::uint8_t values[2] = {point.channel1, point.channel2};
       for (int channel = 0; channel < 2; ++channel) {
-        const QPoint to(x, PagePixelOfValue(g, values[channel]));
+        const QPoint to(x, PagePixelOf(g, row, channel + 1, values[channel]));
         auto& from = last[row][channel];
         if (from) {
           canvas.MoveTo(from->x(), from->y());

@@ -20,7 +20,6 @@
 namespace zeph::ecganalysis {
 
 inline constexpr int kPageRows = 10;
-inline constexpr int kPageAmplitudeDivisor = 7;
 inline constexpr int kPageCompressionStart = 5;
 inline constexpr int kPageCompressionMax = 10;
 
@@ -73,15 +72,18 @@ inline constexpr const char* kEndOfFileCaption = "Message!";
 QColor PageClassColour(std::uint8_t mark);
 
 // One point of a page column: the sample of the highest channel-1 value among the P samples of row
-// `row`'s group for column sample e, and both channels' values in series units.
+// `row`'s group for column sample e, with both channels' values there.
 struct PageColumnPoint {
   bool present = false;  // false past the record's end
   std::int64_t sample = 0;
   QColor colour;
-  int channel1Value = 0, channel2Value = 0;
+  std::uint8_t channel1 = 0, channel2 = 0;
 };
 PageColumnPoint PageColumnPointOf(const AnalysisEngineState& s, std::int64_t e, int row, const PageGeometry& g);
-int PagePixelOfValue(const PageGeometry& g, int value);
+// The pixel row of a channel's value in a page row: channel 1 in the upper half of the row's band,
+// channel 2 in the lower half, the 256 levels over half a band (seven levels a pixel in a row of 72
+// pixels), so every row keeps to its band whatever the chart's height.
+int PagePixelOf(const PageGeometry& g, int row, int channel, std::uint8_t value);
 
 // The text centred in the margin left of `plotLeft`, in blue at `pointSize`.
 void DrawClockTime(platform::Canvas& canvas, const QString& text, int plotLeft, int y, int pointSize);

@@ -55,8 +55,10 @@ TEST(PageView, AColumnPointIsTheHighestSampleOfItsGroupInItsClassColour) {
   ASSERT_TRUE(point.present);
   EXPECT_EQ(point.sample, 6001) << "the first of equal highs";
   EXPECT_EQ(point.colour, QColor(255, 0, 0));
-  EXPECT_EQ(point.channel1Value, 50 / 7 + 50 * 9 + 25);
-  EXPECT_EQ(point.channel2Value, 140 / 7 + 50 * 9);
+  EXPECT_EQ(point.channel1, 50);
+  EXPECT_EQ(point.channel2, 140);
+  EXPECT_EQ(PagePixelOf(g, 1, 1, 50), 100 - 25 - 50 * 50 / 512) << "channel 1 in the upper half of row 1";
+  EXPECT_EQ(PagePixelOf(g, 1, 2, 255), 100 - 24) << "channel 2 keeps below the band's middle";
 
   for (int k = 0; k < 5; ++k) f.state.Channel1[11000 + k] = 0;
   EXPECT_EQ(PageColumnPointOf(f.state, 1000, 2, g).sample, 11000) << "a flat zero group gives its first sample";
@@ -135,12 +137,12 @@ TEST(PageView, APagePaintsItsRowsOnPaperAndNothingPastTheRecord) {
   zeph::platform::Canvas canvas(QSize(1100, 520), Qt::white);
   DrawPage(canvas, f.state, view, g, 0, 96);
 
-  const int rowZeroChannel1 = PagePixelOfValue(g, 100 / 7 + 500 + 25);
+  const int rowZeroChannel1 = PagePixelOf(g, 0, 1, zeph::test::kBaseline);
   EXPECT_EQ(canvas.Pixel(500, rowZeroChannel1), QColor(0, 0, 255));
-  const int rowTwoChannel1 = PagePixelOfValue(g, 100 / 7 + 400 + 25);
+  const int rowTwoChannel1 = PagePixelOf(g, 2, 1, zeph::test::kBaseline);
   EXPECT_EQ(canvas.Pixel(200, rowTwoChannel1), QColor(0, 0, 255)) << "the third row up to the record's end";
   EXPECT_NE(canvas.Pixel(800, rowTwoChannel1), QColor(0, 0, 255)) << "and no further";
-  const int rowFiveChannel1 = PagePixelOfValue(g, 100 / 7 + 250 + 25);
+  const int rowFiveChannel1 = PagePixelOf(g, 5, 1, zeph::test::kBaseline);
   EXPECT_NE(canvas.Pixel(500, rowFiveChannel1), QColor(0, 0, 255));
   bool clock = false;
   for (int x = 0; x < 50 && !clock; ++x)
