@@ -72,14 +72,18 @@ void BM_SearchSimilarBeats(benchmark::State& st) {
   for (auto _ : st) {
     st.PauseTiming();
     day.Restore();
+    // The picked beat's stretch of 2W - 1 samples on channel 1, as a pick on it gives it.
+    ReviewState review;
+    int k = 0;
+    for (std::int64_t i = beat - w + 1; i < beat + w; ++i)
+      review.SearchPattern[k++] = std::max<std::uint8_t>(day.state.Channel1[i], 1);
+    review.SelectedBeatCode = kCodeNn;
+    day.state.MarkStream[beat] = kCodePicked;
     SimilarSearch search;
     search.Mode = static_cast<SearchMode>(st.range(0));
-    TakeSearchPattern(search, day.state.Channel1, 0, day.state.N, beat - w, beat + w);
     search.SearchPosition = 2 * w;
-    day.state.MarkStream[beat] = kCodePicked;
-    std::uint8_t picked = kCodeNn;
     st.ResumeTiming();
-    found = SearchSimilarBeats(day.state, search, 1, picked).found;
+    found = SearchSimilarBeats(day.state, review, search, 1).found;
   }
   st.counters["found"] = static_cast<double>(found);
 }
