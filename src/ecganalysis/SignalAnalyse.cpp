@@ -410,17 +410,7 @@ void TSigAnalyse::RunAnalysis() {
   PaintEventRows();
 }
 
-void TSigAnalyse::SpeedButton6Click() {
-  AnalysisEngineState& s = analysis_.Analysis;
-  if (!s.RecordLoaded) return;
-  Panel9->adjustSize();
-  Panel9->move(DominantPanelPosition(size(), Panel9->size()));
-  Panel9->show();
-  Panel9->raise();
-  AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
-  BuildDominantPanel(engine, kTemplateKindSinus);
-  PaintTemplates();
-}
+void TSigAnalyse::SpeedButton6Click() { ShowDominantPanel(kTemplateKindSinus); }
 
 void TSigAnalyse::PaintTemplates() {
   PaintDominantBox(PaintBox4->Canvas, analysis_.Analysis, 1);

@@ -250,6 +250,7 @@ class TSigAnalyse : public QWidget {
   void SpeedButton18Click();
   void PaintRrChart();
   void SpeedButton30Click();
+  void ShowDominantPanel(int kind);
 
   // --- VES groups (SignalAnalyseVesGroups.cpp) -----------------------------------------------------
   void SpeedButton16Click();

@@ -141,7 +141,10 @@ void TSigAnalyse::PaintRrChart() {
 }
 
 // "Доминантен VES": the dominant shapes of the confirmed VES of both channels.
-void TSigAnalyse::SpeedButton30Click() {
+void TSigAnalyse::SpeedButton30Click() { ShowDominantPanel(kTemplateKindVes); }
+
+// The dominant beat panel of the sinus beats or of the VES, built anew for both channels.
+void TSigAnalyse::ShowDominantPanel(int kind) {
   AnalysisEngineState& s = analysis_.Analysis;
   if (!s.RecordLoaded || !recordShown_) return;
   Panel9->adjustSize();
@@ -149,6 +152,6 @@ void TSigAnalyse::SpeedButton30Click() {
   Panel9->show();
   Panel9->raise();
   AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
-  BuildDominantPanel(engine, kTemplateKindVes);
+  BuildDominantPanel(engine, kind);
   PaintTemplates();
 }
