@@ -109,9 +109,9 @@ void TSigAnalyse::CheckBox4Click() {
   s.Rhythm.SelectedRow = kRowRr;
   s.Rhythm.AutoPrintMarks = CheckBox4->isChecked();
   SetAutoPrintMarks(s, kRowRr);
-  if (auto* box = Form6 ? Form6->findChild<QCheckBox*>("CheckBox6") : nullptr) {
-    box->setChecked(CheckBox4->isChecked());
-    box->setEnabled(CheckBox4->isChecked());
+  if (Form6 && Form6->CheckBox6) {
+    Form6->CheckBox6->setChecked(CheckBox4->isChecked());
+    Form6->CheckBox6->setEnabled(CheckBox4->isChecked());
   }
   PaintEventRow(kRowRr);
   PaintEventRow(kRowFound);

@@ -2,6 +2,7 @@
 // database: keys, print marks and chosen strips, the similar-beat search, the page view and its zone,
 // the measuring mode, the bulk deletions, the charts, the VES groups and the dominant VES.
 #include "AnalysisWindowFixture.h"
+#include "ecganalysis/PrintReport.h"
 #include "ecganalysis/ReviewWidgets.h"
 #include "ecganalysis/core/MarkRecords.h"
 #include "ecganalysis/core/OverviewRows.h"
@@ -141,10 +142,13 @@ TEST_F(AnalysisTools, AutomaticPrintMarksToggleWithTheCheckBox) {
   int marks = 0;
   for (std::int64_t i = 0; i + 13 < S().N; ++i) marks += S().MarkStream[i + 13] == kPrintMark && IsBeatCode(S().MarkStream[i]);
   EXPECT_GT(marks, 0) << "the extreme values are marked";
+  EXPECT_TRUE(Form6->CheckBox6->isChecked()) << "the report prints the extremes";
+  EXPECT_TRUE(Form6->CheckBox6->isEnabled());
   QTest::mouseClick(SigAnalyse->CheckBox4, Qt::LeftButton);
   marks = 0;
   for (std::int64_t i = 0; i + 13 < S().N; ++i) marks += S().MarkStream[i + 13] == kPrintMark;
   EXPECT_EQ(marks, 0) << "and unmarked again";
+  EXPECT_FALSE(Form6->CheckBox6->isEnabled());
 }
 
 TEST_F(AnalysisTools, TheSearchFindsTheBeatsLikeThePickedOne) {

@@ -11,6 +11,9 @@ class ReportService {
   virtual void ShowReportForm(const QString& reviewer) = 0;
   // Enables a check box of the report form by its object name ("CheckBox1" .. "CheckBox5").
   virtual void EnableReportCheckBox(const QString& name) = 0;
+  // Empties the conclusion, anamnesis and diagnosis of the report form: a new study starts without
+  // the texts written for the one before.
+  virtual void ClearReportMemos() = 0;
   // The analysis window, shown without its progress bar, event panel and status bar; its own timer
   // then opens and analyses the record of the watch folder.
   virtual void ShowAnalysisWindow() = 0;
