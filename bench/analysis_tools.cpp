@@ -1,6 +1,7 @@
 // The review tools of the analysis window on a 24-hour record (record 100 of the MIT-BIH database
 // repeated, analysed once): similar-beat search, zone reclassification, VES grouping, page drawing and
 // the dominant beat panel.
+#include "DayLongRecord.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/DominantPanel.h"
 #include "ecganalysis/core/PageView.h"
@@ -12,30 +13,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace zeph::ecganalysis;
+using zeph::bench::DayLongChannel;
 
-constexpr std::size_t kHeader = 8;
-constexpr std::size_t kDaySamples = 24u * 3600u * 128u;
 constexpr std::int32_t kHourSamples = 3600 * 128;
-
-std::vector<std::uint8_t> DayLongChannel(const char* name) {
-  std::ifstream in(std::string(ZEPH_SOURCE_DIR "/tests/data/mitdb100/") + name, std::ios::binary);
-  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (file.size() <= kHeader) return {};
-  std::vector<std::uint8_t> out(file.begin(), file.begin() + kHeader);
-  while (out.size() < kHeader + kDaySamples) {
-    const std::size_t take = std::min(file.size() - kHeader, kHeader + kDaySamples - out.size());
-    out.insert(out.end(), file.begin() + kHeader, file.begin() + kHeader + take);
-  }
-  return out;
-}
 
 // The analysed day, shared by every benchmark; each works on its own copy of the marks.
 struct Day {
