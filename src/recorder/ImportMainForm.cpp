@@ -2,6 +2,8 @@
 
 #include "online/ShowProgress.h"
 #include "platform/Dialogs.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FolderPath.h"
 #include "platform/core/Clock.h"
 #include "recorder/ImportTexts.h"
 #include "recorder/core/CardPatientHeader.h"
@@ -24,7 +26,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QToolButton>
 
 using namespace zeph::recorder;
@@ -172,6 +173,13 @@ void ImportMainForm::Action1Execute() {
     if (CardLayout == 0 && CardDirectoryRead.state != DirectoryState::Missing) {
       EmptyBlockLimit = static_cast<std::int16_t>(CardDirectoryRead.emptyBlockLimit);
     }
+    if (CardDirectoryRead.state == DirectoryState::Damaged) {
+      ShowPanel1Again();
+      MessageBoxA(byLanguage("Картата е повредена! Записът не може да бъде прочетен.",
+                             "The card is damaged! The record cannot be read."),
+                  byLanguage("Внимание!", "Warning!"), MB_OK | kWarning);
+      return;
+    }
     if (CardDirectoryRead.state != DirectoryState::Found) {
       ShowPanel1Again();
       if (MessageForm) MessageForm->HideNotice();
@@ -202,9 +210,9 @@ bool ImportMainForm::CopyCardRecord(QFile& card) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CardDirectory directory = CardDirectoryRead;
   directory.blockCount = RecordBlocks;
-  QSaveFile image(cardCopyPath(f));
+  zeph::platform::AtomicFile image(cardCopyPath(f));
   CardCopyResult result;
-  const bool opened = image.open(QIODevice::WriteOnly);
+  const bool opened = image.open();
   if (opened) {
     result = copyCardRecord(card, image, static_cast<CardFileLayout>(CardLayout), directory,
                             [this] { ProgressBar2->setValue(ProgressBar2->value() + 1); });
@@ -334,7 +342,7 @@ QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {
     name = named.fileName();
   }
   const bool bare = !name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
-  const QString path = QDir(dataFolder(f)).filePath(name);
+  const QString path = zeph::platform::fileInFolder(dataFolder(f), name);
   if (!bare || !QFileInfo(path).isFile()) {
     MessageBoxA(QStringLiteral("Can not find file !!! "), QStringLiteral("Message"), MB_OK | kWarning);
     return {};

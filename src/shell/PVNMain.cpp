@@ -1,5 +1,6 @@
 #include "shell/PVNMain.h"
 
+#include "platform/Dialogs.h"
 #include "recorder/RS_ONLine.h"
 #include "shell/core/Language.h"
 #include "shell/core/ProgramFolders.h"
@@ -430,5 +431,6 @@ void TForm1::FormClose() {
   OnLineRunning = 0;
   zeph::shell::deleteChannelFiles(WatchFolder);
   ClosePatientTable();
-  zeph::shell::backUpPatientTableAndSettings(BaseFolder);
+  const QStringList failures = zeph::shell::backUpPatientTableAndSettings(BaseFolder);
+  if (!failures.isEmpty()) zeph::platform::dialogs().showError("Cannot write file " + failures.join("\nCannot write file "));
 }

@@ -1,6 +1,7 @@
 #include "shell/core/PatientRegister.h"
 
 #include "platform/core/Cp1251.h"
+#include "platform/core/FolderPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace zeph::shell {
@@ -84,7 +87,7 @@ QString ResolveInsideFolder(const QString& folder, const QString& fileName) {
   if (!isBareFileName(fileName)) return {};
   const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
   if (canonicalFolder.isEmpty()) return {};
-  const QString path = QDir(canonicalFolder).filePath(fileName);
+  const QString path = zeph::platform::fileInFolder(canonicalFolder, fileName);
   const QFileInfo info(path);
   if (info.exists() || info.isSymLink()) {
     const QString target = info.canonicalFilePath();
@@ -334,15 +337,21 @@ bool PatientRegister::deleteRow(int dbRec) {
   return true;
 }
 
-bool BackupPatientDatabase(const QString& baseFolder) {
+bool BackupPatientDatabase(const QString& baseFolder, QString* error) {
+  auto failed = [error](const QString& reason) {
+    if (error) *error = reason;
+    return false;
+  };
   const QDir base(baseFolder);
   const QString source = base.filePath(QString("%1/%2").arg(kPatientFolder, kPatientTableFile));
-  if (!QFileInfo(source).isFile() || !base.mkpath(kPatientBackupFolder)) return false;
+  if (!QFileInfo(source).isFile()) return failed("no patient table");
+  if (!base.mkpath(kPatientBackupFolder)) return failed("cannot create " + base.filePath(kPatientBackupFolder));
   const QString target = base.filePath(QString("%1/%2").arg(kPatientBackupFolder, kPatientTableFile));
   const QString temporary = target + ".part";
   QFile::remove(temporary);
 
-  bool copied = false;
+  // SQLite writes the copy and reports every failed write (a full disk included).
+  QString reason;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kBackupConnection);
     db.setDatabaseName(source);
@@ -351,18 +360,24 @@ bool BackupPatientDatabase(const QString& baseFolder) {
       QSqlQuery query(db);
       query.prepare("VACUUM INTO ?");
       query.addBindValue(temporary);
-      copied = query.exec();
+      if (!query.exec()) reason = query.lastError().text();
+    } else {
+      reason = db.lastError().text();
     }
     db.close();
   }
   QSqlDatabase::removeDatabase(kBackupConnection);
 
   QFile written(temporary);
-  copied = copied && written.open(QIODevice::ReadWrite) && ::fsync(written.handle()) == 0;
+  if (reason.isEmpty() && (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0))
+    reason = QString::fromLocal8Bit(std::strerror(errno));
   written.close();
-  copied = copied && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
-  if (!copied) QFile::remove(temporary);
-  return copied;
+  if (reason.isEmpty() &&
+      std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
+    reason = QString::fromLocal8Bit(std::strerror(errno));
+  if (reason.isEmpty()) return true;
+  QFile::remove(temporary);
+  return failed(reason);
 }
 
 }  // namespace zeph::shell

@@ -121,7 +121,7 @@ class PatientRegister {
 // Copies the patient table consistently into Archive/DBArchive/VK17Pat.db: the copy is made by
 // SQLite from one read transaction into a temporary file, which then replaces the previous copy
 // in one rename. A failure leaves the previous copy untouched. False when there is nothing to copy
-// or the copy failed.
-bool BackupPatientDatabase(const QString& baseFolder);
+// or the copy failed; `error`, when given, receives the reason.
+bool BackupPatientDatabase(const QString& baseFolder, QString* error = nullptr);
 
 }  // namespace zeph::shell

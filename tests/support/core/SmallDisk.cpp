@@ -18,12 +18,12 @@ constexpr char kFiller[] = ".filler";
 
 }  // namespace
 
-SmallDisk::SmallDisk(int kib) {
-  if (!dir_.isValid()) {
+SmallDisk::SmallDisk(int kib, const QString& mountPoint) : where_(mountPoint.isEmpty() ? dir_.path() : mountPoint) {
+  if (mountPoint.isEmpty() && !dir_.isValid()) {
     skipReason_ = "cannot create a temporary folder for the small disk";
     return;
   }
-  const QByteArray where = QFile::encodeName(dir_.path());
+  const QByteArray where = QFile::encodeName(where_);
   const QByteArray options = QByteArray("size=") + QByteArray::number(kib) + "k,mode=0755";
   if (::mount("tmpfs", where.constData(), "tmpfs", 0, options.constData()) != 0) {
     skipReason_ = QString("cannot mount a %1 KiB tmpfs for the full-disk test (needs root): %2")
@@ -35,7 +35,7 @@ SmallDisk::SmallDisk(int kib) {
 }
 
 SmallDisk::~SmallDisk() {
-  if (mounted_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+  if (mounted_) ::umount2(QFile::encodeName(where_).constData(), MNT_DETACH);
 }
 
 bool SmallDisk::fillLeaving(qint64 leaveBytes) {

@@ -9,15 +9,16 @@ namespace zeph::test {
 
 class SmallDisk {
  public:
-  explicit SmallDisk(int kib = 64);
+  // Mounted on a temporary folder of its own, or on `mountPoint` (an existing folder) when given.
+  explicit SmallDisk(int kib = 64, const QString& mountPoint = {});
   ~SmallDisk();
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
 
   bool mounted() const { return mounted_; }
   QString skipReason() const { return skipReason_; }
-  QString path() const { return dir_.path(); }
-  QString file(const QString& relative) const { return dir_.filePath(relative); }
+  QString path() const { return where_; }
+  QString file(const QString& relative) const { return where_ + '/' + relative; }
 
   // Fills the disk with a filler file until nothing is left, then gives back `leaveBytes` (rounded
   // to whole pages by the filesystem). False when the disk did not fill up.
@@ -29,6 +30,7 @@ class SmallDisk {
 
  private:
   QTemporaryDir dir_;
+  QString where_;
   bool mounted_ = false;
   QString skipReason_;
 };
