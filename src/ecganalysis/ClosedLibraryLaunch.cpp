@@ -11,6 +11,7 @@
 #include "viewer/gr4_pvn.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -109,7 +110,7 @@ QString ClosedLibraryLaunch::ArchivePath() {
 
 bool ClosedLibraryLaunch::EnsureAnalysisLibrary() {
   QString error;
-  if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(libraryForm().BaseFolder), &error)) return true;
+  if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(QCoreApplication::applicationDirPath()), &error)) return true;
   MessageBoxA(error, QString::fromUtf8("ECG Holter"), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING |
                                                           zeph::platform::MB_TOPMOST);
   return false;
@@ -160,7 +161,7 @@ void ClosedLibraryLaunch::LanguageToLibrary(int languageIndex) {
   AnalysisParams.setText(AnalysisText::BaseFolder, f.BaseFolder);
   AnalysisParams.setText(AnalysisText::StudyFile, f.StudyFileName);
   QString error;
-  if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(f.BaseFolder), &error)) {
+  if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(QCoreApplication::applicationDirPath()), &error)) {
     library_.InitPatient(AnalysisParams.handOver());
   } else {
     f.StatusBar1->showMessage(error, 10000);

@@ -12,6 +12,9 @@ namespace zeph::platform {
 // ZEPH_COMn overrides. Any other name is taken as a device path.
 QString resolvePortDevice(const QString& portName);
 
+// Why the last open failed.
+enum class PortOpenError { None, CannotOpen, NotASerialDevice, InUse };
+
 struct ReadTimeouts {
   int intervalMs = 150;    // silence after a byte that ends a read
   int multiplierMs = 10;   // total limit per requested byte
@@ -26,12 +29,15 @@ class SerialPort {
   SerialPort& operator=(const SerialPort&) = delete;
 
   // Opens the resolved device for reading and writing and locks it; false (with a reason in
-  // lastError()) when it does not exist or another program holds it.
+  // lastError() and openError()) when it does not exist, is not a terminal device (a regular file
+  // named by ZEPH_COMn would otherwise be overwritten with the link check's bytes), or another
+  // program holds it.
   bool open(const QString& portName);
   void close();
   bool isOpen() const { return fd_ >= 0; }
   int handle() const { return fd_; }
   QString lastError() const { return lastError_; }
+  PortOpenError openError() const { return openError_; }
 
   // Raw mode at the speed, parity, data and stop bits of the mode text; any speed the driver accepts
   // (28800 included). False on an unreadable text or a refused setting.
@@ -59,9 +65,12 @@ class SerialPort {
   int inputCount() const;
 
  private:
+  bool fail(PortOpenError error, const QString& reason);
+
   int fd_ = -1;
   ReadTimeouts timeouts_;
   QString lastError_;
+  PortOpenError openError_ = PortOpenError::None;
 };
 
 }  // namespace zeph::platform

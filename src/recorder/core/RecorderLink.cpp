@@ -70,7 +70,10 @@ bool RecorderLink::openPort() {
   s_.Port.close();
   s_.ComHandle = -1;
   if (!s_.Port.open(s_.PortName)) {
-    box("Избраният COM порт не отговаря... ", "Внимание !!!", "Not found COM port", "Attention !!!");
+    // A device that is there but is no serial port gets its reason on a second line.
+    const QString reason =
+        s_.Port.openError() == zeph::platform::PortOpenError::NotASerialDevice ? "\n" + s_.Port.lastError() : QString();
+    box("Избраният COM порт не отговаря... " + reason, "Внимание !!!", "Not found COM port" + reason, "Attention !!!");
     return false;
   }
   s_.ComHandle = s_.Port.handle();
