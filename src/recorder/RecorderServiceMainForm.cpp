@@ -255,6 +255,7 @@ void RecorderServiceMainForm::New1Click() {
   io.command = [&f](char letter, std::uint8_t* reply) { f.RecorderCommand(letter, reply); };
   io.applyPortSettings = [this] { ApplyPortSettings(); };
   io.shortReadCount = [&f] { return f.LinkErrorCount; };
+  io.directoryReplyCount = [&f] { return f.DirectoryReplyCount; };
   io.progress = [this](const SerialDownloadProgress& p) {
     ReportSerialDownload(p.kibDone, p.kibTotal, p.record, p.sector, p.repeats);
   };

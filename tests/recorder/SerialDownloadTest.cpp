@@ -33,6 +33,7 @@ struct SerialDownloadFixture : zeph::test::LinkFixture {
     io.command = [this](char letter, std::uint8_t* reply) { command(letter, reply); };
     io.applyPortSettings = [this] { ++applied; };
     io.shortReadCount = [this] { return state.LinkErrorCount; };
+    io.directoryReplyCount = [this] { return state.DirectoryReplyCount; };
     io.progress = [this](const SerialDownloadProgress& p) { progress.push_back(p); };
     return downloadOverSerial(io);
   }
@@ -132,5 +133,25 @@ TEST(SerialDownload, DirectoryChecksumAndSilenceStop) {
     EXPECT_EQ(result.outcome, SerialDownloadOutcome::NoHandshake);
     EXPECT_EQ(f.applied, 6);
     EXPECT_EQ(f.messages.size(), 6);
+  }
+}
+
+// Zero-filled directory entries pass their checksum as empty slots: only the count of bytes received
+// tells a silent or cut-off reply from a recorder without records.
+TEST(SerialDownload, ASilentOrCutDirectoryReplyFailsTheDownload) {
+  struct Case {
+    const char* name;
+    int silentTimes;
+    int cutTo;
+  };
+  for (const Case c : {Case{"silent", -1, -1}, Case{"cut after 9", 0, 9}, Case{"cut after 18", 0, 18},
+                       Case{"cut after 44", 0, 44}}) {
+    SerialDownloadFixture f;
+    f.fault([&](auto& x) { x.letters['i'] = {c.silentTimes, c.cutTo, 0}; });
+    const SerialDownloadResult result = f.run();
+    EXPECT_EQ(result.outcome, SerialDownloadOutcome::DirectoryError) << c.name;
+    EXPECT_TRUE(result.image.empty()) << c.name;
+    EXPECT_EQ(result.dataSize, 0) << c.name;
+    EXPECT_EQ(f.letters(), "iq") << c.name << ": no record is asked for";
   }
 }

@@ -334,7 +334,8 @@ void RecorderLink::RecorderCommand(char letter, std::uint8_t* reply) {
       if (!reply) reply = scratch.data();
       clear();
       send('i');
-      if (read(reply, 45) < 0) message("... rs 232 !!!", "info");
+      s_.DirectoryReplyCount = read(reply, 45);
+      if (s_.DirectoryReplyCount < 0) message("... rs 232 !!!", "info");
       break;
     }
     case '1': case '2': case '3': case '4': case '5': case 'n': case 'r': sector(letter, reply); break;

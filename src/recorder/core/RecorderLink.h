@@ -62,6 +62,7 @@ struct RecorderLinkState : StopWatches {
   std::array<std::uint8_t, 6> RecorderClockRead{};
   std::uint32_t RecorderRsSpeed = 0;
   std::int32_t LinkErrorCount = 0;
+  std::int32_t DirectoryReplyCount = 0;  // bytes the last 'i' delivered (45 when complete)
   std::array<std::uint8_t, 15> ChannelTable{};
   std::int32_t RecordStarted = 0;
   zeph::recorder::RecorderPatientBlock RecorderPatientBlock{};
