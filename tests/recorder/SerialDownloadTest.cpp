@@ -155,3 +155,18 @@ TEST(SerialDownload, ASilentOrCutDirectoryReplyFailsTheDownload) {
     EXPECT_EQ(f.letters(), "iq") << c.name << ": no record is asked for";
   }
 }
+
+// On a slow line (a loaded machine, a USB adapter) the link check needs a second '?', and the echo of
+// the first arrives after the link is up: it must not become the first byte of the directory.
+TEST(SerialDownload, LateEchoesOfTheLinkCheckDoNotSpoilTheDirectory) {
+  SerialDownloadFixture f;
+  f.fault([](auto& x) { x.lineLatencyMs = 150; });  // longer than a one-byte read waits
+  const SerialDownloadResult result = f.run();
+  ASSERT_EQ(result.outcome, SerialDownloadOutcome::Done);
+  EXPECT_EQ(result.dataSize, 4 * 1024);
+  EXPECT_EQ(result.repeats, 0);
+  const auto config = threeSlots();
+  for (int s = 0; s < 3; ++s) expectSector(result.image, 150 + s * 1024, config.records[0].data, s * 1020u);
+  expectSector(result.image, 150 + 3 * 1024, config.records[2].data, 0);
+  EXPECT_GE(f.sim.commandCount('?'), 2) << "the first '?' was answered too late for its try";
+}

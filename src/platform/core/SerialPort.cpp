@@ -186,6 +186,21 @@ void SerialPort::purgeInput() {
   if (fd_ >= 0) tcflush(fd_, TCIFLUSH);
 }
 
+std::vector<std::uint8_t> SerialPort::takeWaitingInput() {
+  std::vector<std::uint8_t> bytes;
+  if (fd_ < 0) return bytes;
+  std::uint8_t chunk[256];
+  for (;;) {
+    const ssize_t count = ::read(fd_, chunk, sizeof chunk);  // the descriptor never blocks
+    if (count > 0) {
+      bytes.insert(bytes.end(), chunk, chunk + count);
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    return bytes;
+  }
+}
+
 void SerialPort::purgeOutput() {
   // Bytes already written are let out rather than dropped: at these speeds they leave within
   // milliseconds, and a command's own bytes must never be lost to the purge that follows it.

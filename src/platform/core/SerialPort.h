@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace zeph::platform {
 
@@ -45,6 +46,7 @@ class SerialPort {
   // Raises DTR and RTS; pseudo-terminals refuse this, which is ignored.
   void raiseModemLines();
   void setReadTimeouts(const ReadTimeouts& timeouts) { timeouts_ = timeouts; }
+  const ReadTimeouts& readTimeouts() const { return timeouts_; }
 
   // Reads up to n bytes within the time-outs; returns the count received, -1 when the port is closed
   // or the call fails.
@@ -55,6 +57,9 @@ class SerialPort {
 
   // Drops what has arrived and not been read.
   void purgeInput();
+  // Drops what has arrived and not been read, and returns it (for callers that must know what a
+  // purge threw away).
+  std::vector<std::uint8_t> takeWaitingInput();
   // Waits until what was written has left (never drops written bytes).
   void purgeOutput();
   void purge() {

@@ -101,6 +101,7 @@ class RecorderLink {
   void linkCheck(std::uint8_t* reply);
   bool openPort();
   bool handshake(bool clearBetweenTries);
+  void drainLateEchoes(int outstanding);
   void modelQuery(std::uint8_t* reply);
   void channelTable(std::uint8_t* reply);
   void clock(std::uint8_t* reply);
