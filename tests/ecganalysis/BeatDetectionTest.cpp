@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 namespace zeph::ecganalysis::test {
 namespace {
@@ -13,7 +14,7 @@ struct BurstPlan {
   int height;
   int count;
 };
-void WriteBursts(std::vector<std::uint8_t>& band, std::int32_t from, const std::vector<BurstPlan>& plan) {
+void WriteBursts(std::span<std::uint8_t> band, std::int32_t from, const std::vector<BurstPlan>& plan) {
   std::int32_t at = from;
   for (const auto& p : plan) {
     for (int k = 0; k < p.count; ++k, at += 20) {
@@ -171,7 +172,7 @@ TEST(PacemakerDetection, SpikesBecomePmBeatsWithTheirFill) {
   EngineFixture f(20000, true);
   const int w = f.state.W();
   for (std::int32_t at : {3000, 6000, 6010}) f.state.Channel1[at] = 250;  // the last two closer than W
-  f.state.Ch2Band = f.state.Channel2;
+  f.state.Ch2Band.assign(f.state.Channel2.begin(), f.state.Channel2.end());
   f.engine.DetectPmBeats();
   EXPECT_EQ(f.Positions(kCodePm), (std::vector<std::int32_t>{3000, 6000}));
   for (std::int32_t at : {3000, 6000}) {

@@ -14,6 +14,7 @@
 //   --require-qrs P      exit with status 1 when QRS Se or +P is below P percent
 #include "ecg-score/BeatScoring.h"
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/ByteScan.h"
 #include "mitbih/RecorderConversion.h"
 
 #include <chrono>
@@ -174,14 +175,13 @@ int main(int argc, char** argv) {
   const auto& marks = state.MarkStream;
   std::vector<scoring::ScoredBeat> detected;
   std::string beatList;
-  for (std::int32_t i = 0; i < state.N; ++i) {
+  const std::int64_t n = state.N;
+  for (std::int64_t i = ecganalysis::NextHit(marks.data(), 0, n, ecganalysis::BeatCodeLanes); i < n;
+       i = ecganalysis::NextHit(marks.data(), i + 1, n, ecganalysis::BeatCodeLanes)) {
     const auto m = marks[i];
-    if (m != ecganalysis::kCodeNn && m != ecganalysis::kCodeSves && m != ecganalysis::kCodeVes &&
-        m != ecganalysis::kCodePm)
-      continue;
     const auto type = scoring::DetectedClass(m);
     detected.push_back({mitbih::positionSeconds(i), type, i, static_cast<char>(type)});
-    beatList += std::to_string(i) + " " + std::to_string(m) + "\n";
+    if (!o.beatsFile.empty()) beatList += std::to_string(i) + " " + std::to_string(m) + "\n";
   }
   try {
     if (!o.marksFile.empty()) mitbih::writeFileAtomically(o.marksFile, marks);

@@ -1,8 +1,9 @@
 #include "mitbih/MitBihRecord.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/core/WholeFile.h"
+
 #include <sstream>
+#include <utility>
 
 namespace zeph::mitbih {
 
@@ -129,9 +130,9 @@ std::vector<Annotation> decodeAnnotations(const std::vector<std::uint8_t>& bytes
 }
 
 std::vector<std::uint8_t> readFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw MitBihError("cannot open " + path);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  auto bytes = platform::readWholeFile(path);
+  if (!bytes) throw MitBihError("cannot read " + path);
+  return std::move(*bytes);
 }
 
 Record readRecord(const std::string& basePath, const std::string& annotator) {

@@ -11,9 +11,16 @@ namespace zeph::mitbih {
 
 namespace {
 
-constexpr int kTapsPerSide = 16;      // input samples on each side of the output instant
-constexpr double kKaiserBeta = 8.0;   // about 80 dB stop band
-constexpr double kPassShare = 0.9;    // cut-off as a share of the lower Nyquist rate
+// To 128 samples per second from any higher rate: flat to 40 Hz (0.1 dB), half gain at 48 Hz, at least
+// 80 dB down from 64 Hz (the recorder's Nyquist rate) on, so nothing folds back into the ECG band.
+// The span is counted in samples of the lower rate, so the transition band keeps its width whatever
+// the source rate (at 360 samples per second: 45 input samples on each side).
+constexpr int kSpanPerSide = 16;       // samples of the lower rate on each side of the output instant
+constexpr double kKaiserBeta = 8.0;
+constexpr double kCutoffShare = 0.75;  // cut-off (half gain) as a share of the lower Nyquist rate
+
+// Half the prototype's length in up-sampled samples.
+long halfLength(int up, int down) { return static_cast<long>(kSpanPerSide) * std::max(up, down); }
 
 double besselI0(double x) {
   double sum = 1.0, term = 1.0;
@@ -25,14 +32,14 @@ double besselI0(double x) {
   return sum;
 }
 
-// Low-pass prototype at the up-sampled rate, centred on index half = kTapsPerSide * up.
+// Low-pass prototype at the up-sampled rate, centred on index halfLength.
 std::vector<double> designPrototype(int up, int down) {
-  const int half = kTapsPerSide * up;
-  const double cutoff = kPassShare * 0.5 / std::max(up, down);  // cycles per up-sampled sample
+  const long half = halfLength(up, down);
+  const double cutoff = kCutoffShare * 0.5 / std::max(up, down);  // cycles per up-sampled sample
   std::vector<double> h(2 * half + 1);
   const double norm = besselI0(kKaiserBeta);
-  for (int k = -half; k <= half; ++k) {
-    const double t = 2.0 * cutoff * k;
+  for (long k = -half; k <= half; ++k) {
+    const double t = 2.0 * cutoff * static_cast<double>(k);
     const double sinc = k == 0 ? 1.0 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
     const double r = static_cast<double>(k) / half;
     h[k + half] = 2.0 * cutoff * sinc * besselI0(kKaiserBeta * std::sqrt(std::max(0.0, 1.0 - r * r))) / norm;
@@ -55,7 +62,7 @@ std::vector<double> resamplePolyphase(const std::vector<double>& input, int up, 
   up /= g;
   down /= g;
   const auto h = designPrototype(up, down);
-  const long half = kTapsPerSide * up;
+  const long half = halfLength(up, down);
   const long last = static_cast<long>(input.size()) - 1;
   const long outCount = last * up / down + 1;
   std::vector<double> out(outCount);
@@ -102,6 +109,8 @@ RecorderRecord convertToRecorder(const Record& record, const ConversionOptions& 
   const auto& leads = record.header.leads;
   if (record.samples.empty() || leads.empty()) throw MitBihError("record has no leads");
   const double rate = record.header.samplingRate;
+  // The resampling filter grows with the source rate.
+  if (!(rate <= kHighestSourceRate)) throw MitBihError("sampling rate above 100000 per second");
   const long rateInt = std::lround(rate);
   if (std::fabs(rate - rateInt) > 1e-9 || rateInt <= 0) throw MitBihError("sampling rate must be a whole number");
   const int g = std::gcd(static_cast<long>(kRecorderRate), rateInt);

@@ -13,10 +13,13 @@ constexpr int kRecorderRate = 128;
 constexpr int kChannelHeaderSize = 8;
 constexpr double kUnitsPerMv = 53.5;
 constexpr double kHighPassHz = 0.5;
+constexpr long kHighestSourceRate = 100000;  // samples per second a record may have
 
-// Rational resampling (up by `up`, down by `down`) through a Kaiser-windowed sinc low-pass that
-// cuts below the lower of the two Nyquist rates; the output is aligned with the input in time
-// (output sample m lies at input time m * down / up) and the edges repeat the end samples.
+// Rational resampling (up by `up`, down by `down`) through a Kaiser-windowed sinc low-pass whose
+// half-gain point lies at three quarters of the lower of the two Nyquist rates (48 Hz for 128 samples
+// per second) and whose stop band, from that Nyquist rate on, is at least 80 dB down; the output is
+// aligned with the input in time (output sample m lies at input time m * down / up) and the edges
+// repeat the end samples.
 std::vector<double> resamplePolyphase(const std::vector<double>& input, int up, int down);
 
 // The recorder's AC-coupled front end: y[n] = a (y[n-1] + x[n] - x[n-1]), a = 1 / (1 + 2 pi fc / fs),

@@ -3,6 +3,7 @@
 // mark stream, the overview rows and the templates. The detection, classification and rhythm passes
 // all read and write this one struct.
 #include "ecganalysis/core/RhythmState.h"
+#include "ecganalysis/core/ZeroedBuffer.h"
 
 #include <array>
 #include <cstdint>
@@ -65,13 +66,13 @@ struct AnalysisEngineState {
   std::vector<std::uint8_t> Channel1;  // GrSamples[0]: the whole "ECG11.dat"
   std::vector<std::uint8_t> Channel2;  // GrSamples[1]: "ECG21.dat", N bytes
 
-  // --- working buffers (N bytes each) -------------------------------------------------------------
-  std::vector<std::uint8_t> Ch1Band, Ch2Band;
-  std::vector<std::uint8_t> Ch1Baseline, Ch2Baseline;
-  std::vector<std::uint8_t> Ch1SlopeEnergy, Ch2SlopeEnergy;
-  std::vector<std::uint8_t> Ch1RiseEnergy, Ch2RiseEnergy;
-  std::vector<std::uint8_t> FilterScratch;
-  std::vector<std::uint16_t> ScratchBuffer;  // pacemaker spike energy
+  // --- working buffers (N elements each, zero from the open) ---------------------------------------
+  ZeroedBytes Ch1Band, Ch2Band;
+  ZeroedBytes Ch1Baseline, Ch2Baseline;
+  ZeroedBytes Ch1SlopeEnergy, Ch2SlopeEnergy;
+  ZeroedBytes Ch1RiseEnergy, Ch2RiseEnergy;
+  ZeroedBytes FilterScratch;
+  ZeroedVector<std::uint16_t> ScratchBuffer;  // pacemaker spike energy
 
   std::vector<std::uint8_t> MarkStream;
   std::vector<std::uint8_t> BackupMarkStream;  // channel-2 beat map during detection, copy afterwards

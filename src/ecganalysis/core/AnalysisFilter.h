@@ -9,11 +9,19 @@
 namespace zeph::ecganalysis {
 
 using viewer::BiquadFilter;
+using viewer::BiquadState;
 
 enum AnalysisFilterSet : int {
   kSetBaseline = 4,    // low-pass, half power about 0.7 Hz
   kSetPacemaker = 18,  // band-pass about 35 to 45 Hz
   kSetQrs = 20,        // band-pass about 2 to 10 Hz
+};
+
+// One filtering of a whole channel: `count` samples of `in` through a set into `out`.
+struct FilterPass {
+  const std::uint8_t* in;
+  std::uint8_t* out;
+  int set;
 };
 
 class AnalysisFilter {
@@ -26,6 +34,16 @@ class AnalysisFilter {
   std::uint8_t AnalysisFilterStep(std::uint8_t sample);
   // LoadAnalysisFilter(set, 1.0), then every sample of `in` through the step into `out`.
   void FilterChannel(const std::uint8_t* in, std::uint8_t* out, std::size_t count, int set);
+
+  // The same outputs, delays and loaded set as FilterChannel(first) and then FilterChannel(second),
+  // in about the time of one: the second runs alongside the first from settled delays, then its
+  // start is run again from the delays the first left until the two runs meet. Returns those delays
+  // (where the second filtering started). No output may overlap an input.
+  BiquadState FilterChannelPair(const FilterPass& first, const FilterPass& second, std::size_t count);
+  // FilterChannel(pass) again, right after the same filtering started from the delays `earlierStart`
+  // wrote `pass.out`: only the start, until the two runs meet, is filtered again.
+  void RefilterChannel(const FilterPass& pass, std::size_t count, const BiquadState& earlierStart);
+
   // Zeroes the delays: an analysis run starts from a settled filter.
   void ResetState();
 

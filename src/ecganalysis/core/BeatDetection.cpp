@@ -1,10 +1,12 @@
 // QRS and pacemaker detection: band-passed slope energy, a threshold from the histogram of slope
 // bursts, and the beat placed on the raw sample that deviates most from the local baseline.
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/ByteScan.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace zeph::ecganalysis {
 
@@ -52,34 +54,37 @@ std::uint8_t AnalysisEngine::DetectionThreshold(int channel, std::int32_t end, s
   auto& band = channel == 1 ? s_.Ch1Band : s_.Ch2Band;
   auto& rise = channel == 1 ? s_.Ch1RiseEnergy : s_.Ch2RiseEnergy;
   if (start == 0) {
-    FilterChannel(s_.ChannelSamples(channel), kSetQrs);
-    band = s_.FilterScratch;
+    filter_.FilterChannel(s_.ChannelSamples(channel).data(), band.data(), static_cast<std::size_t>(n), kSetQrs);
     start = s_.W();
   }
   if (end >= n) end = n - kSlopeLag;
-  const bool falling = (channel == 1) == reverse;
+  const int sign = (channel == 1) == reverse ? -1 : 1;  // -1: the falling slope counts
+  const std::uint8_t* b = band.data();
+  std::uint8_t* r = rise.data();
   for (std::int32_t j = start; j < end; ++j) {
-    int d = band[j + kSlopeLag] - band[j];
-    if (falling) d = -d;
-    rise[j] = d < 0 ? 0 : SquareCapped(d);
+    const int d = sign * (b[j + kSlopeLag] - b[j]);
+    r[j] = d < 0 ? 0 : SquareCapped(d);
   }
 
   std::array<std::uint32_t, 256> histogram{};
   if (end + 35 > n) end = n - 35;
   bool inBurst = false;
   int peak = 0;
+  const auto nonZero = [](Bytes16 v) { return v != 0; };
   for (std::int32_t j = start; j < end; ++j) {
-    const int e = rise[j];
-    if (inBurst) {
-      if (e == 0) {
-        if (peak > kBurstFloor) ++histogram[peak];
-        peak = 0;
-        inBurst = false;
-      } else if (e > peak) {
-        peak = e;
-      }
-    } else if (e != 0) {
-      inBurst = true;
+    if (!inBurst) {
+      // A burst opens at the next rise; its first sample does not count toward its peak.
+      j = static_cast<std::int32_t>(NextHit(r, j, end, nonZero));
+      inBurst = j < end;
+      continue;
+    }
+    const int e = r[j];
+    if (e == 0) {
+      if (peak > kBurstFloor) ++histogram[peak];
+      peak = 0;
+      inBurst = false;
+    } else if (e > peak) {
+      peak = e;
     }
   }
   int mode = 0;
@@ -103,7 +108,17 @@ void AnalysisEngine::BeatSearch(int channel) {
 
   std::int32_t peakPos = 0;
   int track = trackStart;
+  const std::uint8_t* marks = s_.MarkStream.data();
+  const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
+  const auto reaches = [t = Splat(static_cast<std::uint8_t>(threshold))](Bytes16 v) { return v >= t; };
+  std::int64_t nextPm = -1;  // the first pacemaker beat from where it was last looked for
   for (std::int32_t i = w; i < end; ++i) {
+    if (peakPos == 0) {
+      // No burst tracked: nothing happens before the next energy at the threshold or pacemaker beat.
+      if (nextPm < i) nextPm = NextHit(marks, i, end, isPm);
+      i = static_cast<std::int32_t>(std::min(nextPm, NextHit(e.data(), i, end, reaches)));
+      if (i >= end) break;
+    }
     if (s_.MarkStream[i] == kCodePm) {
       // A pacemaker beat is never a QRS: skip past it and drop any burst tracked before it.
       i += 2 * w;
@@ -119,6 +134,7 @@ void AnalysisEngine::BeatSearch(int channel) {
         // The filters' start transient can put an extreme into the header: no beat before W.
         const std::int32_t beat = atMax ? ext.maxPos : ext.minPos;
         if (beat >= w) map[beat] = kCodeNn;
+        if (beat == nextPm) nextPm = -1;  // the beat may have replaced it
         // Refractory period: go on until a quiet run of 30 samples; stop at the end of the record.
         bool atEnd = false;
         for (;;) {
@@ -130,8 +146,7 @@ void AnalysisEngine::BeatSearch(int channel) {
             ++i;
             continue;
           }
-          std::int32_t q = 0;
-          while (i + q <= end && e[i + q] < threshold) ++q;
+          const auto q = static_cast<std::int32_t>(NextHit(e.data(), i, std::int64_t{end} + 1, reaches) - i);
           if (q < kQuietRun) {
             i += q;
           } else {
@@ -174,8 +189,10 @@ void AnalysisEngine::SecondaryPass() {
     return std::int32_t{-1};
   };
 
+  const auto isNn = [](Bytes16 v) { return v == Splat(kCodeNn); };
   for (std::int32_t i = 3 * w; i < end - 3 * w; ++i) {
-    if (backup[i] != kCodeNn) continue;
+    i = static_cast<std::int32_t>(NextHit(backup.data(), i, end - 3 * w, isNn));
+    if (i >= end - 3 * w) break;
     if (std::find(marks.begin() + (i - 3 * w), marks.begin() + (i + 3 * w), kCodeNn) != marks.begin() + (i + 3 * w))
       continue;
     const auto around1 = WindowExtremes(x1, i - w, i + w);
@@ -212,17 +229,18 @@ void AnalysisEngine::DetectQrs() {
   const auto searchChannel = [&](int channel, const char* status) {
     const bool ch1 = channel == 1;
     Step(status);
-    FilterChannel(s_.ChannelSamples(channel), kSetBaseline);
-    (ch1 ? s_.Ch1Baseline : s_.Ch2Baseline) = s_.FilterScratch;
-    FilterChannel(s_.ChannelSamples(channel), kSetQrs);
+    const std::uint8_t* x = s_.ChannelSamples(channel).data();
     auto& band = ch1 ? s_.Ch1Band : s_.Ch2Band;
-    band = s_.FilterScratch;
-    auto& energy = ch1 ? s_.Ch1SlopeEnergy : s_.Ch2SlopeEnergy;
-    for (std::int32_t i = w; i < end; ++i) {
-      energy[i] = SquareCapped(band[i + kSlopeLag] - band[i]);
-      s_.BackupMarkStream[i] = 0;
-    }
-    (ch1 ? s_.QrsThreshold1 : s_.QrsThreshold2) = DetectionThreshold(channel, s_.N, 0, !ch1);
+    const FilterPass qrs{x, band.data(), kSetQrs};
+    const BiquadState qrsStart =
+        filter_.FilterChannelPair({x, (ch1 ? s_.Ch1Baseline : s_.Ch2Baseline).data(), kSetBaseline}, qrs, s_.N);
+    const std::uint8_t* b = band.data();
+    std::uint8_t* energy = (ch1 ? s_.Ch1SlopeEnergy : s_.Ch2SlopeEnergy).data();
+    for (std::int32_t i = w; i < end; ++i) energy[i] = SquareCapped(b[i + kSlopeLag] - b[i]);
+    if (end > w) std::fill(s_.BackupMarkStream.begin() + w, s_.BackupMarkStream.begin() + end, std::uint8_t{0});
+    // The threshold filters the channel into the band once more, from the delays the first band left.
+    filter_.RefilterChannel(qrs, s_.N, qrsStart);
+    (ch1 ? s_.QrsThreshold1 : s_.QrsThreshold2) = DetectionThreshold(channel, s_.N, w, !ch1);
     BeatSearch(channel);
   };
   searchChannel(1, status::kQrs1);
@@ -237,31 +255,38 @@ void AnalysisEngine::DetectQrs() {
 void AnalysisEngine::CountPmBeats() {
   if (!s_.RecordLoaded || !s_.PacemakerPatient) return;
   s_.ClearRow(kRowPm, true);
-  for (std::int32_t i = s_.W(); i < End(); ++i)
-    if (s_.MarkStream[i] == kCodePm) s_.CountInRow(kRowPm, i);
+  const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
+  const std::uint8_t* marks = s_.MarkStream.data();
+  for (std::int64_t i = NextHit(marks, s_.W(), End(), isPm); i < End(); i = NextHit(marks, i + 1, End(), isPm))
+    s_.CountInRow(kRowPm, i);
   s_.EventRowName[kRowPm] = "PM beats";
 }
 
 void AnalysisEngine::DetectPmBeats() {
+  if (!s_.RecordLoaded) return;
   const std::int32_t n = s_.N;
   const int w = s_.W();
   auto& energy = s_.ScratchBuffer;
 
-  // Channel 1: one-sample falls of the pacemaker band; the beat at the largest raw sample.
+  // Channel 1: one-sample falls of the pacemaker band; the beat at the largest raw sample. Channel 2's
+  // pacemaker band (of what its band buffer holds) is filtered alongside.
   Step(status::kPm1);
-  FilterChannel(s_.Channel1, kSetPacemaker);
-  s_.Ch1Band = s_.FilterScratch;
+  filter_.FilterChannelPair({s_.Channel1.data(), s_.Ch1Band.data(), kSetPacemaker},
+                            {s_.Ch2Band.data(), s_.FilterScratch.data(), kSetPacemaker}, n);
+  std::swap(s_.Ch2Band, s_.FilterScratch);
+  std::uint16_t* e = energy.data();
+  const std::uint8_t* band1 = s_.Ch1Band.data();
   for (std::int32_t j = 0; j <= n - 2; ++j) {
-    const int d = std::max(0, s_.Ch1Band[j] - s_.Ch1Band[j + 1]);
-    energy[j] = static_cast<std::uint16_t>(d < 6 ? d * d * d : d * d);
-    s_.MarkStream[j] = 0;
+    const int d = std::max(0, band1[j] - band1[j + 1]);
+    e[j] = static_cast<std::uint16_t>(d < 6 ? d * d * d : d * d);
   }
+  std::fill_n(s_.MarkStream.begin(), std::max(n - 1, 0), std::uint8_t{0});
   const auto spikeScan = [&](const std::vector<std::uint8_t>& x, std::vector<std::uint8_t>& map, std::int32_t last,
                              bool trackMinimum) {
     std::int32_t peak = 0;
     int tracked = trackMinimum ? 255 : 0;
     for (std::int32_t j = 0; j <= last; ++j) {
-      if (energy[j] >= kPmActive) {
+      if (e[j] >= kPmActive) {
         if (trackMinimum ? x[j] < tracked : x[j] > tracked) tracked = x[j], peak = j;
       } else if (peak != 0) {
         // The first W samples hold the channel header and the filter's start: never a beat there.
@@ -276,22 +301,25 @@ void AnalysisEngine::DetectPmBeats() {
 
   // Channel 2: four-sample rises of its pacemaker band.
   Step(status::kPm2);
-  FilterChannel(s_.Ch2Band, kSetPacemaker);
-  s_.Ch2Band = s_.FilterScratch;
-  for (std::int32_t j = 0; j <= n - 2; ++j) {
-    const int d = j + 4 < n ? std::max(0, s_.Ch2Band[j + 4] - s_.Ch2Band[j]) : 0;
-    energy[j] = static_cast<std::uint16_t>(d < 4 ? d * d * d : d * d);
-    s_.BackupMarkStream[j] = 0;
+  const std::uint8_t* band2 = s_.Ch2Band.data();
+  const std::int32_t rises = n - 4;  // the rise at j needs j + 4 inside the record; 0 after that
+  for (std::int32_t j = 0; j < rises; ++j) {
+    const int d = std::max(0, band2[j + 4] - band2[j]);
+    e[j] = static_cast<std::uint16_t>(d < 4 ? d * d * d : d * d);
   }
-  energy[n - 1] = 0;
+  std::fill(e + rises, e + n, std::uint16_t{0});
+  std::fill_n(s_.BackupMarkStream.begin(), std::max(n - 1, 0), std::uint8_t{0});
   spikeScan(s_.Channel2, s_.BackupMarkStream, n - 1, true);
 
   Step(status::kPmMark);
-  for (std::int32_t j = 0; j < n; ++j) s_.MarkStream[j] |= s_.BackupMarkStream[j];
-  for (std::int32_t j = w; j <= n - w - 2; ++j) {
-    if (s_.MarkStream[j] != kCodePm) continue;
-    std::fill(s_.MarkStream.begin() + (j - w), s_.MarkStream.begin() + (j + w), kFillPm);
-    s_.MarkStream[j] = kCodePm;
+  std::uint8_t* marks = s_.MarkStream.data();
+  const std::uint8_t* backup = s_.BackupMarkStream.data();
+  for (std::int32_t j = 0; j < n; ++j) marks[j] |= backup[j];
+  const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
+  const std::int64_t last = std::int64_t{n} - w - 1;
+  for (std::int64_t j = NextHit(marks, w, last, isPm); j < last; j = NextHit(marks, j + 1, last, isPm)) {
+    std::fill(marks + (j - w), marks + (j + w), kFillPm);
+    marks[j] = kCodePm;
   }
   s_.EventRowName[kRowPm] = "PM beats";
 }

@@ -1,9 +1,9 @@
 #include "ecganalysis/core/AnalysisEngine.h"
 
+#include "platform/core/WholeFile.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 namespace zeph::ecganalysis {
 
@@ -21,24 +21,17 @@ constexpr const char* kFirstChannelMissing = "Файлът на канал 1 (EC
 constexpr const char* kRecordTooShort = "Записът е по-къс от една минута: анализът не се изпълнява.";
 constexpr const char* kRecordTooLong = "Записът е твърде дълъг за анализ.";
 
-bool readWhole(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 }  // namespace
 
 OpenResult AnalysisEngine::OpenFromFolder(const std::string& watchFolder, const RecordOptions& options) {
-  std::vector<std::uint8_t> ch1, ch2;
   const std::string folder = watchFolder.empty() || watchFolder.back() == '/' ? watchFolder : watchFolder + "/";
-  if (!readWhole(folder + "ECG11.dat", ch1)) {
+  auto ch1 = platform::readWholeFile(folder + "ECG11.dat");
+  if (!ch1) {
     s_ = AnalysisEngineState{};
     return {false, kFirstChannelMissing};
   }
-  if (!readWhole(folder + "ECG21.dat", ch2)) ch2.clear();
-  return OpenFromBuffers(std::move(ch1), std::move(ch2), options);
+  auto ch2 = platform::readWholeFile(folder + "ECG21.dat");
+  return OpenFromBuffers(std::move(*ch1), ch2 ? std::move(*ch2) : std::vector<std::uint8_t>{}, options);
 }
 
 OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, std::vector<std::uint8_t> channel2,
@@ -59,12 +52,15 @@ OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, s
   s_.Channel2.resize(n);  // a longer second channel is read only up to N bytes
 
   const std::size_t un = static_cast<std::size_t>(n);
+  // The working buffers are new and empty here (the state was reset above): sized from empty they
+  // read as zero without being written.
   for (auto* buffer : {&s_.Ch1Band, &s_.Ch1Baseline, &s_.Ch2Baseline, &s_.Ch1SlopeEnergy, &s_.Ch2SlopeEnergy,
-                       &s_.Ch1RiseEnergy, &s_.Ch2RiseEnergy, &s_.FilterScratch, &s_.MarkStream,
-                       &s_.BackupMarkStream})
-    buffer->assign(un, 0);
-  s_.Ch2Band = s_.Channel2;
-  s_.ScratchBuffer.assign(un, 0);
+                       &s_.Ch1RiseEnergy, &s_.Ch2RiseEnergy, &s_.FilterScratch})
+    buffer->resize(un);
+  s_.ScratchBuffer.resize(un);
+  s_.Ch2Band.assign(s_.Channel2.begin(), s_.Channel2.end());
+  s_.MarkStream.assign(un, 0);
+  s_.BackupMarkStream.assign(un, 0);
 
   s_.DensityColumns = std::max(1, options.densityColumns);
   for (auto& row : s_.RowDensity) row.assign(static_cast<std::size_t>(s_.DensityColumns), 0);

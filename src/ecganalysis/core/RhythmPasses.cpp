@@ -1,6 +1,7 @@
 #include "ecganalysis/core/RhythmPasses.h"
 
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/ByteScan.h"
 #include "ecganalysis/core/MarkRecords.h"
 #include "ecganalysis/core/MarkStreamCodes.h"
 #include "ecganalysis/core/PrintMarks.h"
@@ -65,7 +66,16 @@ void DetectPausesAndRr(AnalysisEngineState& s) {
   bool started = false, sinus = false;
   Extreme minRr{65535}, maxRr{0}, minSinusRr{65535}, maxSinusRr{0};
 
+  const auto stops = [](Bytes16 v) {
+    return BeatCodeLanes(v) | (v == Splat(kMinRr)) | (v == Splat(kMaxRr)) | (v == Splat(kMinSinusRr)) |
+           (v == Splat(kMaxSinusRr)) | (v == Splat(kPause));
+  };
   for (std::int64_t q = w + 50; q < n - 50; ++q) {
+    // Between the bytes that stop it the pass only counts the gap.
+    const std::int64_t stop = NextHit(marks.data(), q, n - 50, stops);
+    if (started) gap += stop - q;
+    q = stop;
+    if (q >= n - 50) break;
     switch (marks[q]) {
       case kMinRr: RemoveMarker(marks, q, 1); break;
       case kMaxRr: RemoveMarker(marks, q, 2); break;
@@ -157,7 +167,16 @@ void AnalyseHeartRate(AnalysisEngineState& s) {
     s.CountInRow(row, first);
   };
 
+  const auto stops = [](Bytes16 v) {
+    return BeatCodeLanes(v) | (v == Splat(kMinSinusHr)) | (v == Splat(kMaxSinusHr)) | (v == Splat(kMinHr)) |
+           (v == Splat(kMaxHr)) | (v == Splat(kTachycardia)) | (v == Splat(kBradycardia));
+  };
   for (std::int64_t q = w; q < n - w; ++q) {
+    // Between the bytes that stop it the pass only counts the interval.
+    const std::int64_t stop = NextHit(marks.data(), q, n - w, stops);
+    if (started) counter += stop - q;
+    q = stop;
+    if (q >= n - w) break;
     switch (marks[q]) {
       case kMinSinusHr: RemoveMarker(marks, q, 7); break;
       case kMaxSinusHr: RemoveMarker(marks, q, 8); break;

@@ -1,5 +1,6 @@
 #include "ecganalysis/core/SeriesPasses.h"
 
+#include "ecganalysis/core/ByteScan.h"
 #include "ecganalysis/core/MarkRecords.h"
 #include "ecganalysis/core/RhythmPasses.h"
 
@@ -42,9 +43,11 @@ void WriteSeries(MarkSpan marks, AnalysisEngineState& s, const SeriesKind& kind,
 void RemoveOldSeries(MarkSpan marks, int w, AnalysisEngineState& s, const SeriesKind& kind) {
   for (int row = kind.beatRow; row < kind.beatRow + 7; ++row) s.ClearRow(row, !kind.ventricular);
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
-  for (std::int64_t r = w; r < n; ++r) {
-    if (marks[r] == kind.extraBeat && Inside(marks, r + 1) && IsSeriesCode(kind, marks[r + 1]))
-      RemoveMarkRecord(marks, r + 1, kind.fill);
+  const std::uint8_t extraBeat = kind.extraBeat;
+  const auto isExtraBeat = [extraBeat](Bytes16 v) { return v == extraBeat; };
+  for (std::int64_t r = NextHit(marks.data(), w, n, isExtraBeat); r < n;
+       r = NextHit(marks.data(), r + 1, n, isExtraBeat)) {
+    if (Inside(marks, r + 1) && IsSeriesCode(kind, marks[r + 1])) RemoveMarkRecord(marks, r + 1, kind.fill);
   }
 }
 
@@ -72,9 +75,9 @@ void DetectSeries(AnalysisEngineState& s, const SeriesKind& kind) {
     else if (runCount > 3) pending = Pending::Run;
   };
 
-  for (std::int64_t q = w; q < n; ++q) {
+  for (std::int64_t q = NextHit(marks.data(), w, n, BeatCodeLanes); q < n;
+       q = NextHit(marks.data(), q + 1, n, BeatCodeLanes)) {
     const std::uint8_t beat = marks[q];
-    if (!IsBeatCode(beat)) continue;
     if (Inside(marks, q + kBradycardiaOffset) && marks[q + kBradycardiaOffset] == kArtefactZone) {
       const unsigned seconds = ReadMarkRecord(marks, q + kBradycardiaOffset).value;
       reset();

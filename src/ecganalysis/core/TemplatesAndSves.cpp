@@ -1,6 +1,7 @@
 // Dominant templates (the most frequent amplitude at each lag around the beats of one kind) and the
 // NN/SVES split by prematurity.
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/ByteScan.h"
 #include "ecganalysis/core/RhythmPasses.h"
 #include "viewer/core/EventRecord.h"
 
@@ -20,14 +21,24 @@ void AnalysisEngine::BuildDominantTemplate(int channel, int kind) {
   Template& out = channel == 1 ? (kind == 0 ? s_.SinusTemplate1 : s_.VesTemplate1)
                                : (kind == 0 ? s_.SinusTemplate2 : s_.VesTemplate2);
 
-  auto& density = s_.DensityImage;
-  density.assign(kTemplateLags * kAmplitudes, 0);
-  for (std::int32_t p = kTemplateLags; p <= s_.N - 161; ++p) {
-    const auto m = s_.MarkStream[p];
-    if (m != codeA && m != codeB) continue;
-    for (int k = 0; k <= kTemplateCentre; ++k) ++density[(kTemplateCentre - k) * kAmplitudes + x[p - k]];
-    for (int k = 0; k < kTemplateCentre; ++k) ++density[(kTemplateCentre + k) * kAmplitudes + x[p + k]];
+  // Counted in rows padded to 272 cells, then copied: unpadded, the cells of lags four apart lie 4 KiB
+  // apart, and where a flat stretch gives them the same amplitude the processor holds each count back
+  // until the one before it is stored.
+  constexpr int kPaddedRow = kAmplitudes + 16;
+  std::vector<std::int32_t> counts(kTemplateLags * kPaddedRow, 0);
+  const std::uint8_t* samples = x.data();
+  const std::uint8_t* marks = s_.MarkStream.data();
+  const auto isTemplateBeat = [codeA, codeB](Bytes16 v) { return (v == codeA) | (v == codeB); };
+  const std::int64_t last = std::int64_t{s_.N} - 160;
+  for (std::int64_t p = NextHit(marks, kTemplateLags, last, isTemplateBeat); p < last;
+       p = NextHit(marks, p + 1, last, isTemplateBeat)) {
+    for (int k = 0; k <= kTemplateCentre; ++k) ++counts[(kTemplateCentre - k) * kPaddedRow + samples[p - k]];
+    for (int k = 0; k < kTemplateCentre; ++k) ++counts[(kTemplateCentre + k) * kPaddedRow + samples[p + k]];
   }
+  auto& density = s_.DensityImage;
+  density.resize(kTemplateLags * kAmplitudes);
+  for (int lag = 0; lag < kTemplateLags; ++lag)
+    std::copy_n(counts.begin() + lag * kPaddedRow, kAmplitudes, density.begin() + lag * kAmplitudes);
   for (int lag = 0; lag < kTemplateLags; ++lag) {
     const auto row = density.begin() + lag * kAmplitudes;
     const std::int32_t largest = *std::max_element(row, row + kAmplitudes);
@@ -52,7 +63,18 @@ void AnalysisEngine::ClassifySves(std::int32_t from, std::int32_t to) {
 
   std::int64_t last = 0;
   std::int64_t previousRr = 0;
-  for (std::int64_t p = static_cast<std::int64_t>(from) + w; p < to - w; ++p) {
+  // Only beats, the codes that end a rhythm and artefact zones (their record 9 samples after a beat)
+  // stop the pass; nothing it writes lies ahead of it.
+  const std::int64_t end = std::int64_t{to} - w;
+  const auto stops = [](Bytes16 v) {
+    return BeatCodeLanes(v) | (v >= kRecordValueBits);
+  };
+  const auto isZone = [](Bytes16 v) { return v == kArtefactZoneCode; };
+  std::int64_t zone = -1;  // the next position whose byte 9 samples later opens a zone
+  for (std::int64_t p = static_cast<std::int64_t>(from) + w; p < end; ++p) {
+    if (zone < p) zone = NextHit(marks.data() + 9, p, end, isZone);
+    p = std::min(zone, NextHit(marks.data(), p, end, stops));
+    if (p >= end) break;
     if (marks[p + 9] == kArtefactZoneCode) {
       const auto record = viewer::DecodeEventRecord(&marks[p + 9]);
       last = 0;

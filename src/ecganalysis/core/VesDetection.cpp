@@ -1,6 +1,7 @@
 // VES detection: measures of the sinus templates, six-criterion scoring of every beat against them,
 // and the final match of the candidates against their own dominant VES template.
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/ByteScan.h"
 #include "ecganalysis/core/RhythmPasses.h"
 
 #include <algorithm>
@@ -120,8 +121,11 @@ void AnalysisEngine::ScoreVesCandidates(int channel) {
   // Each call measures prematurity from its own first candidate on.
   s_.LastCandidate = 0;
 
+  const auto isSinusBeat = [](Bytes16 v) { return (v == Splat(kCodeNn)) | (v == Splat(kCodeSves)); };
+  const auto isNn = [](Bytes16 v) { return v == Splat(kCodeNn); };
   for (std::int32_t r = kTemplateLags; r < n - w; ++r) {
-    if (marks[r] != kCodeNn && marks[r] != kCodeSves) continue;
+    r = static_cast<std::int32_t>(NextHit(marks.data(), r, n - w, isSinusBeat));
+    if (r >= n - w) break;
     unsigned flags = 0;
     std::int32_t s = r;
     if (!ch1) {
@@ -143,8 +147,10 @@ void AnalysisEngine::ScoreVesCandidates(int channel) {
       if (p[k] > maxP) maxP = p[k], maxLag = k;
     }
     if (maxP == 0) continue;
+    // Scaled where the alignment and the bands can reach (lags 60..100); the others are never read.
     const double scale = static_cast<double>(m.SlopePeak) / static_cast<double>(maxP);
-    for (auto& v : p) v = static_cast<std::int64_t>(v * scale + 2.0 * m.BandMargin);
+    for (int k = kAlignFirst; k <= kAlignLast; ++k)
+      p[k] = static_cast<std::int64_t>(p[k] * scale + 2.0 * m.BandMargin);
 
     int highest = 0, lowest = 255;
     for (std::int32_t k = r - w; k < r + w; ++k) highest = std::max<int>(highest, x[k]), lowest = std::min<int>(lowest, x[k]);
@@ -181,8 +187,7 @@ void AnalysisEngine::ScoreVesCandidates(int channel) {
     if (width > m.Width) flags |= kFlagWide;
     if (m.Sharpness * 90 / 100 > meanSlope) flags |= kFlagSlow;
 
-    std::int64_t next = 1;
-    while (r + next < n && marks[r + next] != kCodeNn) ++next;
+    const std::int64_t next = NextHit(marks.data(), std::int64_t{r} + 1, n, isNn) - r;
     const std::int64_t previous = r - s_.LastCandidate;
     if ((next + previous) * 43 / 100 > previous) flags |= kFlagPremature;
     s_.LastCandidate = r;
@@ -221,8 +226,11 @@ void AnalysisEngine::MatchVesTemplate(int channel) {
   }
   const std::uint32_t margin = maxE * 60 / 100;
 
-  for (std::int32_t p = kTemplateLags; p < n - s_.W(); ++p) {
-    if (s_.MarkStream[p] != code) continue;
+  const auto isCandidate = [code](Bytes16 v) { return v == code; };
+  const std::int32_t last = n - s_.W();
+  for (std::int32_t p = kTemplateLags; p < last; ++p) {
+    p = static_cast<std::int32_t>(NextHit(s_.MarkStream.data(), p, last, isCandidate));
+    if (p >= last) break;
     std::array<std::int64_t, kSlopeLags> c{};
     std::int64_t maxC = 0;
     int candLag = 0;
@@ -253,8 +261,10 @@ void AnalysisEngine::MarkVes() {
   MatchVesTemplate(2);
   const int w = s_.W();
   auto& marks = s_.MarkStream;
+  const auto isVes = [](Bytes16 v) { return v == Splat(kCodeVes); };
   for (std::int32_t i = 0; i < s_.N; ++i) {
-    if (marks[i] != kCodeVes) continue;
+    i = static_cast<std::int32_t>(NextHit(marks.data(), i, s_.N, isVes));
+    if (i >= s_.N) break;
     std::fill(marks.begin() + std::max(0, i - w), marks.begin() + std::min(s_.N, i + w), kFillVes);
     marks[i] = kCodeVes;
   }
