@@ -1,12 +1,12 @@
 // The patient register at 100,000 rows: opening it, a keystroke's name search with the grid moved to
 // the found row, and deleting a row with the renumbering of DBRec.
+#include "shell/core/PatientGridModel.h"
 #include "shell/core/PatientRegister.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -66,15 +66,9 @@ struct Copy {
 
 // What the browser shows: the grid over the table in its current order, moved to a row.
 struct Grid {
-  explicit Grid(zeph::shell::PatientRegister& patients) : patients(patients) {
-    model.setQuery(QSqlQuery(patients.browseStatement(), patients.database()));
-  }
-  bool showRow(int position) {
-    while (model.rowCount() <= position && model.canFetchMore()) model.fetchMore();
-    return model.index(position, 1).data().isValid();
-  }
-  zeph::shell::PatientRegister& patients;
-  QSqlQueryModel model;
+  explicit Grid(zeph::shell::PatientRegister& patients) { model.reload(&patients); }
+  bool showRow(int position) { return model.index(position, 1).data().isValid(); }
+  zeph::shell::PatientGridModel model;
 };
 
 void OpenRegister(benchmark::State& state) {
@@ -93,13 +87,17 @@ BENCHMARK(OpenRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The prefixes typed: a broad one, a name in the middle, one near the end of the name order, none.
 constexpr std::array<const char*, 4> kPrefixes{"P", "Kostov 5", "Zlatev 99", "Nobody"};
 
+// The grid's order: DBRec (as opened), PatName, PatSex (a column with many equal values).
+constexpr std::array<const char*, 3> kOrders{"DBRec", "PatName", "PatSex"};
+
 void KeystrokeSearch(benchmark::State& state) {
   Copy copy;
   zeph::shell::PatientRegister patients(copy.folder.path());
   patients.open();
-  if (state.range(1) == 1) patients.sortBy("PatName");
+  const QString order = kOrders[static_cast<std::size_t>(state.range(1))];
+  patients.sortBy(order);
   const QString prefix = kPrefixes[static_cast<std::size_t>(state.range(0))];
-  state.SetLabel((prefix + (state.range(1) == 1 ? " by name" : " by DBRec")).toStdString());
+  state.SetLabel(QString("\"%1\" by %2").arg(prefix, order).toStdString());
   for (auto _ : state) {
     state.PauseTiming();
     Grid grid(patients);  // the grid as the previous keystroke left it: at its top
@@ -109,7 +107,7 @@ void KeystrokeSearch(benchmark::State& state) {
     if (position && !grid.showRow(*position)) state.SkipWithError("no row");
   }
 }
-BENCHMARK(KeystrokeSearch)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(KeystrokeSearch)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void DeleteAndRenumber(benchmark::State& state) {
   const int dbRec = static_cast<int>(state.range(0));
