@@ -1,7 +1,6 @@
 #include "shell/PVNMain.h"
 
 #include "platform/Dialogs.h"
-#include "recorder/RS_ONLine.h"
 #include "shell/core/Language.h"
 #include "shell/core/ProgramFolders.h"
 
@@ -280,19 +279,6 @@ void TForm1::DisableToolButtons() {
            SpeedButton27}) {
     button->setEnabled(false);
   }
-}
-
-void TForm1::StartReceiveThread() {
-  OnLineThread = new RS_OnLine(*this, true);
-  ThreadSuspendCount = 1;
-}
-
-void TForm1::StopReceiveThread() {
-  if (!OnLineThread) return;
-  ThreadStopFlag = 1;
-  OnLineThread->Terminate();
-  delete OnLineThread;
-  OnLineThread = nullptr;
 }
 
 void TForm1::FormCreate() {

@@ -96,9 +96,15 @@ void RecorderLink::drainLateEchoes(int outstanding) {
   s_.Port.setReadTimeouts(usual);
 }
 
-bool RecorderLink::openPort() {
-  s_.Port.close();
+void RecorderLink::closePort() {
   s_.ComHandle = -1;
+  if (s_.InterruptPortWait) s_.InterruptPortWait();
+  std::lock_guard lock(s_.PortWaitMutex);
+  s_.Port.close();
+}
+
+bool RecorderLink::openPort() {
+  closePort();
   if (!s_.Port.open(s_.PortName)) {
     // A device that is there but is no serial port gets its reason on a second line.
     const QString reason =
@@ -107,6 +113,7 @@ bool RecorderLink::openPort() {
     return false;
   }
   s_.ComHandle = s_.Port.handle();
+  if (s_.InterruptPortWait) s_.InterruptPortWait();  // the thread waits on the new port from now on
   const QStringList fields = s_.DcbText.split(',');
   if (fields.value(0).trimmed().toUInt() == 0) message("Build 232 !!!", "BuildCommDCB");
   else if (!s_.Port.configure(s_.DcbText)) message("SetCommState", "SetCommState");
