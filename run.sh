@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds the workstation (Release) and starts it in its working folder.
+# Installs the dependencies, builds the workstation (Release) and its program files, and starts it
+# in its working folder ($ZEPH_HOME, by default ~/zeph). The build folder is configured only when it
+# is new; after that the build itself re-runs the configuration when a build file has changed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+build="$here/build/release"
 "$here/scripts/install-deps.sh"
-cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPH_BUILD_TESTS=OFF -DZEPH_BUILD_BENCH=OFF
-cmake --build "$here/build/release" --target zeph -j "${ZEPH_JOBS:-$(nproc)}"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPH_BUILD_TESTS=OFF -DZEPH_BUILD_BENCH=OFF
+fi
+cmake --build "$build" --target zeph program-files -j "${ZEPH_JOBS:-$(nproc)}"
 home="${ZEPH_HOME:-$HOME/zeph}"
-mkdir -p "$home"
-"$here/scripts/install-program-files.sh" "$here" "$home"
+"$here/scripts/install-program-files.sh" "$build/program-files" "$home"
 cd "$home"
 exec "$here/build/release/src/zeph" "$@"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test headless, then runs the recorder link core under ThreadSanitizer. Exits non-zero on any
-# failure.
+# Installs the dependencies, checks the subsystem boundaries, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test headless, then runs the recorder link core under
+# ThreadSanitizer. Exits non-zero on any failure.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
+"$here/scripts/check-boundaries.sh"
 build="$here/build/test"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE=ON -DZEPH_BUILD_BENCH=OFF
 jobs="${ZEPH_JOBS:-$(nproc)}"

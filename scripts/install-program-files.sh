@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Copies the files the program reads from its folder (pictures, sounds, help, card format image)
-# into the working folder, without overwriting what the clinic already has there.
+# Copies the program files made at build time (pictures, sounds, the default "Config.TXT"; see
+# resources/program-files/files.txt) into a working folder, keeping every file the clinic already
+# has there: a settings file or a picture of the clinic's own is never replaced.
+#
+#   install-program-files.sh <build folder>/program-files <working folder>
 set -euo pipefail
-source_root="$1"
+made="$1"
 home="$2"
-if [ -d "$source_root/program-files" ]; then
-  cp -rn "$source_root/program-files/." "$home/"
+if [ ! -f "$made/Config.TXT" ]; then
+  echo "No program files in $made: build the target program-files first." >&2
+  exit 1
 fi
+mkdir -p "$home"
+cp -n "$made"/* "$home"/

@@ -1,7 +1,18 @@
 #include "ecganalysis/AnalysisMainForm.h"
 
-#include "shell/PVNMain.h"
+#include "ecganalysis/PrintReport.h"
 
-TForm1& AnalysisMainForm::form() { return static_cast<TForm1&>(*this); }
+#include <QLineEdit>
 
 void AnalysisMainForm::ConnectAnalysisHandlers() {}
+
+void AnalysisMainForm::ShowReportForm(const QString& reviewer) {
+  if (!Form6) return;
+  if (auto* edit = Form6->findChild<QLineEdit*>("Edit1")) edit->setText(reviewer);
+  Form6->show();
+}
+
+void AnalysisMainForm::EnableReportCheckBox(const QString& name) {
+  if (!Form6) return;
+  if (auto* box = Form6->findChild<QWidget*>(name)) box->setEnabled(true);
+}

@@ -1,15 +1,42 @@
 #pragma once
-// The main-form code of this subsystem: its members live in AnalysisState; TForm1 inherits this class.
+// The main-form code of this subsystem: its members live in AnalysisState; the closed library's
+// launch (ClosedLibraryLaunch) builds on it, and TForm1 inherits that. It offers the other subsystems
+// the ReportService and reaches them only through the services handed in by LinkAnalysis.
 #include "ecganalysis/AnalysisState.h"
+#include "shell/services/MainWindow.h"
+#include "shell/services/MonitorService.h"
+#include "shell/services/RecorderService.h"
+#include "shell/services/ReportService.h"
+#include "shell/services/ShellService.h"
+#include "shell/services/ViewerService.h"
 
-class TForm1;
+// The services of the other subsystems that the analysis window's and the report's forms use.
+struct AnalysisLinks {
+  zeph::services::MainWindowControls* window = nullptr;
+  zeph::services::ShellService* shell = nullptr;
+  zeph::services::RecorderService* recorder = nullptr;
+  zeph::services::ViewerService* viewer = nullptr;
+  zeph::services::MonitorService* monitor = nullptr;
+};
 
-class AnalysisMainForm : public AnalysisState {
+class AnalysisMainForm : public AnalysisState, public zeph::services::ReportService {
  public:
+  // Hands in the services above; run once by TForm1's constructor before anything else.
+  void LinkAnalysis(const AnalysisLinks& links) { links_ = links; }
+  zeph::services::MainWindowControls& mainWindow() const { return *links_.window; }
+  zeph::services::ShellService& shell() const { return *links_.shell; }
+  zeph::services::RecorderService& recorder() const { return *links_.recorder; }
+  zeph::services::ViewerService& viewer() const { return *links_.viewer; }
+  zeph::services::MonitorService& monitor() const { return *links_.monitor; }
+
   // Connects this subsystem's handlers to the main window's menu items and buttons; run once by
   // TForm1's constructor after the window is built.
   void ConnectAnalysisHandlers();
 
- protected:
-  TForm1& form();
+  // The report form (see ReportService).
+  void ShowReportForm(const QString& reviewer) override;
+  void EnableReportCheckBox(const QString& name) override;
+
+ private:
+  AnalysisLinks links_;
 };

@@ -1,14 +1,9 @@
 #include "ecganalysis/ClosedLibraryLaunch.h"
 
 #include "platform/Dialogs.h"
-#include "recorder/ImportTexts.h"
-#include "recorder/core/StudyHeader.h"
-#include "online/ShowProgress.h"
-#include "shell/PVNMain.h"
-#include "viewer/gr1_pvn.h"
-#include "viewer/gr2_pvn.h"
-#include "viewer/gr3_pvn.h"
-#include "viewer/gr4_pvn.h"
+#include "platform/StatusBar.h"
+#include "recorder/formats/StudyHeader.h"
+#include "shell/core/Language.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -16,9 +11,11 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 using zeph::ecganalysis::AnalysisText;
@@ -57,30 +54,28 @@ Control* placed(QWidget* parent, const char* name, const char* caption, const QR
 
 }  // namespace
 
-TForm1& ClosedLibraryLaunch::libraryForm() { return static_cast<TForm1&>(*this); }
-
 void ClosedLibraryLaunch::ConnectClosedLibraryHandlers() {
-  TForm1& f = libraryForm();
+  zeph::services::MainWindowControls& f = mainWindow();
   BuildPanel3();
   if (QMenu* holter = f.Menu("ECGHolterAnalysis1")) {
-    QObject::connect(holter, &QMenu::aboutToShow, &f, [this] { ECGHolterAnalysis1Click(); });
+    QObject::connect(holter, &QMenu::aboutToShow, f.Window, [this] { ECGHolterAnalysis1Click(); });
   }
   if (QAction* analysis = f.MenuItem("ECGAnalysis2")) {
-    QObject::connect(analysis, &QAction::triggered, &f, [this] { ECGAnalysis2Click(); });
+    QObject::connect(analysis, &QAction::triggered, f.Window, [this] { ECGAnalysis2Click(); });
   }
   if (QAction* pre = f.MenuItem("PreAnalyse1")) {
-    QObject::connect(pre, &QAction::triggered, &f, [this] { PreAnalyse1Click(); });
+    QObject::connect(pre, &QAction::triggered, f.Window, [this] { PreAnalyse1Click(); });
   }
-  QObject::connect(Panel3.SpeedButton18, &QToolButton::clicked, &f, [this] { SpeedButton18Click(); });
-  QObject::connect(Panel3.SpeedButton19, &QToolButton::clicked, &f, [this] { SpeedButton19Click(); });
-  AnalysisParams.setText(AnalysisText::BaseFolder, f.BaseFolder);
+  QObject::connect(Panel3.SpeedButton18, &QToolButton::clicked, f.Window, [this] { SpeedButton18Click(); });
+  QObject::connect(Panel3.SpeedButton19, &QToolButton::clicked, f.Window, [this] { SpeedButton19Click(); });
+  AnalysisParams.setText(AnalysisText::BaseFolder, shell().baseFolder());
 }
 
 void ClosedLibraryLaunch::BuildPanel3() {
-  TForm1& f = libraryForm();
+  const zeph::services::MainWindowControls& f = mainWindow();
   ProcessingModePanel& p = Panel3;
   // A floating panel over the client area (not one of the client's tool controls).
-  p.frame = new QFrame(&f);
+  p.frame = new QFrame(f.Window);
   p.frame->setObjectName("Panel3");
   p.frame->setFrameShape(QFrame::Panel);
   p.frame->setFrameShadow(QFrame::Raised);
@@ -104,8 +99,7 @@ void ClosedLibraryLaunch::BuildPanel3() {
 }
 
 QString ClosedLibraryLaunch::ArchivePath() {
-  TForm1& f = libraryForm();
-  return QDir(f.BaseFolder).filePath("Archive/" + zeph::ecganalysis::archiveFileName(f.StudyFileName));
+  return QDir(shell().baseFolder()).filePath("Archive/" + zeph::ecganalysis::archiveFileName(recorder().studyFileName()));
 }
 
 bool ClosedLibraryLaunch::EnsureAnalysisLibrary() {
@@ -118,23 +112,24 @@ bool ClosedLibraryLaunch::EnsureAnalysisLibrary() {
 
 void ClosedLibraryLaunch::RunLibraryWindow() {
   if (!EnsureAnalysisLibrary()) return;
-  TForm1& f = libraryForm();
+  const zeph::services::MainWindowControls& f = mainWindow();
   f.Timer1->stop();
-  library_.ShowForm(&f);
+  library_.ShowForm(f.Window);
   f.Timer1->start();
 }
 
 void ClosedLibraryLaunch::HandStudyToLibrary() {
-  TForm1& f = libraryForm();
   zeph::ecganalysis::AnalysisParamsBlock& b = AnalysisParams.block();
-  AnalysisParams.setText(AnalysisText::PatientName, f.PatientName);
-  AnalysisParams.setText(AnalysisText::PatientSex, f.PatientSexText);
-  AnalysisParams.setText(AnalysisText::PatientWeight, f.PatientWeight);
-  AnalysisParams.setText(AnalysisText::PatientHeight, f.PatientHeight);
-  AnalysisParams.setText(AnalysisText::PatientBirth, f.PatientBirthDate);
-  b.PatientId = zeph::recorder::studyPatientId(f.StudyHeader);
+  const zeph::services::PatientTexts patient = recorder().patientTexts();
+  const zeph::recorder::StudyHeaderBytes& header = recorder().studyHeader();
+  AnalysisParams.setText(AnalysisText::PatientName, patient.name);
+  AnalysisParams.setText(AnalysisText::PatientSex, patient.sexText);
+  AnalysisParams.setText(AnalysisText::PatientWeight, patient.weight);
+  AnalysisParams.setText(AnalysisText::PatientHeight, patient.height);
+  AnalysisParams.setText(AnalysisText::PatientBirth, patient.birthDate);
+  b.PatientId = zeph::recorder::studyPatientId(header);
   b.VesDetection = Panel3.CheckBoxVESDetect->isChecked() ? 1 : 0;
-  const char pacemaker = static_cast<char>(f.StudyHeader[zeph::recorder::study_header::kPacemaker]);
+  const char pacemaker = static_cast<char>(header[zeph::recorder::study_header::kPacemaker]);
   if (pacemaker == 'Y' || pacemaker == 'N') b.Pacemaker = pacemaker == 'Y' ? 1 : 0;
   AnalysisParams.clearReserved();
   LimitsToLibrary();
@@ -142,7 +137,7 @@ void ClosedLibraryLaunch::HandStudyToLibrary() {
 }
 
 void ClosedLibraryLaunch::LimitsToLibrary() {
-  TForm1& f = libraryForm();
+  const zeph::shell::Settings& f = shell().settings();
   zeph::ecganalysis::AnalysisParamsBlock& b = AnalysisParams.block();
   AnalysisParams.setText(AnalysisText::ReviewerName, f.ReviewedBy);
   AnalysisParams.setText(AnalysisText::ClinicName, f.ClinicName);
@@ -156,33 +151,29 @@ void ClosedLibraryLaunch::LimitsToLibrary() {
 }
 
 void ClosedLibraryLaunch::LanguageToLibrary(int languageIndex) {
-  TForm1& f = libraryForm();
+  const QString baseFolder = shell().baseFolder();
   AnalysisParams.block().Language = languageIndex;
-  AnalysisParams.setText(AnalysisText::BaseFolder, f.BaseFolder);
-  AnalysisParams.setText(AnalysisText::StudyFile, f.StudyFileName);
+  AnalysisParams.setText(AnalysisText::BaseFolder, baseFolder);
+  AnalysisParams.setText(AnalysisText::StudyFile, recorder().studyFileName());
   QString error;
   if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(QCoreApplication::applicationDirPath()), &error)) {
     library_.InitPatient(AnalysisParams.handOver());
   } else {
-    f.StatusBar1->showMessage(error, 10000);
+    mainWindow().StatusBar1->showMessage(error, 10000);
   }
 }
 
 void ClosedLibraryLaunch::ECGHolterAnalysis1Click() {
-  TForm1& f = libraryForm();
-  if (ProgressForm && ProgressForm->isVisible()) ProgressForm->close();
-  Panel3.CheckBox1->setChecked(f.AlarmLimits.UseVesLibrary.value != 0);
-  for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
-                          static_cast<QWidget*>(Form5)}) {
-    if (window) window->hide();
-  }
-  f.HideAnalysisPanels();
-  f.ClearMainPaintBox(0);
-  f.UpdateAnalysisMenus();
+  monitor().CloseMonitorWindow();
+  Panel3.CheckBox1->setChecked(shell().settings().AlarmLimits.UseVesLibrary.value != 0);
+  viewer().HideGraphicWindows();
+  shell().HideAnalysisPanels();
+  viewer().ClearMainPaintBox(0);
+  shell().UpdateAnalysisMenus();
 }
 
 void ClosedLibraryLaunch::ECGAnalysis2Click() {
-  TForm1& f = libraryForm();
+  const zeph::services::MainWindowControls& f = mainWindow();
   VesLibraryChoiceAtOpen = Panel3.CheckBox1->isChecked() ? 1 : 0;
   const QFileInfo archive(ArchivePath());
   if (!archive.exists()) {
@@ -202,7 +193,7 @@ void ClosedLibraryLaunch::ECGAnalysis2Click() {
 }
 
 void ClosedLibraryLaunch::PreAnalyse1Click() {
-  TForm1& f = libraryForm();
+  const zeph::services::MainWindowControls& f = mainWindow();
   f.Timer1->stop();
   VesLibraryChoiceAtOpen = Panel3.CheckBox1->isChecked() ? 1 : 0;
   QString text, caption;
@@ -224,14 +215,13 @@ void ClosedLibraryLaunch::PreAnalyse1Click() {
 void ClosedLibraryLaunch::SpeedButton18Click() { Panel3.frame->hide(); }
 
 void ClosedLibraryLaunch::SpeedButton19Click() {
-  TForm1& f = libraryForm();
   QFile::remove(ArchivePath());
   zeph::ecganalysis::AnalysisParamsBlock& b = AnalysisParams.block();
   b.VesDetection = Panel3.CheckBoxVESDetect->isChecked() ? 1 : 0;
   const bool useLibrary = Panel3.CheckBox1->isChecked();
   b.UseVesLibrary = useLibrary ? 1 : 0;
-  f.AlarmLimits.UseVesLibrary.value = useLibrary ? 1 : 0;
-  if ((useLibrary ? 1 : 0) != VesLibraryChoiceAtOpen) f.SaveLoadConfig(0);
+  shell().settings().AlarmLimits.UseVesLibrary.value = useLibrary ? 1 : 0;
+  if ((useLibrary ? 1 : 0) != VesLibraryChoiceAtOpen) shell().SaveLoadConfig(0);
   if (Panel3.RadioButton1->isChecked()) b.AutoMode = 1;
   if (Panel3.RadioButton2->isChecked()) b.AutoMode = 0;
   Panel3.frame->hide();

@@ -1,6 +1,8 @@
 #pragma once
 // The main form's launch of the closed analysis library: the parameter block, the "ECG Holter"
-// menu commands "ECG Analysis" and "PreAnalyse", and the processing-mode panel with its START.
+// menu commands "ECG Analysis" and "PreAnalyse", and the processing-mode panel with its START. It
+// builds on the analysis window's main-form code; TForm1 inherits this class.
+#include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/core/AnalysisParams.h"
 #include "ecganalysis/core/ClosedLibrary.h"
 
@@ -13,7 +15,6 @@ class QFrame;
 class QLabel;
 class QRadioButton;
 class QToolButton;
-class TForm1;
 
 // Panel3 of the main form: "Choose processing mode".
 struct ProcessingModePanel {
@@ -27,7 +28,7 @@ struct ProcessingModePanel {
   QToolButton* SpeedButton19 = nullptr;  // START
 };
 
-class ClosedLibraryLaunch {
+class ClosedLibraryLaunch : public AnalysisMainForm {
  public:
   void ConnectClosedLibraryHandlers();
 
@@ -48,16 +49,13 @@ class ClosedLibraryLaunch {
 
   // Fills the block from the current study, the settings and the language, and hands it to the
   // library when it is there (its absence is told in the status bar; the caller goes on).
-  void HandStudyToLibrary();
+  void HandStudyToLibrary() override;
   // Copies the reviewer, clinic, event limits and the VES library choice into the block (after the
   // limits dialog changed them).
-  void LimitsToLibrary();
+  void LimitsToLibrary() override;
   // Sets the language, program folder and study file of the block and hands it to the library
   // (after a language switch), like HandStudyToLibrary.
-  void LanguageToLibrary(int languageIndex);
-
- protected:
-  TForm1& libraryForm();
+  void LanguageToLibrary(int languageIndex) override;
 
  private:
   void BuildPanel3();

@@ -1,10 +1,11 @@
 #include "ecganalysis/SignalAnalyse.h"
 
+#include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/TemplatePicture.h"
-#include "platform/PaintBox.h"
 #include "platform/Dialogs.h"
-#include "shell/PVNMain.h"
+#include "platform/PaintBox.h"
+#include "recorder/formats/ChannelHeader.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,22 +57,23 @@ class WindowProgress final : public AnalysisProgress {
   TSigAnalyse& w_;
 };
 
-QString WatchFolder() {
-  const QString base = Form1 && !Form1->BaseFolder.isEmpty() ? Form1->BaseFolder : QDir::currentPath();
+QString WatchFolder(const QString& baseFolder) {
+  const QString base = !baseFolder.isEmpty() ? baseFolder : QDir::currentPath();
   return QDir(base).filePath("data/watch");
 }
 
-// The pacemaker flag of the record: byte 7 of "ECG11.dat" ('Y' or 'N').
+// The pacemaker flag of the record, in the header of "ECG11.dat" ('Y' or 'N').
 bool PacemakerRecord(const QString& folder) {
   QFile file(QDir(folder).filePath("ECG11.dat"));
   if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray header = file.read(8);
-  return header.size() == 8 && header[7] == 'Y';
+  const QByteArray header = file.read(zeph::recorder::kEcgChannelHeaderSize);
+  return header.size() == zeph::recorder::kEcgChannelHeaderSize &&
+         header[zeph::recorder::channel_header::kPacemaker] == 'Y';
 }
 
 }  // namespace
 
-TSigAnalyse::TSigAnalyse(QWidget* parent) : QWidget(parent) {
+TSigAnalyse::TSigAnalyse(AnalysisMainForm& analysis, QWidget* parent) : QWidget(parent), analysis_(analysis) {
   setObjectName("SigAnalyse");
   setWindowTitle(QString::fromUtf8(kCaption));
 
@@ -174,20 +176,19 @@ void TSigAnalyse::Timer1Timer() {
 }
 
 void TSigAnalyse::SpeedButton1Click() {
-  if (!Form1) return;
-  const QString folder = WatchFolder();
+  const QString folder = WatchFolder(analysis_.shell().baseFolder());
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int screenWidth = screen ? screen->geometry().width() : 1024;
   RecordOptions options;
   options.pacemakerPatient = PacemakerRecord(folder);
-  options.sveLimit = Form1->EventLimits.SveLimit.value;
+  options.sveLimit = analysis_.shell().settings().EventLimits.SveLimit.value;
   options.densityColumns = std::clamp(screenWidth, 1, kMaximumColumns);
   options.rowWidth = std::max(100, options.densityColumns - kRowLabelsWidth);
 
-  AnalysisEngine engine(Form1->Analysis, Form1->SharedFilter);
+  AnalysisEngine engine(analysis_.Analysis, analysis_.viewer().sharedFilter());
   const OpenResult opened = engine.OpenFromFolder(QFile::encodeName(folder).toStdString(), options);
   SpeedButton2->setEnabled(opened.ok);
-  analysisFilePath_ = opened.ok ? AnalysisFilePathOf(Form1->BaseFolder, Form1->StudyFileName) : QString();
+  analysisFilePath_ = opened.ok ? AnalysisFilePathOf(analysis_.shell().baseFolder(), analysis_.recorder().studyFileName()) : QString();
   Label1->clear();
   if (!opened.ok) {
     StatusPanel0->setText(QString::fromStdString(opened.message));
@@ -195,32 +196,31 @@ void TSigAnalyse::SpeedButton1Click() {
                                 zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
     return;
   }
-  StatusPanel1->setText(QString::fromUtf8("Пациент: ") + (Form1->Panel1 ? Form1->Panel1->text() : QString()));
+  StatusPanel1->setText(QString::fromUtf8("Пациент: ") + (analysis_.mainWindow().Panel1 ? analysis_.mainWindow().Panel1->text() : QString()));
   StatusBar1->repaint();
-  const auto& s = Form1->Analysis;
+  const auto& s = analysis_.Analysis;
   Label1->setText(QString::number(s.RecordHoursForReport) + ":" + QString::number(s.RecordMinutes));
   SpeedButton2Click();
 }
 
 void TSigAnalyse::SpeedButton2Click() {
-  if (!Form1 || !Form1->Analysis.RecordLoaded) return;
+  if (!analysis_.Analysis.RecordLoaded) return;
   if (LoadAnalysisFile() != 0) RunAnalysis();
   SpeedButton8->setEnabled(true);
 }
 
 void TSigAnalyse::RunAnalysis() {
-  if (!Form1 || !Form1->Analysis.RecordLoaded) return;
-  SpeedButton23->setEnabled(!Form1->Analysis.PacemakerPatient);
+  if (!analysis_.Analysis.RecordLoaded) return;
+  SpeedButton23->setEnabled(!analysis_.Analysis.PacemakerPatient);
   ProgressBar1->show();
   WindowProgress progress(*this);
-  AnalysisEngine engine(Form1->Analysis, Form1->SharedFilter);
+  AnalysisEngine engine(analysis_.Analysis, analysis_.viewer().sharedFilter());
   engine.RunAnalysis(&progress);
   PaintTemplates();
 }
 
 void TSigAnalyse::PaintTemplates() {
-  if (!Form1) return;
-  const auto& s = Form1->Analysis;
+  const auto& s = analysis_.Analysis;
   const int kind = s.TemplateKind;
   PaintDominantTemplate(PaintBox4->Canvas, s.DensityCopy1, kind == 1 ? s.VesTemplate1 : s.SinusTemplate1, kind, 1);
   PaintDominantTemplate(PaintBox7->Canvas, s.DensityCopy2, kind == 1 ? s.VesTemplate2 : s.SinusTemplate2, kind, 2);

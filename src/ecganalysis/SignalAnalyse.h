@@ -12,6 +12,7 @@ class QProgressBar;
 class QStatusBar;
 class QTimer;
 class QToolButton;
+class AnalysisMainForm;
 namespace zeph::platform {
 class PaintBox;
 }
@@ -19,7 +20,7 @@ class PaintBox;
 class TSigAnalyse : public QWidget {
   Q_OBJECT
  public:
-  explicit TSigAnalyse(QWidget* parent = nullptr);
+  explicit TSigAnalyse(AnalysisMainForm& analysis, QWidget* parent = nullptr);
   ~TSigAnalyse() override;
 
   QProgressBar* ProgressBar1 = nullptr;
@@ -67,6 +68,7 @@ class TSigAnalyse : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  AnalysisMainForm& analysis_;
   bool openPending_ = false;
   // Fixed when the record is opened, so a later change of the study name never saves one study's
   // analysis under another's name.

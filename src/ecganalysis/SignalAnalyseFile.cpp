@@ -2,17 +2,15 @@
 // reviewer's work, starting a new analysis, and collecting the report statistics.
 #include "ecganalysis/SignalAnalyse.h"
 
-#include "ecganalysis/PrintReport.h"
+#include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/AnalysisFile.h"
 #include "ecganalysis/core/RhythmPasses.h"
 #include "platform/Dialogs.h"
-#include "shell/PVNMain.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -26,28 +24,28 @@ QString AnalysisFilePathOf(const QString& baseFolder, const QString& studyFileNa
 }
 
 std::uint8_t TSigAnalyse::LoadAnalysisFile() {
-  if (!Form1 || !Form1->Analysis.RecordLoaded) return 255;
-  AnalysisEngineState& s = Form1->Analysis;
-  Form1->PrintSelections = {};
+  if (!analysis_.Analysis.RecordLoaded) return 255;
+  AnalysisEngineState& s = analysis_.Analysis;
+  analysis_.viewer().ClearPrintSelections();
   for (int row = 0; row < kEventRowCount; ++row) s.ClearRow(row);
   QFile file(analysisFilePath_);
   if (analysisFilePath_.isEmpty() || !file.open(QIODevice::ReadOnly)) return 255;
   const DecodedAnalysis decoded = DecodeAnalysisFile(file.readAll(), s);
-  for (const ChosenStrip& strip : decoded.strips) Form1->UpdatePrintSelections(strip.start, strip.seconds, 1);
-  AnalysisEngine engine(s, Form1->SharedFilter);
+  for (const ChosenStrip& strip : decoded.strips) analysis_.viewer().UpdatePrintSelections(strip.start, strip.seconds, 1);
+  AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
   RecountEvents(engine, 0, s.N, 1);
   s.BackupMarkStream = s.MarkStream;
   return 0;
 }
 
 void TSigAnalyse::SaveAnalysisFile() {
-  if (!Form1 || !Form1->Analysis.RecordLoaded || analysisFilePath_.isEmpty()) return;
-  AnalysisEngineState& s = Form1->Analysis;
-  const auto stripSeconds = [](std::int32_t start) -> std::optional<std::int32_t> {
-    const std::uint8_t slot = zeph::viewer::UpdatePrintSelections(Form1->PrintSelections, start, 0,
-                                                                  zeph::viewer::FindSelection);
+  if (!analysis_.Analysis.RecordLoaded || analysisFilePath_.isEmpty()) return;
+  AnalysisEngineState& s = analysis_.Analysis;
+  zeph::services::ViewerService& viewer = analysis_.viewer();
+  const auto stripSeconds = [&viewer](std::int32_t start) -> std::optional<std::int32_t> {
+    const std::uint8_t slot = viewer.UpdatePrintSelections(start, 0, zeph::viewer::FindSelection);
     if (slot == 0) return std::nullopt;
-    return Form1->PrintSelections[slot].length;
+    return viewer.printSelection(slot).length;
   };
   QDir().mkpath(QFileInfo(analysisFilePath_).absolutePath());
   if (!WriteAnalysisFile(analysisFilePath_, EncodeAnalysisFile(s.MarkStream, s.BackupMarkStream, stripSeconds))) {
@@ -65,16 +63,16 @@ void TSigAnalyse::SpeedButton8Click() {
 }
 
 void TSigAnalyse::SpeedButton9Click() {
-  if (!Form1 || !Form1->Analysis.RecordLoaded) return;
-  AnalysisEngineState& s = Form1->Analysis;
+  if (!analysis_.Analysis.RecordLoaded) return;
+  AnalysisEngineState& s = analysis_.Analysis;
   std::fill(s.MarkStream.begin(), s.MarkStream.end(), 0);
   std::fill(s.BackupMarkStream.begin(), s.BackupMarkStream.end(), 0);
   LoadAnalysisFile();
 }
 
 void TSigAnalyse::NewAnalyse1Click() {
-  if (!Form1 || !Form1->Analysis.RecordLoaded) return;
-  AnalysisEngineState& s = Form1->Analysis;
+  if (!analysis_.Analysis.RecordLoaded) return;
+  AnalysisEngineState& s = analysis_.Analysis;
   s.ClearRow(20);
   s.MarkStream = s.BackupMarkStream;
 }
@@ -88,15 +86,13 @@ void TSigAnalyse::SpeedButton24Click() {
 }
 
 void TSigAnalyse::SpeedButton21Click() {
-  if (!Form1 || !Form1->Analysis.RecordLoaded) return;
-  const AnalysisEngineState& s = Form1->Analysis;
+  if (!analysis_.Analysis.RecordLoaded) return;
+  const AnalysisEngineState& s = analysis_.Analysis;
   const RhythmState& r = s.Rhythm;
-  CollectReportStatistics(Form1->ReportStats, Form1->Analysis.MarkStream, s.W(),
+  CollectReportStatistics(analysis_.ReportStats, analysis_.Analysis.MarkStream, s.W(),
                           {s.RecordStartHour, s.RecordStartMinute},
                           {r.HrPassMax, r.HrPassMin, r.HrPassSinusMax, r.HrPassSinusMin});
-  if (!Form6) return;
-  if (auto* reviewer = Form6->findChild<QLineEdit*>("Edit1")) reviewer->setText(Form1->ReviewedBy);
-  Form6->show();
+  analysis_.ShowReportForm(analysis_.shell().settings().ReviewedBy);
 }
 
 void TSigAnalyse::FormClose() { SpeedButton8Click(); }

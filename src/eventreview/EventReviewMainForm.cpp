@@ -1,7 +1,7 @@
 #include "eventreview/EventReviewMainForm.h"
 
-#include "shell/PVNMain.h"
-
-TForm1& EventReviewMainForm::form() { return static_cast<TForm1&>(*this); }
-
 void EventReviewMainForm::ConnectEventReviewHandlers() {}
+
+// SpeedButton8Click, the "Arrow" entry of the event navigator, is not built yet: this stand-in does
+// nothing, so that the main timer's own duties stay whole.
+void EventReviewMainForm::RunExpressArrow() {}

@@ -1,7 +1,36 @@
 #include "online/OnlineMainForm.h"
 
-#include "shell/PVNMain.h"
-
-TForm1& OnlineMainForm::form() { return static_cast<TForm1&>(*this); }
+#include "online/ShowProgress.h"
+#include "online/StressTest.h"
+#include "recorder/core/RecorderControlRules.h"
 
 void OnlineMainForm::ConnectOnlineHandlers() {}
+
+bool OnlineMainForm::monitorShown() const { return ProgressForm && ProgressForm->isVisible(); }
+
+void OnlineMainForm::CloseMonitorWindow() {
+  if (monitorShown()) ProgressForm->close();
+}
+
+zeph::services::PatientPageControls& OnlineMainForm::patientPage() { return *ProgressForm; }
+
+int OnlineMainForm::complexBoxWidth() const {
+  const QWidget* complexBox = ProgressForm ? ProgressForm->findChild<QWidget*>("ListBox4") : nullptr;
+  return complexBox ? complexBox->width() : 0;
+}
+
+void OnlineMainForm::PrepareOnLineDetector(bool twoEcgChannels) {
+  zeph::recorder::prepareOnLineEcgWork(OnLineEcgWork, twoEcgChannels);
+}
+
+void OnlineMainForm::ClearShownValues() {
+  ShownSys = 250;
+  ShownDia = 250;
+  ShownPulse = 250;
+}
+
+void OnlineMainForm::ShowStressTests() {
+  if (!StressTestForm) return;
+  if (auto* print = StressTestForm->findChild<QWidget*>("ToolButton1")) print->setEnabled(false);
+  StressTestForm->show();
+}

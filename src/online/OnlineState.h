@@ -6,7 +6,6 @@
 struct OnlineState {
   std::uint8_t OnLineRunning = 0;
   std::uint8_t MonitorMode = 0;
-  std::int32_t FrameIndex = 0;
   // The on-line ECG detector's work area: channel histories, averaging rows and tables.
   std::array<std::uint8_t, 261610> OnLineEcgWork{};
   std::int32_t OnLineRrSpan = 0;  // the last RR interval in samples

@@ -2,21 +2,20 @@
 
 #include "platform/core/FileCopy.h"
 
+#include "online/OnlineMainForm.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
-#include "recorder/ImportTexts.h"
-#include "recorder/core/CardImage.h"
-#include "recorder/core/StudyHeader.h"
+#include "recorder/formats/CardImage.h"
+#include "recorder/formats/StudyHeader.h"
 #include "recorder/core/StudyHeaderEntry.h"
-#include "shell/PVNMain.h"
 #include "shell/core/Language.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,7 +44,8 @@ QLineEdit* makeEdit(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TProgressForm::TProgressForm(QWidget* parent) : QWidget(parent) {
+TProgressForm::TProgressForm(OnlineMainForm& online, QWidget* parent) : QWidget(parent), online_(online) {
+  Page = this;
   setObjectName("ProgressForm");
   setWindowTitle(QString::fromUtf8("Progress ..."));
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -149,7 +149,7 @@ bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QString TProgressForm::CardCopyPath() const { return QDir(Form1->BaseFolder).filePath("data/VK17.dat"); }
+QString TProgressForm::CardCopyPath() const { return QDir(online_.shell().baseFolder()).filePath("data/VK17.dat"); }
 
 bool TProgressForm::StressRunChosen() const {
   // The stress tests are chosen on the on-line control form; until they exist no run is a stress run.
@@ -157,11 +157,11 @@ bool TProgressForm::StressRunChosen() const {
 }
 
 void TProgressForm::FormShow() {
-  if (!Form1 || Form1->StudyImageKind == 0) return;
+  if (online_.import().studyImageKind() == 0) return;
   TimeEdit->setText("00:00");
   QFile copy(CardCopyPath());
   if (!copy.open(QIODevice::ReadOnly)) return;
-  const auto layout = static_cast<zeph::recorder::CardLayout>(Form1->CardLayout);
+  const auto layout = static_cast<zeph::recorder::CardLayout>(online_.import().cardLayout());
   if (!copy.seek(zeph::recorder::cardPatientHeaderOffset(layout))) return;
   const QByteArray start = copy.read(3);
   if (start == QByteArray(3, '\0')) {
@@ -258,7 +258,7 @@ bool TProgressForm::CheckValuesForSaving() {
   }
   // The number names the saved study and the stress record; a page that only programs the recorder
   // does not use it.
-  const bool numberUsed = Form1->SendPatientToRecorder == 0 || StressRunChosen();
+  const bool numberUsed = !online_.import().sendingPatientToRecorder() || StressRunChosen();
   if (numberUsed && !zeph::recorder::isValidIdNumber(Edit5->text())) {
     ShowPageMessage(QString::fromUtf8("Грешно въведен номер!"), QString::fromUtf8("Wrong ID number !"), Edit5);
     return false;
@@ -275,38 +275,43 @@ void TProgressForm::FillStudyHeader() {
   patient.height = Edit4->text();
   patient.idNumber = Edit5->text();
   patient.birthDate = Edit2->displayText();
-  Form1->StudyHeader = zeph::recorder::encodeStudyHeader(patient, zeph::platform::clock().now().date().year() - 2000);
+  const auto header = zeph::recorder::encodeStudyHeader(patient, zeph::platform::clock().now().date().year() - 2000);
   MFEdit->setText(RadioButton1->isChecked() ? byLanguage("Мъж", "Male") : byLanguage("Жена", "Female"));
-  Form1->PacemakerFlag = patient.pacemaker;
+  online_.import().PatientConfirmed(header, patient.pacemaker);
 }
 
 void TProgressForm::BitBtn1Click() {
   if (!CheckRequiredFields() || !CheckValuesForSaving()) return;
   FillStudyHeader();
   PatDataPanel->hide();
-  if (Form1->SendPatientToRecorder == 1 && SendPatientBlock) SendPatientBlock();
+  zeph::services::PatientPageHost& import = online_.import();
+  if (import.sendingPatientToRecorder()) {
+    if (SendPatientBlock) SendPatientBlock();
+    // Outside an on-line run the window holds nothing but the page: it goes with it, instead of
+    // staying as an empty frameless window that cannot be closed.
+    hide();
+  }
   setWindowTitle(QString::fromUtf8("Progress..."));
-  if (Form1->SendPatientToRecorder == 0) {
+  if (!import.sendingPatientToRecorder()) {
     hide();
     SaveDownloadedStudy();
   }
-  Form1->SendPatientToRecorder = 0;
+  import.PatientPageClosed();
 }
 
 void TProgressForm::SaveDownloadedStudy() {
   zeph::platform::FileDialogRequest request;
-  request.folder = QDir(Form1->BaseFolder).filePath("data");
+  request.folder = QDir(online_.shell().baseFolder()).filePath("data");
   request.fileName = zeph::recorder::proposedStudyFileName(Edit1->text(), Edit5->text());
   request.filter = QStringLiteral("VK17 data (*.dat)|*.dat|All files (*.*)|*.*");
   request.overwritePrompt = true;
   const QString chosen = zeph::platform::dialogs().saveFile(request);
   bool keepCardCopy = false;
   if (chosen.isEmpty()) {
-    Form1->PatientCounter -= 1;
+    online_.shell().settings().PatientCounter -= 1;
   } else if (WriteStudyFile(chosen)) {
-    Form1->SavedStudyName = QFileInfo(chosen).fileName();
     Edit2Exit();
-    if (Form1->StudySaved) Form1->StudySaved(chosen);
+    online_.import().StudyFileSaved(chosen);
   } else {
     // The card copy is the only copy of the download on this computer: keep it.
     keepCardCopy = true;
@@ -314,7 +319,7 @@ void TProgressForm::SaveDownloadedStudy() {
                 QString::fromUtf8("Message!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
   }
   if (!keepCardCopy) QFile::remove(CardCopyPath());
-  Form1->StudyImageKind = 0;
+  online_.import().CardImageDone();
 }
 
 // The study file in card form: the study header (converted flag 0) and the whole card copy, with a
@@ -324,7 +329,7 @@ bool TProgressForm::WriteStudyFile(const QString& path) {
   if (!copy.open(QIODevice::ReadOnly)) return false;
   QByteArray image = copy.readAll();
   if (StartTimePending == 1) {
-    const auto layout = static_cast<zeph::recorder::CardLayout>(Form1->CardLayout);
+    const auto layout = static_cast<zeph::recorder::CardLayout>(online_.import().cardLayout());
     const qint64 at = zeph::recorder::cardPatientHeaderOffset(layout);
     if (image.size() >= at + qint64(CardStartTime.size())) {
       image.replace(at, CardStartTime.size(), reinterpret_cast<const char*>(CardStartTime.data()), CardStartTime.size());
@@ -333,12 +338,13 @@ bool TProgressForm::WriteStudyFile(const QString& path) {
     TimeLabel->hide();
     StartTimePending = 0;
   }
-  Form1->StudyHeader[zeph::recorder::study_header::kConverted] = 0;
-  const QByteArray header(reinterpret_cast<const char*>(Form1->StudyHeader.data()),
-                          static_cast<qsizetype>(Form1->StudyHeader.size()));
+  // A card study is stored unconverted; the first extraction converts it.
+  zeph::recorder::StudyHeaderBytes studyHeader = online_.recorder().studyHeader();
+  studyHeader[zeph::recorder::study_header::kConverted] = 0;
+  const QByteArray header(reinterpret_cast<const char*>(studyHeader.data()), static_cast<qsizetype>(studyHeader.size()));
   return zeph::platform::writeFileAtomically(path, header + image);
 }
 
 void TProgressForm::BitBtn2Click() {
-  if (Form1->SendPatientToRecorder == 0) hide();
+  if (!online_.import().sendingPatientToRecorder()) hide();
 }

@@ -1,41 +1,23 @@
 #pragma once
 // TProgressForm: the patient-data page that takes the patient's data after a download and saves
 // the study file (the on-line monitor's half of this window lives here too once it is built).
+#include "shell/services/MonitorService.h"
+
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
+class OnlineMainForm;
 
-class TProgressForm : public QWidget {
+// The patient-data page's controls (Edit1 .. Edit7, CheckBox1, ...) come from PatientPageControls.
+class TProgressForm : public QWidget, public zeph::services::PatientPageControls {
   Q_OBJECT
  public:
-  explicit TProgressForm(QWidget* parent = nullptr);
+  explicit TProgressForm(OnlineMainForm& online, QWidget* parent = nullptr);
   ~TProgressForm() override;
 
-  // Patient-data page.
-  QFrame* PatDataPanel = nullptr;
-  QFrame* Bevel3 = nullptr;
-  QLineEdit* Edit1 = nullptr;  // name
-  QLineEdit* Edit2 = nullptr;  // birth date dd/mm/yy
-  QLineEdit* Edit3 = nullptr;  // weight
-  QLineEdit* Edit4 = nullptr;  // height
-  QLineEdit* Edit5 = nullptr;  // identity number
-  QLineEdit* Edit6 = nullptr;  // start hour of a layout-B card (hidden)
-  QLineEdit* Edit7 = nullptr;  // start minute (hidden)
-  QLineEdit* MFEdit = nullptr; // sex text (hidden)
-  QLineEdit* TimeEdit = nullptr;
-  QLabel* TimeLabel = nullptr;
-  QRadioButton* RadioButton1 = nullptr;  // Male
-  QRadioButton* RadioButton2 = nullptr;  // Female
-  QCheckBox* CheckBox1 = nullptr;        // Pace Maker
   QPushButton* BitBtn1 = nullptr;        // OK
   QPushButton* BitBtn2 = nullptr;        // Cancel
 
@@ -44,10 +26,6 @@ class TProgressForm : public QWidget {
   // The start time typed for a card without one: 0, 0, minute, 0, hour, 0 (packed BCD).
   std::array<std::uint8_t, 6> CardStartTime{};
   std::int16_t StartTimePending = 0;
-
-  // Sends the patient block to the recorder when the page was opened for that (set by the
-  // recorder configuration).
-  std::function<void()> SendPatientBlock;
 
   void FormShow();
   void BitBtn1Click();
@@ -61,6 +39,7 @@ class TProgressForm : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  OnlineMainForm& online_;
   void BuildPatientPage();
   // The on-line control form's "Velo Test" or "Step Test" box is checked.
   bool StressRunChosen() const;

@@ -1,6 +1,9 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WindowFit.h"
+
+#include <QWidget>
 
 #include <exception>
 
@@ -10,7 +13,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
-    return QApplication::notify(receiver, event);
+    const bool result = QApplication::notify(receiver, event);
+    // After the window's own show handler has set its captions, before the window appears.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) {
+      if (auto* widget = qobject_cast<QWidget*>(receiver); widget && widget->isWindow()) fitWindowToTexts(widget);
+    }
+    return result;
   } catch (...) {
     ShowException(std::current_exception());
     return false;

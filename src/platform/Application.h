@@ -1,6 +1,6 @@
 #pragma once
 // The application object: an exception that escapes an event handler is shown through the dialog
-// seam and the program goes on.
+// seam and the program goes on; a window about to be shown, or retitled, is fitted to its texts.
 #include <QApplication>
 
 namespace zeph::platform {

@@ -1,11 +1,10 @@
 #include "recorder/ConfigDev.h"
 
-#include "online/ShowProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
-#include "recorder/ImportTexts.h"
+#include "recorder/RecorderServiceMainForm.h"
 #include "recorder/core/RecorderControlRules.h"
-#include "shell/PVNMain.h"
+#include "shell/core/Language.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +12,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,7 +41,7 @@ QLabel* panel(QWidget* parent) {
 
 }  // namespace
 
-TConfig::TConfig(QWidget* parent) : QDialog(parent) {
+TConfig::TConfig(RecorderServiceMainForm& recorder, QWidget* parent) : QDialog(parent), recorder_(recorder) {
   setObjectName("Config");
   setWindowTitle("Config");
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
@@ -137,14 +138,13 @@ TConfig::TConfig(QWidget* parent) : QDialog(parent) {
   connect(SpeedButton1, &QToolButton::clicked, this, &TConfig::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &TConfig::SpeedButton2Click);
   ShowRecorderTypeControls('A');
-  if (Form1) {
-    move(Form1->x() + (Form1->width() - sizeHint().width()) / 2, y());
-    Form1->RecorderHooks.configMark = [this](ConfigMark mark) { ShowMark(static_cast<int>(mark)); };
-  }
+  const QWidget* main = recorder_.mainWindow().Window;
+  move(main->x() + (main->width() - sizeHint().width()) / 2, y());
+  recorder_.RecorderHooks.configMark = [this](ConfigMark mark) { ShowMark(static_cast<int>(mark)); };
 }
 
 TConfig::~TConfig() {
-  if (Form1) Form1->RecorderHooks.configMark = nullptr;
+  recorder_.RecorderHooks.configMark = nullptr;
   if (Config == this) Config = nullptr;
 }
 
@@ -190,7 +190,7 @@ void TConfig::SetPeriod(int minutes) {
 void TConfig::TypeChosen(char letter) {
   ShowRecorderTypeControls('H');
   if (letter == 'E') {  // "2 channel ECG Holter": the multi-channel recorder's or the ECG recorder's
-    const int model = Form1 ? Form1->RecorderModelCode : -1;
+    const int model = recorder_.RecorderModelCode;
     if (model == 5) ShowRecorderTypeControls('E');
     else if (model == 0 || model == 7) ShowRecorderTypeControls('C');
     return;
@@ -290,70 +290,67 @@ void TConfig::SetUpForModel(int model, int number) {
 // --- clock and patient data ----------------------------------------------------------------------
 
 void TConfig::BitBtn3Click() {
-  if (!Form1) return;
   Label6->hide();
   Shape1->hide();
   std::array<std::uint8_t, 10> reply{};  // the clock command's reply area
-  Form1->RecorderCommand('0', &Form1->OnLineFrame[0]);
-  Form1->RecorderCommand('t', reply.data());
-  Form1->RecorderCommand('q', &Form1->OnLineFrame[0]);
-  Label3->setText(zeph::recorder::clockReadTimeText(Form1->RecorderClockRead));
+  recorder_.RecorderCommand('0', &recorder_.OnLineFrame[0]);
+  recorder_.RecorderCommand('t', reply.data());
+  recorder_.RecorderCommand('q', &recorder_.OnLineFrame[0]);
+  Label3->setText(zeph::recorder::clockReadTimeText(recorder_.RecorderClockRead));
   Label3->show();
-  if (Form1->RecorderModelCode == 7) Panel2->setText(zeph::recorder::clockReadDateText(Form1->RecorderClockRead));
+  if (recorder_.RecorderModelCode == 7) Panel2->setText(zeph::recorder::clockReadDateText(recorder_.RecorderClockRead));
 }
 
 void TConfig::SpeedButton2Click() {
-  if (!Form1 || !ProgressForm) return;
-  TProgressForm& p = *ProgressForm;
-  p.setWindowTitle(byLanguage("Данни на пациента...", "Patient data..."));
-  Form1->SendPatientToRecorder = 1;
-  p.SendPatientBlock = [] {
-    if (Form1) Form1->SendPatientBlockToRecorder();
-  };
+  zeph::services::PatientPageControls& p = recorder_.monitor().patientPage();
+  QWidget& page = *p.Page;
+  page.setWindowTitle(byLanguage("Данни на пациента...", "Patient data..."));
+  recorder_.SendPatientToRecorder = 1;
+  p.SendPatientBlock = [&recorder = recorder_] { recorder.SendPatientBlockToRecorder(); };
   Label6->hide();
   Shape1->hide();
   p.Edit5->clear();
   p.Edit5->setEnabled(false);
   p.TimeEdit->hide();
   p.TimeLabel->hide();
-  p.resize(p.PatDataPanel->width(), 170);
-  p.move(Form1->x() + (Form1->width() - p.width()) / 2, Form1->y() + Form1->Client->height() / 4);
+  page.resize(p.PatDataPanel->width(), 170);
+  const zeph::services::MainWindowControls& main = recorder_.mainWindow();
+  page.move(main.Window->x() + (main.Window->width() - page.width()) / 2, main.Window->y() + main.Client->height() / 4);
   p.PatDataPanel->move(0, 0);
   p.PatDataPanel->show();
-  p.show();
+  page.show();
 }
 
 // --- card format ---------------------------------------------------------------------------------
 
 bool TConfig::CardPresent() {
   for (int attempt = 0; attempt < 20; ++attempt) {
-    Form1->Port.purge();
+    recorder_.Port.purge();
     std::uint8_t reply = 0;
-    Form1->RecorderCommand('v', &reply);
+    recorder_.RecorderCommand('v', &reply);
     if (reply == 'v') return true;
   }
   return false;
 }
 
 void TConfig::SpeedButton1Click() {
-  if (!Form1) return;
-  Form1->FormatBlockCount = 0;
+  recorder_.FormatBlockCount = 0;
   ProgressBar1->setValue(0);
-  Form1->WaitForCommEvents = 1;
-  Form1->RecorderCommand('0', &Form1->OnLineFrame[0]);
+  recorder_.WaitForCommEvents = 1;
+  recorder_.RecorderCommand('0', &recorder_.OnLineFrame[0]);
   if (!CardPresent()) {
     MessageBoxA(byLanguage("В холтера не е поставена карта !", "Missing SMC! Please, insert card in the Holter "),
                 byLanguage("Съобщение !!!", "Message!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
-    Form1->RecorderCommand('q', &Form1->OnLineFrame[0]);
+    recorder_.RecorderCommand('q', &recorder_.OnLineFrame[0]);
     return;
   }
   PanelPersent->setText("0%");
-  const int model = Form1->RecorderModelCode;
+  const int model = recorder_.RecorderModelCode;
   if (model != 7 && model != 0) return;
   if (MessageBoxA(byLanguage("Всички данни ще бъдат изтрити! Желаете ли да продължите?",
                              "ALL DATA WILL BE LOST! DO YOU WANT FORMAT THE CARD ?"),
                   byLanguage("ВНИМАНИЕ !!!", "Attancion !!!"), MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST) != IDOK) {
-    Form1->RecorderCommand('q', &Form1->OnLineFrame[0]);
+    recorder_.RecorderCommand('q', &recorder_.OnLineFrame[0]);
     return;
   }
   if (model == 7) FormatByRecorder();
@@ -362,7 +359,7 @@ void TConfig::SpeedButton1Click() {
 
 void TConfig::FormatByRecorder() {
   std::uint8_t reply = 0;
-  Form1->RecorderCommand('c', &reply);
+  recorder_.RecorderCommand('c', &reply);
   Sleep(150);
   if (reply == 'c') {
     ProgressBar1->setRange(0, kRecorderFormatSteps);
@@ -372,7 +369,7 @@ void TConfig::FormatByRecorder() {
     for (int step = 1; step <= kRecorderFormatSteps; ++step) {
       Sleep(5);
       ProgressBar1->setValue(step);
-      Form1->FormatBlockCount = step;
+      recorder_.FormatBlockCount = step;
       PanelPersent->setText(QString::number(step * 100 / kRecorderFormatSteps) + "%");
     }
     Panel1->setText(byLanguage("Картата е форматирана!", "Format complete!"));
@@ -383,12 +380,12 @@ void TConfig::FormatByRecorder() {
 }
 
 void TConfig::ShowFormatPercent(int maximum) {
-  PanelPersent->setText(QString::number(Form1->FormatBlockCount * 100 / maximum) + "%");
+  PanelPersent->setText(QString::number(recorder_.FormatBlockCount * 100 / maximum) + "%");
 }
 
 void TConfig::FormatStep() {
   ProgressBar1->setValue(ProgressBar1->value() + 1);
-  silenceWatchdog_->start(Form1->CardFormatSilenceMs);
+  silenceWatchdog_->start(recorder_.CardFormatSilenceMs);
 }
 
 void TConfig::EnableServiceButtons(bool enabled) {
@@ -397,9 +394,9 @@ void TConfig::EnableServiceButtons(bool enabled) {
 }
 
 void TConfig::StreamFormat() {
-  TForm1& f = *Form1;
+  RecorderServiceMainForm& f = recorder_;
   ShowFormatPercent(kStreamedFormatSteps);
-  auto file = std::make_unique<QFile>(QDir(f.BaseFolder).filePath("format.smc"));
+  auto file = std::make_unique<QFile>(QDir(f.shell().baseFolder()).filePath("format.smc"));
   if (!file->open(QIODevice::ReadOnly)) {
     MessageBoxA(byLanguage("Не е открит форматиращ файл !", "Missing format file! Can not format SMC "),
                 byLanguage("Съобщение !!!", "Message!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
@@ -418,7 +415,7 @@ void TConfig::StreamFormat() {
   f.FormatHooks.writeSmcInfoStep = [this] { WriteSmcInfoStep(); };
   f.FormatHooks.showPercent = [this](const QString& text) {
     PanelPersent->setText(text);
-    silenceWatchdog_->start(Form1->CardFormatSilenceMs);
+    silenceWatchdog_->start(recorder_.CardFormatSilenceMs);
   };
   f.FormatHooks.step = [this] { FormatStep(); };
   f.FormatHooks.showBusy = [this] { Panel1->setText(byLanguage("Формат на SMC", "Process format")); };
@@ -435,7 +432,7 @@ void TConfig::StreamFormat() {
 }
 
 void TConfig::WriteSmcInfoStep() {
-  TForm1& f = *Form1;
+  RecorderServiceMainForm& f = recorder_;
   Panel1->setText(byLanguage("Запис на CIS", "Write SMC info"));
   FormatStep();
   ++f.FormatBlockCount;
@@ -456,8 +453,8 @@ void TConfig::FormatFinished() {
 }
 
 void TConfig::CardFormatSilence() {
-  if (!Form1 || Form1->CardFormatActive != 1) return;
-  TForm1& f = *Form1;
+  if (recorder_.CardFormatActive != 1) return;
+  RecorderServiceMainForm& f = recorder_;
   f.CardFormatActive = 0;
   f.SuspendOnLineThread();
   f.FormatFileStream.reset();

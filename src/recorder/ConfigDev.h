@@ -18,10 +18,12 @@ class QTimer;
 class QToolButton;
 class QGroupBox;
 
+class RecorderServiceMainForm;
+
 class TConfig : public QDialog {
   Q_OBJECT
  public:
-  explicit TConfig(QWidget* parent = nullptr);
+  explicit TConfig(RecorderServiceMainForm& recorder, QWidget* parent = nullptr);
   ~TConfig() override;
 
   QGroupBox* GroupBox1 = nullptr;
@@ -61,6 +63,7 @@ class TConfig : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  RecorderServiceMainForm& recorder_;
   QCheckBox* box(int number) const;
   void TypeChosen(char letter);
   void SetPeriod(int minutes);

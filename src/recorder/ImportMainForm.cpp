@@ -1,20 +1,13 @@
 #include "recorder/ImportMainForm.h"
 
-#include "online/ShowProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FolderPath.h"
 #include "platform/core/Clock.h"
-#include "recorder/ImportTexts.h"
-#include "recorder/core/CardPatientHeader.h"
-#include "recorder/core/ChannelHeader.h"
-#include "recorder/core/StudyHeader.h"
-#include "shell/MessageBox.h"
-#include "shell/PVNMain.h"
-#include "viewer/gr1_pvn.h"
-#include "viewer/gr2_pvn.h"
-#include "viewer/gr3_pvn.h"
-#include "viewer/gr4_pvn.h"
+#include "recorder/formats/CardPatientHeader.h"
+#include "recorder/formats/ChannelHeader.h"
+#include "recorder/formats/StudyHeader.h"
+#include "shell/core/Language.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,8 +17,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zeph::recorder;
@@ -37,8 +33,8 @@ constexpr unsigned kWarning = MB_ICONWARNING | MB_TOPMOST;
 using CardFileLayout = zeph::recorder::CardLayout;
 using DirectoryState = zeph::recorder::CardDirectoryState;
 
-QString dataFolder(const TForm1& f) { return QDir(f.BaseFolder).filePath("data"); }
-QString cardCopyPath(const TForm1& f) { return QDir(dataFolder(f)).filePath("VK17.dat"); }
+QString dataFolder(const zeph::services::ShellService& shell) { return QDir(shell.baseFolder()).filePath("data"); }
+QString cardCopyPath(const zeph::services::ShellService& shell) { return QDir(dataFolder(shell)).filePath("VK17.dat"); }
 
 // The three-way question of a card without a usable directory.
 int askAboutDirectory(DirectoryState state) {
@@ -54,30 +50,27 @@ int askAboutDirectory(DirectoryState state) {
 
 }  // namespace
 
-TForm1& ImportMainForm::importForm() { return static_cast<TForm1&>(*this); }
-
 void ImportMainForm::ConnectImportHandlers() {
-  TForm1& f = importForm();
+  zeph::services::MainWindowControls& f = mainWindow();
   BuildImportControls();
-  ConnectClosedLibraryHandlers();
   // The patient register: a row for every saved study, and the study of its current row.
-  StudySaved = [&f](const QString& studyPath) { f.AddSavedStudyToPatientTable(studyPath); };
-  RegisterStudyFile = [&f]() -> std::optional<QString> { return f.PatientTableStudyFile(); };
+  StudySaved = [this](const QString& studyPath) { shell().AddSavedStudyToRegister(studyPath); };
+  RegisterStudyFile = [this] { return shell().registerStudyFile(); };
   if (QAction* download = f.MenuItem("DowloadfromSmartMediaCard1")) {
-    QObject::connect(download, &QAction::triggered, &f, [this] { Action1Execute(); });
+    QObject::connect(download, &QAction::triggered, f.Window, [this] { Action1Execute(); });
   }
-  QObject::connect(f.BitBtn5, &QPushButton::clicked, &f, [this] { BitBtn5Click(); });
-  QObject::connect(Panel4.SpeedButton20, &QToolButton::clicked, &f, [this] { SpeedButton20Click(); });
+  QObject::connect(f.BitBtn5, &QPushButton::clicked, f.Window, [this] { BitBtn5Click(); });
+  QObject::connect(Panel4.SpeedButton20, &QToolButton::clicked, f.Window, [this] { SpeedButton20Click(); });
 }
 
 void ImportMainForm::BuildImportControls() {
-  TForm1& f = importForm();
+  zeph::services::MainWindowControls& f = mainWindow();
   ProgressBar2 = new QProgressBar(f.Client);
   ProgressBar2->setObjectName("ProgressBar2");
   ProgressBar2->hide();
 
   // A floating panel over the client area (not one of the client's tool controls).
-  Panel4.frame = new QFrame(&f);
+  Panel4.frame = new QFrame(f.Window);
   Panel4.frame->setObjectName("Panel4");
   Panel4.frame->setFrameShape(QFrame::Panel);
   Panel4.frame->setFrameShadow(QFrame::Raised);
@@ -101,18 +94,18 @@ void ImportMainForm::BuildImportControls() {
 }
 
 void ImportMainForm::ShowProgressBarOverPanel1(int maximum) {
-  TForm1& f = importForm();
-  const QRect panel = f.Panel1->geometry();
+  QLabel* panel1 = mainWindow().Panel1;
+  const QRect panel = panel1->geometry();
   const int height = panel.height() * 2 / 3;
   ProgressBar2->setGeometry(panel.x(), panel.y() + (panel.height() - height) / 2, panel.width(), height);
   ProgressBar2->setRange(0, std::max(1, maximum));
   ProgressBar2->setValue(0);
-  f.Panel1->hide();
+  panel1->hide();
 }
 
 void ImportMainForm::ShowPanel1Again() {
   ProgressBar2->hide();
-  importForm().Panel1->show();
+  mainWindow().Panel1->show();
 }
 
 void ImportMainForm::SpeedButton20Click() {
@@ -128,13 +121,15 @@ void ImportMainForm::SpeedButton20Click() {
 }
 
 void ImportMainForm::Action1Execute() {
-  TForm1& f = importForm();
+  zeph::services::MainWindowControls& f = mainWindow();
+  zeph::shell::Settings& settings = shell().settings();
   if (RecordLengthPending == 0) {
     SendPatientToRecorder = 0;
-    f.ApplyLanguage(LanguageIndex);
+    shell().ApplyLanguage(LanguageIndex);
     ShowProgressBarOverPanel1(1);
     FileDialogRequest request;
-    request.folder = f.SmcPath;
+    // Before a card was ever chosen the dialog starts in the working folder, not at the root.
+    request.folder = settings.SmcPath.isEmpty() ? shell().baseFolder() : settings.SmcPath;
     request.fileName = QStringLiteral("ECG1.DAT");
     request.filter = QStringLiteral("VK17 data (*.dat)|*.dat|All files (*.*)|*.*");
     const QString chosen = dialogs().openFile(request);
@@ -145,13 +140,13 @@ void ImportMainForm::Action1Execute() {
     // Card readers on Linux often show the card's file names in lower case.
     if (QFileInfo(chosen).fileName().compare(QLatin1String("ECG1.DAT"), Qt::CaseInsensitive) != 0) {
       ShowPanel1Again();
-      f.ShowNotice(byLanguage("Отворете файл <ECG1.dat> от вашата SMART карта!",
+      shell().ShowNotice(byLanguage("Отворете файл <ECG1.dat> от вашата SMART карта!",
                                   "Open file <ECG1.dat>! from your SMART card!"));
       return;
     }
     SmcFileName = chosen;
   }
-  f.SmcPath = QFileInfo(SmcFileName).absolutePath();
+  settings.SmcPath = QFileInfo(SmcFileName).absolutePath();
 
   // The card is only read: a download never changes it.
   QFile card(SmcFileName);
@@ -161,7 +156,7 @@ void ImportMainForm::Action1Execute() {
     dialogs().showError(QString("Cannot open file \"%1\". %2").arg(SmcFileName, card.errorString()));
     return;
   }
-  QFile::remove(cardCopyPath(f));
+  QFile::remove(cardCopyPath(shell()));
   const QByteArray first = card.read(kCardSectorSize);
   CardLayout = static_cast<std::uint8_t>(
       first.size() >= 16 ? detectCardLayout(reinterpret_cast<const std::uint8_t*>(first.constData())) : CardFileLayout::B);
@@ -182,7 +177,7 @@ void ImportMainForm::Action1Execute() {
     }
     if (CardDirectoryRead.state != DirectoryState::Found) {
       ShowPanel1Again();
-      if (MessageForm) MessageForm->HideNotice();
+      shell().HideNotice();
       const int answer = askAboutDirectory(CardDirectoryRead.state);
       if (CardDirectoryRead.state == DirectoryState::Empty && answer == IDCANCEL) return;
       Panel4.frame->move(f.Client->x() + (f.Client->width() - Panel4.frame->width()) / 2,
@@ -202,15 +197,14 @@ void ImportMainForm::Action1Execute() {
 
 // Copies the record into data/VK17.dat (written whole or not at all).
 bool ImportMainForm::CopyCardRecord(QFile& card) {
-  TForm1& f = importForm();
-  f.ShowNotice(byLanguage("Прехвърляне на данни към PC! Моля изчакайте...", "Transfer DATA to PC.  Please,wait..."));
+  shell().ShowNotice(byLanguage("Прехвърляне на данни към PC! Моля изчакайте...", "Transfer DATA to PC.  Please,wait..."));
   RecordLengthPending = 0;
   ShowProgressBarOverPanel1(RecordBlocks);
   ProgressBar2->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CardDirectory directory = CardDirectoryRead;
   directory.blockCount = RecordBlocks;
-  zeph::platform::AtomicFile image(cardCopyPath(f));
+  zeph::platform::AtomicFile image(cardCopyPath(shell()));
   CardCopyResult result;
   const bool opened = image.open();
   if (opened) {
@@ -219,10 +213,10 @@ bool ImportMainForm::CopyCardRecord(QFile& card) {
   }
   const bool written = opened && !result.writeFailed && image.commit();
   QApplication::restoreOverrideCursor();
-  if (MessageForm) MessageForm->HideNotice();
+  shell().HideNotice();
   ShowPanel1Again();
   if (!written) {
-    dialogs().showError(QString("Cannot write file \"%1\". %2").arg(cardCopyPath(f), image.errorString()));
+    dialogs().showError(QString("Cannot write file \"%1\". %2").arg(cardCopyPath(shell()), image.errorString()));
     return false;
   }
   if (result.emptyBlocks > EmptyBlockLimit && CardDirectoryState != static_cast<std::uint8_t>(DirectoryState::Empty)) {
@@ -237,7 +231,7 @@ void ImportMainForm::FillPatientPage(const QByteArray& cardHeader) {
   if (cardHeader.size() < kCardPatientHeaderSize) return;
   const CardPatient card = decodeCardPatientHeader(reinterpret_cast<const std::uint8_t*>(cardHeader.constData()));
   const CardPatient page = cardPatientForPage(card);
-  TProgressForm& p = *ProgressForm;
+  zeph::services::PatientPageControls& p = monitor().patientPage();
   if (CardLayout == 1) {
     p.Edit6->setText(QString::number(card.startHour));
     p.Edit7->setText(QString::number(card.startMinute));
@@ -252,48 +246,40 @@ void ImportMainForm::FillPatientPage(const QByteArray& cardHeader) {
 }
 
 void ImportMainForm::OpenPatientPage() {
-  TForm1& f = importForm();
-  TProgressForm& p = *ProgressForm;
-  p.resize(p.Edit1->width() + p.Edit5->width() + p.Bevel3->width() + 50, 8 * f.Edit1->height());
-  p.move(f.x() + (f.width() - p.width()) / 2, f.y() + f.Client->height() / 4);
+  const zeph::services::MainWindowControls& f = mainWindow();
+  zeph::services::PatientPageControls& p = monitor().patientPage();
+  QWidget& page = *p.Page;
+  page.resize(p.Edit1->width() + p.Edit5->width() + p.Bevel3->width() + 50, 8 * f.Edit1->height());
+  page.move(f.Window->x() + (f.Window->width() - page.width()) / 2, f.Window->y() + f.Client->height() / 4);
   StudyImageKind = 1;
-  p.setWindowTitle(byLanguage("Данни на пациента...", "PATIENT DATA..."));
+  page.setWindowTitle(byLanguage("Данни на пациента...", "PATIENT DATA..."));
   p.TimeEdit->hide();
   p.TimeLabel->hide();
   p.PatDataPanel->show();
-  f.PatientCounter += 1;
-  f.SaveLoadConfig(0);
-  p.Edit5->setText(QString::number(f.PatientCounter));
+  zeph::shell::Settings& settings = shell().settings();
+  settings.PatientCounter += 1;
+  shell().SaveLoadConfig(0);
+  p.Edit5->setText(QString::number(settings.PatientCounter));
   p.Edit5->setEnabled(false);
-  p.show();
-  p.raise();
+  page.show();
+  page.raise();
 }
 
 void ImportMainForm::BitBtn5Click() {
-  TForm1& f = importForm();
+  zeph::services::MainWindowControls& f = mainWindow();
   PacemakerPatient = 0;
   f.SpeedButton7->hide();
   f.Edit1->show();
   f.Timer1->stop();
-  f.HideAnalysisPanels();
-  f.ClearMainPaintBox(0);
-  f.PlaybackRunning = 0;
-  f.CurScrollPos = 0;
-  for (int w = 1; w <= 4; ++w) {
-    f.GrOpen[w] = f.GrActive[w] = 0;
-    f.GrScrollPos[w] = 0;
-  }
-  for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
-                          static_cast<QWidget*>(Form5)}) {
-    if (window) window->close();
-  }
+  shell().HideAnalysisPanels();
+  viewer().ClearMainPaintBox(0);
+  viewer().CloseWindowsForNewStudy();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ExtractStudyFile(f.AskForStudyFile);
+  ExtractStudyFile(AskForStudyFile);
   DeriveStudyRates();
-  f.ResetStudyView(0);
-  for (int w = 1; w <= 4; ++w) {
-    if (!f.GrSamples[w].empty()) f.GrSamples[w][0] = 'Z';
-  }
+  shell().ResetStudyView(0);
+  // The extraction's windows keep their buffers but no channel: the analysis menus read that.
+  viewer().MarkWindowsEmpty();
   ExtractFromButton = 1;
   QApplication::restoreOverrideCursor();
   f.Timer1->start();
@@ -302,30 +288,25 @@ void ImportMainForm::BitBtn5Click() {
 // The rate of the extracted channels and the pixel scales of the four windows; without channel
 // files, 32 samples per second at 25 mm/s.
 void ImportMainForm::DeriveStudyRates() {
-  TForm1& f = importForm();
-  const QDir watch(f.WatchFolder);
+  const QDir watch(shell().watchFolder());
   float rate = 32;
-  f.CurSpeedCode = 1;
+  int speedCode = 1;
   QFile first(watch.filePath(kFirstEcgChannelFile));
   if (first.exists() && QFileInfo::exists(watch.filePath(kSecondEcgChannelFile)) && first.open(QIODevice::ReadOnly)) {
     const QByteArray header = first.read(5);
     if (header.size() == 5) {
-      rate = static_cast<float>(channelSampleRate(static_cast<std::uint8_t>(header[1])));
-      f.CurSpeedCode = -2;
+      rate = static_cast<float>(channelSampleRate(static_cast<std::uint8_t>(header[channel_header::kRateCode])));
+      speedCode = -2;
     }
   }
-  f.SampleRate = f.DisplayRate = rate;
-  const float pixPerSample = static_cast<float>(f.logicalDpiX() * 25.0 / (25.4 * rate));
-  for (int w = 1; w <= 4; ++w) f.GrBasePixPerSample[w] = f.GrPixPerSample[w] = pixPerSample;
-  f.CurPixPerSample = pixPerSample;
+  viewer().ShowStudyAtRate(rate, speedCode);
 }
 
 QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {
-  TForm1& f = importForm();
   if (askForFile == 1) {
     FileDialogRequest request;
     request.caption = byLanguage("Разпакетиране на файл", "Extract Files");
-    request.folder = dataFolder(f);
+    request.folder = dataFolder(shell());
     request.filter = QStringLiteral("Data Files (*.dat)|*.DAT|All Files (*.*)|*.*");
     return dialogs().openFile(request);
   }
@@ -338,11 +319,11 @@ QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {
   QString name = *patFile;
   const QFileInfo named(name);
   if (named.isAbsolute() &&
-      QFileInfo(named.absolutePath()).canonicalFilePath() == QFileInfo(dataFolder(f)).canonicalFilePath()) {
+      QFileInfo(named.absolutePath()).canonicalFilePath() == QFileInfo(dataFolder(shell())).canonicalFilePath()) {
     name = named.fileName();
   }
   const bool bare = !name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
-  const QString path = zeph::platform::fileInFolder(dataFolder(f), name);
+  const QString path = zeph::platform::fileInFolder(dataFolder(shell()), name);
   if (!bare || !QFileInfo(path).isFile()) {
     MessageBoxA(QStringLiteral("Can not find file !!! "), QStringLiteral("Message"), MB_OK | kWarning);
     return {};
@@ -351,7 +332,7 @@ QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {
 }
 
 void ImportMainForm::EnableStudyTools() {
-  TForm1& f = importForm();
+  const zeph::services::MainWindowControls& f = mainWindow();
   for (QWidget* tool : std::initializer_list<QWidget*>{
            f.SpeedButton8, f.SpeedButton1, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4, f.SpeedButton2, f.SpeedButton3,
            f.SpeedButton4, f.SpeedButton5, f.SpeedButton6, f.SpeedButton11, f.SpeedButton13, f.SpeedButton14,
@@ -359,12 +340,12 @@ void ImportMainForm::EnableStudyTools() {
     tool->setEnabled(true);
   }
   if (QAction* graphics = f.MenuItem("Graphics1")) graphics->setEnabled(true);
-  f.StudyExtracted = 1;
+  StudyExtracted = 1;
 }
 
 void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
-  TForm1& f = importForm();
-  if (!QFileInfo(f.WatchFolder).isDir()) f.ShowNotice(QStringLiteral("Unable to open  directory ..watch when clear!"));
+  const QString watchFolder = shell().watchFolder();
+  if (!QFileInfo(watchFolder).isDir()) shell().ShowNotice(QStringLiteral("Unable to open  directory ..watch when clear!"));
   StudyImageKind = 0;
   const QString studyPath = ChooseStudyFile(askForFile);
   if (studyPath.isEmpty()) return;
@@ -374,34 +355,33 @@ void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
   switch (result.status) {
     case SplitStatus::Done: break;
     case SplitStatus::TooShort:
-      f.ShowNotice(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
+      shell().ShowNotice(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
                                   "The study file is too short to be extracted: ") + studyPath);
       return;
     case SplitStatus::CannotOpen:
     case SplitStatus::Failed:
-      dialogs().showError(QString("Cannot extract \"%1\" into %2.").arg(studyPath, f.WatchFolder));
+      dialogs().showError(QString("Cannot extract \"%1\" into %2.").arg(studyPath, watchFolder));
       return;
   }
   if (result.conversionFailed) {
-    f.ShowNotice(byLanguage("Файлът не може да бъде преобразуван: ", "The study file could not be converted: ") +
+    shell().ShowNotice(byLanguage("Файлът не може да бъде преобразуван: ", "The study file could not be converted: ") +
                      studyPath);
   }
   StudyImageKind = result.imageKind;
-  f.StudyHeader = result.header;
+  StudyHeader = result.header;
   CardInfoBlock = result.cardInfo;
   StudyFileName = askForFile == 1 ? studyPath : QFileInfo(studyPath).fileName();
   UpdateMenusForChannels();
   PublishPatient();
-  HandStudyToLibrary();
+  report().HandStudyToLibrary();
 }
 
 SplitResult ImportMainForm::SplitEcgStudy(const QString& studyPath) {
-  TForm1& f = importForm();
-  f.RecorderKind = 2;
+  RecorderKind = 2;
   ShowProgressBarOverPanel1(1000);
   ProgressBar2->show();
   const QDate today = zeph::platform::clock().now().date();
-  const SplitResult result = splitEcgStudy({studyPath, f.WatchFolder, today, PacemakerFlag}, [this](double share) {
+  const SplitResult result = splitEcgStudy({studyPath, shell().watchFolder(), today, PacemakerFlag}, [this](double share) {
     ProgressBar2->setValue(static_cast<int>(share * 1000));
   });
   ShowPanel1Again();
@@ -409,8 +389,8 @@ SplitResult ImportMainForm::SplitEcgStudy(const QString& studyPath) {
 }
 
 void ImportMainForm::UpdateMenusForChannels() {
-  TForm1& f = importForm();
-  const QDir watch(f.WatchFolder);
+  const zeph::services::MainWindowControls& f = mainWindow();
+  const QDir watch(shell().watchFolder());
   auto present = [&](const char* name) { return QFileInfo::exists(watch.filePath(name)); };
   auto enable = [&](const char* item, bool on) {
     if (QAction* action = f.MenuItem(item)) action->setEnabled(on);
@@ -429,7 +409,7 @@ void ImportMainForm::UpdateMenusForChannels() {
     enable("TR6sensors1", false);
     enable("NQ5sensors1", false);
     enable("GW8sensors1", true);
-    const QPixmap electrodes(QDir(f.BaseFolder).filePath("man2checg.bmp"));
+    const QPixmap electrodes(QDir(shell().baseFolder()).filePath("man2checg.bmp"));
     f.Image1->setPixmap(electrodes);
     f.Image1->adjustSize();
     f.Label10->setText(byLanguage("Разположение на електродите при измерване с VK-17",
@@ -458,20 +438,29 @@ void ImportMainForm::UpdateMenusForChannels() {
 }
 
 void ImportMainForm::PublishPatient() {
-  TForm1& f = importForm();
   namespace h = study_header;
-  const StudyPatient patient = decodeStudyHeader(f.StudyHeader);
-  f.PatientName = patient.name;
-  f.PatientWeight = patient.weight;
-  f.PatientHeight = patient.height;
-  f.PatientBirthDate = patient.birthDate;
-  f.PatientIdText = patient.idNumber;
-  if (patient.pacemaker == 'Y') f.PacemakerText = byLanguage("Да", "Yes");
-  if (patient.pacemaker == 'N') f.PacemakerText = byLanguage("Не", "No");
-  if (patient.sex == '1') f.PatientSexText = byLanguage("Мъж", "Male");
-  if (patient.sex == '0') f.PatientSexText = byLanguage("Жена", "Female");
+  const StudyPatient patient = decodeStudyHeader(StudyHeader);
+  PatientName = patient.name;
+  PatientWeight = patient.weight;
+  PatientHeight = patient.height;
+  PatientBirthDate = patient.birthDate;
+  PatientIdText = patient.idNumber;
+  if (patient.pacemaker == 'Y') PacemakerText = byLanguage("Да", "Yes");
+  if (patient.pacemaker == 'N') PacemakerText = byLanguage("Не", "No");
+  if (patient.sex == '1') PatientSexText = byLanguage("Мъж", "Male");
+  if (patient.sex == '0') PatientSexText = byLanguage("Жена", "Female");
   if (patient.pacemaker == 'Y') PacemakerPatient = 1;
-  RecordYear = 2000 + f.StudyHeader[h::kYearCode];
-  ReportPatientId = static_cast<std::uint16_t>(studyPatientId(f.StudyHeader) & 0xFFFF);
-  f.Panel1->setText(f.PatientName);
+  RecordYear = 2000 + StudyHeader[h::kYearCode];
+  ReportPatientId = static_cast<std::uint16_t>(studyPatientId(StudyHeader) & 0xFFFF);
+  mainWindow().Panel1->setText(PatientName);
+}
+
+void ImportMainForm::PatientConfirmed(const StudyHeaderBytes& header, char pacemakerFlag) {
+  StudyHeader = header;
+  PacemakerFlag = pacemakerFlag;
+}
+
+void ImportMainForm::StudyFileSaved(const QString& studyPath) {
+  SavedStudyName = QFileInfo(studyPath).fileName();
+  if (StudySaved) StudySaved(studyPath);
 }

@@ -1,16 +1,28 @@
 #pragma once
 // The main-form code of the study import: "Download from &SMC" with its record-length panel, and
-// "Extract Data File". TForm1 inherits this class; the closed library's launch comes with it.
-#include "ecganalysis/ClosedLibraryLaunch.h"
+// "Extract Data File". It builds on the recorder link's main-form code; the service commands build on
+// it, and TForm1 inherits them.
 #include "recorder/ImportState.h"
+#include "recorder/RecorderMainForm.h"
 #include "recorder/core/StudyExtraction.h"
 
 class QFile;
-class TForm1;
 
-class ImportMainForm : public ImportState, public ClosedLibraryLaunch {
+class ImportMainForm : public RecorderMainForm, public ImportState {
  public:
   void ConnectImportHandlers();
+
+  QString studyFileName() const override { return StudyFileName; }
+  void ExtractDataFile() override { BitBtn5Click(); }
+
+  // The import's side of the patient-data page (see PatientPageHost).
+  int studyImageKind() const override { return StudyImageKind; }
+  int cardLayout() const override { return CardLayout; }
+  bool sendingPatientToRecorder() const override { return SendPatientToRecorder == 1; }
+  void PatientConfirmed(const zeph::recorder::StudyHeaderBytes& header, char pacemakerFlag) override;
+  void PatientPageClosed() override { SendPatientToRecorder = 0; }
+  void StudyFileSaved(const QString& studyPath) override;
+  void CardImageDone() override { StudyImageKind = 0; }
 
   // "Download from &SMC": copies the record from the card file "ECG1.DAT" into data/VK17.dat and
   // opens the patient-data page.
@@ -22,9 +34,6 @@ class ImportMainForm : public ImportState, public ClosedLibraryLaunch {
   // askForFile 1: the study file is chosen in the open dialog; 0: it is the patient register's.
   void ExtractStudyFile(std::uint8_t askForFile);
   zeph::recorder::SplitResult SplitEcgStudy(const QString& studyPath);
-
- protected:
-  TForm1& importForm();
 
  private:
   void BuildImportControls();

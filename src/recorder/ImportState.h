@@ -1,8 +1,8 @@
 #pragma once
 // Main-form members of the study import: the card download, the study file saved from the
 // patient-data page and the extraction into data/watch.
-#include "recorder/core/CardImage.h"
-#include "recorder/core/StudyForm.h"
+#include "recorder/formats/CardImage.h"
+#include "recorder/formats/StudyForm.h"
 
 #include <QString>
 

@@ -1,13 +1,14 @@
 #include "recorder/RS232.h"
 
+#include "recorder/RecorderServiceMainForm.h"
 #include "recorder/core/PortSettings.h"
-#include "shell/PVNMain.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,7 +34,7 @@ QFrame* bevelledGroup(QWidget* parent) {
 
 }  // namespace
 
-TRS232SET::TRS232SET(QWidget* parent) : QDialog(parent) {
+TRS232SET::TRS232SET(RecorderServiceMainForm& recorder, QWidget* parent) : QDialog(parent), recorder_(recorder) {
   setObjectName("RS232SET");
   setWindowTitle("SET PARAMETER RS232");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -74,7 +75,8 @@ TRS232SET::TRS232SET(QWidget* parent) : QDialog(parent) {
   connect(BitBtn1, &QPushButton::clicked, this, &TRS232SET::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TRS232SET::BitBtn2Click);
   connect(BitBtn3, &QPushButton::clicked, this, &TRS232SET::BitBtn3Click);
-  if (Form1) move(Form1->x() + (Form1->width() - sizeHint().width()) / 2, y());
+  const QWidget* main = recorder_.mainWindow().Window;
+  move(main->x() + (main->width() - sizeHint().width()) / 2, y());
 }
 
 TRS232SET::~TRS232SET() {
@@ -87,34 +89,32 @@ void TRS232SET::showEvent(QShowEvent* event) {
 }
 
 void TRS232SET::ShowSettings() {
-  if (!Form1) return;
-  ComboBox1->setCurrentText(Form1->ComPortSetting);
-  ComboBox2->setCurrentText(Form1->ComSpeedSetting);
+  ComboBox1->setCurrentText(recorder_.shell().settings().ComPortSetting);
+  ComboBox2->setCurrentText(recorder_.shell().settings().ComSpeedSetting);
 }
 
 void TRS232SET::FormPaint() { ShowSettings(); }
 
 void TRS232SET::ComboBox1Change(int index) {
-  if (Form1 && index >= 0 && index < 4) Form1->ComPortSetting = zeph::recorder::portNameItems()[index];
+  if (index >= 0 && index < 4) recorder_.shell().settings().ComPortSetting = zeph::recorder::portNameItems()[index];
 }
 
 void TRS232SET::ComboBox2Change(int index) {
-  if (!Form1 || index < 0 || index >= 7) return;
-  Form1->ComSpeedSetting = zeph::recorder::portSpeedItems()[index];
-  ComboBox2->setCurrentText(Form1->ComSpeedSetting);
+  if (index < 0 || index >= 7) return;
+  QString& speed = recorder_.shell().settings().ComSpeedSetting;
+  speed = zeph::recorder::portSpeedItems()[index];
+  ComboBox2->setCurrentText(speed);
 }
 
 void TRS232SET::BitBtn1Click() {
-  if (Form1) {
-    Form1->ApplyPortSettings();
-    Form1->RecorderCommand('0', &Form1->OnLineFrame[0]);
-    Form1->SaveLoadConfig(0);
-  }
+  recorder_.ApplyPortSettings();
+  recorder_.RecorderCommand('0', &recorder_.OnLineFrame[0]);
+  recorder_.shell().SaveLoadConfig(0);
   accept();
 }
 
 void TRS232SET::BitBtn2Click() {
-  if (Form1) Form1->SaveLoadConfig(1);
+  recorder_.shell().SaveLoadConfig(1);
   ShowSettings();
 }
 

@@ -7,10 +7,12 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+class RecorderServiceMainForm;
+
 class TRS232SET : public QDialog {
   Q_OBJECT
  public:
-  explicit TRS232SET(QWidget* parent = nullptr);
+  explicit TRS232SET(RecorderServiceMainForm& recorder, QWidget* parent = nullptr);
   ~TRS232SET() override;
 
   QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
@@ -33,6 +35,7 @@ class TRS232SET : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  RecorderServiceMainForm& recorder_;
   void ShowSettings();
 };
 

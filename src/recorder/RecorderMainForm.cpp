@@ -1,15 +1,16 @@
 #include "recorder/RecorderMainForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/core/Clock.h"
 #include "recorder/RS_ONLine.h"
-#include "shell/PVNMain.h"
 #include "shell/core/Language.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 
 using zeph::recorder::AssemblyResult;
-
-TForm1& RecorderMainForm::form() { return static_cast<TForm1&>(*this); }
 
 RecorderMainForm::RecorderMainForm() = default;
 
@@ -35,19 +36,20 @@ void RecorderMainForm::InstallDefaultHooks() {
     };
   if (!hooks.stopMainTimer)
     hooks.stopMainTimer = [this] {
-      if (form().Timer1) form().Timer1->stop();
+      if (mainWindow().Timer1) mainWindow().Timer1->stop();
     };
   if (!hooks.suspendReceiveThread) hooks.suspendReceiveThread = [this] { SuspendOnLineThread(); };
   if (!hooks.resumeReceiveThread) hooks.resumeReceiveThread = [this] { ResumeOnLineThread(); };
-  if (!hooks.onLineRunning) hooks.onLineRunning = [this] { return form().OnLineRunning == 1; };
+  if (!hooks.onLineRunning) hooks.onLineRunning = [this] { return monitor().onLineRunning(); };
   if (!hooks.panelMessage)
     hooks.panelMessage = [this](const QString& text) {
-      if (!form().Panel1) return;
-      form().Panel1->setStyleSheet("color: red");
-      if (!text.isNull()) form().Panel1->setText(text);
-      form().Panel1->repaint();
+      QLabel* panel = mainWindow().Panel1;
+      if (!panel) return;
+      panel->setStyleSheet("color: red");
+      if (!text.isNull()) panel->setText(text);
+      panel->repaint();
     };
-  if (!hooks.noConnectionNotice) hooks.noConnectionNotice = [this](const QString& text) { form().ShowNotice(text); };
+  if (!hooks.noConnectionNotice) hooks.noConnectionNotice = [this](const QString& text) { shell().ShowNotice(text); };
   if (!hooks.languageIndex) hooks.languageIndex = [] { return static_cast<int>(LanguageIndex); };
   if (!HeartBeepHook) HeartBeepHook = [] { QApplication::beep(); };
 }
@@ -81,7 +83,7 @@ void RecorderMainForm::ReceiveByte() {
   if (CardFormatActive == 1 && HandleCardFormatReply(byte)) return;
   std::int32_t elapsed = 0;
   StopWatch(elapsed, 1, false);
-  switch (AssembleFrameByte(byte, RecorderModelCode, OnLineFrame, form().FrameIndex)) {
+  switch (AssembleFrameByte(byte, RecorderModelCode, OnLineFrame, FrameIndex)) {
     case AssemblyResult::FrameComplete:
       if (OnLineDisplayHook) OnLineDisplayHook(1);
       if (RecorderModelCode == 5 && TestMode == 1 && TestFrameHook) TestFrameHook(OnLineFrame);
@@ -145,10 +147,23 @@ void RecorderMainForm::ShowHeartImage(bool visible) {
 }
 
 void RecorderMainForm::EndHeartBlink() {
-  if (form().SoundOn == 0 && HeartBeepHook) HeartBeepHook();
+  if (!monitor().soundOn() && HeartBeepHook) HeartBeepHook();
   ShowHeartImage(false);
 }
 
 void RecorderMainForm::ShowBreakEvent(int number) {
-  if (form().Edit1) form().Edit1->setText("BreakEv" + QString::number(number));
+  if (mainWindow().Edit1) mainWindow().Edit1->setText("BreakEv" + QString::number(number));
+}
+
+zeph::services::PatientTexts RecorderMainForm::patientTexts() const {
+  return {PatientName, PatientSexText, PatientWeight, PatientHeight, PatientIdText, PatientBirthDate, PacemakerText};
+}
+
+void RecorderMainForm::RestartLinkWatch() { LinkSilenceStart = zeph::platform::GetTickCount(); }
+
+void RecorderMainForm::ResetLinkForNewStudy() {
+  ClearSyncWindow();
+  LinkErrorCount = 0;
+  StudyFromLink = 0;
+  RestartLinkWatch();
 }

@@ -1,13 +1,39 @@
 #pragma once
-// The main-form code of this subsystem: its members live in RecorderState; TForm1 inherits this class.
+// The main-form code of this subsystem: its members live in RecorderState; the import
+// (ImportMainForm) and the service commands (RecorderServiceMainForm) build on it, and TForm1 inherits
+// those. It offers the other subsystems the RecorderService and reaches them only through the
+// services handed in by LinkRecorder.
 #include "recorder/RecorderState.h"
+#include "shell/services/MainWindow.h"
+#include "shell/services/MonitorService.h"
+#include "shell/services/RecorderService.h"
+#include "shell/services/ReportService.h"
+#include "shell/services/ShellService.h"
+#include "shell/services/ViewerService.h"
 
-class TForm1;
+// The services of the other subsystems that the recorder's forms use.
+struct RecorderLinks {
+  zeph::services::MainWindowControls* window = nullptr;
+  zeph::services::ShellService* shell = nullptr;
+  zeph::services::ViewerService* viewer = nullptr;
+  zeph::services::ReportService* report = nullptr;
+  zeph::services::MonitorService* monitor = nullptr;
+};
 
-class RecorderMainForm : public RecorderState {
+class RecorderMainForm : public RecorderState,
+                         public zeph::services::RecorderService,
+                         public zeph::services::PatientPageHost {
  public:
   RecorderMainForm();
   ~RecorderMainForm();
+  // Hands in the services above; run once by TForm1's constructor before anything else.
+  void LinkRecorder(const RecorderLinks& links) { links_ = links; }
+  zeph::services::MainWindowControls& mainWindow() const { return *links_.window; }
+  zeph::services::ShellService& shell() const { return *links_.shell; }
+  zeph::services::ViewerService& viewer() const { return *links_.viewer; }
+  zeph::services::ReportService& report() const { return *links_.report; }
+  zeph::services::MonitorService& monitor() const { return *links_.monitor; }
+
   // Connects this subsystem's handlers to the main window's menu items and buttons; run once by
   // TForm1's constructor after the window is built.
   void ConnectRecorderHandlers();
@@ -35,10 +61,27 @@ class RecorderMainForm : public RecorderState {
   // "BreakEv" and the break's number in the speed box.
   void ShowBreakEvent(int number);
 
- protected:
-  TForm1& form();
+  // The current study and the link (see RecorderService).
+  int recorderKind() const override { return RecorderKind; }
+  bool studyExtracted() const override { return StudyExtracted != 0; }
+  const zeph::recorder::StudyHeaderBytes& studyHeader() const override { return StudyHeader; }
+  zeph::services::PatientTexts patientTexts() const override;
+  void setAskForStudyFile(bool ask) override { AskForStudyFile = ask ? 1 : 0; }
+  void RestartLinkWatch() override;
+  QString portName() const override { return PortName; }
+  bool linkBroken() const override { return LinkBroken != 0; }
+  void ResetLinkForNewStudy() override;
+  bool protocolTraceShown() const override { return TestWindowOn != 0; }
+  void setTraceAllData(bool all) override { TraceAllData = all ? 1 : 0; }
+  bool tracingAllData() const override { return TestMode && TraceAllData; }
+  // The receive path's bytes since the last tick while the protocol trace shows all data, and their
+  // trace as received data (letter '2'); the receive thread is the port's only reader, so none are
+  // taken here yet and the trace stays as it is.
+  QByteArray TakeTestModeBytes() override { return {}; }
+  void TraceReceivedBytes(const QByteArray&) override {}
 
  private:
+  RecorderLinks links_;
   zeph::recorder::RecorderLink link();
   bool HandleCardFormatReply(std::uint8_t byte);
   void ShowFormatPercent();

@@ -1,10 +1,8 @@
 #include "recorder/RecorderServiceMainForm.h"
 
-#include "online/ShowProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
 #include "recorder/ConfigDev.h"
-#include "recorder/ImportTexts.h"
 #include "recorder/RS232.h"
 #include "recorder/TestForm.h"
 #include "recorder/core/PortSettings.h"
@@ -12,22 +10,25 @@
 #include "recorder/core/SerialDownload.h"
 #include "recorder/core/StressStageStart.h"
 #include "recorder/core/TraceLines.h"
-#include "shell/MessageBox.h"
-#include "shell/PVNMain.h"
+#include "shell/core/Language.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 
 using namespace zeph::recorder;
 using zeph::platform::Sleep;
 
-TForm1& RecorderServiceMainForm::serviceForm() { return static_cast<TForm1&>(*this); }
-
 void RecorderServiceMainForm::ConnectRecorderServiceHandlers() {
-  TForm1& f = serviceForm();
+  zeph::services::MainWindowControls& f = mainWindow();
   auto connectItem = [&f](const char* name, auto handler) {
-    if (QAction* item = f.MenuItem(name)) QObject::connect(item, &QAction::triggered, &f, handler);
+    if (QAction* item = f.MenuItem(name)) QObject::connect(item, &QAction::triggered, f.Window, handler);
   };
   connectItem("RS232Param1", [this] { RS232Param1Click(); });
   connectItem("ShowTestFinder1", [] {
@@ -37,51 +38,67 @@ void RecorderServiceMainForm::ConnectRecorderServiceHandlers() {
   connectItem("FormatSMC1", [this] { Config1Click(); });
   connectItem("New1", [this] { New1Click(); });
   if (QMenu* control = f.Menu("Control1"))
-    QObject::connect(control, &QMenu::aboutToShow, &f, [this] { Control1Click(); });
-  QObject::connect(f.SpeedButton16, &QToolButton::clicked, &f, [this] { SpeedButton16Click(); });
-  f.RecorderHooks.languageIndex = [] { return static_cast<int>(LanguageIndex); };
-  f.RecorderHooks.trace = [](const TraceRecord& record) {
+    QObject::connect(control, &QMenu::aboutToShow, f.Window, [this] { Control1Click(); });
+  QObject::connect(f.SpeedButton16, &QToolButton::clicked, f.Window, [this] { SpeedButton16Click(); });
+  RecorderHooks.languageIndex = [] { return static_cast<int>(LanguageIndex); };
+  RecorderHooks.trace = [](const TraceRecord& record) {
     if (Form7) Form7->AddTraceLines(traceExchangeLines(record));
   };
 }
 
 void RecorderServiceMainForm::ServiceNotice(const QString& text, int hideAfterMs) {
-  if (hideAfterMs > 0) serviceForm().MessageHideMs = hideAfterMs;
+  if (hideAfterMs > 0) shell().HideNoticeAfter(hideAfterMs);
   if (ServiceNoticeHook) {
     ServiceNoticeHook(text, hideAfterMs);
     return;
   }
   if (text.isEmpty()) {
-    if (MessageForm) MessageForm->HideNotice();
+    shell().HideNotice();
     return;
   }
-  serviceForm().ShowNotice(text);
+  shell().ShowNotice(text);
+}
+
+void RecorderServiceMainForm::ShowPortSettingsInDialog() {
+  if (!RS232SET) return;
+  const zeph::shell::Settings& settings = shell().settings();
+  RS232SET->ComboBox1->setCurrentText(settings.ComPortSetting);
+  RS232SET->ComboBox2->setCurrentText(settings.ComSpeedSetting);
+}
+
+void RecorderServiceMainForm::ShowProtocolTrace(bool shown) {
+  TestWindowOn = shown ? 1 : 0;
+  TestMode = shown ? 1 : 0;
+  if (!Form7) return;
+  if (shown) Form7->show();
+  else Form7->hide();
+}
+
+void RecorderServiceMainForm::ShowTraceWindow() {
+  if (Form7) Form7->show();
 }
 
 // --- port settings --------------------------------------------------------------------------------
 
 void RecorderServiceMainForm::ApplyPortSettings() {
-  TForm1& f = serviceForm();
-  if (RS232SET) applyPortTexts(RS232SET->ComboBox1->currentText(), RS232SET->ComboBox2->currentText(), f.PortName, f.PortMode);
-  f.DcbText = f.PortMode;
-  QDir::setCurrent(f.BaseFolder);
+  if (RS232SET) applyPortTexts(RS232SET->ComboBox1->currentText(), RS232SET->ComboBox2->currentText(), PortName, PortMode);
+  DcbText = PortMode;
+  QDir::setCurrent(shell().baseFolder());
 }
 
 void RecorderServiceMainForm::RS232Param1Click() {
-  TForm1& f = serviceForm();
   ServiceNotice(byLanguage("Търсене на COM порт. Моля изчакайте!", "Find COM port. Please wait!"));
-  f.RecorderCommand('0', &f.OnLineFrame[0]);
-  f.RecorderCommand('!', &f.OnLineFrame[0]);
+  RecorderCommand('0', &OnLineFrame[0]);
+  RecorderCommand('!', &OnLineFrame[0]);
   Sleep(300);
-  f.SaveLoadConfig(1);
-  f.ApplyLanguage(LanguageIndex);
+  shell().SaveLoadConfig(1);
+  shell().ApplyLanguage(LanguageIndex);
   ServiceNotice(QString());
   if (RS232SET) {
     RS232SET->ApplyLanguage(LanguageIndex);
     if (ShowPortDialog) ShowPortDialog();
     else RS232SET->exec();
-    RS232SET->ComboBox1->setCurrentText(f.ComPortSetting);
-    RS232SET->ComboBox2->setCurrentText(f.ComSpeedSetting);
+    ShowPortSettingsInDialog();
   }
   ShowTraceWindowInTestMode();
 }
@@ -89,31 +106,30 @@ void RecorderServiceMainForm::RS232Param1Click() {
 // --- protocol trace ------------------------------------------------------------------------------
 
 void RecorderServiceMainForm::ShowTraceWindowInTestMode() {
-  if (serviceForm().TestMode == 1 && Form7) Form7->show();
+  if (TestMode == 1 && Form7) Form7->show();
 }
 
 // --- recorder detection ---------------------------------------------------------------------------
 
 void RecorderServiceMainForm::Config1Click() {
-  TForm1& f = serviceForm();
   ServiceNotice(byLanguage("Търсене на холтер. Моля изчакайте!", "Find holter. Please wait"));
-  f.Port.purge();
-  f.RecorderCommand('0', &f.OnLineFrame[0]);
-  f.RecorderCommand('!', &f.OnLineFrame[0]);
+  Port.purge();
+  RecorderCommand('0', &OnLineFrame[0]);
+  RecorderCommand('!', &OnLineFrame[0]);
   Sleep(300);
-  f.ApplyLanguage(LanguageIndex);
+  shell().ApplyLanguage(LanguageIndex);
   if (!Config) return;
   TConfig& c = *Config;
   c.BitBtn3->hide();
-  f.Port.purge();
-  f.RecorderCommand('0', &f.OnLineFrame[0]);
-  f.RecorderCommand('h', &f.OnLineFrame[0]);
-  f.RecorderCommand('q', &f.OnLineFrame[0]);
+  Port.purge();
+  RecorderCommand('0', &OnLineFrame[0]);
+  RecorderCommand('h', &OnLineFrame[0]);
+  RecorderCommand('q', &OnLineFrame[0]);
   ServiceNotice(QString());
-  c.SetUpForModel(f.RecorderModelCode, f.RecorderNumber);
+  c.SetUpForModel(RecorderModelCode, RecorderNumber);
   c.show();
   c.raise();
-  if (f.RecorderModelCode == 0 || f.RecorderModelCode == 1 || f.RecorderModelCode == 7) {
+  if (RecorderModelCode == 0 || RecorderModelCode == 1 || RecorderModelCode == 7) {
     c.Label1->hide();
     c.Label2->hide();
     c.BPTimeEditPanel->hide();
@@ -123,41 +139,37 @@ void RecorderServiceMainForm::Config1Click() {
 }
 
 void RecorderServiceMainForm::Control1Click() {
-  TForm1& f = serviceForm();
-  f.LinkBroken = 0;
-  f.WaitForCommEvents = 1;
+  LinkBroken = 0;
+  WaitForCommEvents = 1;
   ServiceNotice(byLanguage("Търсене на холтер. Моля изчакайте!", "Find holter. Please wait"));
-  f.Port.purgeInput();
-  f.RecorderCommand('0', &f.OnLineFrame[0]);
-  f.RecorderCommand('!', &f.OnLineFrame[0]);
+  Port.purgeInput();
+  RecorderCommand('0', &OnLineFrame[0]);
+  RecorderCommand('!', &OnLineFrame[0]);
   Sleep(500);
-  if (RS232SET) {
-    RS232SET->ComboBox1->setCurrentText(f.ComPortSetting);
-    RS232SET->ComboBox2->setCurrentText(f.ComSpeedSetting);
-  }
+  ShowPortSettingsInDialog();
   ApplyPortSettings();
 
   std::array<std::uint8_t, 15> table{};
-  f.RecorderCommand('0', &f.OnLineFrame[0]);
-  f.RecorderCommand('z', table.data());
-  f.RecorderCommand('q', &f.OnLineFrame[0]);
-  f.RecorderModelCode = 255;
-  f.RecorderCommand('0', &f.OnLineFrame[0]);
-  f.RecorderCommand('h', &f.OnLineFrame[0]);
-  f.RecorderCommand('q', &f.OnLineFrame[0]);
-  if (f.RecorderModelCode == 0 || f.RecorderModelCode == 7) {
+  RecorderCommand('0', &OnLineFrame[0]);
+  RecorderCommand('z', table.data());
+  RecorderCommand('q', &OnLineFrame[0]);
+  RecorderModelCode = 255;
+  RecorderCommand('0', &OnLineFrame[0]);
+  RecorderCommand('h', &OnLineFrame[0]);
+  RecorderCommand('q', &OnLineFrame[0]);
+  if (RecorderModelCode == 0 || RecorderModelCode == 7) {
     ServiceNotice(QString());
     std::array<std::uint8_t, 10> clockReply{};
-    f.RecorderCommand('0', &f.OnLineFrame[0]);
-    f.RecorderCommand('t', clockReply.data());
-    f.RecorderCommand('q', &f.OnLineFrame[0]);
-    f.RecorderKind = 2;
-    f.Edit1->setText(clockReadTimeText(f.RecorderClockRead));
+    RecorderCommand('0', &OnLineFrame[0]);
+    RecorderCommand('t', clockReply.data());
+    RecorderCommand('q', &OnLineFrame[0]);
+    RecorderKind = 2;
+    mainWindow().Edit1->setText(clockReadTimeText(RecorderClockRead));
   }
 
   const ChannelBoxRules rules = channelBoxRules(table, ControlChannelBoxes);
   ControlChannelBoxes = rules.enabled;
-  if (rules.bloodPressureButtonOff) f.SpeedButton10->setEnabled(false);
+  if (rules.bloodPressureButtonOff) mainWindow().SpeedButton10->setEnabled(false);
   if (!rules.completeTable) {
     ServiceNotice(byLanguage("RS232 не отговаря! Проверете връзката на холтера с PC!",
                              "RS232 not respond! Please, check the RS cable connection!"),
@@ -165,12 +177,12 @@ void RecorderServiceMainForm::Control1Click() {
     return;
   }
   std::int32_t elapsed = 0;
-  f.StopWatch(elapsed, 0, false);
+  StopWatch(elapsed, 0, false);
   const bool twoEcg = ControlChannelBoxes[kEcg1Box] && ControlChannelBoxes[kEcg2Box];
   OnLineSamplePeriod = onLineSamplePeriodMs(twoEcg);
   OnLineWindowLen = kOnLineWindowLen;
   OnLineHistoryLen = kOnLineHistoryLen;
-  prepareOnLineEcgWork(f.OnLineEcgWork, twoEcg);
+  monitor().PrepareOnLineDetector(twoEcg);
   OnLineWindowBuf.assign(OnLineWindowLen, 0);
   ServiceNotice(QString());
   OpenChannelSelection();
@@ -180,15 +192,14 @@ void RecorderServiceMainForm::Control1Click() {
 void RecorderServiceMainForm::OpenChannelSelection() { ++ChannelSelectionOpened; }
 
 void RecorderServiceMainForm::SpeedButton16Click() {
-  TForm1& f = serviceForm();
   if (StressStage.kind != StressTestKind::None) StartStressTest();
-  if (f.HelpMode) {
-    if (ProgressForm) ProgressForm->close();
-    f.ShowHelpTopic(14);
+  if (shell().helpMode()) {
+    monitor().CloseMonitorWindow();
+    shell().ShowHelpTopic(14);
   } else {
     StartRecording();
   }
-  f.WaitForCommEvents = 1;
+  WaitForCommEvents = 1;
 }
 
 void RecorderServiceMainForm::StartStressTest() {
@@ -198,33 +209,31 @@ void RecorderServiceMainForm::StartStressTest() {
 }
 
 void RecorderServiceMainForm::StartRecording() {
-  TForm1& f = serviceForm();
-  f.BreakReportCounter = 0;
-  f.WaitForCommEvents = 0;
-  f.Port.purge();
-  f.OnLineRunning = 1;
-  f.ThreadStopFlag = 0;
-  f.FrameIndex = 0;
+  BreakReportCounter = 0;
+  WaitForCommEvents = 0;
+  Port.purge();
+  monitor().setOnLineRunning(true);
+  ThreadStopFlag = 0;
+  FrameIndex = 0;
   std::int32_t elapsed = 0;
-  f.StopWatch(elapsed, 1, false);
-  if (f.RecorderModelCode == 7 || f.RecorderModelCode == 0) {
-    f.SendCommandRetry('U');
-    f.SendCommandRetry('e');
+  StopWatch(elapsed, 1, false);
+  if (RecorderModelCode == 7 || RecorderModelCode == 0) {
+    SendCommandRetry('U');
+    SendCommandRetry('e');
   }
-  f.OnLineRunning = 0;
-  f.SpeedButton16->setEnabled(false);
+  monitor().setOnLineRunning(false);
+  mainWindow().SpeedButton16->setEnabled(false);
 }
 
 // --- patient block -------------------------------------------------------------------------------
 
 void RecorderServiceMainForm::SendPatientBlockToRecorder() {
-  TForm1& f = serviceForm();
-  f.RecorderPatientBlock = buildRecorderPatientBlock(f.StudyHeader);
-  const char letter = f.RecorderModelCode == 0 ? 'P' : f.RecorderModelCode == 7 ? 'R' : 0;
+  RecorderPatientBlock = buildRecorderPatientBlock(StudyHeader);
+  const char letter = RecorderModelCode == 0 ? 'P' : RecorderModelCode == 7 ? 'R' : 0;
   if (!letter) return;
-  f.RecorderCommand('0', &f.OnLineFrame[0]);
-  f.RecorderCommand(letter, &f.OnLineFrame[0]);
-  f.RecorderCommand('q', &f.OnLineFrame[0]);
+  RecorderCommand('0', &OnLineFrame[0]);
+  RecorderCommand(letter, &OnLineFrame[0]);
+  RecorderCommand('q', &OnLineFrame[0]);
 }
 
 // --- serial download -----------------------------------------------------------------------------
@@ -242,20 +251,16 @@ void RecorderServiceMainForm::ReportSerialDownload(int kibDone, int kibTotal, in
 }
 
 void RecorderServiceMainForm::New1Click() {
-  TForm1& f = serviceForm();
-  f.StudyDataSize = 0;
-  f.StudyImageKind = 0;
-  f.LinkErrorCount = 0;
-  f.StudyHeader.fill(0);
-  if (RS232SET) {
-    RS232SET->ComboBox1->setCurrentText(f.ComPortSetting);
-    RS232SET->ComboBox2->setCurrentText(f.ComSpeedSetting);
-  }
+  StudyDataSize = 0;
+  StudyImageKind = 0;
+  LinkErrorCount = 0;
+  StudyHeader.fill(0);
+  ShowPortSettingsInDialog();
   SerialDownloadIo io;
-  io.command = [&f](char letter, std::uint8_t* reply) { f.RecorderCommand(letter, reply); };
+  io.command = [this](char letter, std::uint8_t* reply) { RecorderCommand(letter, reply); };
   io.applyPortSettings = [this] { ApplyPortSettings(); };
-  io.shortReadCount = [&f] { return f.LinkErrorCount; };
-  io.directoryReplyCount = [&f] { return f.DirectoryReplyCount; };
+  io.shortReadCount = [this] { return LinkErrorCount; };
+  io.directoryReplyCount = [this] { return DirectoryReplyCount; };
   io.progress = [this](const SerialDownloadProgress& p) {
     ReportSerialDownload(p.kibDone, p.kibTotal, p.record, p.sector, p.repeats);
   };
@@ -273,14 +278,14 @@ void RecorderServiceMainForm::New1Click() {
       ServiceNotice("Info Error RS232 ... !");
       return;
     case SerialDownloadOutcome::LinkBroken:
-      f.StudyImage = std::move(result.image);
+      StudyImage = std::move(result.image);
       ServiceNotice(byLanguage("Връзката между TR-6 и PC е нарушена!", "Connection between TR-6 and PC is broken!"));
       return;
     case SerialDownloadOutcome::Done: break;
   }
-  f.StudyHeader = result.header;
-  f.StudyDataSize = result.dataSize;
-  f.StudyImage = std::move(result.image);
+  StudyHeader = result.header;
+  StudyDataSize = result.dataSize;
+  StudyImage = std::move(result.image);
   ServiceNotice(QString());
   if (result.badSectors > 0)
     zeph::platform::MessageBoxA(
@@ -288,13 +293,13 @@ void RecorderServiceMainForm::New1Click() {
                    "Sectors still failing their checksum after the repeats: ") +
             QString::number(result.badSectors),
         "Message!", zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST);
-  if (!ProgressForm) return;
-  QDir::setCurrent(QDir(f.BaseFolder).filePath("data"));
-  ProgressForm->setWindowTitle(byLanguage("Данни за пациента ...", "PATIENT DATA..."));
-  ProgressForm->TimeEdit->hide();
-  ProgressForm->TimeLabel->hide();
-  ProgressForm->PatDataPanel->show();
-  ProgressForm->Edit5->setText(QString::number(f.PatientCounter + 1));
-  ProgressForm->Edit5->setEnabled(false);
-  ProgressForm->show();
+  zeph::services::PatientPageControls& page = monitor().patientPage();
+  QDir::setCurrent(QDir(shell().baseFolder()).filePath("data"));
+  page.Page->setWindowTitle(byLanguage("Данни за пациента ...", "PATIENT DATA..."));
+  page.TimeEdit->hide();
+  page.TimeLabel->hide();
+  page.PatDataPanel->show();
+  page.Edit5->setText(QString::number(shell().settings().PatientCounter + 1));
+  page.Edit5->setEnabled(false);
+  page.Page->show();
 }

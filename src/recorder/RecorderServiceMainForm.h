@@ -1,12 +1,12 @@
 #pragma once
-// The main-form code of the recorder service commands; TForm1 inherits this class.
+// The main-form code of the recorder service commands. It builds on the import and the link's
+// main-form code; TForm1 inherits this class.
+#include "recorder/ImportMainForm.h"
 #include "recorder/RecorderServiceState.h"
 
 #include <cstdint>
 
-class TForm1;
-
-class RecorderServiceMainForm : public RecorderServiceState {
+class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceState {
  public:
   // Connects the port, test, configuration, control and download commands; run once by TForm1's
   // constructor after the window is built.
@@ -26,8 +26,10 @@ class RecorderServiceMainForm : public RecorderServiceState {
 
   void ServiceNotice(const QString& text, int hideAfterMs = 0);
 
- protected:
-  TForm1& serviceForm();
+  // The port dialog and the protocol trace window (see RecorderService).
+  void ShowPortSettingsInDialog() override;
+  void ShowProtocolTrace(bool shown) override;
+  void ShowTraceWindow() override;
 
  private:
   void OpenChannelSelection();

@@ -4,6 +4,7 @@
 #include "recorder/core/FrameAssembler.h"
 #include "recorder/core/ReceiveThread.h"
 #include "recorder/core/RecorderLink.h"
+#include "recorder/formats/StudyHeader.h"
 
 #include <QString>
 
@@ -27,9 +28,9 @@ struct RecorderState : zeph::recorder::RecorderLinkState,
                        zeph::recorder::FrameAssembler,
                        zeph::recorder::ReceiveThreadFlags {
   // The current study.
-  std::array<std::uint8_t, 150> StudyHeader{};
+  zeph::recorder::StudyHeaderBytes StudyHeader{};
   std::int32_t StudyDataSize = 0;
-  std::int32_t StudyHeaderSize = 150;
+  std::int32_t StudyHeaderSize = zeph::recorder::kStudyHeaderSize;
   std::uint8_t RecorderKind = 0;
   std::uint8_t StudyExtracted = 0;
   std::uint8_t AskForStudyFile = 0;
@@ -37,6 +38,9 @@ struct RecorderState : zeph::recorder::RecorderLinkState,
   // Patient texts published by the extraction.
   QString PatientName, PatientSexText, PatientWeight, PatientHeight, PatientIdText, PatientBirthDate;
   QString PacemakerText;
+
+  // Where the next byte of the live frame goes in OnLineFrame.
+  std::int32_t FrameIndex = 0;
 
   // Receive thread (its flags come from ReceiveThreadFlags; it counts its own suspensions).
   std::unique_ptr<RS_OnLine> OnLineThread;

@@ -1,6 +1,6 @@
 #include "recorder/TestForm.h"
 
-#include "shell/PVNMain.h"
+#include "recorder/RecorderServiceMainForm.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -33,7 +33,8 @@ QToolButton* button(QWidget* parent, const char* caption, const char* hint = nul
 
 }  // namespace
 
-TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+TForm7::TForm7(RecorderServiceMainForm& recorder, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), recorder_(recorder) {
   setObjectName("Form7");
   setWindowTitle("RS Test Screen");
   QFont bold("Times New Roman");
@@ -95,11 +96,11 @@ void TForm7::showEvent(QShowEvent* event) {
 
 void TForm7::FormShow() {
   move(0, y());
-  SpeedButton5->setText(Form1 && Form1->TraceAllData == 1 ? "All Data" : "Commands");
+  SpeedButton5->setText(recorder_.TraceAllData == 1 ? "All Data" : "Commands");
 }
 
 void TForm7::closeEvent(QCloseEvent* event) {
-  if (Form1) Form1->TestONOFF1Click();
+  recorder_.shell().TestONOFF1Click();
   event->accept();
 }
 
@@ -110,10 +111,9 @@ void TForm7::SpeedButton1Click() {
 }
 
 void TForm7::SendSpeed(std::uint32_t speed) {
-  if (!Form1) return;
   std::uint8_t bytes[4] = {static_cast<std::uint8_t>(speed), static_cast<std::uint8_t>(speed >> 8),
                            static_cast<std::uint8_t>(speed >> 16), static_cast<std::uint8_t>(speed >> 24)};
-  Form1->RecorderCommand('s', bytes);
+  recorder_.RecorderCommand('s', bytes);
 }
 
 void TForm7::SpeedButton2Click() { SendSpeed(57600); }
@@ -121,14 +121,13 @@ void TForm7::SpeedButton2Click() { SendSpeed(57600); }
 void TForm7::SpeedButton3Click() { SendSpeed(115200); }
 
 void TForm7::SpeedButton4Click() {
-  if (Form1) Form1->RecorderCommand('s', nullptr);
+  recorder_.RecorderCommand('s', nullptr);
 }
 
 void TForm7::SpeedButton5Click() {
-  if (!Form1) return;
-  Form1->TraceAllData = Form1->TraceAllData ? 0 : 1;
-  if (Form1->TraceAllData == 1) Form1->Port.purge();
-  SpeedButton5->setText(Form1->TraceAllData == 1 ? "All Data" : "Commands");
+  recorder_.TraceAllData = recorder_.TraceAllData ? 0 : 1;
+  if (recorder_.TraceAllData == 1) recorder_.Port.purge();
+  SpeedButton5->setText(recorder_.TraceAllData == 1 ? "All Data" : "Commands");
 }
 
 void TForm7::ChanUpDownChanging() {

@@ -10,10 +10,12 @@ class QListWidget;
 class QSpinBox;
 class QToolButton;
 
+class RecorderServiceMainForm;
+
 class TForm7 : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm7(QWidget* parent = nullptr);
+  explicit TForm7(RecorderServiceMainForm& recorder, QWidget* parent = nullptr);
   ~TForm7() override;
 
   QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
@@ -40,6 +42,7 @@ class TForm7 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  RecorderServiceMainForm& recorder_;
   void SendSpeed(std::uint32_t speed);
   int shownPosition_ = 0;
 };

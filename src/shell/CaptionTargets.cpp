@@ -1,14 +1,6 @@
 #include "shell/CaptionTargets.h"
 
-#include "ecganalysis/PrintReport.h"
-#include "online/OnLineControl.h"
-#include "online/ShowProgress.h"
-#include "recorder/ConfigDev.h"
-#include "recorder/RS232.h"
-#include "shell/DBPatient.h"
-#include "shell/MessageBox.h"
-#include "shell/PVNMain.h"
-#include "shell/ParamSet.h"
+#include "platform/StatusBar.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,35 +9,22 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include <cstring>
-
 namespace zeph::shell {
 namespace {
-
-struct FormEntry {
-  const char* name;
-  QWidget* (*pointer)();
-};
-const FormEntry kForms[] = {
-    {"Form1", []() -> QWidget* { return Form1; }},
-    {"DBForm", []() -> QWidget* { return DBForm; }},
-    {"ProgressForm", []() -> QWidget* { return ProgressForm; }},
-    {"RS232SET", []() -> QWidget* { return RS232SET; }},
-    {"PSetForm", []() -> QWidget* { return PSetForm; }},
-    {"Form6", []() -> QWidget* { return Form6; }},
-    {"Config", []() -> QWidget* { return Config; }},
-    {"MessageForm", []() -> QWidget* { return MessageForm; }},
-    {"ControlForm", []() -> QWidget* { return ControlForm; }},
-};
 
 QObject* target(const CaptionRow& row) {
   QWidget* form = formByName(row.form);
   if (!form) return nullptr;
-  if (row.property == CaptionProperty::StatusPanel) return form;
   if (row.object[0] == '\0') return form;
   const QString name = QString::fromLatin1(row.object);
+  if (row.property == CaptionProperty::StatusPanel) return form->findChild<zeph::platform::StatusBar*>(name);
   if (auto* action = form->findChild<QAction*>(name)) return action;
-  return form->findChild<QWidget*>(name);
+  // A dialog owned by the form has controls of the same names ("RadioButton1" of the graphic
+  // selection under the main window): only the form's own window counts.
+  for (QWidget* widget : form->findChildren<QWidget*>(name)) {
+    if (widget->window() == form) return widget;
+  }
+  return nullptr;
 }
 
 QTableWidgetItem* columnTitle(QTableWidget& table, int column) {
@@ -56,20 +35,12 @@ QTableWidgetItem* columnTitle(QTableWidget& table, int column) {
 
 }  // namespace
 
-QWidget* formByName(const char* name) {
-  for (const FormEntry& entry : kForms) {
-    if (std::strcmp(entry.name, name) == 0) return entry.pointer();
-  }
-  return nullptr;
-}
-
 bool setCaption(const CaptionRow& row, const QString& text) {
   QObject* object = target(row);
   if (!object) return false;
   switch (row.property) {
     case CaptionProperty::StatusPanel:
-      if (!Form1) return false;
-      Form1->SetStatusPanel(row.index, text);
+      static_cast<zeph::platform::StatusBar*>(object)->SetPanelText(row.index, text);
       return true;
     case CaptionProperty::Hint:
       if (auto* action = qobject_cast<QAction*>(object)) action->setToolTip(text);
@@ -95,7 +66,7 @@ std::optional<QString> captionNow(const CaptionRow& row) {
   if (!object) return std::nullopt;
   switch (row.property) {
     case CaptionProperty::StatusPanel:
-      return Form1 ? std::optional<QString>(Form1->StatusPanelText(row.index)) : std::nullopt;
+      return static_cast<zeph::platform::StatusBar*>(object)->PanelText(row.index);
     case CaptionProperty::Hint:
       if (auto* action = qobject_cast<QAction*>(object)) return action->toolTip();
       return static_cast<QWidget*>(object)->toolTip();

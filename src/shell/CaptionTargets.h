@@ -11,7 +11,8 @@ class QWidget;
 
 namespace zeph::shell {
 
-// The form behind a global form name ("Form1", "PSetForm", ...); nullptr while it does not exist.
+// The form behind a global form name ("Form1", "PSetForm", ...); nullptr while it does not exist
+// (with the forms' creation in Forms.cpp).
 QWidget* formByName(const char* name);
 
 // Sets the row's property; false when the form or the object does not exist (the row is skipped).

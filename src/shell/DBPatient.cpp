@@ -1,7 +1,6 @@
 #include "shell/DBPatient.h"
 
 #include "platform/Dialogs.h"
-#include "shell/PVNMain.h"
 #include "shell/PatientRegisterMainForm.h"
 #include "shell/core/Language.h"
 #include "shell/core/PatientGridModel.h"
@@ -131,7 +130,8 @@ TDBForm::~TDBForm() {
 }
 
 zeph::shell::PatientRegister* TDBForm::table() const {
-  return Form1 && Form1->PatientTable && Form1->PatientTable->isOpen() ? Form1->PatientTable.get() : nullptr;
+  const PatientRegisterMainForm* shell = MainFormShell();
+  return shell && shell->PatientTable && shell->PatientTable->isOpen() ? shell->PatientTable.get() : nullptr;
 }
 
 std::optional<int> TDBForm::CurrentRecord() const {
@@ -219,9 +219,10 @@ void TDBForm::hideEvent(QHideEvent* event) {
 }
 
 void TDBForm::FormShow() {
-  if (!Form1 || !Form1->Client) return;
-  const QWidget* client = Form1->Client;
-  const int toolBar = Form1->Bevel1 ? Form1->Bevel1->height() : 0;
+  const PatientRegisterMainForm* shell = MainFormShell();
+  if (!shell || !shell->Client) return;
+  const QWidget* client = shell->Client;
+  const int toolBar = shell->Bevel1 ? shell->Bevel1->height() : 0;
   const QPoint origin = client->mapToGlobal(QPoint(0, toolBar));
   setGeometry(origin.x(), origin.y(), client->width(), std::max(client->height() - toolBar, 200));
 }
@@ -258,12 +259,13 @@ void TDBForm::DBGrid1DblClick() { OpenFile1Click(); }
 
 void TDBForm::OpenFile1Click() {
   zeph::shell::PatientRegister* patients = table();
-  if (!Form1 || !patients || !CurrentRecord()) return;
+  PatientRegisterMainForm* shell = MainFormShell();
+  if (!shell || !patients || !CurrentRecord()) return;
   saveNotes();
   patients->setCurrent(CurrentRecord());
-  Form1->AskForStudyFile = 0;
+  shell->recorder().setAskForStudyFile(false);
   if (ExtractStudy) ExtractStudy();
-  Form1->AskForStudyFile = 1;
+  shell->recorder().setAskForStudyFile(true);
   hide();
 }
 

@@ -9,6 +9,7 @@
 #include "recorder/ConfigDev.h"
 #include "recorder/RS232.h"
 #include "recorder/TestForm.h"
+#include "shell/CaptionTargets.h"
 #include "shell/DBPatient.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
@@ -25,13 +26,15 @@
 
 #include <QApplication>
 
+#include <cstring>
 #include <exception>
 
 namespace {
 
-template <class Form>
-void create(Form*& pointer, const char* pointerName, const FormCreated& created) {
-  pointer = new Form();
+// Each form gets the main-form code of its own subsystem (a part of Form1) where it needs it.
+template <class Form, class... Parts>
+void create(Form*& pointer, const char* pointerName, const FormCreated& created, Parts&... parts) {
+  pointer = new Form(parts...);
   if (created) created(pointerName);
 }
 
@@ -45,24 +48,26 @@ void destroy(Form*& pointer) {
 
 void CreateForms(const FormCreated& created) {
   create(Form1, "Form1", created);
-  create(Form2, "Form2", created);
-  create(Form3, "Form3", created);
-  create(Form4, "Form4", created);
-  create(Form5, "Form5", created);
-  create(GSelect, "GSelect", created);
+  ViewerWindowsMainForm& viewer = *Form1;
+  RecorderServiceMainForm& recorder = *Form1;
+  create(Form2, "Form2", created, viewer);
+  create(Form3, "Form3", created, viewer);
+  create(Form4, "Form4", created, viewer);
+  create(Form5, "Form5", created, viewer);
+  create(GSelect, "GSelect", created, viewer);
   create(ControlForm, "ControlForm", created);
   create(MessageForm, "MessageForm", created);
   create(PSetForm, "PSetForm", created);
   create(Form6, "Form6", created);
   create(DataModule1, "DataModule1", created);
-  create(RS232SET, "RS232SET", created);
-  create(ProgressForm, "ProgressForm", created);
+  create(RS232SET, "RS232SET", created, recorder);
+  create(ProgressForm, "ProgressForm", created, static_cast<OnlineMainForm&>(*Form1));
   create(Charts, "Charts", created);
   create(DBForm, "DBForm", created);
   create(StressTestForm, "StressTestForm", created);
-  create(Config, "Config", created);
-  create(Form7, "Form7", created);
-  create(SigAnalyse, "SigAnalyse", created);
+  create(Config, "Config", created, recorder);
+  create(Form7, "Form7", created, recorder);
+  create(SigAnalyse, "SigAnalyse", created, static_cast<AnalysisMainForm&>(*Form1));
 }
 
 void DestroyForms() {
@@ -85,6 +90,28 @@ void DestroyForms() {
   destroy(Form3);
   destroy(Form2);
   destroy(Form1);
+}
+
+QWidget* zeph::shell::formByName(const char* name) {
+  struct Entry {
+    const char* name;
+    QWidget* (*pointer)();
+  };
+  static const Entry forms[] = {
+      {"Form1", []() -> QWidget* { return Form1; }},
+      {"DBForm", []() -> QWidget* { return DBForm; }},
+      {"ProgressForm", []() -> QWidget* { return ProgressForm; }},
+      {"RS232SET", []() -> QWidget* { return RS232SET; }},
+      {"PSetForm", []() -> QWidget* { return PSetForm; }},
+      {"Form6", []() -> QWidget* { return Form6; }},
+      {"Config", []() -> QWidget* { return Config; }},
+      {"MessageForm", []() -> QWidget* { return MessageForm; }},
+      {"ControlForm", []() -> QWidget* { return ControlForm; }},
+  };
+  for (const Entry& entry : forms) {
+    if (std::strcmp(entry.name, name) == 0) return entry.pointer();
+  }
+  return nullptr;
 }
 
 int RunApplication(const std::function<void()>& createForms) {

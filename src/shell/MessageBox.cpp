@@ -1,10 +1,11 @@
 #include "shell/MessageBox.h"
 
-#include "shell/PVNMain.h"
+#include "shell/PatientRegisterMainForm.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -65,8 +66,9 @@ TMessageForm::~TMessageForm() {
 }
 
 void TMessageForm::PlaceOverMainForm() {
-  if (!Form1) return;
-  const QRect client = Form1->geometry();
+  const PatientRegisterMainForm* shell = MainFormShell();
+  if (!shell) return;
+  const QRect client = shell->Window->geometry();
   move(client.left() + (client.width() - width()) / 2, y());
 }
 
@@ -97,15 +99,17 @@ void TMessageForm::FormClose() {
   setWindowTitle(kDesignedCaption);
   Memo1->hide();
   Image1->hide();
-  if (!Form1) return;
-  Form1->ClearMainPaintBox(0);
-  const QString port = Form1->PortName;
-  const bool endProgram = (Form1->LinkBroken && portIn(port, {"COM3:", "COM4:"})) ||
+  PatientRegisterMainForm* shell = MainFormShell();
+  if (!shell) return;
+  shell->viewer().ClearMainPaintBox(0);
+  const QString port = shell->recorder().portName();
+  const bool endProgram = (shell->recorder().linkBroken() && portIn(port, {"COM3:", "COM4:"})) ||
                           portIn(port, {"COM5:", "COM6:", "COM7:", "COM8:"});
-  if (endProgram) Form1->close();
+  if (endProgram) shell->Window->close();
 }
 
 void TMessageForm::paintEvent(QPaintEvent* event) {
-  if (Form1 && Form1->DiagramKind != 0) Form1->DiagramPaintEnabled = 1;
+  PatientRegisterMainForm* shell = MainFormShell();
+  if (shell && shell->diagrams().diagramKind() != 0) shell->DiagramPaintEnabled = 1;
   QWidget::paintEvent(event);
 }

@@ -1,18 +1,32 @@
 #include "shell/PVNMain.h"
 
 #include "platform/Dialogs.h"
+#include "platform/PaintBox.h"
+#include "platform/SoundPlayer.h"
+#include "platform/StatusBar.h"
+#include "recorder/RS_ONLine.h"
 #include "shell/core/Language.h"
 #include "shell/core/ProgramFolders.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QToolButton>
 
 TForm1* Form1 = nullptr;
+
+PatientRegisterMainForm* MainFormShell() { return Form1; }
 
 namespace {
 
@@ -103,6 +117,8 @@ bool screenIs800PixelsWide() {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("Form1");
   Form1 = this;
+  Window = this;
+  LinkSubsystems();
   // Maximised also where no window manager maximises it.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   BuildMainMenu();
@@ -132,7 +148,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectOnlineHandlers();
   ConnectPatientRegisterHandlers();
   ConnectImportHandlers();
+  ConnectClosedLibraryHandlers();
   ConnectRecorderServiceHandlers();
+}
+
+// Each subsystem's main-form code gets the services of the others it uses; all of them are this form.
+void TForm1::LinkSubsystems() {
+  LinkShell({.recorder = this, .viewer = this, .report = this, .monitor = this, .diagrams = this, .events = this});
+  LinkRecorder({.window = this, .shell = this, .viewer = this, .report = this, .monitor = this});
+  LinkViewer({.window = this, .shell = this, .recorder = this, .report = this, .monitor = this, .events = this});
+  LinkAnalysis({.window = this, .shell = this, .recorder = this, .viewer = this, .monitor = this});
+  LinkEventReview({.window = this, .shell = this, .viewer = this});
+  LinkDiagrams({.window = this, .shell = this, .viewer = this});
+  LinkOnline({.window = this, .shell = this, .recorder = this, .import = this});
 }
 
 TForm1::~TForm1() {
@@ -164,10 +192,6 @@ void TForm1::BuildMainMenu() {
     apnoea->setChecked(true);
   }
 }
-
-QAction* TForm1::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
-
-QMenu* TForm1::Menu(const QString& name) const { return findChild<QMenu*>(name); }
 
 void TForm1::BuildToolBar() {
   Client = new QWidget(this);
@@ -337,7 +361,7 @@ void TForm1::FormCreate() {
   ApnoeaSummary[11] = ApnoeaSummary[12] = 9;
   PlaybackRunning = 0;
   StudyDataSize = 0;
-  StudyHeaderSize = 150;
+  StudyHeaderSize = zeph::recorder::kStudyHeaderSize;
   CurSpeedCode = 1;
   GrSpeedCode.fill(1);
 

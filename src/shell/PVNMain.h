@@ -1,22 +1,21 @@
 #pragma once
 // TForm1, the main window and the program's shared store. Each subsystem keeps its members and its
-// main-form code in its own <Subsystem>MainForm class; TForm1 inherits them all, so a member name
-// declared by two subsystems does not compile.
+// main-form code in its own <Subsystem>MainForm classes; TForm1 inherits them all, so a member name
+// declared by two subsystems does not compile. It is also where the subsystems meet: it hands each
+// subsystem's main-form code the services of the others (see LinkSubsystems), and no other file of
+// a subsystem includes this header.
 #include "diagrams/DiagramsMainForm.h"
-#include "ecganalysis/AnalysisMainForm.h"
+#include "ecganalysis/ClosedLibraryLaunch.h"
 #include "eventreview/EventReviewMainForm.h"
 #include "online/OnlineMainForm.h"
+#include "recorder/RecorderServiceMainForm.h"
+#include "shell/PatientRegisterMainForm.h"
+#include "viewer/ViewerWindowsMainForm.h"
+
+// The main window's controls, complete for the code that works with them through Form1.
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
-#include "recorder/ImportMainForm.h"
-#include "recorder/RecorderMainForm.h"
-#include "recorder/RecorderServiceMainForm.h"
-#include "shell/PatientRegisterMainForm.h"
-#include "shell/ShellMainForm.h"
-#include "shell/ShellServices.h"
-#include "viewer/ViewerMainForm.h"
-#include "viewer/ViewerWindowsMainForm.h"
 
 #include <QAction>
 #include <QFrame>
@@ -30,51 +29,17 @@
 #include <QToolButton>
 
 class TForm1 : public QMainWindow,
-               public ShellMainForm,
-               public ShellServices,
-               public RecorderMainForm,
-               public ViewerMainForm,
+               public PatientRegisterMainForm,
+               public RecorderServiceMainForm,
                public ViewerWindowsMainForm,
-               public AnalysisMainForm,
+               public ClosedLibraryLaunch,
                public EventReviewMainForm,
                public DiagramsMainForm,
-               public PatientRegisterMainForm,
-               public OnlineMainForm,
-               public ImportMainForm,
-               public RecorderServiceMainForm {
+               public OnlineMainForm {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
-
-  // A main-menu item or submenu by its object name ("New1", "File1", "GR11"); nullptr when absent.
-  QAction* MenuItem(const QString& name) const;
-  QMenu* Menu(const QString& name) const;
-
-  // Tool bar, left to right.
-  QFrame* Bevel1 = nullptr;
-  QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr;
-  QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
-              *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton7 = nullptr, *SpeedButton8 = nullptr,
-              *SpeedButton9 = nullptr, *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton12 = nullptr,
-              *SpeedButton13 = nullptr, *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *SpeedButton16 = nullptr,
-              *SpeedButton17 = nullptr, *SpeedButton21 = nullptr, *SpeedButton26 = nullptr, *SpeedButton27 = nullptr;
-  QLineEdit* Edit1 = nullptr;    // speed text
-  QLabel* Panel1 = nullptr;      // message panel
-  QProgressBar* ProgressBar1 = nullptr;
-
-  // Panels 1 to 7 show the patient; the main timer writes the clock.
-  zeph::platform::StatusBar* StatusBar1 = nullptr;
-  QWidget* Client = nullptr;     // the area below the tool bar
-  zeph::platform::PaintBox* PaintBox1 = nullptr;
-  QLabel* Image1 = nullptr;      // cover picture
-  QLabel* Label10 = nullptr;     // its caption
-
-  QTimer* Timer1 = nullptr;
-  QTimer* Timer2 = nullptr;
-  QTimer* OnLineTimer = nullptr;
-  // Plays the alarm and prompt sounds.
-  zeph::platform::SoundPlayer* MediaPlayer2 = nullptr;
 
   // Runs the shutdown duties once; the window's close event calls it.
   void FormClose();
@@ -85,6 +50,7 @@ class TForm1 : public QMainWindow,
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void LinkSubsystems();
   void BuildMainMenu();
   void BuildToolBar();
   void LayOutToolBar();

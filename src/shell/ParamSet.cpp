@@ -1,6 +1,6 @@
 #include "shell/ParamSet.h"
 
-#include "shell/PVNMain.h"
+#include "shell/PatientRegisterMainForm.h"
 #include "shell/core/Language.h"
 #include "shell/core/TenthSteps.h"
 
@@ -11,6 +11,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -208,19 +209,21 @@ TPSetForm::TPSetForm(QWidget* parent)
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(UpDown1, &TUpDown::clicked, this, [this] { if (Form1) Form1->EventLimits.TachycardiaLimit.value = UpDown1->Position(); });
-  connect(UpDown2, &TUpDown::clicked, this, [this] { if (Form1) Form1->EventLimits.BradycardiaLimit.value = UpDown2->Position(); });
-  connect(UpDown4, &TUpDown::clicked, this, [this] { if (Form1) Form1->EventLimits.SveLimit.value = UpDown4->Position(); });
-  connect(UpDown5, &TUpDown::clicked, this, [this] { if (Form1) Form1->EventLimits.SvtLimit.value = UpDown5->Position(); });
+  connect(UpDown1, &TUpDown::clicked, this, [this] { if (PatientRegisterMainForm* shell = MainFormShell()) shell->EventLimits.TachycardiaLimit.value = UpDown1->Position(); });
+  connect(UpDown2, &TUpDown::clicked, this, [this] { if (PatientRegisterMainForm* shell = MainFormShell()) shell->EventLimits.BradycardiaLimit.value = UpDown2->Position(); });
+  connect(UpDown4, &TUpDown::clicked, this, [this] { if (PatientRegisterMainForm* shell = MainFormShell()) shell->EventLimits.SveLimit.value = UpDown4->Position(); });
+  connect(UpDown5, &TUpDown::clicked, this, [this] { if (PatientRegisterMainForm* shell = MainFormShell()) shell->EventLimits.SvtLimit.value = UpDown5->Position(); });
   connect(UpDown3, &TUpDown::clicked, this, [this](bool up) {
-    if (!Form1) return;
-    float& pause = Form1->EventLimits.PauseLimit.value;
+    PatientRegisterMainForm* shell = MainFormShell();
+    if (!shell) return;
+    float& pause = shell->EventLimits.PauseLimit.value;
     pause = zeph::shell::stepTenth(pause, up, zeph::shell::kPauseRange);
     Edit3->setText(zeph::shell::oneDecimal(pause));
   });
   connect(UpDown6, &TUpDown::clicked, this, [this](bool up) {
-    if (!Form1) return;
-    float& level = Form1->EventLimits.StLevelLimit.value;
+    PatientRegisterMainForm* shell = MainFormShell();
+    if (!shell) return;
+    float& level = shell->EventLimits.StLevelLimit.value;
     level = zeph::shell::stepTenth(level, up, zeph::shell::kStLevelRange);
     Edit6->setText(zeph::shell::oneDecimal(level));
   });
@@ -228,8 +231,8 @@ TPSetForm::TPSetForm(QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 
-  if (Form1) {
-    move((Form1->Client->width() - width()) / 2, (Form1->height() - height()) / 2);
+  if (const PatientRegisterMainForm* shell = MainFormShell()) {
+    move((shell->Client->width() - width()) / 2, (shell->Window->height() - height()) / 2);
   }
 }
 
@@ -238,55 +241,60 @@ TPSetForm::~TPSetForm() {
 }
 
 void TPSetForm::ShowArrhythmiaLimits() {
-  auto& limits = Form1->EventLimits;
+  PatientRegisterMainForm& shell = *MainFormShell();
+  auto& limits = shell.EventLimits;
   UpDown1->SetPosition(limits.TachycardiaLimit.value);
   UpDown2->SetPosition(limits.BradycardiaLimit.value);
   UpDown4->SetPosition(limits.SveLimit.value);
   if (limits.SvtLimit.value < 100 || limits.SvtLimit.value > 200) limits.SvtLimit.value = 120;
   UpDown5->SetPosition(limits.SvtLimit.value);
-  Edit7->setText(Form1->ClinicName);
-  Edit8->setText(Form1->ReviewedBy);
+  Edit7->setText(shell.ClinicName);
+  Edit8->setText(shell.ReviewedBy);
 }
 
 void TPSetForm::ShowTenths() {
-  const QString pause = zeph::shell::oneDecimal(Form1->EventLimits.PauseLimit.value);
-  const QString level = zeph::shell::oneDecimal(Form1->EventLimits.StLevelLimit.value);
+  const auto& limits = MainFormShell()->EventLimits;
+  const QString pause = zeph::shell::oneDecimal(limits.PauseLimit.value);
+  const QString level = zeph::shell::oneDecimal(limits.StLevelLimit.value);
   if (Edit3->text() != pause) Edit3->setText(pause);
   if (Edit6->text() != level) Edit6->setText(level);
 }
 
 void TPSetForm::LoadSettings() {
-  if (!Form1) return;
-  Form1->SaveLoadConfig(1);
-  Form1->ApplyLanguage(LanguageIndex);
-  const auto& alarms = Form1->AlarmLimits;
+  PatientRegisterMainForm* shell = MainFormShell();
+  if (!shell) return;
+  shell->SaveLoadConfig(1);
+  shell->ApplyLanguage(LanguageIndex);
+  const auto& alarms = shell->AlarmLimits;
   for (const AlarmControl& control : kAlarmControls) (this->*control.upDown)->SetPosition((alarms.*control.limit).value);
-  if (auto* useVesLibrary = Form1->findChild<QCheckBox*>("CheckBox1")) {
+  if (auto* useVesLibrary = shell->Window->findChild<QCheckBox*>("CheckBox1")) {
     useVesLibrary->setChecked(alarms.UseVesLibrary.value != 0);
   }
   ShowArrhythmiaLimits();
 }
 
 void TPSetForm::BitBtn4Click() {
-  if (!Form1) return;
-  const int keep = std::max(Form1->TextBufSize - 1, 0);
-  Form1->ClinicName = Edit7->text().left(keep);
-  Form1->ReviewedBy = Edit8->text().left(keep);
-  Form1->setWindowTitle(Form1->ClinicName);
+  PatientRegisterMainForm* shell = MainFormShell();
+  if (!shell) return;
+  const int keep = std::max(shell->TextBufSize - 1, 0);
+  shell->ClinicName = Edit7->text().left(keep);
+  shell->ReviewedBy = Edit8->text().left(keep);
+  shell->Window->setWindowTitle(shell->ClinicName);
   for (const AlarmControl& control : kAlarmControls) {
-    (Form1->AlarmLimits.*control.limit).value = static_cast<std::int16_t>((this->*control.upDown)->Position());
+    (shell->AlarmLimits.*control.limit).value = static_cast<std::int16_t>((this->*control.upDown)->Position());
   }
   hide();
   if (isModal()) accept();
-  Form1->DiagramKind = Form1->LastDiagramKind;
-  Form1->RedrawMainPaintBox();
-  Form1->LimitsToLibrary();
-  Form1->SaveLoadConfig(0);
+  shell->diagrams().setDiagramKind(shell->viewer().lastDiagramKind());
+  shell->diagrams().RedrawMainPaintBox();
+  shell->report().LimitsToLibrary();
+  shell->SaveLoadConfig(0);
 }
 
 void TPSetForm::BitBtn1Click() {
-  if (!Form1) return;
-  Form1->SaveLoadConfig(1);
+  PatientRegisterMainForm* shell = MainFormShell();
+  if (!shell) return;
+  shell->SaveLoadConfig(1);
   ShowArrhythmiaLimits();
   ShowTenths();
 }
@@ -294,9 +302,9 @@ void TPSetForm::BitBtn1Click() {
 void TPSetForm::BitBtn3Click() { reject(); }
 
 void TPSetForm::paintEvent(QPaintEvent* event) {
-  if (Form1) {
+  if (PatientRegisterMainForm* shell = MainFormShell()) {
     ShowTenths();
-    Form1->DiagramPaintEnabled = 1;
+    shell->DiagramPaintEnabled = 1;
   }
   QDialog::paintEvent(event);
 }

@@ -3,18 +3,16 @@
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
 #include "shell/DBPatient.h"
-#include "shell/PVNMain.h"
 #include "shell/core/Language.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QTimer>
 
 using zeph::platform::MessageBoxA;
 using zeph::shell::PatientRegister;
-
-TForm1& PatientRegisterMainForm::form() { return static_cast<TForm1&>(*this); }
 
 // Runs after TForm1's own members are gone: it touches only the table and the register's browser.
 PatientRegisterMainForm::~PatientRegisterMainForm() {
@@ -26,25 +24,25 @@ void ShowPatientTableError() {
 }
 
 void PatientRegisterMainForm::ConnectPatientRegisterHandlers() {
-  if (QAction* item = form().MenuItem("PatientDB1")) {
-    QObject::connect(item, &QAction::triggered, &form(), [this] { PatientDB1Click(); });
+  if (QAction* item = MenuItem("PatientDB1")) {
+    QObject::connect(item, &QAction::triggered, Window, [this] { PatientDB1Click(); });
   }
   // Without a table file the register is empty: the table is created with its first row or when
   // the user opens the register, so a program that never registers a study leaves no table behind.
   PatientTable = std::make_unique<PatientRegister>(baseFolder());
   if (!QFileInfo::exists(PatientTable->databasePath())) {
-    if (QAction* item = form().MenuItem("PatientDB1")) item->setEnabled(true);
+    if (QAction* item = MenuItem("PatientDB1")) item->setEnabled(true);
     return;
   }
   // A failure is told once the main window runs, not from inside its construction.
   const QString failure = OpenPatientTable();
   if (!failure.isEmpty()) {
-    QTimer::singleShot(0, &form(), [failure] { MessageBoxA(failure, "Message", zeph::platform::MB_OK); });
+    QTimer::singleShot(0, Window, [failure] { MessageBoxA(failure, "Message", zeph::platform::MB_OK); });
   }
 }
 
 QString PatientRegisterMainForm::baseFolder() {
-  return form().BaseFolder.isEmpty() ? QDir::currentPath() : form().BaseFolder;
+  return BaseFolder.isEmpty() ? QDir::currentPath() : BaseFolder;
 }
 
 QString PatientRegisterMainForm::OpenPatientTable() {
@@ -56,7 +54,7 @@ QString PatientRegisterMainForm::OpenPatientTable() {
     case PatientRegister::OpenResult::CreateFailed: message = "Error Creating Patient Table"; break;
     case PatientRegister::OpenResult::LoadFailed: message = "Error Loading Patient Table"; break;
   }
-  if (QAction* item = form().MenuItem("PatientDB1")) item->setEnabled(PatientTable->isOpen());
+  if (QAction* item = MenuItem("PatientDB1")) item->setEnabled(PatientTable->isOpen());
   return QString::fromLatin1(message);
 }
 
@@ -70,13 +68,13 @@ bool PatientRegisterMainForm::EnsurePatientTable() {
 void PatientRegisterMainForm::ClosePatientTable() {
   if (DBForm) DBForm->DetachTable();
   PatientTable.reset();
-  if (QAction* item = form().MenuItem("PatientDB1")) item->setEnabled(false);
+  if (QAction* item = MenuItem("PatientDB1")) item->setEnabled(false);
 }
 
 void PatientRegisterMainForm::PatientDB1Click() {
   if (!DBForm || !EnsurePatientTable()) return;
-  if (!DBForm->ExtractStudy) DBForm->ExtractStudy = [this] { form().BitBtn5Click(); };
-  form().ApplyLanguage(LanguageIndex);
+  if (!DBForm->ExtractStudy) DBForm->ExtractStudy = [this] { recorder().ExtractDataFile(); };
+  ApplyLanguage(LanguageIndex);
   if (!DBForm->RefreshTable()) ShowPatientTableError();
   DBForm->show();
   DBForm->raise();
@@ -86,7 +84,7 @@ bool PatientRegisterMainForm::AddSavedStudyToPatientTable(const QString& studyPa
   const QFileInfo study(studyPath);
   if (study.absolutePath() != QFileInfo(QDir(baseFolder()).filePath("data")).absoluteFilePath()) return false;
   const QString today = zeph::platform::clock().now().date().toString("yyyy-MM-dd");
-  return AddStudyToPatientTable(zeph::shell::PatientRecordFromStudyHeader(form().StudyHeader, study.fileName(), today));
+  return AddStudyToPatientTable(zeph::shell::PatientRecordFromStudyHeader(recorder().studyHeader(), study.fileName(), today));
 }
 
 bool PatientRegisterMainForm::AddStudyToPatientTable(const zeph::shell::PatientRecord& record) {

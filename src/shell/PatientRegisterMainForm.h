@@ -1,16 +1,15 @@
 #pragma once
 // The main-form side of the patient register: the table opened at start-up (or created at its
 // first use), the "Patient DB" menu item, the row added for every saved study and the study file of the register's current row for
-// the extraction. TForm1 inherits this class.
+// the extraction. It builds on the shell's services; TForm1 inherits this class.
+#include "shell/ShellServices.h"
 #include "shell/core/PatientRegister.h"
 
 #include <QString>
 
 #include <memory>
 
-class TForm1;
-
-class PatientRegisterMainForm {
+class PatientRegisterMainForm : public ShellServices {
  public:
   ~PatientRegisterMainForm();
 
@@ -39,14 +38,19 @@ class PatientRegisterMainForm {
   // row names no acceptable file or the table failed (the failure is told to the user).
   QString PatientTableStudyFile();
 
-  std::unique_ptr<zeph::shell::PatientRegister> PatientTable;
+  // The register's part in the import (see ShellService).
+  void AddSavedStudyToRegister(const QString& studyPath) override { AddSavedStudyToPatientTable(studyPath); }
+  std::optional<QString> registerStudyFile() override { return PatientTableStudyFile(); }
 
- protected:
-  TForm1& form();
+  std::unique_ptr<zeph::shell::PatientRegister> PatientTable;
 
  private:
   QString baseFolder();
 };
+
+// The shell's part of the main form Form1, for the shell's own dialogs; nullptr while Form1 does not
+// exist.
+PatientRegisterMainForm* MainFormShell();
 
 // The message of every failed operation on the patient table.
 void ShowPatientTableError();

@@ -1,6 +1,7 @@
 // The interface language: re-captioning the forms and the language menu.
+#include "platform/WindowFit.h"
+#include "platform/core/QtTranslations.h"
 #include "shell/CaptionTargets.h"
-#include "shell/PVNMain.h"
 #include "shell/ShellServices.h"
 #include "shell/core/CaptionTable.h"
 #include "shell/core/Language.h"
@@ -11,14 +12,17 @@ void ShellServices::ApplyLanguage(int languageIndex) {
       zeph::shell::setCaption(row, QString::fromUtf8(text));
     }
   }
+  // Qt's own texts follow in the dialogs made from now on; the new captions are not cut.
+  zeph::platform::useQtTexts(languageIndex);
+  zeph::platform::fitAllWindowsToTexts();
 }
 
 void ShellServices::SelectLanguage(int languageIndex) {
   ApplyLanguage(languageIndex);
   LanguageIndex = static_cast<std::int16_t>(languageIndex);
-  form().LanguageName = languageIndex == 0 ? "Bulgarian" : "English";
-  form().LanguageToLibrary(languageIndex);
-  form().SaveLoadConfig(0);
+  LanguageName = languageIndex == 0 ? "Bulgarian" : "English";
+  report().LanguageToLibrary(languageIndex);
+  SaveLoadConfig(0);
 }
 
 void ShellServices::BulgarianLgClick() { SelectLanguage(0); }

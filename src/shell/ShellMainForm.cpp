@@ -1,13 +1,10 @@
 #include "shell/ShellMainForm.h"
 
 #include "platform/Dialogs.h"
-#include "shell/PVNMain.h"
 #include "shell/core/Language.h"
 #include "shell/core/SettingsFile.h"
 
 #include <QDir>
-
-TForm1& ShellMainForm::form() { return static_cast<TForm1&>(*this); }
 
 void ShellMainForm::ConnectShellHandlers() {}
 
@@ -21,6 +18,6 @@ bool ShellMainForm::SaveLoadConfig(int mode) {
   }
   return zeph::shell::loadSettingsFile(path, *this, [this](const QString& languageName) {
     zeph::shell::languageIndexFromName(languageName, LanguageIndex);
-    form().ApplyLanguage(LanguageIndex);
+    ApplyLanguage(LanguageIndex);
   });
 }

@@ -1,46 +1,50 @@
 // Notices, context help, the help menu and the about panel of the main form.
 #include "platform/Dialogs.h"
 #include "platform/HelpLauncher.h"
-#include "platform/core/Clock.h"
+#include "platform/PaintBox.h"
 #include "shell/MessageBox.h"
-#include "shell/PVNMain.h"
 #include "shell/ScreenMetrics.h"
 #include "shell/ShellServices.h"
 #include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QTemporaryFile>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void ShellServices::ShowNotice(const QString& text) {
-  TForm1& f = form();
   if (MessageForm) {
     QString caption = MessageForm->windowTitle();
     if (LanguageIndex == 0) caption = "СЪОБЩЕНИЕ !";
     if (LanguageIndex == 1) caption = "MESSAGE !";
-    MessageForm->ShowText(text, caption, QDir(f.BaseFolder).filePath("attancion.bmp"));
+    MessageForm->ShowText(text, caption, QDir(BaseFolder).filePath("attancion.bmp"));
   }
-  f.LinkSilenceStart = zeph::platform::GetTickCount();
+  recorder().RestartLinkWatch();
+}
+
+void ShellServices::HideNotice() {
+  if (MessageForm) MessageForm->HideNotice();
 }
 
 void ShellServices::SetHelpCursor(bool help) {
-  TForm1& f = form();
   const QCursor cursor(help ? Qt::WhatsThisCursor : Qt::ArrowCursor);
-  f.setCursor(cursor);
+  Window->setCursor(cursor);
   for (QWidget* button : std::initializer_list<QWidget*>{
-           f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4, f.SpeedButton5, f.SpeedButton6,
-           f.SpeedButton8, f.SpeedButton9, f.SpeedButton10, f.SpeedButton11, f.SpeedButton12, f.SpeedButton13,
-           f.SpeedButton14, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4, f.BitBtn5}) {
+           SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6,
+           SpeedButton8, SpeedButton9, SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13,
+           SpeedButton14, BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5}) {
     button->setCursor(cursor);
   }
 }
 
 void ShellServices::SpeedButton15Click() {
-  TForm1& f = form();
   const QRect place =
-      zeph::shell::helpWindowPlacement(f.Client->width(), f.Client->height(), zeph::shell::screenMetrics().width);
+      zeph::shell::helpWindowPlacement(Client->width(), Client->height(), zeph::shell::screenMetrics().width);
   HelpWindowInfo.size = 28;
   HelpWindowInfo.left = place.left();
   HelpWindowInfo.top = place.top();
@@ -97,7 +101,7 @@ void ShellServices::Howtowork1Click() {
 }
 
 void ShellServices::VK17Help1Click() {
-  const QString program = QDir(form().BaseFolder).absoluteFilePath("vk17_help");
+  const QString program = QDir(BaseFolder).absoluteFilePath("vk17_help");
   if (zeph::platform::helpLauncher().startProgram(program, {})) return;
   const bool bulgarian = LanguageIndex == 0;
   zeph::platform::MessageBoxA(
@@ -107,9 +111,8 @@ void ShellServices::VK17Help1Click() {
 }
 
 QWidget* ShellServices::AboutPanel() {
-  TForm1& f = form();
-  if (auto* panel = f.Client->findChild<QFrame*>("Panel5")) return panel;
-  auto* panel = new QFrame(f.Client);
+  if (auto* panel = Client->findChild<QFrame*>("Panel5")) return panel;
+  auto* panel = new QFrame(Client);
   panel->setObjectName("Panel5");
   panel->setFrameShape(QFrame::Panel);
   panel->setFrameShadow(QFrame::Raised);
@@ -135,14 +138,13 @@ QWidget* ShellServices::AboutPanel() {
 }
 
 void ShellServices::AboutTAVRIXTEAME1Click() {
-  TForm1& f = form();
   QWidget* panel = AboutPanel();
   auto* picture = panel->findChild<QLabel*>("Image3");
-  const QPixmap logo(f.LogoPath);
+  const QPixmap logo(LogoPath);
   picture->setPixmap(logo);
   picture->setVisible(!logo.isNull());
   panel->adjustSize();
-  panel->move((f.Client->width() - panel->width()) / 2, (f.Client->height() - panel->height()) / 2);
+  panel->move((Client->width() - panel->width()) / 2, (Client->height() - panel->height()) / 2);
   panel->show();
   panel->raise();
 }

@@ -1,16 +1,15 @@
 #pragma once
 // The shell's services on the main form: main timer, study view reset and menus, interface
-// language, notices and help. TForm1 inherits this class.
+// language, notices and help. The patient register builds on it, and TForm1 inherits that.
+#include "shell/ShellMainForm.h"
 #include "shell/ShellServicesState.h"
 #include "shell/core/AnalysisMenuRules.h"
 
-#include <QByteArray>
 #include <QString>
 
-class TForm1;
 class QWidget;
 
-class ShellServices : public ShellServicesState {
+class ShellServices : public ShellMainForm, public ShellServicesState {
  public:
   void ConnectShellServicesHandlers();
 
@@ -31,9 +30,9 @@ class ShellServices : public ShellServicesState {
 
   // Study view.
   // Puts the view state back to its start for a new study (mode 1 at start-up, 0 after extraction).
-  void ResetStudyView(int mode);
-  void UpdateAnalysisMenus();
-  void HideAnalysisPanels();
+  void ResetStudyView(int mode) override;
+  void UpdateAnalysisMenus() override;
+  void HideAnalysisPanels() override;
   void CloseAnalysisViews();
   void WritePatientPanels();
 
@@ -48,22 +47,25 @@ class ShellServices : public ShellServicesState {
   void Image1Click();
   void PaintBox1MouseMove();
   void ECGAnalysis1Click();
-  void TestONOFF1Click();
+  void TestONOFF1Click() override;
   void StressTest1Click();
   void SetEventsLimits1Click();
 
   // Interface language.
   // Re-captions the main form and every other bilingual form that exists (0 Bulgarian, 1 English;
   // any other value changes nothing). LanguageIndex is left as it is.
-  void ApplyLanguage(int languageIndex);
+  void ApplyLanguage(int languageIndex) override;
   void BulgarianLgClick();
   void EnglishLgClick();
 
   // Notices and help.
-  void ShowNotice(const QString& text);
+  void ShowNotice(const QString& text) override;
+  void HideNotice() override;
+  void HideNoticeAfter(int hideAfterMs) override { MessageHideMs = hideAfterMs; }
   void SpeedButton15Click();
   // Opens help at a topic (not 0) and in every case leaves context-help mode.
-  void ShowHelpTopic(int topic);
+  void ShowHelpTopic(int topic) override;
+  bool helpMode() const override { return HelpMode != 0; }
   void Howtowork1Click();
   void VK17Help1Click();
   void AboutTAVRIXTEAME1Click();
@@ -72,28 +74,18 @@ class ShellServices : public ShellServicesState {
   void SetStatusPanel(int index, const QString& text);
   QString StatusPanelText(int index);
 
- protected:
-  TForm1& form();
+  int viewMode() const override { return ViewMode; }
+  void setViewMode(int mode) override { ViewMode = mode; }
+  int jumpSettleTicks() const override { return JumpSettleTicks; }
+  int screenPixelsPerInch() const override;
 
  private:
   zeph::shell::WatchFiles WatchFilesPresent();
-  zeph::shell::WindowChannels GraphicWindowChannels();
   void ApplyAnalysisMenu(const zeph::shell::AnalysisMenuState& state);
-  void HideGraphicWindows();
   void CloseProgressForm();
   void CopyPortSettingsToDialog();
   void SetHelpCursor(bool help);
   void OpenHelpPage(const QString& anchor);
   QWidget* AboutPanel();
   void SelectLanguage(int languageIndex);
-
- public:
-  // Routines of other subsystems that the shell's duties run (see NeighbourRoutines.cpp).
-  QByteArray TakeTestModeBytes();
-  void TraceReceivedBytes(const QByteArray& bytes);
-  void TurnApnoeaPies();
-  void DetectBreathsInWindow(int window, int kind);
-  void RunApnoeaSummary();
-  void RunExpressArrow();
-  void RedrawMainPaintBox();
 };

@@ -1,6 +1,6 @@
 #include "viewer/GraphWindow.h"
 
-#include "shell/PVNMain.h"
+#include "viewer/ViewerWindowsMainForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +14,9 @@ namespace {
 constexpr int kCaptionHeight = 20;
 }
 
-GraphWindow::GraphWindow(int window, const QString& objectName, const QString& caption, QSize size, QWidget* parent)
-    : QWidget(parent ? parent : (Form1 ? Form1->Client : nullptr)), window_(window) {
+GraphWindow::GraphWindow(ViewerWindowsMainForm& viewer, int window, const QString& objectName, const QString& caption,
+                         QSize size, QWidget* parent)
+    : QWidget(parent ? parent : viewer.mainWindow().Client), viewer_(viewer), window_(window) {
   setObjectName(objectName);
   setWindowTitle(caption);
   setAutoFillBackground(true);
@@ -49,7 +50,7 @@ GraphWindow::GraphWindow(int window, const QString& objectName, const QString& c
   hide();
   ClientArea->setGeometry(0, kCaptionHeight, ClientWidth(), ClientHeight());
   FormResize();
-  if (Form1) Form1->ResetMarkers(PaintBox1, window_);
+  viewer_.ResetMarkers(PaintBox1, window_);
 
   connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
   PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
@@ -70,72 +71,63 @@ int GraphWindow::ClientWidth() const { return width(); }
 int GraphWindow::ClientHeight() const { return std::max(height() - kCaptionHeight, 0); }
 
 void GraphWindow::ScrollBar1Change() {
-  if (!Form1) return;
-  TForm1& f = *Form1;
-  if (f.GrPaintReady[window_] && !f.GrSamples[window_].empty()) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::EraseFirst, window_);
-  if (f.PlaybackRunning == 1 && f.TrackBar1) f.TrackBar1->setValue(ScrollBar1->value());
-  f.EventSearchStart[window_] = ScrollBar1->value();
-  if (window_ >= 3) f.ShowCursorTime(ScrollBar1, Edit1, window_, 0);
+  if (viewer_.GrPaintReady[window_] && !viewer_.GrSamples[window_].empty()) viewer_.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::EraseFirst, window_);
+  if (viewer_.PlaybackRunning == 1 && viewer_.TrackBar1) viewer_.TrackBar1->setValue(ScrollBar1->value());
+  viewer_.EventSearchStart[window_] = ScrollBar1->value();
+  if (window_ >= 3) viewer_.ShowCursorTime(ScrollBar1, Edit1, window_, 0);
 }
 
 void GraphWindow::PaintBox1MouseMove(int x, int) {
-  if (!Form1) return;
-  Form1->DragMarkers(this, PaintBox1, x, window_);
-  Form1->ShowMarkerInterval(ListBox1, window_);
-  if (window_ >= 3) Form1->ShowCursorTime(ScrollBar1, Edit1, window_, x);
+  viewer_.DragMarkers(this, PaintBox1, x, window_);
+  viewer_.ShowMarkerInterval(ListBox1, window_);
+  if (window_ >= 3) viewer_.ShowCursorTime(ScrollBar1, Edit1, window_, x);
 }
 
 void GraphWindow::PaintBox1MouseDown(Qt::MouseButton, int x, int) {
-  if (Form1) Form1->ToggleMarkerGrab(PaintBox1, window_, x);
+  viewer_.ToggleMarkerGrab(PaintBox1, window_, x);
 }
 
 void GraphWindow::PaintBox1DblClick() {
-  if (!Form1) return;
-  TForm1& f = *Form1;
-  if (f.MainCursorCode != SpeedCursorDecrease && f.MainCursorCode != SpeedCursorIncrease) return;
-  f.StepSpeedOnClick(PaintBox1, ScrollBar1, window_);
-  if (f.MarkerOn[window_]) f.DrawMarkers(PaintBox1, window_);
-  f.SelectGraphWindow(window_);
+  if (viewer_.MainCursorCode != SpeedCursorDecrease && viewer_.MainCursorCode != SpeedCursorIncrease) return;
+  viewer_.StepSpeedOnClick(PaintBox1, ScrollBar1, window_);
+  if (viewer_.MarkerOn[window_]) viewer_.DrawMarkers(PaintBox1, window_);
+  viewer_.SelectGraphWindow(window_);
 }
 
 void GraphWindow::PaintBox1Paint() {
-  if (!Form1) return;
-  TForm1& f = *Form1;
-  f.PrinterPass = 0;
-  if (f.GrPaintReady[window_] == 1 && !f.GrSamples[window_].empty()) f.SetupGraphWindow(PaintBox1, ScrollBar1, window_);
-  if (f.MarkerOn[window_]) f.DrawMarkers(PaintBox1, window_);
+  viewer_.PrinterPass = 0;
+  if (viewer_.GrPaintReady[window_] == 1 && !viewer_.GrSamples[window_].empty()) viewer_.SetupGraphWindow(PaintBox1, ScrollBar1, window_);
+  if (viewer_.MarkerOn[window_]) viewer_.DrawMarkers(PaintBox1, window_);
 }
 
 void GraphWindow::PaintBox1Click() {
-  if (!Form1) return;
-  Form1->SelectGraphWindow(window_);
-  Form1->ShowSpeedCaption(window_);
+  viewer_.SelectGraphWindow(window_);
+  viewer_.ShowSpeedCaption(window_);
 }
 
 void GraphWindow::FormPaint() {
-  if (!Form1 || Form1->GrRecolour[window_] != 1) return;
-  TForm1& f = *Form1;
-  const bool hasTrace = f.GrPaintReady[window_] == 1 && !f.GrSamples[window_].empty();
-  if (f.MarkerOn[window_]) f.DrawMarkers(PaintBox1, window_);
-  if (hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::Draw, window_);
-  PaintBox1->Canvas.pen.color = f.TraceColors[window_];
-  if (f.MarkerOn[window_]) f.DrawMarkers(PaintBox1, window_);
-  if (hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::Draw, window_);
-  f.GrRecolour[window_] = 0;
+  if (viewer_.GrRecolour[window_] != 1) return;
+  const bool hasTrace = viewer_.GrPaintReady[window_] == 1 && !viewer_.GrSamples[window_].empty();
+  if (viewer_.MarkerOn[window_]) viewer_.DrawMarkers(PaintBox1, window_);
+  if (hasTrace) viewer_.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::Draw, window_);
+  PaintBox1->Canvas.pen.color = viewer_.TraceColors[window_];
+  if (viewer_.MarkerOn[window_]) viewer_.DrawMarkers(PaintBox1, window_);
+  if (hasTrace) viewer_.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::Draw, window_);
+  viewer_.GrRecolour[window_] = 0;
 }
 
 void GraphWindow::FormClick() {
-  if (Form1) Form1->SelectGraphWindow(window_);
+  viewer_.SelectGraphWindow(window_);
 }
 
 void GraphWindow::FormResize() {
-  if (Form1) Form1->LayoutGraphWindow(this, PaintBox1, window_, Edit1, ListBox1, ScrollBar1);
-  if (Form1 && window_ >= 3) Form1->ShowCursorTime(ScrollBar1, Edit1, window_, 0);
+  viewer_.LayoutGraphWindow(this, PaintBox1, window_, Edit1, ListBox1, ScrollBar1);
+  if (window_ >= 3) viewer_.ShowCursorTime(ScrollBar1, Edit1, window_, 0);
 }
 
 void GraphWindow::FormClose() {
   hide();
-  if (Form1) Form1->CloseGraphWindow(window_);
+  viewer_.CloseGraphWindow(window_);
 }
 
 void GraphWindow::resizeEvent(QResizeEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 // A graphic window GR1..GR4: a trace paint box, its scroll bar, the marker-interval list and an edit
-// line. It holds controls only: every handler forwards to the main form with the window's number.
+// line. It holds controls only: every handler forwards to the viewer's main-form code with the
+// window's number.
 // The windows are child windows of the main form's client area, each with its own caption strip and
 // close button, so that "Arrange" keeps them tiled below the toolbar whatever the desktop does.
 #include "platform/PaintBox.h"
@@ -12,11 +13,14 @@ class QLineEdit;
 class QListWidget;
 class QScrollBar;
 class QToolButton;
+class ViewerWindowsMainForm;
 
 class GraphWindow : public QWidget {
   Q_OBJECT
  public:
-  GraphWindow(int window, const QString& objectName, const QString& caption, QSize size, QWidget* parent);
+  // Without a parent the window lives in the main window's client area.
+  GraphWindow(ViewerWindowsMainForm& viewer, int window, const QString& objectName, const QString& caption, QSize size,
+              QWidget* parent);
 
   int WindowNumber() const { return window_; }
   // The area below the caption strip that holds the controls (their positions are relative to it).
@@ -43,6 +47,8 @@ class GraphWindow : public QWidget {
   void FormClose();
 
  protected:
+  ViewerWindowsMainForm& viewer_;
+
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -1,16 +1,18 @@
 #include "viewer/GraphicSelect.h"
 
-#include "shell/PVNMain.h"
 #include "viewer/GraphWindow.h"
+#include "viewer/ViewerWindowsMainForm.h"
 
 #include <QGroupBox>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 TGSelect* GSelect = nullptr;
 
-TGSelect::TGSelect(QWidget* parent) : QDialog(parent ? parent : Form1) {
+TGSelect::TGSelect(ViewerWindowsMainForm& viewer, QWidget* parent)
+    : QDialog(parent ? parent : viewer.mainWindow().Window), viewer_(viewer) {
   setObjectName("GSelect");
   setWindowTitle("Number of Graphics");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
@@ -36,7 +38,8 @@ TGSelect::TGSelect(QWidget* parent) : QDialog(parent ? parent : Form1) {
   // Radio buttons act when they become selected; the GR1 button runs the mixed choice itself.
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
   connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
-  if (Form1) move(Form1->x() + (Form1->Client->width() - width()) / 2, y());
+  const auto& main = viewer_.mainWindow();
+  move(main.Window->x() + (main.Client->width() - width()) / 2, y());
 }
 
 TGSelect::~TGSelect() {
@@ -52,24 +55,22 @@ void TGSelect::paintEvent(QPaintEvent* event) {
 
 void TGSelect::SpeedButton1Click() {
   hide();
-  if (!Form1) return;
-  TForm1& f = *Form1;
-  f.LastDiagramKind = 0;
-  f.ClearMainPaintBox(0);
-  if (!f.GrOpen[1]) {
-    f.LoadCancelled = 0;
-    if (!f.LoadGraphWindow(1)) return;
-    ++f.MixedCount;
+  viewer_.LastDiagramKind = 0;
+  viewer_.ClearMainPaintBox(0);
+  if (!viewer_.GrOpen[1]) {
+    viewer_.LoadCancelled = 0;
+    if (!viewer_.LoadGraphWindow(1)) return;
+    ++viewer_.MixedCount;
   }
-  f.GrPaintReady[1] = 1;
-  f.BindGraphWindow(1);
-  f.GrOpen[1] = 1;
-  f.SelectGraphWindow(1);
-  if (f.ViewMode == 0) f.GraphWindowForm(1)->show();
-  f.SpeedButton5Click();
-  f.ColourGraphButtons();
-  f.SetTrackBarRange();
-  if (f.ViewMode == 0) f.RaiseGraphWindows();
+  viewer_.GrPaintReady[1] = 1;
+  viewer_.BindGraphWindow(1);
+  viewer_.GrOpen[1] = 1;
+  viewer_.SelectGraphWindow(1);
+  if (viewer_.shell().viewMode() == 0) viewer_.GraphWindowForm(1)->show();
+  viewer_.SpeedButton5Click();
+  viewer_.ColourGraphButtons();
+  viewer_.SetTrackBarRange();
+  if (viewer_.shell().viewMode() == 0) viewer_.RaiseGraphWindows();
 }
 
 void TGSelect::RadioButton2Click() { ShowBandsInGr1(true); }
@@ -77,22 +78,20 @@ void TGSelect::RadioButton2Click() { ShowBandsInGr1(true); }
 void TGSelect::RadioButton1Click() { ShowBandsInGr1(false); }
 
 void TGSelect::ShowBandsInGr1(bool allOpen) {
-  if (!Form1) return;
-  TForm1& f = *Form1;
-  if (!f.GrOpen[1]) {
+  if (!viewer_.GrOpen[1]) {
     SpeedButton1Click();
-    f.MixedMode = allOpen ? 1 : 0;
+    viewer_.MixedMode = allOpen ? 1 : 0;
     return;
   }
   hide();
-  f.MixedMode = allOpen ? 1 : 0;
-  f.MixedCount = allOpen ? f.OpenGraphWindowCount() : 1;
-  GraphWindow* gr1 = f.GraphWindowForm(1);
-  if (f.MixedCount != 0 && !f.GrSamples[1].empty()) f.SetupGraphWindow(gr1->PaintBox1, gr1->ScrollBar1, 1);
-  f.RaiseGraphWindows();
+  viewer_.MixedMode = allOpen ? 1 : 0;
+  viewer_.MixedCount = allOpen ? viewer_.OpenGraphWindowCount() : 1;
+  GraphWindow* gr1 = viewer_.GraphWindowForm(1);
+  if (viewer_.MixedCount != 0 && !viewer_.GrSamples[1].empty()) viewer_.SetupGraphWindow(gr1->PaintBox1, gr1->ScrollBar1, 1);
+  viewer_.RaiseGraphWindows();
 }
 
 void TGSelect::SpeedButton2Click() {
-  if (Form1 && RadioButton1->isChecked()) Form1->MixedMode = 0;
+  if (RadioButton1->isChecked()) viewer_.MixedMode = 0;
   hide();
 }

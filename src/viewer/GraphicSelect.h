@@ -6,11 +6,12 @@
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class ViewerWindowsMainForm;
 
 class TGSelect : public QDialog {
   Q_OBJECT
  public:
-  explicit TGSelect(QWidget* parent = nullptr);
+  explicit TGSelect(ViewerWindowsMainForm& viewer, QWidget* parent = nullptr);
   ~TGSelect() override;
 
   QPushButton* SpeedButton1 = nullptr;  // "OK"
@@ -29,6 +30,7 @@ class TGSelect : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  ViewerWindowsMainForm& viewer_;
   // GR1 shows the channels of all open windows in bands, or its own channel only.
   void ShowBandsInGr1(bool allOpen);
 };

@@ -1,10 +1,7 @@
 #include "viewer/ViewerMainForm.h"
 
-#include "ecganalysis/PrintReport.h"
-#include "online/ShowProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
-#include "shell/PVNMain.h"
 #include "viewer/core/EventRecord.h"
 #include "viewer/core/SpeedCodes.h"
 #include "viewer/gr1_pvn.h"
@@ -12,12 +9,14 @@
 #include "viewer/gr3_pvn.h"
 #include "viewer/gr4_pvn.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 using namespace zeph::viewer;
 using zeph::platform::PaintBox;
@@ -37,8 +36,6 @@ QString watchFile(const QDir& watch, const QString& name) {
 
 }  // namespace
 
-TForm1& ViewerMainForm::form() { return static_cast<TForm1&>(*this); }
-const TForm1& ViewerMainForm::form() const { return static_cast<const TForm1&>(*this); }
 
 void ViewerMainForm::ConnectViewerHandlers() {}
 
@@ -52,10 +49,17 @@ std::uint8_t ViewerMainForm::UpdatePrintSelections(std::int32_t key, std::int32_
   return zeph::viewer::UpdatePrintSelections(PrintSelections, key, value, mode);
 }
 
+const PrintSelection& ViewerMainForm::printSelection(int slot) const {
+  static const PrintSelection none;
+  return slot >= 0 && slot <= PrintSelectionSlots ? PrintSelections[static_cast<std::size_t>(slot)] : none;
+}
+
+void ViewerMainForm::ClearPrintSelections() { PrintSelections = {}; }
+
 void ViewerMainForm::FilterBuffer(const std::uint8_t* buffer, std::int32_t length, std::uint8_t detect) {
   if (!buffer || length <= 0) return;
   zeph::viewer::FilterBuffer(SharedFilter, std::span(buffer, static_cast<std::size_t>(length)), detect,
-                             form().EventMarks, form().SavedEventMarks);
+                             events().eventMarks(), events().savedEventMarks());
 }
 
 QWidget* ViewerMainForm::graphWindow(int n) const {
@@ -72,10 +76,10 @@ void ViewerMainForm::LoadChannelFile(int window) {
   if (window < 1 || window > GraphWindowCount) return;
   if (!KeepDialogFilter) OpenDialogFilter = ChannelFileFilter;
   KeepDialogFilter = 0;
-  const QDir watch(QDir(form().BaseFolder).filePath(WatchFolder));
+  const QDir watch(QDir(shell().baseFolder()).filePath(WatchFolder));
 
   QString path;
-  const int viewMode = form().ViewMode;
+  const int viewMode = shell().viewMode();
   if (viewMode == 0) {
     zeph::platform::FileDialogRequest request;
     request.caption = "Watch data...";
@@ -117,7 +121,7 @@ void ViewerMainForm::LoadChannelFile(int window) {
   }
   const QByteArray bytes = file.readAll();
   std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
-  if (const auto problem = ChannelFileProblem(image, HeaderLength(form().RecorderKind))) {
+  if (const auto problem = ChannelFileProblem(image, HeaderLength(recorder().recorderKind()))) {
     zeph::platform::MessageBoxA(chosen.fileName() + ": " + *problem, caption,
                                 zeph::platform::MB_OK | zeph::platform::MB_ICONERROR);
     return;
@@ -127,7 +131,7 @@ void ViewerMainForm::LoadChannelFile(int window) {
   GrSamples[window] = std::move(image);
   GrScrollPos[window] = 0;
   GrLoaded[window] = 1;
-  if (form().RecorderKind == 1) ResampleChannels();
+  if (recorder().recorderKind() == 1) ResampleChannels();
   applyChannelLetter(window, letter);
 }
 
@@ -136,9 +140,8 @@ void ViewerMainForm::applyChannelLetter(int window, char letter) {
   if (!entry) return;
   if (QWidget* w = graphWindow(window)) w->setWindowTitle(window == 1 ? entry->gr1Caption : entry->caption);
   for (const QString& name : entry->menuItems)
-    if (QAction* item = form().MenuItem(name)) item->setEnabled(true);
-  if (!entry->reportCheckBox.isEmpty() && Form6)
-    if (auto* box = Form6->findChild<QCheckBox*>(entry->reportCheckBox)) box->setEnabled(true);
+    if (QAction* item = mainWindow().MenuItem(name)) item->setEnabled(true);
+  if (!entry->reportCheckBox.isEmpty()) report().EnableReportCheckBox(entry->reportCheckBox);
   if (window == 1) Gr1Caption = entry->gr1Caption;
 }
 
@@ -153,7 +156,7 @@ void ViewerMainForm::ResampleChannels() {
     std::vector<std::uint8_t>& image = GrSamples[n];
     const char letter = static_cast<char>(image[0]);
     if (const int at = RateLetterIndex(letter); at >= 0) ChannelRate[static_cast<std::size_t>(at)] = DisplayRate;
-    const int viewMode = form().ViewMode;
+    const int viewMode = shell().viewMode();
     if (BreathDetector && letter == 'A' && viewMode == 1) BreathDetector(image, 1);
     if (BreathDetector && letter == 'B' && viewMode == 2) BreathDetector(image, 2);
     if (letter == 'S') RaiseSo2Floor(image);
@@ -162,24 +165,57 @@ void ViewerMainForm::ResampleChannels() {
 }
 
 void ViewerMainForm::EnableViewerButtons() {
-  TForm1& f = form();
+  zeph::services::MainWindowControls& f = mainWindow();
   QToolButton* const buttons[] = {f.SpeedButton11, f.SpeedButton12, f.SpeedButton13, f.SpeedButton14, f.SpeedButton6,
                                   f.SpeedButton4,  f.SpeedButton2,  f.SpeedButton3,  f.SpeedButton8};
   if (LastDiagramKind != 0) {
     for (QToolButton* b : buttons)
       if (b) b->setEnabled(false);
-    f.setCursor(Qt::ArrowCursor);
-  } else if (f.StudyExtracted == 1) {
+    f.Window->setCursor(Qt::ArrowCursor);
+  } else if (recorder().studyExtracted()) {
     for (QToolButton* b : buttons)
       if (b) b->setEnabled(true);
   }
 }
 
+void ViewerMainForm::ShowStudyAtRate(float rate, int speedCode) {
+  CurSpeedCode = speedCode;
+  SampleRate = DisplayRate = rate;
+  const float pixPerSample = static_cast<float>(mainWindow().Window->logicalDpiX() * 25.0 / (25.4 * rate));
+  for (int w = 1; w <= GraphWindowCount; ++w) GrBasePixPerSample[w] = GrPixPerSample[w] = pixPerSample;
+  CurPixPerSample = pixPerSample;
+}
+
+void ViewerMainForm::ResetViewForNewStudy() {
+  OnLineDisplayActive = 0;
+  SpeedOverride = 0;
+  const int kind = recorder().recorderKind();
+  if (kind == 1 || kind == 2) {
+    const int code = kind == 1 ? 1 : -2;
+    CurSpeedCode = code;
+    for (int n = 1; n <= GraphWindowCount; ++n) GrSpeedCode[n] = code;
+    mainWindow().Edit1->setText(kind == 1 ? " 25mm/s" : " 50mm/s");
+  }
+  for (auto* flags : {&GrOpen, &GrActive, &GrPaintReady, &MarkerOn}) flags->fill(0);
+  GrLoaded.fill(0);
+  LastDiagramKind = 0;
+  WindowRate.fill(0);
+  CurWindowRate = 0;
+  WorkBufferLength = 0;
+  GrBufferSize.fill(0);
+  ScreenPixelsPerMm = shell().screenPixelsPerInch() * 0.0393700787;
+  PixelsPerMm = ScreenPixelsPerMm;
+  MixedMode = 0;
+  MixedCount = 0;
+  RenderScratch.fill(0);
+  WindowScaleTable.fill(0);
+}
+
 RenderContext ViewerMainForm::CurrentRenderContext() const {
   RenderContext context;
-  context.recorderKind = form().RecorderKind;
+  context.recorderKind = recorder().recorderKind();
   context.sampleRate = SampleRate;
-  context.viewMode = form().ViewMode;
+  context.viewMode = shell().viewMode();
   context.apnoeaMarks = ApnoeaMarks;
   context.eventLeadIn = EventLeadIn;
   GridSurface& grid = context.grid;
@@ -188,8 +224,7 @@ RenderContext ViewerMainForm::CurrentRenderContext() const {
   grid.onLineDisplay = OnLineDisplayActive == 1;
   grid.complexMeasured = ComplexMeasured == 1;
   grid.measures = OnLineEcgChannel == 2 ? ComplexMeasures2 : ComplexMeasures1;
-  const QWidget* complexBox = ProgressForm ? ProgressForm->findChild<QWidget*>("ListBox4") : nullptr;
-  grid.onLineBoxWidth = complexBox ? complexBox->width() : 0;
+  grid.onLineBoxWidth = monitor().complexBoxWidth();
   return context;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The main-form code of the graphic windows GR1 to GR4, the viewer toolbar, playback and strip
-// printing. The windows forward their events here with their window number 1 to 4.
+// printing. The windows forward their events here with their window number 1 to 4. TForm1 inherits
+// this class (and with it ViewerMainForm).
 #include "platform/core/Canvas.h"
+#include "viewer/ViewerMainForm.h"
 #include "viewer/ViewerWindowsState.h"
 #include "viewer/core/HoldRepeat.h"
+#include "viewer/core/SignalStrips.h"
 
-#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -16,28 +18,14 @@ class GraphWindow;
 class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
-class TForm1;
 
 // Speed mode: the main cursor while "Decrease of speed" or "Increase of speed" is armed.
 enum : int { SpeedCursorDecrease = 100, SpeedCursorIncrease = 101 };
 
-// Printer geometry of one strip, in printer dots.
-struct StripGeometry {
-  int top = 0;         // top of the band
-  int topMargin = 0;   // top margin of the page
-  int bandHeight = 0;
-  int left = 0;
-  int pageWidth = 0;
-  int printerDpi = 300;
-  float screenDpi = 96.0f;  // the screen resolution the windows' pixel scales were set for
-};
+using StripGeometry = zeph::viewer::StripGeometry;
+using StripText = zeph::viewer::StripText;
 
-struct StripText {
-  QPoint at;
-  QString text;
-};
-
-class ViewerWindowsMainForm : public ViewerWindowsState {
+class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
  public:
   void ConnectViewerWindowsHandlers();
 
@@ -46,6 +34,16 @@ class ViewerWindowsMainForm : public ViewerWindowsState {
   // The highest-numbered active window, or GR1 when none is.
   int ActiveGraphWindow() const;
   int OpenGraphWindowCount() const;
+
+  // The viewer's services to the other subsystems (see ViewerService).
+  zeph::shell::WindowChannels windowChannels() const override;
+  void SetActiveWindows(const std::array<bool, 4>& active) override;
+  void HideGraphicWindows() override;
+  void HideGraphicWindow(int window) override;
+  void CloseGraphicWindows(int last) override;
+  void CloseWindowsForNewStudy() override;
+  void MarkWindowsEmpty() override;
+  void PlaybackTick() override;
 
   void SelectGraphWindow(int window);
   void ColourGraphButtons();
@@ -61,7 +59,7 @@ class ViewerWindowsMainForm : public ViewerWindowsState {
   void ShowCursorTime(QScrollBar* bar, QLineEdit* edit, int window, int x);
   void LayoutGraphWindow(QWidget* form, zeph::platform::PaintBox* box, int window, QLineEdit* edit,
                          QListWidget* listBox, QScrollBar* bar);
-  void ClearMainPaintBox(int white);
+  void ClearMainPaintBox(int white) override;
   // Frames a picked beat in GR1 (drawn again, it disappears).
   void DrawBeatFrame(int x);
   // Loads a channel file into a window; false when nothing was loaded (the dialog was cancelled or the
@@ -73,11 +71,11 @@ class ViewerWindowsMainForm : public ViewerWindowsState {
   // Toolbar.
   void BitBtn1Click();
   void OpenGraphWindowButton(int window);  // "GR2".."GR4"
-  void SpeedButton1Click();                // "Open file in the active window"
+  void SpeedButton1Click() override;       // "Open file in the active window"
   void SpeedButton2Click();                // "Decrease of speed"
   void SpeedButton3Click();                // "Increase of speed"
   void SpeedButton4Click();                // "Color Graphic"
-  void SpeedButton5Click();                // "Arrange"
+  void SpeedButton5Click() override;       // "Arrange"
   void SpeedButton6Click();                // "Marker On/Off"
   // Hold-to-repeat of the speed buttons; the event navigator sets the search to repeat (-1 back, +1 on).
   std::function<void(int direction)> OnSpeedButtonRepeat;
@@ -94,7 +92,8 @@ class ViewerWindowsMainForm : public ViewerWindowsState {
   void SetTrackBarRange();
 
   // Prints the channel of a window (GR1 in the mixed view: all open windows in bands) as one strip
-  // from sample `scrollPos`; returns the texts it printed (captions, time labels, speed legend).
+  // from sample `scrollPos` (see zeph::viewer::DrawSignalStrips), and shows GR1's caption for it;
+  // returns the texts it printed (captions, time labels, speed legend).
   std::vector<StripText> DrawSignalStrips(zeph::platform::Canvas& canvas, int scrollPos, int window,
                                           const StripGeometry& geometry);
   // Fills an apnoea event's box on a printed strip with its class (set by the apnoea analysis); the
@@ -109,10 +108,6 @@ class ViewerWindowsMainForm : public ViewerWindowsState {
   // The main form's cursor code: SpeedCursorDecrease/Increase in speed mode, else 0.
   int MainCursorCode = 0;
 
- protected:
-  TForm1& form();
-  const TForm1& form() const;
-
  private:
   void HideCoverPicture();
   // The main paint box no longer shows a diagram: the viewer's buttons come back.
@@ -120,7 +115,6 @@ class ViewerWindowsMainForm : public ViewerWindowsState {
   void ShowMainCursorOnWindows();
   void ArmSpeedMode(int cursor);
   void JumpScreens(int forward);
-  void DrawStripTick(zeph::platform::Canvas& canvas, int x, int bottom);
   zeph::viewer::HoldRepeat speedButtonHold_;
   int heldDirection_ = 0;
 };

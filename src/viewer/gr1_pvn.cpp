@@ -1,7 +1,7 @@
 #include "viewer/gr1_pvn.h"
 
-#include "shell/PVNMain.h"
 #include "shell/core/Language.h"
+#include "viewer/ViewerWindowsMainForm.h"
 #include "viewer/core/HoverReadouts.h"
 
 #include <QAction>
@@ -14,7 +14,7 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent) : GraphWindow(1, "Form2", "No open GRAPHIC !", QSize(756, 350), parent) {
+TForm2::TForm2(ViewerWindowsMainForm& viewer, QWidget* parent) : GraphWindow(viewer, 1, "Form2", "No open GRAPHIC !", QSize(756, 350), parent) {
   Panel1 = new QFrame(ClientArea);
   Panel1->setObjectName("Panel1");
   Panel1->hide();
@@ -46,80 +46,73 @@ TForm2::~TForm2() {
 }
 
 void TForm2::ScrollBar1Change() {
-  if (!Form1) return;
-  TForm1& f = *Form1;
-  const bool hasTrace = f.GrPaintReady[1] == 1 && !f.GrSamples[1].empty();
-  if (f.Gr1PopupRedraw) {
-    if (hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::EraseFirst, 1);
-    f.Gr1PopupRedraw = false;
+  const bool hasTrace = viewer_.GrPaintReady[1] == 1 && !viewer_.GrSamples[1].empty();
+  if (viewer_.Gr1PopupRedraw) {
+    if (hasTrace) viewer_.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::EraseFirst, 1);
+    viewer_.Gr1PopupRedraw = false;
   }
-  if (f.JumpSettleTicks > 5) f.Gr1ScrollRedraw = 1;
-  if (f.Gr1ScrollRedraw == 1 && f.PrinterPass == 0 && hasTrace) f.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::EraseFirst, 1);
-  if (f.ViewMode == 7 && f.JumpSettleTicks < 5) f.Gr1ScrollRedraw = 0;
-  f.Gr1ScrollPos = ScrollBar1->value();
-  if ((f.PlaybackRunning == 1 || f.MixedMode == 1) && f.TrackBar1) f.TrackBar1->setValue(ScrollBar1->value());
-  f.EventSearchStart[1] = ScrollBar1->value();
+  if (viewer_.shell().jumpSettleTicks() > 5) viewer_.Gr1ScrollRedraw = 1;
+  if (viewer_.Gr1ScrollRedraw == 1 && viewer_.PrinterPass == 0 && hasTrace) viewer_.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::EraseFirst, 1);
+  if (viewer_.shell().viewMode() == 7 && viewer_.shell().jumpSettleTicks() < 5) viewer_.Gr1ScrollRedraw = 0;
+  viewer_.Gr1ScrollPos = ScrollBar1->value();
+  if ((viewer_.PlaybackRunning == 1 || viewer_.MixedMode == 1) && viewer_.TrackBar1) viewer_.TrackBar1->setValue(ScrollBar1->value());
+  viewer_.EventSearchStart[1] = ScrollBar1->value();
 }
 
 void TForm2::PaintBox1MouseMove(int x, int y) {
   GraphWindow::PaintBox1MouseMove(x, y);
-  if (!Form1 || Form1->ViewMode != 7) return;
-  TForm1& f = *Form1;
+  if (viewer_.shell().viewMode() != 7) return;
   const int h = PaintBox1->Height();
   const auto band = zeph::viewer::HoverBandAt(y, h);
   if (!band) return;
-  const double px = f.CurPixPerSample > 0.0f ? f.CurPixPerSample : 1.0;
+  const double px = viewer_.CurPixPerSample > 0.0f ? viewer_.CurPixPerSample : 1.0;
   const std::int64_t s = static_cast<std::int64_t>(ScrollBar1->value() + x / px);
-  const int header = zeph::viewer::HeaderLength(f.RecorderKind);
+  const int header = zeph::viewer::HeaderLength(viewer_.recorder().recorderKind());
   auto samplesOf = [&](int window) {
-    const auto& buffer = f.GrSamples[window];
+    const auto& buffer = viewer_.GrSamples[window];
     return buffer.size() > std::size_t(header) ? std::span<const std::uint8_t>(buffer).subspan(header)
                                                : std::span<const std::uint8_t>();
   };
   const zeph::viewer::HoverReadout readout = zeph::viewer::HoverReadoutFor(*band, s, samplesOf(2), samplesOf(4));
-  f.Panel1->hide();
-  f.Label14->setText(readout.text);
-  f.Label14->setStyleSheet(QStringLiteral("color: %1; background: %2;").arg(readout.textColor, readout.background));
-  if (readout.showSampleInEdit) f.Edit1->setText(QString::number(s));
-  f.Label14->show();
+  viewer_.mainWindow().Panel1->hide();
+  viewer_.Label14->setText(readout.text);
+  viewer_.Label14->setStyleSheet(QStringLiteral("color: %1; background: %2;").arg(readout.textColor, readout.background));
+  if (readout.showSampleInEdit) viewer_.mainWindow().Edit1->setText(QString::number(s));
+  viewer_.Label14->show();
 }
 
 void TForm2::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
-  if (!Form1) return;
-  TForm1& f = *Form1;
-  f.Gr1ClickBand = y > PaintBox1->Height() / 2 ? 2 : 1;
-  f.ToggleMarkerGrab(PaintBox1, 1, x);
-  f.Gr1ClickX = x;
-  if (button == Qt::LeftButton && f.MainCursorCode == 0) {
+  viewer_.Gr1ClickBand = y > PaintBox1->Height() / 2 ? 2 : 1;
+  viewer_.ToggleMarkerGrab(PaintBox1, 1, x);
+  viewer_.Gr1ClickX = x;
+  if (button == Qt::LeftButton && viewer_.MainCursorCode == 0) {
     const zeph::viewer::BeatPick pick =
-        zeph::viewer::PickBeat(f.SelectedBeats, f.SelectedBeatCount, x, zeph::viewer::BeatPickTolerance(f.GrSpeedCode[1]));
-    for (std::int32_t removed : pick.removed) f.DrawBeatFrame(removed);
-    if (pick.added) f.DrawBeatFrame(*pick.added);
-    f.SelectedBeatsShown = f.SelectedBeatCount;
+        zeph::viewer::PickBeat(viewer_.SelectedBeats, viewer_.SelectedBeatCount, x, zeph::viewer::BeatPickTolerance(viewer_.GrSpeedCode[1]));
+    for (std::int32_t removed : pick.removed) viewer_.DrawBeatFrame(removed);
+    if (pick.added) viewer_.DrawBeatFrame(*pick.added);
+    viewer_.SelectedBeatsShown = viewer_.SelectedBeatCount;
   }
-  ScrollBar1->setEnabled(f.SelectedBeatCount == 0);
+  ScrollBar1->setEnabled(viewer_.SelectedBeatCount == 0);
 }
 
 void TForm2::PaintBox1Paint() {
   GraphWindow::PaintBox1Paint();
-  if (!Form1) return;
-  TForm1& f = *Form1;
-  if (f.Gr1RepaintAfterReport) {
+  if (viewer_.Gr1RepaintAfterReport) {
     for (int pass = 0; pass < 2; ++pass) {
       for (int window : {1, 2}) {
-        GraphWindow* form = f.GraphWindowForm(window);
-        if (f.GrPaintReady[window] == 1 && !f.GrSamples[window].empty())
-          f.DrawSignalTrace(form->PaintBox1, form->ScrollBar1, zeph::viewer::TraceMode::Draw, window);
+        GraphWindow* form = viewer_.GraphWindowForm(window);
+        if (viewer_.GrPaintReady[window] == 1 && !viewer_.GrSamples[window].empty())
+          viewer_.DrawSignalTrace(form->PaintBox1, form->ScrollBar1, zeph::viewer::TraceMode::Draw, window);
       }
     }
-    f.Gr1RepaintAfterReport = false;
+    viewer_.Gr1RepaintAfterReport = false;
   }
   Panel4->hide();
 }
 
 void TForm2::PaintBox1Click() {
   GraphWindow::PaintBox1Click();
-  if (Form1) Form1->Gr1ClickedBox = 1;
+  viewer_.Gr1ClickedBox = 1;
 }
 
 void TForm2::FormShow() {

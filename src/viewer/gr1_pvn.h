@@ -12,7 +12,7 @@ class QAction;
 class TForm2 : public GraphWindow {
   Q_OBJECT
  public:
-  explicit TForm2(QWidget* parent = nullptr);
+  explicit TForm2(ViewerWindowsMainForm& viewer, QWidget* parent = nullptr);
   ~TForm2() override;
 
   QFrame* Panel1 = nullptr;  // event strip

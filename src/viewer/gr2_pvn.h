@@ -5,7 +5,7 @@
 class TForm3 : public GraphWindow {
   Q_OBJECT
  public:
-  explicit TForm3(QWidget* parent = nullptr);
+  explicit TForm3(ViewerWindowsMainForm& viewer, QWidget* parent = nullptr);
   ~TForm3() override;
 };
 

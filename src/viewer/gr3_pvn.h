@@ -5,7 +5,7 @@
 class TForm4 : public GraphWindow {
   Q_OBJECT
  public:
-  explicit TForm4(QWidget* parent = nullptr);
+  explicit TForm4(ViewerWindowsMainForm& viewer, QWidget* parent = nullptr);
   ~TForm4() override;
 };
 

@@ -5,7 +5,7 @@
 class TForm5 : public GraphWindow {
   Q_OBJECT
  public:
-  explicit TForm5(QWidget* parent = nullptr);
+  explicit TForm5(ViewerWindowsMainForm& viewer, QWidget* parent = nullptr);
   ~TForm5() override;
 };
 

@@ -1,7 +1,7 @@
 #include "ecganalysis/core/ClosedLibrary.h"
 #include "online/ShowProgress.h"
 #include "platform/core/Cp1251.h"
-#include "recorder/core/StudyHeader.h"
+#include "recorder/formats/StudyHeader.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
 

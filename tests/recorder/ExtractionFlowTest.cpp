@@ -1,6 +1,7 @@
-#include "recorder/core/StudyHeader.h"
+#include "recorder/formats/StudyHeader.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
+#include "viewer/gr1_pvn.h"
 
 #include <QLabel>
 #include "support/ImportWindow.h"
@@ -67,6 +68,35 @@ TEST_F(ExtractionFlow, ExtractedStudyBecomesTheCurrentStudy) {
   // Without the closed library the extraction completes and says why the library was not told.
   EXPECT_TRUE(f().StatusBar1->currentMessage().contains("not available"));
   EXPECT_TRUE(window.dialogs.messages.empty());
+}
+
+// The extraction asks the viewer to close its windows and to mark their buffers as holding no
+// channel; the study view's reset keeps the buffers, so the menus see the mark.
+TEST_F(ExtractionFlow, GraphicWindowsCloseAndKeepTheirBuffersWithoutAChannel) {
+  window.folder.write("data/Ana.dat", layoutBStudy('N', 1000));
+  window.dialogs.openAnswers.push_back(window.folder.file("data/Ana.dat"));
+  const std::vector<std::uint8_t> buffer(40, 'E');
+  f().GrSamples[1] = buffer;
+  f().GrOpen[1] = f().GrActive[1] = 1;
+  f().GrScrollPos[1] = 17;
+  f().CurScrollPos = 9;
+  f().PlaybackRunning = 1;
+  Form2->show();
+
+  f().BitBtn5->click();
+
+  ASSERT_EQ(f().GrSamples[1].size(), buffer.size());
+  EXPECT_EQ(f().GrSamples[1][0], 'Z');
+  EXPECT_EQ(f().GrSamples[1][1], 'E');
+  EXPECT_TRUE(f().GrSamples[2].empty());
+  EXPECT_EQ(f().GrOpen[1] + f().GrActive[1], 0);
+  EXPECT_EQ(f().GrScrollPos[1], 0u);
+  EXPECT_EQ(f().CurScrollPos, 0u);
+  EXPECT_EQ(f().PlaybackRunning, 0);
+  EXPECT_FALSE(Form2->isVisible());
+  f().UpdateAnalysisMenus();
+  EXPECT_TRUE(f().MenuItem("ECGAnalysis1")->isEnabled());
+  EXPECT_FALSE(f().MenuItem("RRHistogram1")->isEnabled());
 }
 
 TEST_F(ExtractionFlow, CancelledDialogWithoutChannelFilesGivesThirtyTwoSamplesPerSecond) {

@@ -1,5 +1,5 @@
 #include "online/ShowProgress.h"
-#include "recorder/CardFixtures.h"
+#include "recorder/core/CardFixtures.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"

@@ -1,7 +1,7 @@
 // The card copy and the study save on a disk that fills up: the user is told, nothing short is left
 // in place, and what was there before stays.
 #include "online/ShowProgress.h"
-#include "recorder/CardFixtures.h"
+#include "recorder/core/CardFixtures.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
 #include "support/core/SmallDisk.h"

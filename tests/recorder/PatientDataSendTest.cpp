@@ -95,6 +95,7 @@ TEST(PatientData, PageOkSendsTheBlockByModel) {
     EXPECT_EQ(x.sim.patientBlock(), block) << c.model;
     EXPECT_TRUE(okSignShown()) << c.model;
     EXPECT_FALSE(ProgressForm->PatDataPanel->isVisible()) << c.model;
+    EXPECT_FALSE(ProgressForm->isVisible()) << "no empty window is left behind";
     EXPECT_EQ(x.form().SendPatientToRecorder, 0) << c.model;
     EXPECT_TRUE(x.window.messageTexts().isEmpty()) << c.model;
     Config->close();

@@ -1,6 +1,6 @@
 // The receive thread and ReceiveByte end to end: live frames from the simulated recorder reach the
 // frame display through the main thread, commands keep their replies, the card format runs.
-#include "LinkFixture.h"
+#include "recorder/core/LinkFixture.h"
 
 #include "recorder/RS_ONLine.h"
 #include "shell/PVNMain.h"

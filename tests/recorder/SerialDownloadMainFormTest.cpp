@@ -1,6 +1,6 @@
 #include "online/ShowProgress.h"
 
-#include "LinkFixture.h"
+#include "recorder/core/LinkFixture.h"
 #include "ServiceFixture.h"
 
 #include <QLineEdit>

@@ -14,6 +14,7 @@
 #include "shell/ParamSet.h"
 #include "shell/Progress.h"
 #include "shell/core/Language.h"
+#include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "viewer/GraphicSelect.h"
@@ -62,10 +63,8 @@ std::vector<std::pair<std::string, std::function<const void*()>>> formPointers()
 
 class Forms : public ::testing::Test {
  protected:
-  void TearDown() override {
-    DestroyForms();
-    LanguageIndex = 0;
-  }
+  void TearDown() override { DestroyForms(); }
+  zeph::test::LanguageGuard language{0};
   zeph::test::ProgramFolder folder;
   zeph::test::ScriptedDialogs dialogs;
 };

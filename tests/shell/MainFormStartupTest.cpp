@@ -2,6 +2,7 @@
 #include "recorder/RS_ONLine.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
+#include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
 
 #include <QCoreApplication>
@@ -16,9 +17,8 @@ namespace {
 
 class MainFormStartup : public ::testing::Test {
  protected:
-  void SetUp() override { LanguageIndex = 0; }
-  void TearDown() override { LanguageIndex = 0; }
   std::unique_ptr<TForm1> start() { return std::make_unique<TForm1>(); }
+  zeph::test::LanguageGuard language{0};
   zeph::test::ProgramFolder folder;
 };
 
@@ -126,7 +126,7 @@ TEST_F(MainFormStartup, TheMessagePanelSpeaksTheLanguageOfTheSettings) {
   for (const auto& c : cases) {
     zeph::test::ProgramFolder own;
     if (!c.config.isEmpty()) own.write("Config.TXT", c.config);
-    LanguageIndex = 0;
+    language.set(0);
     auto form = start();
     EXPECT_EQ(LanguageIndex, c.languageIndex) << c.config.toStdString();
     EXPECT_EQ(form->Panel1->text(), c.panel) << c.config.toStdString();
@@ -141,7 +141,7 @@ TEST_F(MainFormStartup, SettingsWrittenByTheFormAreReadBackByTheNextStart) {
     form->LanguageName = "English";
     ASSERT_TRUE(form->SaveLoadConfig(0));
   }
-  LanguageIndex = 0;
+  language.set(0);
   auto next = start();
   EXPECT_EQ(next->ClinicName, "Lab");
   EXPECT_FLOAT_EQ(next->EventLimits.PauseLimit.value, 2.0f);

@@ -1,9 +1,10 @@
-#include "PatientRegisterFixture.h"
+#include "shell/core/PatientRegisterFixture.h"
 
 #include "shell/DBPatient.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
 #include "support/ScriptedDialogs.h"
+#include "support/core/LanguageGuard.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -45,7 +46,6 @@ class PatientRegisterFormTest : public ::testing::Test {
     form->PatientDB1Click();
     ASSERT_TRUE(browser->isVisible());
   }
-  void TearDown() override { LanguageIndex = 0; }
 
   QStringList gridNames() const {
     QAbstractItemModel* model = browser->DBGrid1->model();
@@ -56,6 +56,7 @@ class PatientRegisterFormTest : public ::testing::Test {
 
   void selectRow(int row) const { browser->DBGrid1->setCurrentIndex(browser->DBGrid1->model()->index(row, 1)); }
 
+  zeph::test::LanguageGuard language{0};
   ProgramFolder folder;
   ScriptedDialogs dialogs;
   std::unique_ptr<TForm1> form;

@@ -1,7 +1,8 @@
 #pragma once
 // The running program for the import tests: a fresh program folder, scripted dialogs, a fake
 // clock, and all forms created as at start-up (English interface).
-#include "platform/core/Clock.h"
+#include "support/core/InstalledClock.h"
+#include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -22,7 +23,9 @@ class ImportWindow {
 
   ProgramFolder folder;
   ScriptedDialogs dialogs;
-  zeph::platform::FakeClock clock;
+  InstalledClock clock;
+  // The settings switch the interface to English; the language before the test comes back at its end.
+  LanguageGuard language{0};
 };
 
 }  // namespace zeph::test

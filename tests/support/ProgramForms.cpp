@@ -3,15 +3,12 @@
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
 #include "shell/ScreenMetrics.h"
-#include "shell/core/Language.h"
 
 namespace zeph::test {
 
 ProgramForms::ProgramForms(const std::function<void(ProgramFolder&)>& prepare) {
   if (prepare) prepare(folder);
-  zeph::platform::setClock(&clock);
   zeph::shell::setScreenMetrics(zeph::shell::ScreenMetrics{800, 96});
-  LanguageIndex = 0;
   CreateForms();
   Form1->Timer1->stop();
 }
@@ -19,7 +16,6 @@ ProgramForms::ProgramForms(const std::function<void(ProgramFolder&)>& prepare) {
 ProgramForms::~ProgramForms() {
   DestroyForms();
   zeph::shell::setScreenMetrics(std::nullopt);
-  zeph::platform::setClock(nullptr);
 }
 
 TForm1& ProgramForms::form() const { return *Form1; }

@@ -2,7 +2,8 @@
 // The whole program's forms for a test: a fresh program folder, scripted dialogs, a fake clock at
 // 2013-05-07 14:09:05, an 800-pixel screen at 96 pixels per inch, and every form created in its
 // order (the main timer stopped, so that the test drives its ticks).
-#include "platform/core/Clock.h"
+#include "support/core/InstalledClock.h"
+#include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -24,7 +25,9 @@ class ProgramForms {
 
   ProgramFolder folder;
   ScriptedDialogs dialogs;
-  zeph::platform::FakeClock clock;
+  InstalledClock clock;
+  // Bulgarian while the forms are created; the language before the test comes back at its end.
+  LanguageGuard language{0};
 };
 
 }  // namespace zeph::test

@@ -4,6 +4,7 @@
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
+#include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "viewer/GraphWindow.h"
@@ -46,7 +47,6 @@ class WindowsFixture : public ::testing::Test {
     form.SampleRate = 128.0f;
     form.GrBasePixPerSample.fill(viewer::BasePixelsPerSample(96.0, 128.0));
     form.MixedCount = 0;
-    LanguageIndex = 0;
     form.resize(1000, 760);
     form.show();
   }
@@ -56,6 +56,7 @@ class WindowsFixture : public ::testing::Test {
   GraphWindow* window(int n) const { return Form1->GraphWindowForm(n); }
   TForm1& f() const { return *Form1; }
 
+  LanguageGuard language{0};
   ProgramFolder folder;
   ScriptedDialogs dialogs;
 };

@@ -4,8 +4,8 @@
 //
 //   demo-card <record base path, e.g. .../mitdb/100> <output ECG1.DAT> [hh:mm start]
 #include "mitbih/RecorderConversion.h"
-#include "recorder/core/CardImage.h"
-#include "recorder/core/CardPatientHeader.h"
+#include "recorder/formats/CardImage.h"
+#include "recorder/formats/CardPatientHeader.h"
 
 #include <QString>
 

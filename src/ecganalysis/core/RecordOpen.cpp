@@ -1,6 +1,7 @@
 #include "ecganalysis/core/AnalysisEngine.h"
 
 #include "platform/core/WholeFile.h"
+#include "recorder/formats/ChannelHeader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -72,8 +73,8 @@ OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, s
   s_.Rhythm.PauseThreshold = PauseThresholdOf(options.pauseLimit);
 
   // Clock, night band and record duration.
-  s_.RecordStartHour = s_.Channel1[4];
-  s_.RecordStartMinute = s_.Channel1[5];
+  s_.RecordStartHour = s_.Channel1[zeph::recorder::channel_header::kHour];
+  s_.RecordStartMinute = s_.Channel1[zeph::recorder::channel_header::kMinute];
   const double msToEvening = (19.0 - s_.RecordStartHour) * 3600000.0 + (59.0 - s_.RecordStartMinute) * 60000.0;
   s_.NightStartSample = static_cast<std::int32_t>(msToEvening * kSamplesPerMs);
   s_.NightEndSample = static_cast<std::int32_t>(s_.NightStartSample + 5538461.538461539);

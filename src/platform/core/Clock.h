@@ -23,7 +23,7 @@ class SystemClock final : public Clock {
 };
 
 // A clock that moves only when told; sleep advances it.
-class FakeClock final : public Clock {
+class FakeClock : public Clock {
  public:
   explicit FakeClock(QDateTime start = QDateTime(QDate(2013, 5, 7), QTime(14, 9, 5)), std::uint32_t ticks = 0)
       : now_(start), ticks_(ticks) {}

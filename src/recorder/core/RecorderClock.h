@@ -1,15 +1,13 @@
 #pragma once
-// Packed-BCD clock fields of the recorders, the clock bytes sent with 't', and the stopwatches.
+// The clock bytes sent to the recorders with 't', and the stopwatches.
+#include "recorder/formats/Bcd.h"
+
 #include <QDateTime>
 
 #include <array>
 #include <cstdint>
 
 namespace zeph::recorder {
-
-inline std::uint8_t BcdToByte(std::uint8_t b) { return static_cast<std::uint8_t>((b >> 4) * 10 + (b & 0x0F)); }
-// Meaningful for 0..99.
-inline std::uint8_t ByteToBcd(std::uint8_t v) { return static_cast<std::uint8_t>(((v / 10) << 4) + (v % 10)); }
 
 // Seconds, minutes, hours in BCD, day and month as plain numbers, year - 2000 in BCD.
 std::array<std::uint8_t, 6> clockBytes(const QDateTime& when);

@@ -50,14 +50,15 @@ RecorderPatientFields decodeRecorderPatientBlock(std::span<const std::uint8_t, k
   return fields;
 }
 
-RecorderPatientBlock buildRecorderPatientBlock(std::span<const std::uint8_t, 150> header) {
+RecorderPatientBlock buildRecorderPatientBlock(std::span<const std::uint8_t, kStudyHeaderSize> header) {
   RecorderPatientFields fields;
-  fields.name = take(header, 50, 35);
-  fields.pacemaker = static_cast<char>(header[85]);
-  fields.sex = static_cast<char>(header[110]);
-  fields.weight = take(header, 120, 5);
-  fields.height = take(header, 125, 5);
-  fields.birthDate = take(header, 137, 12);
+  namespace h = study_header;
+  fields.name = take(header, h::kName, h::kNameWidth);
+  fields.pacemaker = static_cast<char>(header[h::kPacemaker]);
+  fields.sex = static_cast<char>(header[h::kSex]);
+  fields.weight = take(header, h::kWeight, h::kWeightWidth);
+  fields.height = take(header, h::kHeight, h::kHeightWidth);
+  fields.birthDate = take(header, h::kBirthDate, h::kBirthDateWidth);
   return encodeRecorderPatientBlock(fields);
 }
 

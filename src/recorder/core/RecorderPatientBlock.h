@@ -2,6 +2,8 @@
 // The 60-byte patient block that 'P' and 'R' send to an ECG recorder when a record is set up.
 // Fields: name at 0, pacemaker at 36, sex at 37, weight at 43, height at 46, birth date at 49,
 // 0xAA at 59. The block lives in a 65-byte area whose five bytes after the block stay zero.
+#include "recorder/formats/StudyHeader.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -30,7 +32,7 @@ RecorderPatientBlock encodeRecorderPatientBlock(const RecorderPatientFields& fie
 // Texts end at their first zero byte or at the next field.
 RecorderPatientFields decodeRecorderPatientBlock(std::span<const std::uint8_t, kPatientBlockSize> block);
 
-// The block built from the 150-byte study header: every header field copied up to its first zero.
-RecorderPatientBlock buildRecorderPatientBlock(std::span<const std::uint8_t, 150> studyHeader);
+// The block built from the study header: every header field copied up to its first zero.
+RecorderPatientBlock buildRecorderPatientBlock(std::span<const std::uint8_t, kStudyHeaderSize> studyHeader);
 
 }  // namespace zeph::recorder

@@ -1,8 +1,8 @@
-#include "recorder/core/RecorderClock.h"
 #include "recorder/core/StudyExtraction.h"
 
 #include "platform/core/AtomicFile.h"
-#include "recorder/core/CardPatientHeader.h"
+#include "recorder/formats/Bcd.h"
+#include "recorder/formats/CardPatientHeader.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // "ECG21.dat"), and converting a card-form study to the converted form on its first extraction.
 // Every file is written to a temporary file first and renamed into place once complete, so a
 // failure leaves the study file as it was.
-#include "recorder/core/ChannelHeader.h"
-#include "recorder/core/StudyForm.h"
+#include "recorder/formats/ChannelHeader.h"
+#include "recorder/formats/StudyForm.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "recorder/core/StudyHeaderEntry.h"
 
-#include "recorder/core/ChannelHeader.h"
+#include "recorder/formats/Bcd.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,20 +1,20 @@
 #include "shell/core/MainTimerDuties.h"
 
-#include <algorithm>
+#include "recorder/formats/Bcd.h"
 
 namespace zeph::shell {
 
-std::uint8_t byteToBcd(int value) { return static_cast<std::uint8_t>(((value / 10) % 10) * 16 + value % 10); }
+using zeph::recorder::toPackedBcd;
 
 std::array<std::uint8_t, 6> setTimeBytes(const QDateTime& when) {
   const QTime time = when.time();
   const QDate date = when.date();
-  return {byteToBcd(time.second()),
-          byteToBcd(time.minute()),
-          byteToBcd(time.hour()),
+  return {toPackedBcd(time.second()),
+          toPackedBcd(time.minute()),
+          toPackedBcd(time.hour()),
           static_cast<std::uint8_t>(date.day()),
           static_cast<std::uint8_t>(date.month()),
-          byteToBcd((date.year() + 48) % 256)};
+          toPackedBcd((date.year() + 48) % 256)};
 }
 
 std::tm brokenDownTime(const QDateTime& when) {
@@ -55,18 +55,6 @@ bool noticeCountdownTick(std::int32_t& hideMs, int intervalMs) {
 bool thresholdSettleTick(std::int16_t& ticks) {
   if (ticks < 40) ++ticks;
   return ticks == 39;
-}
-
-PlaybackState playbackTick(PlaybackState state) {
-  state.position += state.forward ? state.step : -state.step;
-  state.position = std::clamp(state.position, 0, std::max(state.maximum, 0));
-  auto leavesRange = [&] {
-    return state.maximum < state.position + state.step || state.position - state.step < 0;
-  };
-  if (leavesRange()) state.step = 20;
-  if (leavesRange()) state.step = 1;
-  if (leavesRange()) state.running = false;
-  return state;
 }
 
 }  // namespace zeph::shell

@@ -8,9 +8,6 @@
 
 namespace zeph::shell {
 
-// Packed BCD of a value 0..99 (14 -> 0x14).
-std::uint8_t byteToBcd(int value);
-
 // The six clock bytes sent to a recorder: seconds, minutes, hours in BCD, day and month as plain
 // numbers, and the year code, the BCD of (year + 48) modulo 256 (= year - 2000 for 2000..2099).
 std::array<std::uint8_t, 6> setTimeBytes(const QDateTime& when);
@@ -29,17 +26,5 @@ bool noticeCountdownTick(std::int32_t& hideMs, int intervalMs);
 // One tick of a breath-threshold settle count: counts up while below 40; true on the tick where it
 // reaches 39, which happens once per movement of the threshold bar (the bar sets the count to 0).
 bool thresholdSettleTick(std::int16_t& ticks);
-
-// Automatic playback: one tick's move of the track bar and the step and run flags that follow.
-struct PlaybackState {
-  int position = 0;
-  int maximum = 0;
-  int step = 0;
-  bool forward = true;
-  bool running = false;
-};
-// Moves by the step, then narrows the step to 20, then to 1, then stops, each time the step as it
-// then stands would leave 0..maximum; the track bar clamps the position into its range.
-PlaybackState playbackTick(PlaybackState state);
 
 }  // namespace zeph::shell

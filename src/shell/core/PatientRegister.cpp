@@ -1,6 +1,5 @@
 #include "shell/core/PatientRegister.h"
 
-#include "platform/core/Cp1251.h"
 #include "platform/core/FolderPath.h"
 #include "shell/core/PatientOrder.h"
 
@@ -37,13 +36,9 @@ constexpr const char* kAllColumns[] = {"DBRec",   "PatName", "PatID",  "PatSex",
                                        "PatMed",  "PatReason", "PatDia"};
 constexpr int kGridColumnCount = 10;
 
-// A zero-terminated Windows-1251 text of the header, blanks around it removed.
-QString headerText(const std::array<std::uint8_t, 150>& header, std::size_t from, std::size_t width) {
-  std::size_t length = 0;
-  while (length < width && header[from + length] != 0) ++length;
-  return zeph::platform::fromCp1251(QByteArrayView(reinterpret_cast<const char*>(header.data() + from),
-                                                   static_cast<qsizetype>(length)))
-      .trimmed();
+// A text field of the study header, blanks around it removed.
+QString headerText(const zeph::recorder::StudyHeaderBytes& header, int offset, int width) {
+  return zeph::recorder::headerText(header, offset, width).trimmed();
 }
 
 QString sexText(std::uint8_t code) {
@@ -64,16 +59,18 @@ bool isBareFileName(const QString& name) {
 
 }  // namespace
 
-PatientRecord PatientRecordFromStudyHeader(const std::array<std::uint8_t, 150>& header, const QString& studyFileName,
+PatientRecord PatientRecordFromStudyHeader(const zeph::recorder::StudyHeaderBytes& header, const QString& studyFileName,
                                            const QString& recordDate) {
   PatientRecord record;
-  record.PatName = headerText(header, 50, 35);
-  record.PatPM = header[85] == 'Y' || header[85] == 'N' ? QString(QChar(header[85])) : QString();
-  record.PatSex = sexText(header[110]);
-  record.PatWeight = headerText(header, 120, 5);
-  record.PatHeight = headerText(header, 125, 5);
-  record.PatID = headerText(header, 130, 7);
-  record.PatDateBirth = headerText(header, 137, 12);
+  namespace h = zeph::recorder::study_header;
+  record.PatName = headerText(header, h::kName, h::kNameWidth);
+  const char pacemaker = static_cast<char>(header[h::kPacemaker]);
+  record.PatPM = pacemaker == 'Y' || pacemaker == 'N' ? QString(QChar(pacemaker)) : QString();
+  record.PatSex = sexText(header[h::kSex]);
+  record.PatWeight = headerText(header, h::kWeight, h::kWeightWidth);
+  record.PatHeight = headerText(header, h::kHeight, h::kHeightWidth);
+  record.PatID = headerText(header, h::kIdNumber, h::kIdNumberWidth);
+  record.PatDateBirth = headerText(header, h::kBirthDate, h::kBirthDateWidth);
   record.PatDateRec = recordDate;
   record.PatFile = studyFileName;
   return record;

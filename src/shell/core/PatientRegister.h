@@ -2,6 +2,8 @@
 // The patient register: one row per stored study in the SQLite table "VK17Pat.db" in PatDB under
 // the program folder. The engine keeps the table's cursor (the current row) and its order; the
 // browser form and the study extraction work through it.
+#include "recorder/formats/StudyHeader.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -29,7 +31,7 @@ struct PatientRecord {
 // The register's row for a study saved from the patient-data page: the patient block of its
 // 150-byte header (name, pacemaker, sex, weight, height, identity number, birth date), the study's
 // file name in `data` and the recording date.
-PatientRecord PatientRecordFromStudyHeader(const std::array<std::uint8_t, 150>& header, const QString& studyFileName,
+PatientRecord PatientRecordFromStudyHeader(const zeph::recorder::StudyHeaderBytes& header, const QString& studyFileName,
                                            const QString& recordDate);
 
 // A secondary index and the column it orders.

@@ -49,20 +49,19 @@ QString FixedChannelFileName(int viewMode) {
   }
 }
 
-double ChannelRateOf(std::uint8_t rateCode) { return 128.0 / (rateCode + 1); }
-
 std::optional<QString> ChannelFileProblem(std::span<const std::uint8_t> image, int headerLength) {
   if (image.size() < static_cast<std::size_t>(headerLength))
     return QString("The file is shorter than a channel header (%1 bytes).").arg(headerLength);
   if (image.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     return QString("The file is too large for a graphic window.");
-  if (image[1] > 127) return QString("The file's sample rate code %1 is not valid.").arg(image[1]);
+  const std::uint8_t rateCode = image[zeph::recorder::channel_header::kRateCode];
+  if (rateCode > 127) return QString("The file's sample rate code %1 is not valid.").arg(rateCode);
   return std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> ResampleChannel(std::span<const std::uint8_t> q, float displayRate) {
   if (q.size() < MultiChannelHeader || !(displayRate > 0)) return std::nullopt;
-  const auto fileRate = static_cast<float>(128.0 / (q[1] + 1));
+  const auto fileRate = static_cast<float>(zeph::recorder::channelSampleRate(q[zeph::recorder::channel_header::kRateCode]));
   const float ratio = displayRate / fileRate;
   if (ratio < 1) return std::nullopt;
   const auto s = static_cast<std::int64_t>(q.size());
@@ -83,7 +82,7 @@ std::optional<std::vector<std::uint8_t>> ResampleChannel(std::span<const std::ui
     }
   }
   std::copy(q.begin(), q.begin() + MultiChannelHeader, out.begin());
-  out[1] = static_cast<std::uint8_t>(std::clamp(std::lround((128.0 - displayRate) / displayRate), 0L, 255L));
+  out[zeph::recorder::channel_header::kRateCode] = static_cast<std::uint8_t>(std::clamp(std::lround((128.0 - displayRate) / displayRate), 0L, 255L));
   return out;
 }
 

@@ -2,6 +2,8 @@
 // Channel files of the current study as the graphic windows load them: the channel-letter table, the
 // fixed names of the apnoea summary's channels, the checks a file must pass before it replaces a
 // window's buffer, and the resampling of multi-channel studies to the common display rate.
+#include "recorder/formats/ChannelHeader.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,15 +39,13 @@ QString FixedChannelFileName(int viewMode);
 inline const QString ChannelFileFilter =
     "Data Files (*.dat)|ECG*.DAT;BRT*.DAT;SAT*.DAT;TMP*.DAT;PW*.DAT;AF*.DAT";
 
-// Samples per second of a rate code: 128 / (code + 1).
-double ChannelRateOf(std::uint8_t rateCode);
 
 // Why a channel file cannot be shown, or nothing when it can: a file shorter than its header, longer
 // than a window buffer can hold, or with a rate below one sample per second (a code above 127).
 std::optional<QString> ChannelFileProblem(std::span<const std::uint8_t> image, int headerLength);
 
 // Multi-channel studies have 6-byte headers.
-inline constexpr int MultiChannelHeader = 6;
+inline constexpr int MultiChannelHeader = zeph::recorder::kMultiChannelHeaderSize;
 
 // The image brought to `displayRate` by linear interpolation; nothing when its own rate is higher (the
 // window keeps it) or when the result would not fit a window buffer. Byte 1 of the result is the rate

@@ -2,6 +2,8 @@
 // The view state of the four graphic windows GR1..GR4, kept in the main form (which inherits this
 // struct) and read and written by the loader and the renderer. Per-window arrays are indexed by the
 // window number 1 to 4; entry 0 is not used.
+#include "recorder/formats/ChannelHeader.h"
+
 #include <QColor>
 #include <QString>
 
@@ -14,7 +16,9 @@ namespace zeph::viewer {
 inline constexpr int GraphWindowCount = 4;
 
 // Channel file header length: 6 bytes for a multi-channel study (recorder kind 1), 8 for an ECG study.
-inline constexpr int HeaderLength(int recorderKind) { return recorderKind == 1 ? 6 : 8; }
+inline constexpr int HeaderLength(int recorderKind) {
+  return recorderKind == 1 ? zeph::recorder::kMultiChannelHeaderSize : zeph::recorder::kEcgChannelHeaderSize;
+}
 
 struct GraphViewState {
   template <typename T>
@@ -56,6 +60,8 @@ struct GraphViewState {
   std::int32_t WorkBufferLength = 0;
   // Start of the channel drawn last, from its header (BCD converted for multi-channel studies).
   std::int32_t RecordStartDay = 0, RecordStartMonth = 0, RecordStartHour = 0, RecordStartMinute = 0;
+  // Right edge of the strip printed last, in printer dots.
+  std::int32_t PrintRight = 0;
 
   // GR1's caption for its channel, put back outside the mixed view.
   QString Gr1Caption;

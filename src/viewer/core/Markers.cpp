@@ -1,5 +1,7 @@
 #include "viewer/core/Markers.h"
 
+#include "recorder/formats/Bcd.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
@@ -52,7 +54,7 @@ BeatPick PickBeat(SelectedBeatArray& beats, std::uint8_t& count, std::int32_t x,
 }
 
 int HeaderClockField(std::uint8_t value, int recorderKind) {
-  return recorderKind == 1 ? (value / 16) * 10 + value % 16 : value;
+  return recorderKind == 1 ? zeph::recorder::BcdToByte(value) : value;
 }
 
 TimeOfDay AddSecondsToStart(int startHour, int startMinute, std::int64_t seconds) {

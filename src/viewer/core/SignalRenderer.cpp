@@ -1,5 +1,6 @@
 #include "viewer/core/SignalRenderer.h"
 
+#include "viewer/core/Markers.h"
 #include "viewer/core/SpeedCodes.h"
 
 #include <algorithm>
@@ -178,7 +179,6 @@ std::optional<LetterStyle> mixedStyle(char letter) {
   }
 }
 
-int fromBcd(int v) { return (v / 16) * 10 + v % 16; }
 
 bool isWindow(int n) { return n >= 1 && n <= GraphWindowCount; }
 
@@ -238,12 +238,13 @@ std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const Paint
     v.CurPixPerSample = px;
     v.GrPixPerSample[posWindow] = px;
 
-    if (image.size() >= 6) {
-      auto field = [&](int at) { return context.recorderKind == 1 ? fromBcd(image[at]) : int(image[at]); };
-      v.RecordStartHour = field(4);
-      v.RecordStartMinute = field(5);
-      v.RecordStartDay = field(2);
-      v.RecordStartMonth = field(3);
+    if (image.size() > static_cast<std::size_t>(zeph::recorder::channel_header::kMinute)) {
+      namespace h = zeph::recorder::channel_header;
+      auto field = [&](int at) { return HeaderClockField(image[at], context.recorderKind); };
+      v.RecordStartHour = field(h::kHour);
+      v.RecordStartMinute = field(h::kMinute);
+      v.RecordStartDay = field(h::kDay);
+      v.RecordStartMonth = field(h::kMonth);
     }
     const char letter = image.empty() ? 0 : static_cast<char>(image[0]);
     if (mixed) {

@@ -1,6 +1,6 @@
 // The extraction on a disk that fills up: neither the channel files nor the converted study may be
 // left short or empty while the extraction reports success.
-#include "recorder/CardFixtures.h"
+#include "recorder/core/CardFixtures.h"
 #include "recorder/core/StudyExtraction.h"
 #include "support/core/ProgramFolder.h"
 #include "support/core/SmallDisk.h"

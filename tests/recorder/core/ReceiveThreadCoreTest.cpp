@@ -1,7 +1,7 @@
 // The receive thread against a simulated recorder, without any window: bytes handed over in order,
 // suspensions counted once, the port reopened under a waiting thread, the heart blink counted down
 // while the monitor sets it, and an end while a hand-over waits. Also built with ThreadSanitizer.
-#include "recorder/LinkFixture.h"
+#include "recorder/core/LinkFixture.h"
 #include "recorder/core/ReceiveThread.h"
 
 #include <QCoreApplication>

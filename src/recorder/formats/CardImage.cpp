@@ -1,0 +1,138 @@
+#include "recorder/formats/CardImage.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace zeph::recorder {
+namespace {
+
+QByteArray readAt(QIODevice& device, qint64 offset, qint64 length) {
+  if (!device.seek(offset)) return {};
+  return device.read(length);
+}
+
+bool allErased(const QByteArray& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) == 0xFF; });
+}
+
+CardDirectoryState stateOfBlockCount(int blockCount) {
+  if (blockCount > kMaxCardBlockCount) return CardDirectoryState::Damaged;
+  return blockCount > 0 ? CardDirectoryState::Found : CardDirectoryState::Empty;
+}
+
+int le16(const QByteArray& bytes, int offset) {
+  return static_cast<std::uint8_t>(bytes[offset]) | (static_cast<std::uint8_t>(bytes[offset + 1]) << 8);
+}
+
+// Length of the last block to copy: up to its first erased sector.
+qint64 lengthBeforeErasedSector(const QByteArray& block) {
+  for (qint64 at = 0; at < block.size(); at += kCardSectorSize) {
+    if (allErased(block.mid(at, kCardSectorSize))) return at;
+  }
+  return block.size();
+}
+
+struct Copier {
+  QIODevice& image;
+  CardCopyResult result;
+  bool write(const QByteArray& bytes) {
+    if (image.write(bytes) != bytes.size()) {
+      result.writeFailed = true;
+      return false;
+    }
+    return true;
+  }
+};
+
+void copyLayoutA(QIODevice& card, Copier& copier, int blockCount, const std::function<void()>& step) {
+  for (int block = 0; block <= blockCount; ++block) {
+    if (step) step();
+    const qint64 offset = block * kCardBlockSize;
+    const QByteArray firstSector = readAt(card, offset, kCardSectorSize);
+    if (firstSector.size() < kCardSectorSize) return;
+    const bool last = block == blockCount;
+    if (allErased(firstSector)) {
+      if (!last) ++copier.result.emptyBlocks;
+      continue;
+    }
+    QByteArray bytes = readAt(card, offset, kCardBlockSize);
+    if (last) bytes.truncate(lengthBeforeErasedSector(bytes));
+    if (!copier.write(bytes)) return;
+    ++copier.result.copiedBlocks;
+    if (bytes.size() < kCardBlockSize) return;
+  }
+}
+
+void copyLayoutB(QIODevice& card, Copier& copier, const CardDirectory& directory, const std::function<void()>& step) {
+  qint64 offset = 0;
+  std::size_t nextBad = 0;
+  for (int i = 0; i < directory.blockCount; ++i) {
+    if (step) step();
+    while (nextBad < directory.badBlocks.size() && directory.badBlocks[nextBad] == offset) {
+      offset += kCardBlockSize;
+      ++nextBad;
+    }
+    const QByteArray bytes = readAt(card, offset, kCardBlockSize);
+    if (!bytes.isEmpty() && !copier.write(bytes)) return;
+    if (!bytes.isEmpty()) ++copier.result.copiedBlocks;
+    if (bytes.size() < kCardBlockSize) return;
+    offset += kCardBlockSize;
+  }
+}
+
+}  // namespace
+
+bool holdsCountingBytes(const std::uint8_t* bytes16) {
+  for (int i = 0; i < 16; ++i) {
+    if (bytes16[i] != i) return false;
+  }
+  return true;
+}
+
+CardLayout detectCardLayout(const std::uint8_t* first16) {
+  return holdsCountingBytes(first16) ? CardLayout::A : CardLayout::B;
+}
+
+CardDirectory readCardDirectory(QIODevice& card, CardLayout layout) {
+  CardDirectory directory;
+  if (layout == CardLayout::A) {
+    for (int k = 0; k < kLayoutADirectoryCandidates; ++k) {
+      const QByteArray sector = readAt(card, kLayoutADirectoryTop - k * kCardBlockSize, kCardSectorSize);
+      if (sector.size() < kCardSectorSize || static_cast<std::uint8_t>(sector[0]) == 0xFF) continue;
+      directory.blockCount = le16(sector, 0);
+      directory.emptyBlockLimit = le16(sector, 4);
+      directory.state = stateOfBlockCount(directory.blockCount);
+      break;
+    }
+    return directory;
+  }
+  const QByteArray sector = readAt(card, 0, kLayoutBBadBlockTableOffset + 2 * kLayoutBBadBlockTableEntries);
+  if (sector.size() < kLayoutBBadBlockTableOffset) return directory;
+  directory.blockCount = le16(sector, 120);
+  directory.state = stateOfBlockCount(directory.blockCount);
+  const int entriesRead = static_cast<int>((sector.size() - kLayoutBBadBlockTableOffset) / 2);
+  const int badCount = std::min(le16(sector, 122), entriesRead);
+  for (int i = 0; i < badCount; ++i) {
+    directory.badBlocks.push_back(static_cast<std::uint16_t>(le16(sector, kLayoutBBadBlockTableOffset + 2 * i)));
+  }
+  // The recorder always marks the blocks at 0x4000 and 0xC000 as bad.
+  if (!directory.badBlocks.empty()) directory.badBlocks[0] = 0x4000;
+  if (directory.badBlocks.size() > 1) directory.badBlocks[1] = 0xC000;
+  return directory;
+}
+
+int recordBlocksForHours(int hours) { return std::min(std::min(hours, 25) * 60, kMaxTypedRecordBlocks); }
+
+CardCopyResult copyCardRecord(QIODevice& card, QIODevice& image, CardLayout layout, const CardDirectory& directory,
+                              const std::function<void()>& step) {
+  Copier copier{image, {}};
+  if (layout == CardLayout::A) {
+    copyLayoutA(card, copier, directory.blockCount, step);
+  } else {
+    copyLayoutB(card, copier, directory, step);
+  }
+  return copier.result;
+}
+
+}  // namespace zeph::recorder

@@ -1,0 +1,67 @@
+#pragma once
+// What the on-line monitor and stress test offer the other subsystems' forms: the monitor window
+// (also the patient-data page that completes a download), the on-line run flag and sound switch,
+// the stress-test browser and the on-line detector's set-up.
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace zeph::services {
+
+// The patient-data page of the monitor window: the import fills and opens it.
+struct PatientPageControls {
+  QWidget* Page = nullptr;      // the window that shows the page
+  QFrame* PatDataPanel = nullptr;
+  QFrame* Bevel3 = nullptr;
+  QLineEdit* Edit1 = nullptr;   // name
+  QLineEdit* Edit2 = nullptr;   // birth date dd/mm/yy
+  QLineEdit* Edit3 = nullptr;   // weight
+  QLineEdit* Edit4 = nullptr;   // height
+  QLineEdit* Edit5 = nullptr;   // identity number
+  QLineEdit* Edit6 = nullptr;   // start hour of a layout-B card (hidden)
+  QLineEdit* Edit7 = nullptr;   // start minute (hidden)
+  QLineEdit* MFEdit = nullptr;  // sex text (hidden)
+  QLineEdit* TimeEdit = nullptr;
+  QLabel* TimeLabel = nullptr;
+  QRadioButton* RadioButton1 = nullptr;  // Male
+  QRadioButton* RadioButton2 = nullptr;  // Female
+  QCheckBox* CheckBox1 = nullptr;        // Pace Maker
+  // Sends the patient block to the recorder when the page was opened for that.
+  std::function<void()> SendPatientBlock;
+};
+
+class MonitorService {
+ public:
+  // The monitor window is on the screen; closing it closes the patient-data page too.
+  virtual bool monitorShown() const = 0;
+  virtual void CloseMonitorWindow() = 0;
+  virtual PatientPageControls& patientPage() = 0;
+  // Width of the monitor's averaged-complex box, which the on-line grid's legend leaves free.
+  virtual int complexBoxWidth() const = 0;
+
+  // 1 while the on-line monitor takes the live frames.
+  virtual bool onLineRunning() const = 0;
+  virtual void setOnLineRunning(bool running) = 0;
+  // The on-line sounds (beat beep, alarms) are on.
+  virtual bool soundOn() const = 0;
+  // Prepares the on-line ECG detector's work area for one or two ECG channels.
+  virtual void PrepareOnLineDetector(bool twoEcgChannels) = 0;
+  // The digital boxes show no value (the main timer clears them when a notice goes).
+  virtual void ClearShownValues() = 0;
+  // The monitor's members of the study view reset.
+  virtual void ResetMonitorForNewStudy() = 0;
+  // Menu "Stress Test": the stress-test browser without its print button.
+  virtual void ShowStressTests() = 0;
+
+ protected:
+  ~MonitorService() = default;
+};
+
+}  // namespace zeph::services

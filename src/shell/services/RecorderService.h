@@ -1,0 +1,78 @@
+#pragma once
+// What the recorder link and study import offer the other subsystems' forms: the current study and
+// its patient, the link's watchdog, the protocol trace, the port dialog, and the import's side of the
+// patient-data page.
+#include "recorder/formats/StudyHeader.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace zeph::services {
+
+// The patient texts of the current study, as the extraction published them.
+struct PatientTexts {
+  QString name, sexText, weight, height, idText, birthDate, pacemakerText;
+};
+
+class RecorderService {
+ public:
+  // The current study: 0 none yet, 1 multi-channel study, 2 two-channel ECG study.
+  virtual int recorderKind() const = 0;
+  // A study has been extracted (the viewer's tool buttons come back only then).
+  virtual bool studyExtracted() const = 0;
+  virtual const zeph::recorder::StudyHeaderBytes& studyHeader() const = 0;
+  // The study file of the current study, as the extraction named it.
+  virtual QString studyFileName() const = 0;
+  virtual PatientTexts patientTexts() const = 0;
+  // "Extract Data File"; the study file is chosen in the open dialog while AskForStudyFile is set,
+  // otherwise it is the patient register's current row's (the register clears it around its call).
+  virtual void ExtractDataFile() = 0;
+  virtual void setAskForStudyFile(bool ask) = 0;
+
+  // Restarts the link watchdog (stopwatch slot 1).
+  virtual void RestartLinkWatch() = 0;
+  virtual QString portName() const = 0;
+  // The on-line link fell silent on "COM3:" to "COM8:".
+  virtual bool linkBroken() const = 0;
+  // The link's members of the study view reset.
+  virtual void ResetLinkForNewStudy() = 0;
+  // The port dialog shows the port and speed of the settings.
+  virtual void ShowPortSettingsInDialog() = 0;
+
+  // The protocol trace window: shown with the test mode on, or hidden with it off.
+  virtual bool protocolTraceShown() const = 0;
+  virtual void ShowProtocolTrace(bool shown) = 0;
+  // Shows the trace window, whatever the test mode.
+  virtual void ShowTraceWindow() = 0;
+  virtual void setTraceAllData(bool all) = 0;
+  // Test mode with all data traced: the main timer copies the received bytes into the trace.
+  virtual bool tracingAllData() const = 0;
+  virtual QByteArray TakeTestModeBytes() = 0;
+  virtual void TraceReceivedBytes(const QByteArray& bytes) = 0;
+
+ protected:
+  ~RecorderService() = default;
+};
+
+// The import's side of the patient-data page: what the page reads of the download it completes and
+// where its confirmed patient and saved study go.
+class PatientPageHost {
+ public:
+  // 0 no card image is waiting for its patient data, 1 or 2 one is.
+  virtual int studyImageKind() const = 0;
+  // Layout of the card that was read: 0 A, 1 B.
+  virtual int cardLayout() const = 0;
+  // The page was opened to send the patient block to the recorder rather than to save a study.
+  virtual bool sendingPatientToRecorder() const = 0;
+  virtual void PatientConfirmed(const zeph::recorder::StudyHeaderBytes& header, char pacemakerFlag) = 0;
+  virtual void PatientPageClosed() = 0;
+  // The study file was saved at `studyPath` (the register adds its row).
+  virtual void StudyFileSaved(const QString& studyPath) = 0;
+  // The card image has been saved or given up: no image waits any more.
+  virtual void CardImageDone() = 0;
+
+ protected:
+  ~PatientPageHost() = default;
+};
+
+}  // namespace zeph::services

@@ -1,0 +1,27 @@
+#pragma once
+// What the ECG analysis window and report offer the other subsystems' forms: the report form and
+// the closed analysis library's parameter block.
+#include <QString>
+
+namespace zeph::services {
+
+class ReportService {
+ public:
+  // The report form with the reviewer's name in its reviewer field.
+  virtual void ShowReportForm(const QString& reviewer) = 0;
+  // Enables a check box of the report form by its object name ("CheckBox1" .. "CheckBox5").
+  virtual void EnableReportCheckBox(const QString& name) = 0;
+
+  // Fills the library's parameter block from the current study, the settings and the language and
+  // hands it to the library.
+  virtual void HandStudyToLibrary() = 0;
+  // The reviewer, clinic, event limits and VES library choice into the block.
+  virtual void LimitsToLibrary() = 0;
+  // The language, program folder and study file into the block, then hands it over.
+  virtual void LanguageToLibrary(int languageIndex) = 0;
+
+ protected:
+  ~ReportService() = default;
+};
+
+}  // namespace zeph::services

@@ -1,0 +1,264 @@
+#include "viewer/core/SignalStrips.h"
+
+#include "recorder/formats/ChannelHeader.h"
+#include "viewer/core/Markers.h"
+#include "viewer/core/SpeedSteps.h"
+#include "viewer/core/StripPrintLayout.h"
+
+#include <cmath>
+
+namespace zeph::viewer {
+namespace {
+
+using platform::Canvas;
+using platform::Pen;
+using platform::PenMode;
+using platform::PenStyle;
+
+Pen SolidPen(QColor colour, int width) { return {colour, width, PenStyle::Solid, PenMode::Copy}; }
+
+// Band captions of a mixed print by channel letter; another letter keeps the caption before it.
+QString MixedPrintCaption(char letter, const QString& previous) {
+  switch (letter) {
+    case 'A': return "Air Flow Graphic";
+    case 'B': return "Respiratory Graphic";
+    case 'C': return "ECG2 Graphic";
+    case 'D': return "EEG3 Graphic";
+    case 'E': return "ECG1 Graphic";
+    case 'F': return "EEG1 Graphic";
+    case 'J': return "EEG2 Graphic";
+    case 'P': return "PWIRed Graphic";
+    case 'S': return "SO2 Graphic";
+    case 'T': return "Temp Graphic";
+    case 'V': return "Voice Graphic";
+    case 'W': return "PWRed Graphic";
+    default: return previous;
+  }
+}
+
+bool IsMixedPrint(const GraphViewState& view, int window) {
+  return window == 1 && view.MixedMode == 1 && view.MixedCount > 1;
+}
+
+// The windows whose channels make the bands: the open windows in window order for a mixed print.
+std::vector<int> BandWindows(const GraphViewState& view, int window) {
+  if (!IsMixedPrint(view, window)) return {window};
+  std::vector<int> windows;
+  for (int n = 1; n <= GraphWindowCount && int(windows.size()) < view.MixedCount; ++n)
+    if (view.GrOpen[n]) windows.push_back(n);
+  return windows;
+}
+
+// One band as it is printed: its window, channel, scale and page.
+struct BandPrint {
+  std::size_t index = 0;
+  int window = 1;
+  StripBand band;
+  StripScale scale;
+  char letter = 0;
+  const std::uint8_t* samples = nullptr;
+  int length = 0;
+  int speedCode = 1;
+  float dots = 0;
+  int perPage = 0;
+};
+
+class StripPrinter {
+ public:
+  StripPrinter(GraphViewState& view, Canvas& canvas, const StripGeometry& g, const StripContext& context, int window)
+      : view_(view), canvas_(canvas), g_(g), context_(context), window_(window),
+        mixed_(IsMixedPrint(view, window)), header_(HeaderLength(context.render.recorderKind)) {}
+
+  std::vector<StripText> Print(int scrollPos) {
+    canvas_.pen.color = Qt::black;
+    canvas_.pen.mode = PenMode::Copy;
+    canvas_.brush.style = platform::BrushStyle::Clear;
+    fontHeight_ = canvas_.TextHeight("0");
+    const std::vector<int> windows = BandWindows(view_, window_);
+    bands_ = StripBands(g_.top, g_.bandHeight, int(windows.size()));
+    for (std::size_t i = 0; i < windows.size(); ++i) PrintBand(i, windows[i], scrollPos);
+    canvas_.pen = SolidPen(Qt::black, 1);
+    return std::move(printed_);
+  }
+
+ private:
+  void Text(QPoint at, const QString& text) {
+    canvas_.TextOut(at.x(), at.y(), text);
+    printed_.push_back({at, text});
+  }
+
+  bool ApnoeaView() const { return context_.render.viewMode == ApnoeaViewMode; }
+
+  void PrintBand(std::size_t index, int w, int scrollPos) {
+    const auto& buffer = view_.GrSamples[w];
+    const int lead = mixed_ ? 1 : w;
+    BandPrint b;
+    b.index = index;
+    b.window = w;
+    b.band = bands_[index];
+    b.length = int(buffer.size()) - header_;
+    b.speedCode = view_.GrSpeedCode[lead];
+    view_.CurSpeedCode = b.speedCode;
+    view_.CurScrollPos = view_.GrScrollPos[lead];
+    view_.WorkBufferLength = std::max(view_.GrBufferSize[w] - header_, 0);
+    view_.WorkBuffer = view_.WorkBufferLength > 0 && b.length > 0 ? buffer.data() + header_ : nullptr;
+    if (!ApnoeaView()) view_.PrintStartSample = scrollPos;
+    const auto dots = StripDotsPerSample(view_.GrBasePixPerSample[w], g_.screenDpi, g_.printerDpi, b.speedCode);
+    bandCaptions_.push_back(QString());
+    if (b.length <= 0 || !dots) return;
+    b.dots = *dots;
+    view_.CurPixPerSample = b.dots;
+    b.letter = char(buffer[recorder::channel_header::kLetter]);
+    ReadStartTime(buffer);
+    if (mixed_) caption_ = MixedPrintCaption(b.letter, caption_);
+    bandCaptions_.back() = caption_;
+    b.scale = StripVerticalScale(b.letter, b.band.height);
+    b.samples = buffer.data() + header_;
+    b.perPage = StripSamplesPerPage(g_.pageWidth, b.dots);
+    view_.PrintRight = StripPrintRight(g_.pageWidth, b.speedCode);
+    // A start outside the channel prints nothing of the band, not even its labels.
+    if (view_.PrintStartSample < 0 || view_.PrintStartSample >= b.length) return;
+    PrintTrace(b);
+    PrintLabels(b);
+  }
+
+  void ReadStartTime(const std::vector<std::uint8_t>& buffer) {
+    namespace h = recorder::channel_header;
+    const int kind = context_.render.recorderKind;
+    view_.RecordStartDay = HeaderClockField(buffer[h::kDay], kind);
+    view_.RecordStartMonth = HeaderClockField(buffer[h::kMonth], kind);
+    view_.RecordStartHour = HeaderClockField(buffer[h::kHour], kind);
+    view_.RecordStartMinute = HeaderClockField(buffer[h::kMinute], kind);
+  }
+
+  void PrintTrace(const BandPrint& b) {
+    const bool apnoeaMarks = ApnoeaView() && window_ == 1;
+    ApnoeaPrintTracker events(context_.render.eventLeadIn, g_.left);
+    const int start = view_.PrintStartSample;
+    const int traceWidth = b.letter == 'S' ? 7 : 3;
+    float x = float(g_.left);
+    canvas_.MoveTo(g_.left, StripY(b.band, b.scale, b.samples[start]));
+    for (int k = 0; k < b.perPage && start + k < b.length; ++k) {
+      const int index = start + k;
+      if ((!mixed_ || b.index == 0) && IsStripTimeTick(k, b.perPage)) TimeTick(b, x, index);
+      canvas_.pen = SolidPen(Qt::black, traceWidth);
+      x += b.dots;
+      if (b.speedCode < 0 && x + 1 > g_.pageWidth) break;
+      canvas_.LineTo(int(std::trunc(x)), StripY(b.band, b.scale, b.samples[index]));
+      const auto& marks = context_.render.apnoeaMarks;
+      if (apnoeaMarks && std::size_t(index) < marks.size() && marks[std::size_t(index)] == 1)
+        ApnoeaMark(b, events, k, index, x);
+    }
+    if (EventBand(b))
+      if (const auto open = events.finish(g_.pageWidth)) EventBox(b, *open);
+  }
+
+  void TimeTick(const BandPrint& b, float x, int index) {
+    const QPoint last = canvas_.penPos();
+    if (b.letter == 'S') PercentLines(b, b.band.bottom, Qt::black);
+    Text({int(std::trunc(x + 10)), g_.top + g_.bandHeight - 7 - fontHeight_},
+         StripTimeLabel(view_.RecordStartHour, view_.RecordStartMinute, index, float(context_.render.sampleRate)));
+    const int tickX = int(std::trunc(x));
+    canvas_.pen = SolidPen(Qt::black, 7);
+    canvas_.MoveTo(tickX, b.band.bottom);
+    canvas_.LineTo(tickX, b.band.bottom - 10);
+    canvas_.MoveTo(last.x(), last.y());
+  }
+
+  void PercentLines(const BandPrint& b, int bottom, QColor colour) {
+    for (int level = 60; level <= 100; level += 10) {
+      const int y = bottom - (level - b.scale.floor) * 1000 / b.scale.scale;
+      canvas_.pen = SolidPen(colour, 3);
+      Text({g_.left + 2, y}, QStringLiteral("%1%").arg(level));
+      canvas_.MoveTo(g_.left, y);
+      canvas_.LineTo(view_.PrintRight, y);
+    }
+  }
+
+  // The events' boxes stand in the fourth band of the apnoea view's mixed print.
+  bool EventBand(const BandPrint& b) const { return ApnoeaView() && window_ == 1 && b.index == 3; }
+
+  void ApnoeaMark(const BandPrint& b, ApnoeaPrintTracker& events, int k, int index, float at) {
+    const QPoint last = canvas_.penPos();
+    const int xi = int(std::trunc(at));
+    canvas_.pen = SolidPen(Qt::black, 4);
+    if (k == context_.render.eventLeadIn) {
+      const int middle = StripBandMiddle(b.band, b.scale, b.letter);
+      canvas_.MoveTo(xi, middle);
+      canvas_.LineTo(xi + 30, middle);
+      canvas_.LineTo(xi + 10, middle + 10);
+      canvas_.MoveTo(xi + 30, middle);
+      canvas_.LineTo(xi + 10, middle - 10);
+    }
+    if (EventBand(b)) {
+      const auto& marks = context_.render.apnoeaMarks;
+      const std::size_t next = std::size_t(index) + 1;
+      const auto nextEntry = next < marks.size() ? std::optional<std::int32_t>(marks[next]) : std::nullopt;
+      if (const auto box = events.mark(k, xi, nextEntry)) EventBox(b, *box);
+    }
+    canvas_.MoveTo(last.x(), last.y());
+  }
+
+  void EventBox(const BandPrint& b, const ApnoeaBox& box) {
+    const int bottom = b.band.bottom + 3 * b.band.height;
+    canvas_.pen = SolidPen(Qt::black, 1);
+    for (int edge : {box.x1, box.x2}) {
+      canvas_.MoveTo(edge, g_.top);
+      canvas_.LineTo(edge, bottom);
+    }
+    if (context_.apnoeaMarker) context_.apnoeaMarker(canvas_, QRect(QPoint(box.x1, g_.top), QPoint(box.x2, bottom)), box.code);
+  }
+
+  void PrintLabels(const BandPrint& b) {
+    const float printScale = g_.printerDpi / 300.0f;
+    const QPoint legendAt(int(std::trunc(g_.pageWidth - printScale * 150)), g_.top + fontHeight_);
+    canvas_.pen.width = 1;
+    if (mixed_) {
+      if (b.index + 1 == bands_.size()) Text(legendAt, SpeedLegend(b.speedCode));
+      const int bandTop = g_.topMargin + (int(bands_.size()) - int(b.index)) * b.band.height - b.band.height;
+      Text({10, bandTop + fontHeight_}, bandCaptions_.back());
+      if (b.letter == 'S') PercentLines(b, bandTop + b.band.height, Qt::yellow);
+      return;
+    }
+    Text(legendAt, SpeedLegend(b.speedCode));
+    Text({10, g_.top + fontHeight_}, context_.windowCaptions[std::size_t(b.window)]);
+    if (ApnoeaView() && b.window == 4) {
+      const int y3 = g_.top + 3 * fontHeight_;
+      canvas_.pen = SolidPen(Qt::black, 4);
+      canvas_.MoveTo(10, y3);
+      canvas_.LineTo(40, y3);
+      canvas_.LineTo(20, y3 + 10);
+      canvas_.MoveTo(40, y3);
+      canvas_.LineTo(20, y3 - 10);
+    }
+  }
+
+  GraphViewState& view_;
+  Canvas& canvas_;
+  const StripGeometry& g_;
+  const StripContext& context_;
+  const int window_;
+  const bool mixed_;
+  const int header_;
+  int fontHeight_ = 0;
+  std::vector<StripBand> bands_;
+  QString caption_;
+  std::vector<QString> bandCaptions_;
+  std::vector<StripText> printed_;
+};
+
+}  // namespace
+
+std::vector<StripText> DrawSignalStrips(GraphViewState& view, Canvas& canvas, int scrollPos, int window,
+                                        const StripGeometry& geometry, const StripContext& context) {
+  if (window < 1 || window > GraphWindowCount) return {};
+  return StripPrinter(view, canvas, geometry, context, window).Print(scrollPos);
+}
+
+std::optional<QString> StripPrintCaption(const GraphViewState& view, int window, int languageIndex) {
+  if (IsMixedPrint(view, window)) return languageIndex == 0 ? QString::fromUtf8("Апнеа графики") : "Apnoea Graphics";
+  if (view.MixedMode == 0 && !view.Gr1Caption.isEmpty()) return view.Gr1Caption;
+  return std::nullopt;
+}
+
+}  // namespace zeph::viewer

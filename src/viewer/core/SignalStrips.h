@@ -1,0 +1,59 @@
+#pragma once
+// The printed signal strip: the channel of one graphic window, or the stacked bands of GR1 in the
+// mixed view, drawn across one page of a printer canvas with time ticks, the paper speed and the
+// captions; in the apnoea view (view mode 7) also the apnoea events' marks and boxes. The printer twin
+// of the screen renderer: it reads and writes the same view state.
+#include "platform/core/Canvas.h"
+#include "viewer/core/GraphView.h"
+#include "viewer/core/SignalRenderer.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zeph::viewer {
+
+// Printer geometry of one strip, in printer dots.
+struct StripGeometry {
+  int top = 0;         // top of the band
+  int topMargin = 0;   // top margin of the page
+  int bandHeight = 0;
+  int left = 0;
+  int pageWidth = 0;
+  int printerDpi = 300;
+  float screenDpi = 96.0f;  // the screen resolution the windows' pixel scales were set for
+};
+
+// A text the strip printed, at its top-left corner.
+struct StripText {
+  QPoint at;
+  QString text;
+};
+
+// What the strip reads besides the view state.
+struct StripContext {
+  RenderContext render;
+  // The captions of GR1..GR4 (entry 0 unused), printed beside a strip of one window.
+  std::array<QString, GraphWindowCount + 1> windowCaptions;
+  // Fills an apnoea event's box with its class; the strip draws the box's edges.
+  std::function<void(platform::Canvas& canvas, QRect box, int eventCode)> apnoeaMarker;
+};
+
+// Prints window `window`'s channel (GR1 in the mixed view: every open window's band) from sample
+// `scrollPos` (kept in the apnoea view, where the apnoea analysis sets PrintStartSample). Leaves in
+// `view` the band last printed: WorkBuffer, WorkBufferLength, CurScrollPos, CurSpeedCode,
+// CurPixPerSample (printer dots per sample), PrintStartSample, the RecordStart fields and PrintRight.
+// Returns the texts it printed (time labels, speed legend, captions).
+std::vector<StripText> DrawSignalStrips(GraphViewState& view, platform::Canvas& canvas, int scrollPos, int window,
+                                        const StripGeometry& geometry, const StripContext& context);
+
+// The caption GR1 shows while window `window` is printed: "Апнеа графики" / "Apnoea Graphics" for a
+// mixed print, GR1's channel caption outside the mixed view, nothing otherwise.
+std::optional<QString> StripPrintCaption(const GraphViewState& view, int window, int languageIndex);
+
+}  // namespace zeph::viewer

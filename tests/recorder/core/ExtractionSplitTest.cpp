@@ -1,0 +1,175 @@
+#include "recorder/core/CardFixtures.h"
+#include "recorder/core/StudyExtraction.h"
+#include "support/core/ProgramFolder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace zeph::recorder;
+using zeph::test::CardFile;
+
+namespace {
+
+const QDate kToday(2026, 12, 14);
+
+struct Samples {
+  QByteArray first, second, interleaved;
+};
+
+Samples samples(int pairs, bool extraOddByte) {
+  Samples s;
+  for (int i = 0; i < pairs; ++i) {
+    const char a = static_cast<char>(i % 251), b = static_cast<char>(255 - i % 241);
+    s.first.append(a);
+    s.second.append(b);
+    s.interleaved.append(a).append(b);
+  }
+  if (extraOddByte) s.interleaved.append('\x7F');
+  return s;
+}
+
+QByteArray studyHeaderBytes() {
+  StudyPatient p;
+  p.name = QString::fromUtf8("Мария");
+  p.pacemaker = 'N';
+  p.sex = '0';
+  p.weight = "60";
+  p.height = "165";
+  p.idNumber = "12";
+  p.birthDate = "01/02/60";
+  const StudyHeaderBytes h = encodeStudyHeader(p, 26);
+  return QByteArray(reinterpret_cast<const char*>(h.data()), h.size());
+}
+
+QByteArray cardHeader(int hour, int minute) {
+  CardPatient p;
+  p.startTimeSet = true;
+  p.startHour = hour;
+  p.startMinute = minute;
+  p.name = "X";
+  return CardFile::patientHeader(p);
+}
+
+// A study in card form: layout A keeps the card header at image offset 0x4000 and samples from
+// 16510; layout B has both at the front of the image (samples from 512).
+QByteArray layoutAStudy(const Samples& s) {
+  QByteArray image(16510, '\x11');
+  image.replace(0, 16, CardFile::countingBytes());
+  image.replace(0x4000, 126, cardHeader(13, 27).left(126));  // its last two bytes are the first samples
+  return studyHeaderBytes() + image + s.interleaved;
+}
+
+QByteArray layoutBStudy(const Samples& s) {
+  QByteArray image(512, '\0');
+  image.replace(0, 128, cardHeader(8, 5));
+  image[120] = 30;
+  return studyHeaderBytes() + image + s.interleaved;
+}
+
+QByteArray channelHeader(char letter, int hour, int minute) {
+  const char bytes[] = {letter, 0, 14, 12, static_cast<char>(hour), static_cast<char>(minute), 0x56, 'Y'};
+  return QByteArray(bytes, sizeof bytes);
+}
+
+class Extraction : public ::testing::Test {
+ protected:
+  void SetUp() override { QDir().mkpath(folder.file("data/watch")); }
+  SplitResult split(const QString& study = "data/study.dat") {
+    return splitEcgStudy({folder.file(study), folder.file("data/watch"), kToday, 'Y'});
+  }
+  QByteArray channel(int n) const { return folder.read(n == 1 ? "data/watch/ECG11.dat" : "data/watch/ECG21.dat"); }
+  zeph::test::ProgramFolder folder;
+};
+
+}  // namespace
+
+TEST_F(Extraction, LayoutAStudySplitsIntoExactChannelFilesAndIsConverted) {
+  const Samples s = samples(1000, false);
+  folder.write("data/study.dat", layoutAStudy(s));
+  const SplitResult result = split();
+  ASSERT_EQ(result.status, SplitStatus::Done);
+  EXPECT_EQ(result.imageKind, 1);
+  EXPECT_TRUE(result.convertedNow);
+  EXPECT_EQ(channel(1), channelHeader('E', 13, 27) + s.first);
+  EXPECT_EQ(channel(2), channelHeader('C', 13, 27) + s.second);
+
+  const QByteArray converted = folder.read("data/study.dat");
+  ASSERT_EQ(converted.size(), 200 + 2 * (8 + 1000));
+  EXPECT_EQ(converted.left(149), studyHeaderBytes().left(149));
+  EXPECT_EQ(converted[149], 1);
+  EXPECT_EQ(converted.mid(200), channel(1) + channel(2));
+}
+
+TEST_F(Extraction, LayoutBTakesTheStartTimeFromItsOwnCardHeader) {
+  const Samples s = samples(777, false);
+  folder.write("data/study.dat", layoutBStudy(s));
+  const SplitResult result = split();
+  ASSERT_EQ(result.status, SplitStatus::Done);
+  EXPECT_EQ(result.imageKind, 2);
+  EXPECT_EQ(channel(1), channelHeader('E', 8, 5) + s.first);
+  EXPECT_EQ(channel(2), channelHeader('C', 8, 5) + s.second);
+}
+
+TEST_F(Extraction, ReExtractionIsByteIdenticalAndLeavesTheStudyAlone) {
+  for (const QByteArray& study : {layoutAStudy(samples(500, false)), layoutBStudy(samples(500, false))}) {
+    folder.write("data/study.dat", study);
+    ASSERT_EQ(split().status, SplitStatus::Done);
+    const QByteArray first = channel(1), second = channel(2), converted = folder.read("data/study.dat");
+    const SplitResult again = split();
+    ASSERT_EQ(again.status, SplitStatus::Done);
+    EXPECT_FALSE(again.convertedNow);
+    EXPECT_EQ(again.form, StudyForm::Converted);
+    EXPECT_EQ(channel(1), first);
+    EXPECT_EQ(channel(2), second);
+    EXPECT_EQ(folder.read("data/study.dat"), converted);
+  }
+}
+
+TEST_F(Extraction, OddSampleCountLeavesTheLastByteOut) {
+  const Samples s = samples(301, true);
+  folder.write("data/study.dat", layoutBStudy(s));
+  ASSERT_EQ(split().status, SplitStatus::Done);
+  EXPECT_EQ(channel(1).size(), 8 + 301);
+  EXPECT_EQ(channel(2).size(), 8 + 301);
+  EXPECT_EQ(channel(1).mid(8), s.first);
+  EXPECT_EQ(folder.read("data/study.dat").size(), 200 + 2 * (8 + 301));
+}
+
+TEST_F(Extraction, ShortStudiesAreRefusedAndNothingChanges) {
+  QByteArray convertedShort = studyHeaderBytes() + QByteArray(50, '\0');
+  convertedShort[149] = 1;
+  const QByteArray cases[] = {
+      layoutAStudy(samples(0, false)).left(16659),
+      layoutBStudy(samples(0, false)).left(661),
+      convertedShort.left(215),
+      studyHeaderBytes().left(100),
+  };
+  folder.write("data/watch/ECG11.dat", "previous study");
+  for (const QByteArray& study : cases) {
+    folder.write("data/study.dat", study);
+    EXPECT_EQ(split().status, SplitStatus::TooShort) << study.size();
+    EXPECT_EQ(folder.read("data/study.dat"), study);
+    EXPECT_EQ(channel(1), "previous study");
+    EXPECT_FALSE(folder.exists("data/watch/ECG21.dat"));
+  }
+}
+
+TEST_F(Extraction, ConvertedFlagSplitsTheRestInHalves) {
+  QByteArray study = studyHeaderBytes() + QByteArray(50, '\0');
+  study[149] = 1;
+  for (int i = 0; i < 16; ++i) study[150 + i] = static_cast<char>(i);
+  const QByteArray one = channelHeader('E', 1, 2) + "abcdef", two = channelHeader('C', 1, 2) + "ghijkl";
+  study += one + two + "z";  // an odd byte at the end belongs to neither half
+  folder.write("data/study.dat", study);
+  const SplitResult result = split();
+  ASSERT_EQ(result.status, SplitStatus::Done);
+  EXPECT_EQ(result.form, StudyForm::Converted);
+  EXPECT_EQ(channel(1), one);
+  EXPECT_EQ(channel(2), two);
+  EXPECT_EQ(folder.read("data/study.dat"), study);
+}
+
+TEST_F(Extraction, MissingStudyCannotBeOpened) {
+  EXPECT_EQ(split("data/none.dat").status, SplitStatus::CannotOpen);
+}
