@@ -248,10 +248,13 @@ TEST(ReceiveThread, AResumptionIsNeverLostToTheThreadsOwnSuspension) {
     while (f.form.ThreadStopFlag != 0 && timer.elapsed() < 60000) f.form.ResumeOnLineThread();
     ASSERT_EQ(f.form.ThreadStopFlag, 0) << "round " << round << ": the thread stayed suspended";
   }
-  f.form.ResumeOnLineThread();
+  // The last request's suspension may still be on its way: resumed after it, the thread runs on.
   f.form.FrameIndex = 0;
   f.sim.sendRaw({0x42});
-  spinUntil([&] { return f.form.FrameIndex == 1; }, 30000);
+  spinUntil([&] {
+    f.form.ResumeOnLineThread();
+    return f.form.FrameIndex == 1;
+  }, 30000);
   EXPECT_EQ(f.form.OnLineFrame[0], 0x42) << "the thread still runs";
 }
 

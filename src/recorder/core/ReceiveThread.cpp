@@ -190,8 +190,9 @@ bool ReceiveThread::DrainWaitingBytes() {
   return !terminated_;
 }
 
-// The request and the suspension are one step under the gate's mutex, so a resumption from the
-// main thread comes either before (and the thread suspends) or after (and it runs on): never lost.
+// The suspension is counted under the gate's mutex, in the same count the main thread resumes: a
+// resumption comes either before it (and the thread suspends, counted) or after it (and the thread
+// runs on), never between a count and a suspension that the two threads see differently.
 bool ReceiveThread::SuspendWhenAsked() {
   if (!flags_.ThreadStopFlag || link_.CardFormatActive != 0) return false;
   flags_.ThreadStopFlag = 0;

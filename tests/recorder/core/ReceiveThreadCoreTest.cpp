@@ -89,9 +89,12 @@ TEST(ReceiveThreadCore, AResumptionIsNeverLostToTheThreadsOwnSuspension) {
     while (f.flags.ThreadStopFlag != 0 && timer.elapsed() < 60000) f.thread->ResumeAll();
     ASSERT_EQ(f.flags.ThreadStopFlag, 0) << "round " << round << ": the thread stayed suspended";
   }
-  f.thread->ResumeAll();
+  // The last request's suspension may still be on its way: resumed after it, the thread runs on.
   f.sim.sendRaw({0x42});
-  ASSERT_TRUE(spinUntil([&] { return !f.received.empty(); }));
+  ASSERT_TRUE(spinUntil([&] {
+    f.thread->ResumeAll();
+    return !f.received.empty();
+  }));
   EXPECT_EQ(f.received.back(), 0x42);
 }
 

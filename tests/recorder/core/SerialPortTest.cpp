@@ -43,8 +43,9 @@ struct Pty {
 }  // namespace
 
 TEST(SerialPort, ResolvesPortNames) {
-  unsetenv("ZEPH_COM2");
-  unsetenv("ZEPH_COM6");
+  // Other tests of this program point ports at simulators.
+  for (const char* variable : {"ZEPH_COM1", "ZEPH_COM2", "ZEPH_COM4", "ZEPH_COM5", "ZEPH_COM6", "ZEPH_COM8"})
+    unsetenv(variable);
   struct Case {
     const char* name;
     const char* device;
