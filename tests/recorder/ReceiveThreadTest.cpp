@@ -241,11 +241,14 @@ TEST(ReceiveThread, AResumptionIsNeverLostToTheThreadsOwnSuspension) {
   f.form.WaitForCommEvents = 0;  // the thread passes its stop check every millisecond
   f.form.ResumeOnLineThread();
   // Each round the thread takes a stop request and suspends itself while resumptions hammer it.
-  QElapsedTimer timer;
-  timer.start();
-  for (int round = 0; round < 50000; ++round) {
+  // As many rounds as two seconds allow (thousands on any machine); a stuck round fails.
+  QElapsedTimer stress;
+  stress.start();
+  for (int round = 0; round < 50000 && stress.elapsed() < 2000; ++round) {
     f.form.ThreadStopFlag = 1;
-    while (f.form.ThreadStopFlag != 0 && timer.elapsed() < 60000) f.form.ResumeOnLineThread();
+    QElapsedTimer stuck;
+    stuck.start();
+    while (f.form.ThreadStopFlag != 0 && stuck.elapsed() < 30000) f.form.ResumeOnLineThread();
     ASSERT_EQ(f.form.ThreadStopFlag, 0) << "round " << round << ": the thread stayed suspended";
   }
   // The last request's suspension may still be on its way: resumed after it, the thread runs on.

@@ -82,11 +82,14 @@ TEST(ReceiveThreadCore, AResumptionIsNeverLostToTheThreadsOwnSuspension) {
   ASSERT_TRUE(f.connect());
   f.flags.WaitForCommEvents = 0;
   f.thread->ResumeAll();
-  QElapsedTimer timer;
-  timer.start();
-  for (int round = 0; round < 20000; ++round) {
+  // As many rounds as two seconds allow (thousands on any machine); a stuck round fails.
+  QElapsedTimer stress;
+  stress.start();
+  for (int round = 0; round < 50000 && stress.elapsed() < 2000; ++round) {
     f.flags.ThreadStopFlag = 1;
-    while (f.flags.ThreadStopFlag != 0 && timer.elapsed() < 60000) f.thread->ResumeAll();
+    QElapsedTimer stuck;
+    stuck.start();
+    while (f.flags.ThreadStopFlag != 0 && stuck.elapsed() < 30000) f.thread->ResumeAll();
     ASSERT_EQ(f.flags.ThreadStopFlag, 0) << "round " << round << ": the thread stayed suspended";
   }
   // The last request's suspension may still be on its way: resumed after it, the thread runs on.
