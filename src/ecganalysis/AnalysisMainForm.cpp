@@ -1,8 +1,11 @@
 #include "ecganalysis/AnalysisMainForm.h"
 
 #include "ecganalysis/PrintReport.h"
+#include "ecganalysis/SignalAnalyse.h"
 
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QStatusBar>
 
 void AnalysisMainForm::ConnectAnalysisHandlers() {}
 
@@ -15,4 +18,14 @@ void AnalysisMainForm::ShowReportForm(const QString& reviewer) {
 void AnalysisMainForm::EnableReportCheckBox(const QString& name) {
   if (!Form6) return;
   if (auto* box = Form6->findChild<QWidget*>(name)) box->setEnabled(true);
+}
+
+void AnalysisMainForm::ShowAnalysisWindow() {
+  if (!SigAnalyse) return;
+  SigAnalyse->ProgressBar1->hide();
+  SigAnalyse->Panel5->hide();
+  SigAnalyse->StatusBar1->hide();
+  SigAnalyse->show();
+  SigAnalyse->raise();
+  SigAnalyse->activateWindow();
 }

@@ -36,6 +36,7 @@ class AnalysisMainForm : public AnalysisState, public zeph::services::ReportServ
   // The report form (see ReportService).
   void ShowReportForm(const QString& reviewer) override;
   void EnableReportCheckBox(const QString& name) override;
+  void ShowAnalysisWindow() override;
 
  private:
   AnalysisLinks links_;

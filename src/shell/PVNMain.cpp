@@ -158,7 +158,7 @@ void TForm1::LinkSubsystems() {
   LinkRecorder({.window = this, .shell = this, .viewer = this, .report = this, .monitor = this});
   LinkViewer({.window = this, .shell = this, .recorder = this, .report = this, .monitor = this, .events = this});
   LinkAnalysis({.window = this, .shell = this, .recorder = this, .viewer = this, .monitor = this});
-  LinkEventReview({.window = this, .shell = this, .viewer = this});
+  LinkEventReview({.window = this, .shell = this, .viewer = this, .report = this});
   LinkDiagrams({.window = this, .shell = this, .viewer = this});
   LinkOnline({.window = this, .shell = this, .recorder = this, .import = this});
 }

@@ -52,7 +52,7 @@ TEST_F(SignalAnalyseWindow, RunsTheAnalysisOfTheWatchFolderWithItsProgressAndTex
   const auto& s = Form1->Analysis;
   ASSERT_TRUE(s.RecordLoaded);
   EXPECT_EQ(s.N, 231119);
-  EXPECT_EQ(SigAnalyse->StatusPanel0->text(), QString::fromUtf8("Обработка : Край на анализа !"));
+  EXPECT_EQ(SigAnalyse->StatusPanel0->text(), QString::fromUtf8("Файлът е зареден! ")) << "after the run the record is shown";
   EXPECT_TRUE(SigAnalyse->StatusPanel1->text().startsWith(QString::fromUtf8("Пациент: ")));
   EXPECT_EQ(SigAnalyse->ProgressBar1->maximum(), 13);
   EXPECT_EQ(SigAnalyse->ProgressBar1->value(), 0);

@@ -1,6 +1,6 @@
 #pragma once
-// What the ECG analysis window and report offer the other subsystems' forms: the report form and
-// the closed analysis library's parameter block.
+// What the ECG analysis window and report offer the other subsystems' forms: the analysis window,
+// the report form and the closed analysis library's parameter block.
 #include <QString>
 
 namespace zeph::services {
@@ -11,6 +11,9 @@ class ReportService {
   virtual void ShowReportForm(const QString& reviewer) = 0;
   // Enables a check box of the report form by its object name ("CheckBox1" .. "CheckBox5").
   virtual void EnableReportCheckBox(const QString& name) = 0;
+  // The analysis window, shown without its progress bar, event panel and status bar; its own timer
+  // then opens and analyses the record of the watch folder.
+  virtual void ShowAnalysisWindow() = 0;
 
   // Fills the library's parameter block from the current study, the settings and the language and
   // hands it to the library.

@@ -1,0 +1,15 @@
+#pragma once
+// The ECG paper under the analysis window's strip and views: a framed background in the paper colour
+// with a light grey 5 mm grid.
+#include <QRect>
+
+class QPainter;
+
+namespace zeph::ecganalysis {
+
+// Pixels between the grid's lines: 5 mm at the screen's resolution, as a real number.
+double PaperGridStep(double pixelsPerInch);
+// Draws the paper over the rectangle; a line falls every trunc(step) + 1 pixels from its left and top.
+void DrawPaperGrid(QPainter& painter, const QRect& plot, double pixelsPerInch);
+
+}  // namespace zeph::ecganalysis
