@@ -181,9 +181,13 @@ bool PatientRegister::keepRowIdsInTableOrder() {
   bool inOrder = false;
   QString error;
   if (!order::rowIdsInTableOrder(db, inOrder, error)) return fail(error);
+  const QString mark = QString("PRAGMA user_version = %1").arg(kRowIdsInTableOrder);
+  if (inOrder) {
+    exec(mark);  // a table that cannot be written is read as it is
+    return true;
+  }
   if (!db.transaction()) return fail(db.lastError().text());
-  const bool ok = (inOrder || order::putRowIdsInTableOrder(db, error)) &&
-                  exec(QString("PRAGMA user_version = %1").arg(kRowIdsInTableOrder));
+  const bool ok = order::putRowIdsInTableOrder(db, error) && exec(mark);
   if (ok && db.commit()) return true;
   if (!error.isEmpty()) fail(error);
   db.rollback();
