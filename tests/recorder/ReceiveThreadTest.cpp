@@ -1,6 +1,7 @@
 // The receive thread and ReceiveByte end to end: live frames from the simulated recorder reach the
 // frame display through the main thread, commands keep their replies, the card format runs.
 #include "recorder/core/LinkFixture.h"
+#include "recorder/core/SelfSuspensionStress.h"
 
 #include "recorder/RS_ONLine.h"
 #include "shell/PVNMain.h"
@@ -240,17 +241,8 @@ TEST(ReceiveThread, AResumptionIsNeverLostToTheThreadsOwnSuspension) {
   ASSERT_TRUE(f.connect());
   f.form.WaitForCommEvents = 0;  // the thread passes its stop check every millisecond
   f.form.ResumeOnLineThread();
-  // Each round the thread takes a stop request and suspends itself while resumptions hammer it.
-  // As many rounds as two seconds allow (thousands on any machine); a stuck round fails.
-  QElapsedTimer stress;
-  stress.start();
-  for (int round = 0; round < 50000 && stress.elapsed() < 2000; ++round) {
-    f.form.ThreadStopFlag = 1;
-    QElapsedTimer stuck;
-    stuck.start();
-    while (f.form.ThreadStopFlag != 0 && stuck.elapsed() < 30000) f.form.ResumeOnLineThread();
-    ASSERT_EQ(f.form.ThreadStopFlag, 0) << "round " << round << ": the thread stayed suspended";
-  }
+  EXPECT_EQ(zeph::test::stuckSelfSuspensionRound(f.form.ThreadStopFlag, [&] { f.form.ResumeOnLineThread(); }), -1)
+      << "the thread stayed suspended";
   // The last request's suspension may still be on its way: resumed after it, the thread runs on.
   f.form.FrameIndex = 0;
   f.sim.sendRaw({0x42});

@@ -3,6 +3,7 @@
 // while the monitor sets it, and an end while a hand-over waits. Also built with ThreadSanitizer.
 #include "recorder/core/LinkFixture.h"
 #include "recorder/core/ReceiveThread.h"
+#include "recorder/core/SelfSuspensionStress.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -82,16 +83,8 @@ TEST(ReceiveThreadCore, AResumptionIsNeverLostToTheThreadsOwnSuspension) {
   ASSERT_TRUE(f.connect());
   f.flags.WaitForCommEvents = 0;
   f.thread->ResumeAll();
-  // As many rounds as two seconds allow (thousands on any machine); a stuck round fails.
-  QElapsedTimer stress;
-  stress.start();
-  for (int round = 0; round < 50000 && stress.elapsed() < 2000; ++round) {
-    f.flags.ThreadStopFlag = 1;
-    QElapsedTimer stuck;
-    stuck.start();
-    while (f.flags.ThreadStopFlag != 0 && stuck.elapsed() < 30000) f.thread->ResumeAll();
-    ASSERT_EQ(f.flags.ThreadStopFlag, 0) << "round " << round << ": the thread stayed suspended";
-  }
+  ASSERT_EQ(zeph::test::stuckSelfSuspensionRound(f.flags.ThreadStopFlag, [&] { f.thread->ResumeAll(); }), -1)
+      << "the thread stayed suspended";
   // The last request's suspension may still be on its way: resumed after it, the thread runs on.
   f.sim.sendRaw({0x42});
   ASSERT_TRUE(spinUntil([&] {
