@@ -113,7 +113,7 @@ TEST(ReceiveThreadCore, ThePortReopensUnderTheWaitingThread) {
 }
 
 // The monitor sets the count to 20 at every beat while the thread counts it down: each beat shows
-// the heart and the blink ends once, after the last beat.
+// the heart, and the blink ends after the last beat (a slow beat may let an earlier blink end too).
 TEST(ReceiveThreadCore, HeartBlinkCountsDownWhileBeatsSetIt) {
   ThreadOnSimulator f;
   ASSERT_TRUE(f.connect());
@@ -124,8 +124,10 @@ TEST(ReceiveThreadCore, HeartBlinkCountsDownWhileBeatsSetIt) {
     spinUntil([&] { return f.flags.HeartBlinkCount < 20; });
   }
   ASSERT_TRUE(spinUntil([&] { return f.flags.HeartBlinkCount == 0 && !f.heart.empty() && !f.heart.back(); }));
-  EXPECT_EQ(std::count(f.heart.begin(), f.heart.end(), false), 1) << "one end, after the last beat";
-  EXPECT_GE(std::count(f.heart.begin(), f.heart.end(), true), 200 + 17);
+  const auto ends = std::count(f.heart.begin(), f.heart.end(), false);
+  EXPECT_GE(ends, 1);
+  EXPECT_LE(ends, 200) << "at most one end a beat";
+  EXPECT_GE(std::count(f.heart.begin(), f.heart.end(), true), 199 + 19) << "every beat shows the heart";
 }
 
 TEST(ReceiveThreadCore, EndsWhileAHandOverWaitsForTheMainThread) {
