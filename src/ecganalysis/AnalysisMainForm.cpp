@@ -4,6 +4,7 @@
 #include "ecganalysis/SignalAnalyse.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -28,4 +29,9 @@ void AnalysisMainForm::ShowAnalysisWindow() {
   SigAnalyse->show();
   SigAnalyse->raise();
   SigAnalyse->activateWindow();
+}
+
+void AnalysisMainForm::ClearReportMemos() {
+  if (!Form6) return;
+  for (QPlainTextEdit* memo : {Form6->Memo1, Form6->Memo2, Form6->Memo3}) memo->clear();
 }

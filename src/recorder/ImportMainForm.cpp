@@ -268,6 +268,7 @@ void ImportMainForm::OpenPatientPage() {
 
 void ImportMainForm::BitBtn5Click() {
   zeph::services::MainWindowControls& f = mainWindow();
+  report().ClearReportMemos();
   PacemakerPatient = 0;
   f.SpeedButton7->hide();
   for (const char* eventControl : {"Panel6", "ComboBox1"})

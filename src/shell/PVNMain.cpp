@@ -159,7 +159,7 @@ void TForm1::LinkSubsystems() {
   LinkViewer({.window = this, .shell = this, .recorder = this, .report = this, .monitor = this, .events = this});
   LinkAnalysis({.window = this, .shell = this, .recorder = this, .viewer = this, .monitor = this});
   LinkEventReview({.window = this, .shell = this, .viewer = this, .report = this});
-  LinkDiagrams({.window = this, .shell = this, .viewer = this});
+  LinkDiagrams({.window = this, .shell = this, .viewer = this, .recorder = this, .report = this, .monitor = this});
   LinkOnline({.window = this, .shell = this, .recorder = this, .import = this});
 }
 
@@ -358,7 +358,7 @@ void TForm1::FormCreate() {
   AlarmLimits = {};
 
   Gr1ScrollPos = 0;
-  ApnoeaSummary[11] = ApnoeaSummary[12] = 9;
+  ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   PlaybackRunning = 0;
   StudyDataSize = 0;
   StudyHeaderSize = zeph::recorder::kStudyHeaderSize;
@@ -379,7 +379,7 @@ void TForm1::FormCreate() {
   Image1->move((Client->width() - Image1->width()) / 2, (Client->height() - Image1->height()) / 2);
   Image1->setVisible(!cover.isNull());
 
-  ApnoeaSummary[11] = ApnoeaSummary[12] = 9;
+  ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   SaveLoadConfig(1);
 
   setWindowTitle(ClinicName);

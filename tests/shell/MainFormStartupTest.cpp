@@ -103,8 +103,8 @@ TEST_F(MainFormStartup, StartValuesOfTheStore) {
   EXPECT_EQ(form->StudyHeaderSize, 150);
   EXPECT_EQ(form->SoundOn, 1);
   EXPECT_EQ(form->AlarmSoundsLeft, 1);
-  EXPECT_EQ(form->ApnoeaSummary[11], 9);
-  EXPECT_EQ(form->ApnoeaSummary[12], 9);
+  EXPECT_EQ(form->ApnoeaSummary.AirflowThreshold, 9);
+  EXPECT_EQ(form->ApnoeaSummary.EffortThreshold, 9);
   EXPECT_EQ(form->GrSpeedCode, (std::array<int, 5>{1, 1, 1, 1, 1}));
   for (const auto& stream : form->MemStreams) EXPECT_NE(stream, nullptr);
   EXPECT_NE(form->OnLineThread, nullptr);

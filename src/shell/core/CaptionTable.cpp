@@ -126,6 +126,8 @@ constexpr CaptionRow kRows[] = {
     {"PSetForm", "StaticText1", C, 0, "Алармени граници", "Alarm Configuration"},
     {"PSetForm", "Label4", C, 0, "RRsves [%] RRnormal", "SVES prematurity %"},
 
+    // Report form.
+    {"Form6", "Label1", C, 0, "Изследването е проведено от:", nullptr},
 
     // Recorder configuration.
     {"Config", "", C, 0, "Конфигурация", "Config"},
