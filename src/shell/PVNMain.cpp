@@ -1,5 +1,6 @@
 #include "shell/PVNMain.h"
 
+#include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
@@ -304,19 +305,6 @@ void TForm1::DisableToolButtons() {
   }
 }
 
-void TForm1::StartReceiveThread() {
-  OnLineThread = new RS_OnLine(*this, true);
-  ThreadSuspendCount = 1;
-}
-
-void TForm1::StopReceiveThread() {
-  if (!OnLineThread) return;
-  ThreadStopFlag = 1;
-  OnLineThread->Terminate();
-  delete OnLineThread;
-  OnLineThread = nullptr;
-}
-
 void TForm1::FormCreate() {
   MonitorMode = 0;
   MarkStream.clear();
@@ -453,5 +441,6 @@ void TForm1::FormClose() {
   OnLineRunning = 0;
   zeph::shell::deleteChannelFiles(WatchFolder);
   ClosePatientTable();
-  zeph::shell::backUpPatientTableAndSettings(BaseFolder);
+  const QStringList failures = zeph::shell::backUpPatientTableAndSettings(BaseFolder);
+  if (!failures.isEmpty()) zeph::platform::dialogs().showError("Cannot write file " + failures.join("\nCannot write file "));
 }
