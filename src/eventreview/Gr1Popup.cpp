@@ -85,7 +85,7 @@ void EventReviewMainForm::BuildPopup() {
 void EventReviewMainForm::PopupMenu1Popup() {
   const zeph::viewer::GraphViewState& view = viewer().graphView();
   mainWindow().Panel1->clear();
-  viewer().RedrawGr1AtNextScroll();
+  viewer().MarkGr1PopupRedraw();
   const std::int64_t w = zeph::eventreview::PixelToSample(viewer().gr1ClickX(), view.GrSpeedCode[1],
                                                           view.GrBasePixPerSample[1] * 2.0, zeph::eventreview::kSimilarOffset);
   mainWindow().SpeedButton26->setEnabled(true);

@@ -13,17 +13,18 @@ using zeph::recorder::AssemblyResult;
 
 RecorderMainForm::RecorderMainForm() = default;
 
-RecorderMainForm::~RecorderMainForm() {
-  delete OnLineThread;
-  OnLineThread = nullptr;
+RecorderMainForm::~RecorderMainForm() { StopReceiveThread(); }
+
+void RecorderMainForm::ConnectRecorderHandlers() { InstallDefaultHooks(); }
+
+void RecorderMainForm::StartReceiveThread() {
+  if (!OnLineThread) OnLineThread = std::make_unique<RS_OnLine>(*this, true);
 }
 
-void RecorderMainForm::ConnectRecorderHandlers() {
-  InstallDefaultHooks();
-  if (!OnLineThread) {
-    OnLineThread = new RS_OnLine(*this, true);
-    ThreadSuspendCount = 1;
-  }
+void RecorderMainForm::StopReceiveThread() {
+  if (!OnLineThread) return;
+  ThreadStopFlag = 1;
+  OnLineThread.reset();  // asks the thread to end and waits until it has
 }
 
 void RecorderMainForm::InstallDefaultHooks() {
@@ -66,12 +67,10 @@ void RecorderMainForm::SendCommandRetry(char letter) {
 
 void RecorderMainForm::SuspendOnLineThread() {
   if (OnLineThread) OnLineThread->Suspend();
-  ++ThreadSuspendCount;
 }
 
 void RecorderMainForm::ResumeOnLineThread() {
-  const int count = ThreadSuspendCount.exchange(0);
-  for (int i = 0; i < count && OnLineThread; ++i) OnLineThread->Resume();
+  if (OnLineThread) OnLineThread->ResumeAll();
 }
 
 void RecorderMainForm::ReceiveByte() {

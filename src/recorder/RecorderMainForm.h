@@ -38,17 +38,21 @@ class RecorderMainForm : public RecorderState,
   zeph::services::EventReviewService& events() const { return *links_.events; }
 
   // Connects this subsystem's handlers to the main window's menu items and buttons; run once by
-  // TForm1's constructor after the window is built. Starts the receive thread, suspended.
+  // TForm1's constructor after the window is built.
   void ConnectRecorderHandlers();
+
+  // The receive thread: created running and suspended at once (start-up), ended at the close.
+  void StartReceiveThread();
+  void StopReceiveThread();
 
   // One command to the recorder (see RecorderLink); the reply lands in the caller's buffer.
   void RecorderCommand(char letter, std::uint8_t* reply);
   // Link check, then the letter until the recorder echoes it; 'e' lets the live frames in.
   void SendCommandRetry(char letter);
 
-  // Suspends the receive thread and counts it in ThreadSuspendCount.
+  // Suspends the receive thread once more (the thread counts its suspensions).
   void SuspendOnLineThread();
-  // Resumes it as many times as counted and zeroes the count.
+  // Resumes it as many times as it was suspended.
   void ResumeOnLineThread();
 
   // Reads one byte and handles it: a card-format reply, or a byte of the live frame.

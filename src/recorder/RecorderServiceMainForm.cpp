@@ -300,6 +300,7 @@ void RecorderServiceMainForm::New1Click() {
   io.command = [this](char letter, std::uint8_t* reply) { RecorderCommand(letter, reply); };
   io.applyPortSettings = [this] { ApplyPortSettings(); };
   io.shortReadCount = [this] { return LinkErrorCount; };
+  io.directoryReplyCount = [this] { return DirectoryReplyCount; };
   io.progress = [this](const SerialDownloadProgress& p) {
     ReportSerialDownload(p.kibDone, p.kibTotal, p.record, p.sector, p.repeats);
   };

@@ -3,10 +3,12 @@
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
+#include "platform/core/Clock.h"
 #include "shell/ParamSet.h"
 #include "shell/ScreenMetrics.h"
 #include "shell/ShellEventWatcher.h"
 #include "shell/core/Language.h"
+#include "shell/core/MainTimerDuties.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,9 +31,8 @@ using zeph::shell::AnalysisMenuState;
 namespace {
 
 // The analysis controls of the main window, hidden whenever another view takes it.
-constexpr const char* kAnalysisControls[] = {
-    "Chart1",  "Chart2",  "ListBox1", "ListBox2",   "CheckListBox1", "Label1", "Label7",  "Label10",  "Label11",
-    "Edit2",   "Edit3",   "ScrollBar1", "ScrollBar2", "Label12",     "Label13", "Panel2", "ProgressBar2", "Label14"};
+// (the apnoea summary's own controls are hidden by the diagrams).
+constexpr const char* kAnalysisControls[] = {"ProgressBar2", "Label14"};
 
 // The program's printer, the one every printout goes to.
 QPrinter& currentPrinter() {
@@ -48,6 +49,12 @@ void hideChild(QWidget& window, QWidget& client, const char* name) {
 }
 
 }  // namespace
+
+QString ShellServices::clockText() const {
+  return zeph::shell::standardDateText(zeph::shell::brokenDownTime(zeph::platform::clock().now()));
+}
+
+int ShellServices::screenWidth() const { return zeph::shell::screenMetrics().width; }
 
 int ShellServices::screenPixelsPerInch() const { return zeph::shell::screenMetrics().pixelsPerInch; }
 
@@ -134,8 +141,6 @@ void ShellServices::ResetStudyView(int) {
   SetHelpCursor(false);  // the cursor follows the mode
 
   ApplyAnalysisMenu(zeph::shell::menuAfterReset(WatchFilesPresent()));
-  hideChild(*Window, *Client, "Chart1");
-  hideChild(*Window, *Client, "Chart2");
   WritePatientPanels();
 
   const int clientWidth = Client->width();
@@ -190,11 +195,12 @@ void ShellServices::UpdateAnalysisMenus() {
 }
 
 void ShellServices::HideAnalysisPanels() {
+  diagrams().HideApnoeaControls();
+  Label10->hide();
   for (const char* name : kAnalysisControls) hideChild(*Window, *Client, name);
   if (recorder().studyExtracted()) {
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) button->setEnabled(true);
   }
-  diagrams().ApnoeaSummaryHidden();
 }
 
 void ShellServices::CloseAnalysisViews() {

@@ -78,8 +78,14 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   int viewMode() const override { return ViewMode; }
   void setViewMode(int mode) override { ViewMode = mode; }
   int jumpSettleTicks() const override { return JumpSettleTicks; }
+  void RestartJumpSettle() override { JumpSettleTicks = 0; }
+  void RestartThresholdCount(int kind) override { (kind == 1 ? AirflowRecalcTicks : EffortRecalcTicks) = 0; }
+  int diagramPaintEnabled() const override { return DiagramPaintEnabled; }
+  void setDiagramPaintEnabled(int enabled) override { DiagramPaintEnabled = enabled; }
+  QString clockText() const override;
   int screenPixelsPerInch() const override;
   LimitsDialogValues limitsDialogValues() const override;
+  int screenWidth() const override;
 
  private:
   zeph::shell::WatchFiles WatchFilesPresent();

@@ -78,7 +78,7 @@ std::array<std::int32_t, 2> ViewerWindowsMainForm::markerPositions(int window) c
   return window >= 1 && window <= 4 ? MarkerPos[window] : std::array<std::int32_t, 2>{};
 }
 
-void ViewerWindowsMainForm::RedrawGr1AtNextScroll() { Gr1PopupRedraw = true; }
+void ViewerWindowsMainForm::MarkGr1PopupRedraw() { Gr1PopupRedraw = true; }
 
 void ViewerWindowsMainForm::setSpeedButtonRepeat(std::function<void(int)> repeat) { OnSpeedButtonRepeat = std::move(repeat); }
 

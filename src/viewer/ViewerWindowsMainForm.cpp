@@ -757,25 +757,11 @@ bool ViewerWindowsMainForm::PrintTraceDetail(QPagedPaintDevice& device, int prin
   const int pageHeight = device.height();
   zeph::platform::Canvas canvas(QSize(pageWidth, pageHeight), Qt::white);
   canvas.font.setPixelSize(std::max(printerDpi / 8, 8));
-  StripGeometry geometry;
-  geometry.topMargin = printerDpi / 2;
-  geometry.top = geometry.topMargin;
-  geometry.pageWidth = pageWidth;
-  geometry.printerDpi = printerDpi;
-  geometry.bandHeight = (pageHeight - geometry.topMargin) / OpenGraphWindowCount() - 40;
   canvas.TextOut(10, printerDpi / 8, "Trace Detail");
-  const float screenPixelsPerMm = PixelsPerMm;
-  PixelsPerMm = float(printerDpi * 0.0393700787);
-  PrinterPass = 1;
-  for (int n = 1; n <= 4; ++n) {
-    if (!GrOpen[n]) continue;
-    DrawGrid(canvas, {geometry.top, pageWidth, geometry.bandHeight}, 1);
-    canvas.pen.width = 7;
-    DrawSignalStrips(canvas, GraphWindowForm(n)->ScrollBar1->value(), n, geometry);
-    geometry.top += geometry.bandHeight + 40;
-  }
-  PrinterPass = 0;
-  PixelsPerMm = screenPixelsPerMm;
+  std::vector<int> open;
+  for (int n = 1; n <= 4; ++n)
+    if (GrOpen[n]) open.push_back(n);
+  PrintStripBands(canvas, printerDpi, printerDpi / 2, open, 0);
   QPainter painter(&device);
   painter.drawImage(QRect(0, 0, pageWidth, pageHeight), canvas.image());
   return true;

@@ -8,6 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+
+class QPrinter;
 
 namespace zeph::services {
 
@@ -23,6 +26,14 @@ class ReportService {
   // The analysis window, shown without its progress bar, event panel and status bar; its own timer
   // then opens and analyses the record of the watch folder.
   virtual void ShowAnalysisWindow() = 0;
+  // The analysis pages that the report form's "SetUp" prints once the printer is set up, as its five
+  // check boxes choose them, with the reviewer of its Edit1.
+  struct AnalysisPrintChoice {
+    bool ecg = false, graphics = false, apnoea = false, so2 = false, bloodPressure = false;
+    QString reviewer;
+  };
+  using AnalysisPrintout = std::function<void(QPrinter& printer, const AnalysisPrintChoice& choice)>;
+  virtual void SetAnalysisPrintout(AnalysisPrintout printout) = 0;
 
   // Fills the library's parameter block from the current study, the settings and the language and
   // hands it to the library.

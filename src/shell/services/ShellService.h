@@ -22,6 +22,8 @@ class ShellService {
   virtual void ApplyLanguage(int languageIndex) = 0;
   // The screen's pixels per inch that the main window's layout and the pixel scales follow.
   virtual int screenPixelsPerInch() const = 0;
+  // The screen's width in pixels (the 800-pixel screen gets smaller layouts).
+  virtual int screenWidth() const = 0;
 
   // The notice window: shown with `text`; hidden again by the main timer after `hideAfterMs`
   // (0 keeps it up).
@@ -42,6 +44,15 @@ class ShellService {
   virtual void setViewMode(int mode) = 0;
   // Ticks of the main timer since the apnoea view jumped to an event (counts up to 6).
   virtual int jumpSettleTicks() const = 0;
+  // The apnoea view jumped to an event: the settling ticks count from 0.
+  virtual void RestartJumpSettle() = 0;
+  // A breath threshold bar moved (kind 1 air flow, 2 effort): the main timer recounts from 0.
+  virtual void RestartThresholdCount(int kind) = 0;
+  // 1 lets the main paint box redraw the current diagram; the diagrams set 0 while they draw.
+  virtual int diagramPaintEnabled() const = 0;
+  virtual void setDiagramPaintEnabled(int enabled) = 0;
+  // The current date and time in the C library's fixed-width form, as printed pages show it.
+  virtual QString clockText() const = 0;
 
   // The arrhythmia limits as the limits dialog shows them: its tachycardia, bradycardia and SVE
   // up-downs' positions and its pause text.
