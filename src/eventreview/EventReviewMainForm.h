@@ -44,6 +44,7 @@ class EventReviewMainForm : public EventReviewState, public zeph::services::Even
   bool ComputeRrSeries(int window, std::int32_t diagramCell) override;
   zeph::eventreview::RPeakState& rPeak() override { return *this; }
   std::int32_t markedEventCount() const override { return MarkedEventCount; }
+  void TrackBarMoved(std::int32_t position) override { EventPosition = position - 300; }
   void RunExpressArrow() override { SpeedButton8Click(); }
   void EndNavigatorMode() override;
   void NewStudyExtracted() override;

@@ -708,6 +708,7 @@ void ViewerWindowsMainForm::JumpScreens(int forward) {
 
 void ViewerWindowsMainForm::TrackBar1Change() {
   const int position = TrackBar1->value();
+  events().TrackBarMoved(position);
   bool anyOpen = false;
   bool anyScrolled = false;
   {

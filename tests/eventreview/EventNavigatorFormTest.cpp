@@ -144,6 +144,11 @@ TEST_F(EventNavigator, HeldButtonsStepThroughTheEventsOfTheClass) {
   QTest::mouseRelease(f().SpeedButton2, Qt::LeftButton);
 }
 
+TEST_F(EventNavigator, PlaybackTrackBarMovesTheCurrentEvent) {
+  f().TrackBar1->setValue(5000);
+  EXPECT_EQ(f().EventPosition, 4700);
+}
+
 TEST_F(EventNavigator, PrintMarksShowTheirTextWhileBrowsed) {
   arrow();
   const std::vector<std::int64_t> beats = marksOf(kNn);

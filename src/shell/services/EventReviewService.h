@@ -46,6 +46,8 @@ class EventReviewService {
   // channel. Its results: the event map, RR series, heart-rate extremes, diagram series, delineation.
   virtual bool ComputeRrSeries(int window, std::int32_t diagramCell) = 0;
   virtual zeph::eventreview::RPeakState& rPeak() = 0;
+  // The playback track bar moved: the navigator's current event follows it (300 samples before it).
+  virtual void TrackBarMoved(std::int32_t position) = 0;
   // Print marks set less print marks cleared since the last "Arrow".
   virtual std::int32_t markedEventCount() const = 0;
   // "Arrow" (SpeedButton8Click): the event navigator and the express analysis.
