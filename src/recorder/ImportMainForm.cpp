@@ -271,8 +271,8 @@ void ImportMainForm::BitBtn5Click() {
   report().ClearReportMemos();
   PacemakerPatient = 0;
   f.SpeedButton7->hide();
-  for (const char* eventControl : {"Panel6", "ComboBox1"})
-    if (auto* control = f.Window->findChild<QWidget*>(QString::fromLatin1(eventControl))) control->hide();
+  if (auto* results = f.Window->findChild<QWidget*>(QStringLiteral("Panel6"))) results->hide();
+  events().EndNavigatorMode();
   f.Edit1->show();
   // Playback stops even when the press only asks for help; "Stop"'s own help test is not run.
   viewer().StopPlayback();
@@ -290,6 +290,8 @@ void ImportMainForm::BitBtn5Click() {
   shell().ResetStudyView(0);
   // The extraction's windows keep their buffers but no channel: the analysis menus read that.
   viewer().MarkWindowsEmpty();
+  viewer().setReviewOverlayMode(0);
+  events().NewStudyExtracted();
   ExtractFromButton = 1;
   QApplication::restoreOverrideCursor();
   f.Timer1->start();

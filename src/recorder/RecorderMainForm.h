@@ -4,6 +4,7 @@
 // those. It offers the other subsystems the RecorderService and reaches them only through the
 // services handed in by LinkRecorder.
 #include "recorder/RecorderState.h"
+#include "shell/services/EventReviewService.h"
 #include "shell/services/MainWindow.h"
 #include "shell/services/MonitorService.h"
 #include "shell/services/RecorderService.h"
@@ -18,6 +19,7 @@ struct RecorderLinks {
   zeph::services::ViewerService* viewer = nullptr;
   zeph::services::ReportService* report = nullptr;
   zeph::services::MonitorService* monitor = nullptr;
+  zeph::services::EventReviewService* events = nullptr;
 };
 
 class RecorderMainForm : public RecorderState,
@@ -33,6 +35,7 @@ class RecorderMainForm : public RecorderState,
   zeph::services::ViewerService& viewer() const { return *links_.viewer; }
   zeph::services::ReportService& report() const { return *links_.report; }
   zeph::services::MonitorService& monitor() const { return *links_.monitor; }
+  zeph::services::EventReviewService& events() const { return *links_.events; }
 
   // Connects this subsystem's handlers to the main window's menu items and buttons; run once by
   // TForm1's constructor after the window is built.

@@ -78,6 +78,11 @@ void RecorderServiceMainForm::ShowProtocolTrace(bool shown) {
   else Form7->hide();
 }
 
+zeph::services::RecorderService::TraceChart RecorderServiceMainForm::traceChart() {
+  if (!Form7 || !Form7->isVisible()) return {};
+  return {Form7->Chart1, Form7->ScrollBar1, Form7->Panel1};
+}
+
 void RecorderServiceMainForm::ShowTraceWindow() {
   if (Form7) Form7->show();
 }

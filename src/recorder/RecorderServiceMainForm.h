@@ -33,6 +33,7 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   void ShowPortSettingsInDialog() override;
   void ShowProtocolTrace(bool shown) override;
   void ShowTraceWindow() override;
+  TraceChart traceChart() override;
   // The main timer's drain while the trace shows all data: every byte waiting at the port (none when
   // fewer arrive than were waiting), then both port buffers are cleared.
   QByteArray TakeTestModeBytes() override;

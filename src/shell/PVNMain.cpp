@@ -155,10 +155,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 // Each subsystem's main-form code gets the services of the others it uses; all of them are this form.
 void TForm1::LinkSubsystems() {
   LinkShell({.recorder = this, .viewer = this, .report = this, .monitor = this, .diagrams = this, .events = this});
-  LinkRecorder({.window = this, .shell = this, .viewer = this, .report = this, .monitor = this});
+  LinkRecorder({.window = this, .shell = this, .viewer = this, .report = this, .monitor = this, .events = this});
   LinkViewer({.window = this, .shell = this, .recorder = this, .report = this, .monitor = this, .events = this});
   LinkAnalysis({.window = this, .shell = this, .recorder = this, .viewer = this, .monitor = this});
-  LinkEventReview({.window = this, .shell = this, .viewer = this, .report = this});
+  LinkEventReview({.window = this, .shell = this, .recorder = this, .viewer = this, .report = this});
   LinkDiagrams({.window = this, .shell = this, .viewer = this, .recorder = this, .report = this, .monitor = this});
   LinkOnline({.window = this, .shell = this, .recorder = this, .import = this});
 }

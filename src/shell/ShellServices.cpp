@@ -40,8 +40,12 @@ QPrinter& currentPrinter() {
   return printer;
 }
 
-void hideChild(QObject& parent, const char* name) {
-  if (auto* widget = parent.findChild<QWidget*>(QString::fromLatin1(name))) widget->hide();
+// A main-form control by name: a child of the main window or of its client area itself, never a
+// control of a graphic window in the client area that bears the same name (GR1's "Label1", "Edit2").
+void hideChild(QWidget& window, QWidget& client, const char* name) {
+  for (QWidget* parent : {&window, &client}) {
+    if (auto* widget = parent->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) widget->hide();
+  }
 }
 
 }  // namespace
@@ -53,6 +57,12 @@ QString ShellServices::clockText() const {
 int ShellServices::screenWidth() const { return zeph::shell::screenMetrics().width; }
 
 int ShellServices::screenPixelsPerInch() const { return zeph::shell::screenMetrics().pixelsPerInch; }
+
+zeph::services::ShellService::LimitsDialogValues ShellServices::limitsDialogValues() const {
+  if (!PSetForm) return {};
+  return {PSetForm->UpDown1->Position(), PSetForm->UpDown2->Position(), PSetForm->UpDown4->Position(),
+          PSetForm->Edit3->text()};
+}
 
 void ShellServices::ConnectShellServicesHandlers() {
   QMainWindow* f = Window;
@@ -187,7 +197,7 @@ void ShellServices::UpdateAnalysisMenus() {
 void ShellServices::HideAnalysisPanels() {
   diagrams().HideApnoeaControls();
   Label10->hide();
-  for (const char* name : kAnalysisControls) hideChild(*Window, name);
+  for (const char* name : kAnalysisControls) hideChild(*Window, *Client, name);
   if (recorder().studyExtracted()) {
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) button->setEnabled(true);
   }
@@ -222,7 +232,7 @@ void ShellServices::File1Click() {
   UpdateAnalysisMenus();
   Image1->hide();
   Label10->hide();
-  hideChild(*Window, "Panel6");
+  hideChild(*Window, *Client, "Panel6");
   CopyPortSettingsToDialog();
 }
 
@@ -279,8 +289,8 @@ void ShellServices::ShowCoverPicture(const QString& fileName, const char* bulgar
 
 void ShellServices::PaintBox1MouseMove() {
   Panel1->show();
-  hideChild(*Window, "ProgressBar2");
-  hideChild(*Window, "Label14");
+  hideChild(*Window, *Client, "ProgressBar2");
+  hideChild(*Window, *Client, "Label14");
 }
 
 void ShellServices::Image1Click() {

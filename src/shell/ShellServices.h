@@ -84,6 +84,7 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void setDiagramPaintEnabled(int enabled) override { DiagramPaintEnabled = enabled; }
   QString clockText() const override;
   int screenPixelsPerInch() const override;
+  LimitsDialogValues limitsDialogValues() const override;
   int screenWidth() const override;
 
  private:

@@ -51,6 +51,23 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   std::optional<float> resampledRate(char letter) const override;
   std::int32_t scrollPosition(int window) const override;
   void setScrollPosition(int window, std::int32_t position) override;
+  std::int32_t eventSearchStart(int window) const override;
+  void setEventSearchStart(int window, std::int32_t position) override;
+  void RedrawTrace(int window) override;
+  std::int32_t gr1ClickX() const override;
+  std::uint8_t gr1ClickBand() const override;
+  std::uint8_t gr1ClickedBox() const override;
+  void setGr1ClickedBox(std::uint8_t box) override;
+  std::vector<std::int32_t> selectedBeats() const override;
+  void setSelectedBeatCount(std::uint8_t count) override;
+  void DrawPickFrames() override;
+  void ClearBeatSelection() override;
+  void DropPickedBeats() override;
+  std::array<std::int32_t, 2> markerPositions(int window) const override;
+  void MarkGr1PopupRedraw() override;
+  void setSpeedButtonRepeat(std::function<void(int direction)> repeat) override;
+  std::uint8_t reviewOverlayMode() const override;
+  void setReviewOverlayMode(std::uint8_t mode) override;
 
   // What the diagrams use of the windows (see ViewerService; ViewerDiagramsService.cpp).
   float displayRate() const override { return DisplayRate; }
@@ -94,7 +111,7 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void OpenGraphWindowButton(int window) override;  // "GR2".."GR4"
   void SpeedButton1Click() override;       // "Open file in the active window"
   void SpeedButton2Click();                // "Decrease of speed"
-  void SpeedButton3Click();                // "Increase of speed"
+  void SpeedButton3Click() override;       // "Increase of speed"
   void SpeedButton4Click();                // "Color Graphic"
   void SpeedButton5Click() override;       // "Arrange"
   // The tiling of the open windows below the tool bar that "Arrange" runs.

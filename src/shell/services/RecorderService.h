@@ -7,6 +7,12 @@
 #include <QByteArray>
 #include <QString>
 
+class QLabel;
+class QScrollBar;
+namespace zeph::platform {
+class PaintBox;
+}
+
 namespace zeph::services {
 
 // The patient texts of the current study, as the extraction published them.
@@ -45,6 +51,14 @@ class RecorderService {
   // Shows the trace window, whatever the test mode.
   virtual void ShowTraceWindow() = 0;
   virtual void setTraceAllData(bool all) = 0;
+  // The trace window's chart, its scroll bar and its panel, on which the similar-beat searches plot
+  // their comparisons while the window is shown; the chart is null while it is hidden.
+  struct TraceChart {
+    zeph::platform::PaintBox* Chart1 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QLabel* Panel1 = nullptr;
+  };
+  virtual TraceChart traceChart() = 0;
   // Test mode with all data traced: the main timer copies the received bytes into the trace.
   virtual bool tracingAllData() const = 0;
   virtual QByteArray TakeTestModeBytes() = 0;

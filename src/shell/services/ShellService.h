@@ -54,6 +54,14 @@ class ShellService {
   // The current date and time in the C library's fixed-width form, as printed pages show it.
   virtual QString clockText() const = 0;
 
+  // The arrhythmia limits as the limits dialog shows them: its tachycardia, bradycardia and SVE
+  // up-downs' positions and its pause text.
+  struct LimitsDialogValues {
+    int tachycardia = 0, bradycardia = 0, sve = 0;
+    QString pauseText;
+  };
+  virtual LimitsDialogValues limitsDialogValues() const = 0;
+
   virtual void ResetStudyView(int mode) = 0;
   virtual void UpdateAnalysisMenus() = 0;
   virtual void HideAnalysisPanels() = 0;

@@ -71,6 +71,40 @@ class ViewerService {
   // A window's scroll position (its ScrollBar1); setting it runs the window's scroll handler.
   virtual std::int32_t scrollPosition(int window) const = 0;
   virtual void setScrollPosition(int window, std::int32_t position) = 0;
+  // Where the event navigator's next search in a window starts.
+  virtual std::int32_t eventSearchStart(int window) const = 0;
+  virtual void setEventSearchStart(int window, std::int32_t position) = 0;
+  // Draws a window's trace once more at its scroll position (not-XOR: once removes it, twice shows it).
+  virtual void RedrawTrace(int window) = 0;
+  // GR1's last mouse-down: x in pixels, band (1 upper half, 2 lower), and the box clicked (1 the trace,
+  // 2 the event strip).
+  virtual std::int32_t gr1ClickX() const = 0;
+  virtual std::uint8_t gr1ClickBand() const = 0;
+  virtual std::uint8_t gr1ClickedBox() const = 0;
+  virtual void setGr1ClickedBox(std::uint8_t box) = 0;
+  // The beats picked in GR1 (x in pixels, in picking order) and their count, which the popup's
+  // commands count down.
+  virtual std::vector<std::int32_t> selectedBeats() const = 0;
+  virtual void setSelectedBeatCount(std::uint8_t count) = 0;
+  // Draws the frames of the shown picks once more (not-XOR: it removes or restores them), around a
+  // redraw of GR1 from scratch.
+  virtual void DrawPickFrames() = 0;
+  // Removes every picked beat's frame and empties the picks; GR1 scrolls again.
+  virtual void ClearBeatSelection() = 0;
+  // A click on the event strip: the frames go and the picks are emptied (the shown count and GR1's
+  // scroll bar stay as they are).
+  virtual void DropPickedBeats() = 0;
+  // x in pixels of a window's marker 1 and marker 2.
+  virtual std::array<std::int32_t, 2> markerPositions(int window) const = 0;
+  // GR1's next scroll first redraws its trace once (the popup opened over it: Gr1PopupRedraw).
+  virtual void MarkGr1PopupRedraw() = 0;
+  // "Increase of speed": the picks are cleared and the next double click on a window steps its speed.
+  virtual void SpeedButton3Click() = 0;
+  // Held down, "Decrease of speed" and "Increase of speed" repeat this (-1 back, +1 on).
+  virtual void setSpeedButtonRepeat(std::function<void(int direction)> repeat) = 0;
+  // 0 until something sets the review overlay; the navigator entry and the extraction clear it.
+  virtual std::uint8_t reviewOverlayMode() const = 0;
+  virtual void setReviewOverlayMode(std::uint8_t mode) = 0;
 
   // What the diagrams and the apnoea summary use of the windows.
   virtual float displayRate() const = 0;
