@@ -4,13 +4,16 @@
 
 #include "online/OnlineMainForm.h"
 #include "platform/Dialogs.h"
+#include "platform/PaintBox.h"
 #include "platform/core/Clock.h"
 #include "recorder/formats/CardImage.h"
 #include "recorder/formats/StudyHeader.h"
 #include "recorder/core/StudyHeaderEntry.h"
 #include "shell/core/Language.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -21,10 +24,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TProgressForm* ProgressForm = nullptr;
@@ -42,6 +51,49 @@ QLineEdit* makeEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
+// The monitor's small pictures, drawn here: a red heart, lime breath waves, a fuchsia ring.
+QPixmap heartPicture(int size) {
+  QPixmap picture(size, size);
+  picture.fill(Qt::black);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = size;
+  QPainterPath heart;
+  heart.moveTo(s / 2, s * 0.85);
+  heart.cubicTo(s * 0.05, s * 0.55, s * 0.1, s * 0.12, s / 2, s * 0.3);
+  heart.cubicTo(s * 0.9, s * 0.12, s * 0.95, s * 0.55, s / 2, s * 0.85);
+  p.fillPath(heart, QColor(220, 0, 0));
+  return picture;
+}
+
+QPixmap breathPicture(int size) {
+  QPixmap picture(size, size);
+  picture.fill(Qt::black);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0, 255, 0), 2));
+  for (int row = 0; row < 3; ++row) {
+    QPainterPath wave;
+    const double y = size * (0.3 + 0.2 * row);
+    wave.moveTo(2, y);
+    wave.cubicTo(size * 0.3, y - size * 0.15, size * 0.6, y + size * 0.15, size - 2, y);
+    p.drawPath(wave);
+  }
+  return picture;
+}
+
+QPixmap ringPicture(int size) {
+  QPixmap picture(size, size);
+  picture.fill(Qt::black);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(255, 0, 255), 3));
+  p.drawEllipse(QRectF(3, 3, size - 6, size - 6));
+  return picture;
+}
+
+constexpr int kPictureSize = 32;
+
 }  // namespace
 
 TProgressForm::TProgressForm(OnlineMainForm& online, QWidget* parent) : QWidget(parent), online_(online) {
@@ -50,6 +102,7 @@ TProgressForm::TProgressForm(OnlineMainForm& online, QWidget* parent) : QWidget(
   setWindowTitle(QString::fromUtf8("Progress ..."));
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   BuildPatientPage();
+  BuildMonitor();
 }
 
 TProgressForm::~TProgressForm() {
@@ -107,16 +160,22 @@ void TProgressForm::BuildPatientPage() {
 
   auto* grid = new QGridLayout(Bevel3);
   int row = 0;
-  auto addRow = [&](const char* caption, QWidget* field) {
-    grid->addWidget(new QLabel(QString::fromUtf8(caption), Bevel3), row, 0);
+  auto label = [&](const char* name, const char* caption) {
+    auto* text = new QLabel(QString::fromUtf8(caption), Bevel3);
+    text->setObjectName(name);
+    return text;
+  };
+  auto addRow = [&](const char* name, const char* caption, QWidget* field) {
+    grid->addWidget(label(name, caption), row, 0);
     grid->addWidget(field, row++, 1);
   };
-  addRow("Patient Name", Edit1);
-  addRow("Day of birth", Edit2);
-  grid->addWidget(new QLabel(QString::fromUtf8("dd/mm/yy"), Bevel3), row++, 1);
-  addRow(" Weight", Edit3);
-  addRow("Height [cm]", Edit4);
-  addRow("ID number", Edit5);
+  addRow("Label1", "Patient Name", Edit1);
+  addRow("Label2", "Day of birth", Edit2);
+  grid->addWidget(label("Label7", "dd/mm/yy"), row++, 1);
+  addRow("Label3", " Weight", Edit3);
+  addRow("Label4", "Height [cm]", Edit4);
+  addRow("Label5", "ID number", Edit5);
+  grid->addWidget(label("Label6", "Sex"), row++, 0);
   grid->addWidget(RadioButton1, row, 0);
   grid->addWidget(RadioButton2, row++, 1);
   grid->addWidget(CheckBox1, row++, 0, 1, 2);
@@ -134,9 +193,90 @@ void TProgressForm::BuildPatientPage() {
   connect(TimeEdit, &QLineEdit::textChanged, this, [this] { TimeEditChange(); });
 }
 
+void TProgressForm::BuildMonitor() {
+  using zeph::platform::PaintBox;
+  PaintBox1 = new PaintBox(this, "PaintBox1");
+  PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+  PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  PatientDataPanel1 = PopupMenu1->addAction(QString::fromUtf8("Patient Data Panel "));
+  PatientDataPanel1->setObjectName("PatientDataPanel1");
+  connect(PatientDataPanel1, &QAction::triggered, this, [this] { PatientDataPanel1Click(); });
+  connect(PaintBox1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(PaintBox1->mapToGlobal(at)); });
+  for (int n = 1; n <= 6; ++n) ListBoxes[static_cast<std::size_t>(n)] = new PaintBox(this, QString("ListBox%1").arg(n));
+  auto picture = [this](const char* name, const QPixmap& pixmap) {
+    auto* image = new QLabel(this);
+    image->setObjectName(name);
+    image->setPixmap(pixmap);
+    image->resize(pixmap.size());
+    return image;
+  };
+  Image1 = picture("Image1", heartPicture(kPictureSize));
+  Image2 = picture("Image2", breathPicture(kPictureSize));
+  Shape1 = picture("Shape1", ringPicture(kPictureSize / 2));
+  CheckBox8 = new QCheckBox(QString::fromUtf8("Филтър"), this);
+  CheckBox8->setObjectName("CheckBox8");
+  CheckBox8->setStyleSheet("QCheckBox { color: white; background: black; }");
+  CheckBox8->adjustSize();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(1000);
+  Timer2 = new QTimer(this);
+  Timer2->setObjectName("Timer2");
+  Timer2->setInterval(1500);
+  for (QWidget* part : std::initializer_list<QWidget*>{PaintBox1, Image1, Image2, Shape1, CheckBox8}) part->hide();
+  for (int n = 1; n <= 6; ++n) ListBox(n)->hide();
+}
+
+void TProgressForm::ShowPageAlone(bool alone) {
+  layout()->setEnabled(alone);
+  if (alone) layout()->activate();
+}
+
 void TProgressForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FormShow();
+}
+
+void TProgressForm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TProgressForm::FormClose() { online_.EndOnLineRun(); }
+
+void TProgressForm::PaintBox1Paint() {
+  online_.monitorEngine().Repaint();
+  PaintBox1->update();
+}
+
+void TProgressForm::PatientDataPanel1Click() {
+  online_.recorder().setRecordStarted(false);
+  TimeEdit->hide();
+  TimeLabel->hide();
+  Edit5->setEnabled(StressRunChosen());
+  online_.PatientPanelOnLine = 1;
+  // Confirming the page sends the patient block to the recorder again.
+  online_.import().setSendPatientToRecorder(true);
+  ShowPageOverMonitor(0);
+}
+
+void TProgressForm::ShowPageOverMonitor(int clientTop) {
+  pageTop_ = clientTop;
+  ShowPageAlone(false);
+  PatDataPanel->show();
+  PlacePageOverMonitor();
+}
+
+void TProgressForm::PlacePageOverMonitor() {
+  const QWidget* client = online_.mainWindow().Client;
+  PatDataPanel->resize(PatDataPanel->sizeHint());
+  const QPoint at =
+      mapFromGlobal(client->mapToGlobal(QPoint((client->width() - PatDataPanel->width()) / 2, pageTop_)));
+  PatDataPanel->move(std::max(0, at.x()), std::max(0, at.y()));
+  PatDataPanel->raise();
 }
 
 bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {
@@ -152,11 +292,11 @@ bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {
 QString TProgressForm::CardCopyPath() const { return QDir(online_.shell().baseFolder()).filePath("data/VK17.dat"); }
 
 bool TProgressForm::StressRunChosen() const {
-  // The stress tests are chosen on the on-line control form; until they exist no run is a stress run.
-  return false;
+  return online_.stressTestChosen() != zeph::services::StressTestChoice::None;
 }
 
 void TProgressForm::FormShow() {
+  PatientDataPanel1->setText(byLanguage("Панел с данни на пациента", "Patient Data Panel "));
   if (online_.import().studyImageKind() == 0) return;
   TimeEdit->setText("00:00");
   QFile copy(CardCopyPath());
@@ -286,10 +426,14 @@ void TProgressForm::BitBtn1Click() {
   PatDataPanel->hide();
   zeph::services::PatientPageHost& import = online_.import();
   if (import.sendingPatientToRecorder()) {
-    if (SendPatientBlock) SendPatientBlock();
-    // Outside an on-line run the window holds nothing but the page: it goes with it, instead of
-    // staying as an empty frameless window that cannot be closed.
-    hide();
+    if (online_.PatientPanelOnLine == 1) {
+      SendPatientBlockOnLine();
+    } else {
+      if (SendPatientBlock) SendPatientBlock();
+      // Outside an on-line run the window holds nothing but the page: it goes with it, instead of
+      // staying as an empty frameless window that cannot be closed.
+      hide();
+    }
   }
   setWindowTitle(QString::fromUtf8("Progress..."));
   if (!import.sendingPatientToRecorder()) {
@@ -297,6 +441,21 @@ void TProgressForm::BitBtn1Click() {
     SaveDownloadedStudy();
   }
   import.PatientPageClosed();
+  // A stress test waits for the patient: "Run record" may start it now.
+  if (StressRunChosen() && online_.mainWindow().SpeedButton16) online_.mainWindow().SpeedButton16->setEnabled(true);
+}
+
+// The patient block during an on-line run: the stream pauses, the block goes, the stream resumes.
+void TProgressForm::SendPatientBlockOnLine() {
+  zeph::services::RecorderService& recorder = online_.recorder();
+  recorder.PauseOnLineLink();
+  if (QTimer* timer = online_.mainWindow().OnLineTimer) timer->stop();
+  recorder.ClearBreakReport();
+  recorder.SendPatientBlockToRecorder();
+  zeph::platform::Sleep(100);
+  if (QLabel* panel = online_.mainWindow().Panel1) panel->setText(Edit1->text());
+  recorder.ResumeOnLineLink();
+  if (QTimer* timer = online_.mainWindow().OnLineTimer) timer->start();
 }
 
 void TProgressForm::SaveDownloadedStudy() {
@@ -346,5 +505,7 @@ bool TProgressForm::WriteStudyFile(const QString& path) {
 }
 
 void TProgressForm::BitBtn2Click() {
-  if (!online_.import().sendingPatientToRecorder()) hide();
+  const bool hideWindow = !online_.import().sendingPatientToRecorder() || online_.recorder().configurationShown();
+  if (hideWindow) hide();
+  else PatDataPanel->hide();
 }

@@ -74,6 +74,8 @@ void RecorderServiceMainForm::ShowProtocolTrace(bool shown) {
   else Form7->hide();
 }
 
+bool RecorderServiceMainForm::configurationShown() const { return Config && Config->isVisible(); }
+
 void RecorderServiceMainForm::ShowTraceWindow() {
   if (Form7) Form7->show();
 }
@@ -143,6 +145,7 @@ void RecorderServiceMainForm::Control1Click() {
   WaitForCommEvents = 1;
   ServiceNotice(byLanguage("Търсене на холтер. Моля изчакайте!", "Find holter. Please wait"));
   Port.purgeInput();
+  monitor().CloseMonitorWindow();
   RecorderCommand('0', &OnLineFrame[0]);
   RecorderCommand('!', &OnLineFrame[0]);
   Sleep(500);
@@ -167,8 +170,8 @@ void RecorderServiceMainForm::Control1Click() {
     mainWindow().Edit1->setText(clockReadTimeText(RecorderClockRead));
   }
 
-  const ChannelBoxRules rules = channelBoxRules(table, ControlChannelBoxes);
-  ControlChannelBoxes = rules.enabled;
+  const ChannelBoxRules rules = channelBoxRules(table, monitor().channelBoxesEnabled());
+  monitor().EnableChannelBoxes(rules.enabled);
   if (rules.bloodPressureButtonOff) mainWindow().SpeedButton10->setEnabled(false);
   if (!rules.completeTable) {
     ServiceNotice(byLanguage("RS232 не отговаря! Проверете връзката на холтера с PC!",
@@ -178,20 +181,22 @@ void RecorderServiceMainForm::Control1Click() {
   }
   std::int32_t elapsed = 0;
   StopWatch(elapsed, 0, false);
-  const bool twoEcg = ControlChannelBoxes[kEcg1Box] && ControlChannelBoxes[kEcg2Box];
+  const bool twoEcg = rules.enabled[kEcg1Box] && rules.enabled[kEcg2Box];
   OnLineSamplePeriod = onLineSamplePeriodMs(twoEcg);
   OnLineWindowLen = kOnLineWindowLen;
   OnLineHistoryLen = kOnLineHistoryLen;
-  monitor().PrepareOnLineDetector(twoEcg);
+  monitor().PrepareOnLineDetector(OnLineSamplePeriod, twoEcg);
   OnLineWindowBuf.assign(OnLineWindowLen, 0);
   ServiceNotice(QString());
-  OpenChannelSelection();
+  monitor().SelectChannels1Click();
 }
 
-// The on-line channel selection is not built yet: count that it would open now.
-void RecorderServiceMainForm::OpenChannelSelection() { ++ChannelSelectionOpened; }
-
 void RecorderServiceMainForm::SpeedButton16Click() {
+  switch (monitor().stressTestChosen()) {
+    case zeph::services::StressTestChoice::None: StressStage.kind = StressTestKind::None; break;
+    case zeph::services::StressTestChoice::Velo: StressStage.kind = StressTestKind::Velo; break;
+    case zeph::services::StressTestChoice::Step: StressStage.kind = StressTestKind::Step; break;
+  }
   if (StressStage.kind != StressTestKind::None) StartStressTest();
   if (shell().helpMode()) {
     monitor().CloseMonitorWindow();

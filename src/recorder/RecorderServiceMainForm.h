@@ -22,7 +22,7 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   void New1Click();
 
   // Sends the patient block: 'P' to a model-0 recorder, 'R' (acknowledged) to the others.
-  void SendPatientBlockToRecorder();
+  void SendPatientBlockToRecorder() override;
 
   void ServiceNotice(const QString& text, int hideAfterMs = 0);
 
@@ -30,9 +30,9 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   void ShowPortSettingsInDialog() override;
   void ShowProtocolTrace(bool shown) override;
   void ShowTraceWindow() override;
+  bool configurationShown() const override;
 
  private:
-  void OpenChannelSelection();
   void ShowTraceWindowInTestMode();
   // "Run record": the first stage of a ticked stress test, then the recording and the live frames.
   void StartStressTest();

@@ -343,16 +343,12 @@ void TForm1::FormCreate() {
 
   StartReceiveThread();
   OnLineRunning = 0;
-  for (auto* table : {&OnLineTable1, &OnLineTable2}) {
-    for (auto& row : *table) std::fill(row.begin(), row.begin() + 255, std::uint8_t{0});
-  }
-  OnLineEcgWork.fill(0);
   OnLineRrSpan = 0;
 
   // The Windows version value has its top bit clear on every system of the NT line, as here.
   OsPlatformMark = 4;
   AlarmIndex = 0;
-  SoundOn = 1;
+  SoundMuted = 1;
   AlarmPlayerReady = 0;
   AlarmSoundsLeft = 1;
   AlarmRoundActive = 0;

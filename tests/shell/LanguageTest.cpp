@@ -40,7 +40,7 @@ TEST(Language, TheTwoListsHoldTheSameRowsAndEveryRowIsUnique) {
 TEST(Language, EveryRowNamesAnObjectThatExistsOnceAllFormsAreCreated) {
   // Rows of controls that other parts of the program have not built yet are listed here; each must
   // find its object as soon as its form holds it.
-  const std::set<std::string> notYetBuilt = {"DBForm", "ProgressForm", "RS232SET", "Form6", "Config", "ControlForm",
+  const std::set<std::string> notYetBuilt = {"DBForm", "RS232SET", "Form6", "Config",
                                              "Form1.CheckBoxVESDetect", "Form1.CheckBox1", "Form1.Label2",
                                              "Form1.RadioButton1", "Form1.RadioButton2", "Form1.SpeedButton19",
                                              "Form1.ValueListEditor1"};

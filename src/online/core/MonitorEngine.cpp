@@ -26,7 +26,7 @@ MonitorEngine::MonitorEngine(MonitorState& state, MonitorSurfaces& surfaces, con
       digital_(state, state.AlarmPending, surfaces.boxes) {}
 
 std::int64_t MonitorEngine::framesMs(std::int64_t frames) const {
-  return static_cast<std::int64_t>(frames * double(s_.OnLineSamplePeriod));
+  return static_cast<std::int64_t>(frames * double(s_.DetectorSamplePeriod));
 }
 
 int MonitorEngine::bandY(int band, int value) const {
@@ -34,6 +34,21 @@ int MonitorEngine::bandY(int band, int value) const {
 }
 
 int MonitorEngine::labelY(int band) const { return surfaces_.bandsHeight + 1 - (band + 1) * s_.BandHeight + 5; }
+
+void MonitorEngine::markDirty(int left, int right) {
+  if (dirtyRight_ < dirtyLeft_) {
+    dirtyLeft_ = left;
+    dirtyRight_ = right;
+    return;
+  }
+  dirtyLeft_ = std::min(dirtyLeft_, left);
+  dirtyRight_ = std::max(dirtyRight_, right);
+}
+
+QRect MonitorEngine::frameDirty() const {
+  if (dirtyRight_ < dirtyLeft_) return {};
+  return QRect(QPoint(dirtyLeft_, 0), QPoint(dirtyRight_, surfaces_.bandsHeight));
+}
 
 BandHistory* MonitorEngine::historyOf(char letter) {
   const int index = bandLetterIndex(letter);
@@ -116,9 +131,12 @@ void MonitorEngine::DrawSample(int i, const BandLetter& band, const FrameBytes& 
   Canvas& c = *surfaces_.bands;
   c.pen.color = band.color;
   c.fontColor = band.color;
-  if (s_.SweepX[i] > s_.BandWidth - s_.SweepLabelMargin)
+  if (s_.SweepX[i] > s_.BandWidth - s_.SweepLabelMargin) {
     c.TextOut(s_.BandWidth - s_.SweepLabelMargin, labelY(i), QString::fromLatin1(band.sweepLabel));
+    markDirty(s_.BandWidth - s_.SweepLabelMargin, c.width());
+  }
   const int x = static_cast<int>(s_.SweepX[i]);
+  markDirty(static_cast<int>(s_.SweepPrevX[i]) - 1, x + 2);
   const int y = bandY(i, v);
   c.pen.mode = PenMode::Copy;
   c.MoveTo(static_cast<int>(s_.SweepPrevX[i]), s_.SweepPrevY[i]);
@@ -140,11 +158,13 @@ void MonitorEngine::Wrap(int i) {
   Canvas& c = *surfaces_.bands;
   c.pen.mode = PenMode::Black;
   c.Rectangle(surfaces_.bandsLeft, 0, surfaces_.bandsLeft + static_cast<int>(s_.SweepStep[i]), surfaces_.bandsHeight);
+  markDirty(surfaces_.bandsLeft, surfaces_.bandsLeft + static_cast<int>(s_.SweepStep[i]));
   c.pen.mode = PenMode::Copy;
 }
 
 void MonitorEngine::Frame(const FrameBytes& frame) {
   ++s_.FrameCount;
+  dirtyRight_ = dirtyLeft_ - 1;
   s_.RunOnlineFilter(frame[0]);
   if (s_.ChannelListsValid != 1) return;
   const int lead = s_.LeadSweepChannel;
@@ -160,6 +180,7 @@ void MonitorEngine::Frame(const FrameBytes& frame) {
     }
     if (band->letter == 'E' && s_.MonitorMode == 0) detector_.ProcessOnlineEcgSample(frame[0], frame[2], s_.FilteredEcg);
     if (i == lead) {
+      ++refreshes_;
       DigitalValues values{&frame, s_.OnLineHeartRate, hooks_.limits ? hooks_.limits() : AlarmLimits{}};
       if (digital_.Refresh(s_, values) && hooks_.showSpO2Marker) hooks_.showSpO2Marker();
     }

@@ -84,6 +84,10 @@ class MonitorEngine {
 
   // y of a sample value in a band.
   int bandY(int band, int value) const;
+  // The columns of the band paint box that the last frame drew on (empty when none).
+  QRect frameDirty() const;
+  // Digital refreshes run so far (each lead sample runs one).
+  std::int64_t digitalRefreshes() const { return refreshes_; }
 
  private:
   bool Decimated(char letter);
@@ -92,8 +96,12 @@ class MonitorEngine {
   int labelY(int band) const;
   BandHistory* historyOf(char letter);
 
+  void markDirty(int left, int right);
+
   MonitorState& s_;
   MonitorSurfaces& surfaces_;
+  int dirtyLeft_ = 0, dirtyRight_ = -1;
+  std::int64_t refreshes_ = 0;
   const Hooks& hooks_;
   OnlineDetector detector_;
   AlarmCycle alarms_;

@@ -23,7 +23,7 @@ constexpr std::int64_t kRelearnAfterS = 40;
 OnlineDetectorState::OnlineDetectorState() : EcgCapture1(kCaptureLen), EcgCapture2(kCaptureLen) {}
 
 void OnlineDetector::PrepareOnLineDetector(float samplePeriodMs, bool twoEcgChannels) {
-  s_.OnLineSamplePeriod = samplePeriodMs > 0 ? samplePeriodMs : kTwoChannelSamplePeriodMs;
+  s_.DetectorSamplePeriod = samplePeriodMs > 0 ? samplePeriodMs : kTwoChannelSamplePeriodMs;
   for (std::size_t i = 0; i < s_.EcgHistory1.size(); ++i) {
     const std::uint8_t fill = twoEcgChannels ? (i % 2 == 0 ? 0 : 15) : 128;
     s_.EcgHistory1[i] = s_.EcgHistory2[i] = fill;
@@ -170,7 +170,7 @@ void OnlineDetector::CountRr() {
 }
 
 void OnlineDetector::ExtractComplex(std::int64_t dt, std::int64_t now) {
-  const int rr = static_cast<int>(double(dt) / s_.OnLineSamplePeriod);
+  const int rr = static_cast<int>(double(dt) / s_.DetectorSamplePeriod);
   s_.OnLineRrSpan = rr;
   constexpr int h = kEcgHistoryLen;
   if (h - rr - 20 < 0) return;
@@ -251,7 +251,7 @@ bool OnlineDetector::MeasureAndShow(int rrSamples, std::int64_t now) {
   if (rrSamples > 0) s_.ComplexXScale = box_.width / 128.0f;
   MeasurementScale scale;
   scale.pixelsPerInch = box_.pixelsPerInch;
-  scale.msPerSample = 7.8 * s_.OnLineSamplePeriod / kTwoChannelSamplePeriodMs;
+  scale.msPerSample = 7.8 * s_.DetectorSamplePeriod / kTwoChannelSamplePeriodMs;
   MeasureAveragedComplex(s_, s_.AveragedComplex1, s_.AveragedComplex2, s_.OnLineEcgChannel, s_.PreROffset, scale);
   if (hooks_.complexButtons) hooks_.complexButtons(true);
   if (s_.ComplexShown[0] == 0) return false;

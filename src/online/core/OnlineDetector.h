@@ -32,7 +32,7 @@ inline constexpr std::int64_t kNoBeat = INT64_MIN;
 struct OnlineDetectorState : ComplexMeasurementState {
   OnlineDetectorState();
 
-  float OnLineSamplePeriod = kTwoChannelSamplePeriodMs;  // ms per sample
+  float DetectorSamplePeriod = kTwoChannelSamplePeriodMs;  // ms per sample
   std::int64_t DetectorSamples = 0;                      // samples since the run was laid out
   std::array<std::uint8_t, kDetectWindowLen> DetectWindow{};
   std::array<std::uint8_t, kEcgHistoryLen> EcgHistory1{}, EcgHistory2{};  // raw ECG, newest last
@@ -113,7 +113,7 @@ class OnlineDetector {
   // One more segment of the complex being drawn (one per 10 samples).
   void DrawComplexMarkers();
 
-  std::int64_t nowMs() const { return static_cast<std::int64_t>(s_.DetectorSamples * double(s_.OnLineSamplePeriod)); }
+  std::int64_t nowMs() const { return static_cast<std::int64_t>(s_.DetectorSamples * double(s_.DetectorSamplePeriod)); }
 
  private:
   void DecayThreshold(std::int64_t now);
