@@ -111,7 +111,7 @@ void OnlineMainForm::ShowPatientPageOnLine() {
 
 void OnlineMainForm::PlaceToolBarCloseButton() {
   QLabel* panel = mainWindow().Panel1;
-  if (!panel || !CloseOnLine_SpeedBtn || CloseOnLine_SpeedBtn->isVisible()) return;
+  if (!panel || !CloseOnLine_SpeedBtn || !CloseOnLine_SpeedBtn->isHidden()) return;
   panel->resize(std::max(0, shell().patientPanelWidth() - CloseOnLine_SpeedBtn->width() - 3), panel->height());
   CloseOnLine_SpeedBtn->move(panel->geometry().right() + 1 + 3, panel->y());
   CloseOnLine_SpeedBtn->setEnabled(true);
@@ -157,7 +157,7 @@ void OnlineMainForm::EndOnLineRun() {
   OnLineDisplayActive = 0;
   if (f.Panel1) f.Panel1->setStyleSheet("color: blue");
   f.Timer1->start();
-  if (CloseOnLine_SpeedBtn && CloseOnLine_SpeedBtn->isVisible()) {
+  if (CloseOnLine_SpeedBtn && !CloseOnLine_SpeedBtn->isHidden()) {
     CloseOnLine_SpeedBtn->hide();
     if (f.Panel1) f.Panel1->resize(f.Panel1->width() + CloseOnLine_SpeedBtn->width() + 3, f.Panel1->height());
   }

@@ -208,7 +208,10 @@ zeph::services::PatientTexts RecorderMainForm::patientTexts() const {
   return {PatientName, PatientSexText, PatientWeight, PatientHeight, PatientIdText, PatientBirthDate, PacemakerText};
 }
 
-void RecorderMainForm::RestartLinkWatch() { LinkSilenceStart = zeph::platform::GetTickCount(); }
+void RecorderMainForm::RestartLinkWatch() {
+  std::int32_t elapsed = 0;
+  StopWatch(elapsed, 1, false);
+}
 
 void RecorderMainForm::ResetLinkForNewStudy() {
   ClearSyncWindow();

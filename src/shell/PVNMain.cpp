@@ -438,6 +438,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
+  // An on-line run still open, shown or hidden after a broken link, ends through the monitor's close
+  // first: a stress test's record is saved before the program goes.
+  CloseMonitorWindow();
   EventMarks = {};
   SavedEventMarks = {};
   OnLineRunning = 1;

@@ -53,7 +53,7 @@ TEST(Notices, TheNoticeShowsItsTextWithThePictureWhenThereIsOne) {
     EXPECT_TRUE(MessageForm->isVisible());
     EXPECT_EQ(MessageForm->Panel1->text(), "Recorder not RESPOND !!!");
     EXPECT_EQ(MessageForm->Image1->isVisible(), picture);
-    EXPECT_EQ(forms.form().LinkSilenceStart, 777u);
+    EXPECT_EQ(forms.form().StopWatchStart[1], 777u);
   }
 }
 
