@@ -30,7 +30,7 @@ void OnlineMainForm::OnLineDisplay(int mode) {
   }
   LayOutMonitor();
   if (ChannelListsValid == 1) InitOnlineFilter();
-  engine_->SetUp(recorder().onLineFrame(), BandHeight, BandWidth);
+  engine_->SetUp(BandHeight, BandWidth);
   w.show();
   w.raise();
   w.PaintBox1->show();

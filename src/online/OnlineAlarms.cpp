@@ -47,6 +47,7 @@ void OnlineMainForm::WatchLink() {
   switch (action) {
     case SilentLinkAction::CloseMonitor:
       recorder().StopReceiveThreadOnSilence();
+      recorderSilent_ = true;
       CloseMonitorWindow();
       break;
     case SilentLinkAction::HideMonitor:

@@ -83,6 +83,8 @@ void OnlineMainForm::ConnectOnlineHandlers() {
   QObject::connect(serviceKey, &QShortcut::activated, f.Window, [&f] {
     if (QAction* test = f.MenuItem("Test1")) test->setEnabled(true);
   });
+  // The pressure request has no picture of its own: its letters stand on the button.
+  if (f.SpeedButton10->icon().isNull()) f.SpeedButton10->setText("BP");
   QObject::connect(f.SpeedButton9, &QToolButton::clicked, f.Window, [this] { SpeedButton9Click(); });
   QObject::connect(f.SpeedButton10, &QToolButton::clicked, f.Window, [this] { SpeedButton10Click(); });
   QObject::connect(f.SpeedButton21, &QToolButton::clicked, f.Window, [this] { SpeedButton21Click(); });

@@ -91,4 +91,5 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   std::unique_ptr<zeph::online::MonitorEngine> engine_;
   std::int64_t shownRefreshes_ = 0;
   bool complexDrawing_ = false;
+  bool recorderSilent_ = false;  // the run ends because the recorder fell silent
 };

@@ -63,6 +63,7 @@ void OnlineMainForm::ControlFormOk() {
   SetGlyph(f.SpeedButton8, "ecg_pat.bmp");
   f.SpeedButton8->setToolTip("Click to save ECG pattern");
   f.SpeedButton8->setEnabled(selection_.isTicked(kEcg1));
+  SetGlyph(f.SpeedButton21, OnLineEcgChannel == 2 ? "ecg_chan2.bmp" : "ecg_chan1.bmp");
   f.SpeedButton21->show();
   f.SpeedButton4->hide();
   recorder().RestartLinkWatch();
@@ -126,12 +127,16 @@ void OnlineMainForm::EndOnLineRun() {
   recorder().ClearBreakReport();
   f.OnLineTimer->stop();
   if (runActive) {
-    // The recorder ends its stream and its command mode.
+    // The recorder ends its stream and its command mode; a recorder that fell silent is not asked
+    // (its link check would only wait, or report a port that is gone).
     recorder().PauseOnLineLink();
-    std::uint8_t reply = 0;
-    recorder().RecorderCommand('0', &reply);
-    recorder().RecorderCommand('q', nullptr);
+    if (!recorderSilent_) {
+      std::uint8_t reply = 0;
+      recorder().RecorderCommand('0', &reply);
+      recorder().RecorderCommand('q', nullptr);
+    }
   }
+  recorderSilent_ = false;
   monitorEngine().alarms().EndRun();
   if (f.Panel1) f.Panel1->setText(" ");
   if (f.Edit1) f.Edit1->setText(" ");

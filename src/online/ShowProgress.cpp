@@ -113,6 +113,8 @@ void TProgressForm::BuildPatientPage() {
   PatDataPanel = new QFrame(this);
   PatDataPanel->setObjectName("PatDataPanel");
   PatDataPanel->setFrameShape(QFrame::Panel);
+  PatDataPanel->setFrameShadow(QFrame::Raised);
+  PatDataPanel->setAutoFillBackground(true);  // it lies over the monitor's black bands
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(PatDataPanel);

@@ -45,6 +45,7 @@ TEST(LinkWatchdog, ASilentRecorderOnCom2EndsTheRun) {
   EXPECT_TRUE(MessageForm->isVisible());
   EXPECT_EQ(MessageForm->Panel1->text(), "Recorder not RESPOND !!!");
   EXPECT_GE(f.ThreadSuspendCount, 1) << "the receive thread stopped";
+  EXPECT_EQ(x.commands(), "") << "a silent recorder is not asked to end its stream";
 }
 
 TEST(LinkWatchdog, ASilentRecorderOnCom5HidesTheMonitorAndTheNoticeRepeats) {

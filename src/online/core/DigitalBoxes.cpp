@@ -15,25 +15,35 @@ namespace {
 
 int pixelHeight(const Canvas& c) { return QFontMetrics(c.font).height(); }
 
-// Clears the box in its colour and writes its two header lines.
+// The font at `points`, made smaller until `text` fits the box's width.
+void fitFont(Canvas& c, const QString& family, int points, const QString& text) {
+  c.font = QFont(family);
+  c.font.setPointSize(std::max(1, points));
+  while (c.font.pointSize() > 5 && c.TextWidth(text) > c.width() - 2) c.font.setPointSize(c.font.pointSize() - 1);
+}
+
+// Clears the box in its colour and writes its two header lines, centred (the designed lines centre
+// themselves with leading blanks in a box of the designed width).
 void beginBox(Canvas& c, const ValueBox& box, QColor background, const DigitalLetter& digital) {
   c.brush.style = BrushStyle::Solid;
   c.brush.color = background;
   c.FillRect(QRect(0, 0, c.width(), c.height()));
-  c.font = QFont("Arial");
-  c.font.setPointSize(box.headerFontSize);
   c.fontColor = digital.fontColor;
-  const int line = pixelHeight(c);
-  for (int i = 0; i < 2; ++i)
-    if (digital.header[i]) c.TextOut(1, i * line, QString::fromLatin1(digital.header[i]));
+  for (int i = 0; i < 2; ++i) {
+    if (!digital.header[i]) continue;
+    const QString line = QString::fromLatin1(digital.header[i]).trimmed();
+    fitFont(c, "Arial", box.headerFontSize, line);
+    c.TextOut(std::max(0, (c.width() - c.TextWidth(line)) / 2), i * pixelHeight(c), line);
+  }
 }
 
-// The value in the middle of the box: x by the width estimate, vertically centred.
+// The value in the middle of the box: x by the width estimate, vertically centred; a value wider
+// than the box is drawn smaller and kept inside it.
 void drawValue(Canvas& c, const ValueBox& box, const QString& family, const QString& text, int textWidth, int dx = 0) {
-  c.font = QFont(family);
-  c.font.setPointSize(box.valueFontSize);
+  fitFont(c, family, box.valueFontSize, text);
   const int fontHeight = -pixelHeight(c);  // negative, as a font given in points reports it
-  c.TextOut(c.width() / 2 - textWidth / 2 + dx, c.height() / 2 + fontHeight / 2, text);
+  const int x = std::clamp(c.width() / 2 - textWidth / 2 + dx, 0, std::max(0, c.width() - c.TextWidth(text)));
+  c.TextOut(x, c.height() / 2 + fontHeight / 2, text);
 }
 
 }  // namespace

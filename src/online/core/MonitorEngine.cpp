@@ -55,14 +55,15 @@ BandHistory* MonitorEngine::historyOf(char letter) {
   return index < 0 ? nullptr : &s_.BandHistories[static_cast<std::size_t>(index)];
 }
 
-void MonitorEngine::SetUp(const FrameBytes& frame, int bandHeight, int bandWidth) {
+void MonitorEngine::SetUp(int bandHeight, int bandWidth) {
   s_.SweepLabelMargin = 60;
   s_.BandSkipCount.fill(0);
   s_.SpO2Shown = 100;
   s_.HrShown = 255;
   s_.RespShown = 255;
-  s_.ShownSys = frame[6];
-  s_.ShownDia = frame[7];
+  // The pressure box is empty after the layout: it is drawn at the first refresh, not only once the
+  // pressures change or the lead band first wraps.
+  s_.ShownSys = s_.ShownDia = 255;
   s_.ResetBreathRateMeter();
   detector_.StartRun();
   s_.AlarmPending.fill(0);

@@ -72,9 +72,9 @@ class MonitorEngine {
   AlarmCycle& alarms() { return alarms_; }
 
   // The set-up of a run once the paint box has its place: the digital values, the meter, the alarm
-  // flags and the detector start again (the pressures as `frame` holds them), the paint box is
-  // cleared to black with the band frames and labels, every band's history starts empty.
-  void SetUp(const FrameBytes& frame, int bandHeight, int bandWidth);
+  // flags and the detector start again, the paint box is cleared to black with the band frames and
+  // labels, every band's history starts empty.
+  void SetUp(int bandHeight, int bandWidth);
   // One complete frame.
   void Frame(const FrameBytes& frame);
   // Time of a frame count in ms (one sample period per frame).

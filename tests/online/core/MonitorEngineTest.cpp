@@ -29,7 +29,7 @@ struct Monitor {
     hooks.limits = [this] { return limits; };
     hooks.filterOn = [this] { return filterOn; };
     hooks.showSpO2Marker = [this] { ++markers; };
-    engine.SetUp(frame, graphic.empty() ? 0 : (kHeight - 1) / static_cast<int>(graphic.size()), kWidth);
+    engine.SetUp(graphic.empty() ? 0 : (kHeight - 1) / static_cast<int>(graphic.size()), kWidth);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(frame);
@@ -168,7 +168,7 @@ TEST(MonitorLayout, ValueBoxesBesideTheBandsAndNoDivisionByZero) {
 
 TEST(MonitorBands, ALowPaintBoxDrawsWithoutDividingByZero) {
   Monitor m("ECBAWP");
-  m.engine.SetUp(m.frame, 0, kWidth);
+  m.engine.SetUp(0, kWidth);
   EXPECT_EQ(m.state->BandAmpScale, 270000);
   m.frames(20);
   SUCCEED();
