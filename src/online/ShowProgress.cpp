@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 TProgressForm* ProgressForm = nullptr;
 
 namespace {
@@ -51,45 +53,44 @@ QLineEdit* makeEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
-// The monitor's small pictures, drawn here: a red heart, lime breath waves, a fuchsia ring.
-QPixmap heartPicture(int size) {
-  QPixmap picture(size, size);
-  picture.fill(Qt::black);
-  QPainter p(&picture);
+// The monitor's small pictures, drawn here on black: a red heart, lime breath waves, a fuchsia ring.
+QPixmap picture(int size, const std::function<void(QPainter&, double)>& draw) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::black);
+  QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
-  const double s = size;
-  QPainterPath heart;
-  heart.moveTo(s / 2, s * 0.85);
-  heart.cubicTo(s * 0.05, s * 0.55, s * 0.1, s * 0.12, s / 2, s * 0.3);
-  heart.cubicTo(s * 0.9, s * 0.12, s * 0.95, s * 0.55, s / 2, s * 0.85);
-  p.fillPath(heart, QColor(220, 0, 0));
-  return picture;
+  draw(p, size);
+  return pixmap;
+}
+
+QPixmap heartPicture(int size) {
+  return picture(size, [](QPainter& p, double s) {
+    QPainterPath heart;
+    heart.moveTo(s / 2, s * 0.85);
+    heart.cubicTo(s * 0.05, s * 0.55, s * 0.1, s * 0.12, s / 2, s * 0.3);
+    heart.cubicTo(s * 0.9, s * 0.12, s * 0.95, s * 0.55, s / 2, s * 0.85);
+    p.fillPath(heart, QColor(220, 0, 0));
+  });
 }
 
 QPixmap breathPicture(int size) {
-  QPixmap picture(size, size);
-  picture.fill(Qt::black);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0, 255, 0), 2));
-  for (int row = 0; row < 3; ++row) {
-    QPainterPath wave;
-    const double y = size * (0.3 + 0.2 * row);
-    wave.moveTo(2, y);
-    wave.cubicTo(size * 0.3, y - size * 0.15, size * 0.6, y + size * 0.15, size - 2, y);
-    p.drawPath(wave);
-  }
-  return picture;
+  return picture(size, [](QPainter& p, double s) {
+    p.setPen(QPen(QColor(0, 255, 0), 2));
+    for (int row = 0; row < 3; ++row) {
+      QPainterPath wave;
+      const double y = s * (0.3 + 0.2 * row);
+      wave.moveTo(2, y);
+      wave.cubicTo(s * 0.3, y - s * 0.15, s * 0.6, y + s * 0.15, s - 2, y);
+      p.drawPath(wave);
+    }
+  });
 }
 
 QPixmap ringPicture(int size) {
-  QPixmap picture(size, size);
-  picture.fill(Qt::black);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(255, 0, 255), 3));
-  p.drawEllipse(QRectF(3, 3, size - 6, size - 6));
-  return picture;
+  return picture(size, [](QPainter& p, double s) {
+    p.setPen(QPen(QColor(255, 0, 255), 3));
+    p.drawEllipse(QRectF(3, 3, s - 6, s - 6));
+  });
 }
 
 constexpr int kPictureSize = 32;
@@ -208,16 +209,16 @@ void TProgressForm::BuildMonitor() {
   connect(PaintBox1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(PaintBox1->mapToGlobal(at)); });
   for (int n = 1; n <= 6; ++n) ListBoxes[static_cast<std::size_t>(n)] = new PaintBox(this, QString("ListBox%1").arg(n));
-  auto picture = [this](const char* name, const QPixmap& pixmap) {
+  auto label = [this](const char* name, const QPixmap& pixmap) {
     auto* image = new QLabel(this);
     image->setObjectName(name);
     image->setPixmap(pixmap);
     image->resize(pixmap.size());
     return image;
   };
-  Image1 = picture("Image1", heartPicture(kPictureSize));
-  Image2 = picture("Image2", breathPicture(kPictureSize));
-  Shape1 = picture("Shape1", ringPicture(kPictureSize / 2));
+  Image1 = label("Image1", heartPicture(kPictureSize));
+  Image2 = label("Image2", breathPicture(kPictureSize));
+  Shape1 = label("Shape1", ringPicture(kPictureSize / 2));
   CheckBox8 = new QCheckBox(QString::fromUtf8("Филтър"), this);
   CheckBox8->setObjectName("CheckBox8");
   CheckBox8->setStyleSheet("QCheckBox { color: white; background: black; }");

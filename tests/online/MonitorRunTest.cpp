@@ -17,6 +17,17 @@
 using namespace zeph::online;
 using zeph::test::MonitorFixture;
 
+namespace {
+
+void fillPatientPage() {
+  ProgressForm->Edit1->setText("Ivan Petrov");
+  ProgressForm->Edit2->setText("05/11/49");
+  ProgressForm->Edit3->setText("82");
+  ProgressForm->Edit4->setText("178");
+}
+
+}  // namespace
+
 TEST(MonitorRun, OkProbesTheRecorderStartsTheStreamAndTheMonitorDrawsIt) {
   MonitorFixture x;
   TForm1& f = x.form();
@@ -119,10 +130,7 @@ TEST(MonitorRun, PageOkInARunSendsTheBlockAndResumesTheStream) {
     TForm1& f = x.form();
     ASSERT_TRUE(x.startRun());
     ASSERT_TRUE(ProgressForm->PatDataPanel->isVisible());
-    ProgressForm->Edit1->setText("Ivan Petrov");
-    ProgressForm->Edit2->setText("05/11/49");
-    ProgressForm->Edit3->setText("82");
-    ProgressForm->Edit4->setText("178");
+    fillPatientPage();
     x.sim.clearReceived();
     ProgressForm->BitBtn1->click();
     EXPECT_FALSE(ProgressForm->PatDataPanel->isVisible());
@@ -143,10 +151,7 @@ TEST(MonitorRun, ThePopupOpensThePageAgainAndItsOkSendsTheBlockAgain) {
   ProgressForm->PatientDataPanel1->trigger();
   ASSERT_TRUE(ProgressForm->PatDataPanel->isVisible());
   EXPECT_EQ(f.PatientPanelOnLine, 1);
-  ProgressForm->Edit1->setText("Ivan Petrov");
-  ProgressForm->Edit2->setText("05/11/49");
-  ProgressForm->Edit3->setText("82");
-  ProgressForm->Edit4->setText("178");
+  fillPatientPage();
   x.sim.clearReceived();
   ProgressForm->BitBtn1->click();
   EXPECT_EQ(x.commands().substr(0, 6), "0PBq0e") << x.commands();
