@@ -1,8 +1,12 @@
 #include "ecganalysis/AnalysisMainForm.h"
 
 #include "ecganalysis/PrintReport.h"
+#include "ecganalysis/SignalAnalyse.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStatusBar>
 
 void AnalysisMainForm::ConnectAnalysisHandlers() {}
 
@@ -15,4 +19,19 @@ void AnalysisMainForm::ShowReportForm(const QString& reviewer) {
 void AnalysisMainForm::EnableReportCheckBox(const QString& name) {
   if (!Form6) return;
   if (auto* box = Form6->findChild<QWidget*>(name)) box->setEnabled(true);
+}
+
+void AnalysisMainForm::ShowAnalysisWindow() {
+  if (!SigAnalyse) return;
+  SigAnalyse->ProgressBar1->hide();
+  SigAnalyse->Panel5->hide();
+  SigAnalyse->StatusBar1->hide();
+  SigAnalyse->show();
+  SigAnalyse->raise();
+  SigAnalyse->activateWindow();
+}
+
+void AnalysisMainForm::ClearReportMemos() {
+  if (!Form6) return;
+  for (QPlainTextEdit* memo : {Form6->Memo1, Form6->Memo2, Form6->Memo3}) memo->clear();
 }

@@ -36,6 +36,11 @@ class AnalysisMainForm : public AnalysisState, public zeph::services::ReportServ
   // The report form (see ReportService).
   void ShowReportForm(const QString& reviewer) override;
   void EnableReportCheckBox(const QString& name) override;
+  void ClearReportMemos() override;
+  void ShowAnalysisWindow() override;
+  void SetAnalysisPrintout(AnalysisPrintout printout) override { AnalysisPrintoutHook = std::move(printout); }
+  // Run by the report form's hidden "Print".
+  AnalysisPrintout AnalysisPrintoutHook;
 
  private:
   AnalysisLinks links_;

@@ -1,21 +1,57 @@
 #pragma once
 // TSigAnalyse, the ECG analysis window: opens the two-channel record of data/watch about 100 ms after
-// it is shown and runs the analysis with its progress bar and status texts.
+// it is shown, runs the analysis (or loads the saved one) and lets the reviewer go through it: the
+// strip with its annotations and picks, the 21 overview rows with their event steps, the time bar,
+// and the class commands that correct the beats.
+#include "ecganalysis/core/AnalysisKeys.h"
+#include "ecganalysis/core/ArrhythmiaLimits.h"
+#include "ecganalysis/core/Calipers.h"
+#include "ecganalysis/core/PageView.h"
+#include "ecganalysis/core/PrintMarkMenu.h"
+#include "ecganalysis/core/ReviewState.h"
+#include "ecganalysis/core/SimilarSearch.h"
+#include "ecganalysis/core/VesGroupView.h"
+#include "ecganalysis/core/VesGroups.h"
+
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 
 class QAction;
+class QCheckBox;
+class QFrame;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QMouseEvent;
 class QProgressBar;
+class QScrollBar;
+class QHBoxLayout;
+class QVBoxLayout;
+class QSpinBox;
 class QStatusBar;
 class QTimer;
 class QToolButton;
 class AnalysisMainForm;
+class BarChart;
+class DensityRow;
+class EcgStripChart;
 namespace zeph::platform {
 class PaintBox;
 }
+namespace zeph::ecganalysis {
+enum class StepDirection : std::uint8_t;
+}
+
+// One overview row: its name and count labels and its density strip.
+struct EventRowControls {
+  QLabel* NameLabel = nullptr;
+  QLabel* CountLabel = nullptr;
+  DensityRow* PaintBox = nullptr;
+};
 
 class TSigAnalyse : public QWidget {
   Q_OBJECT
@@ -23,33 +59,207 @@ class TSigAnalyse : public QWidget {
   explicit TSigAnalyse(AnalysisMainForm& analysis, QWidget* parent = nullptr);
   ~TSigAnalyse() override;
 
+  // --- tool bar ------------------------------------------------------------------------------------
+  QFrame* Panel1 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QLabel* StatusPanel0 = nullptr;  // the run's status texts
   QLabel* StatusPanel1 = nullptr;  // "Пациент: ..."
-  QLabel* Label1 = nullptr;        // record duration, hours ":" minutes
   QToolButton* SpeedButton1 = nullptr;   // hidden: the open
-  QToolButton* SpeedButton2 = nullptr;   // show the record
-  QToolButton* SpeedButton23 = nullptr;  // disabled for a pacemaker patient
+  QToolButton* SpeedButton2 = nullptr;   // hidden: the review start
+  QToolButton* SpeedButton23 = nullptr;  // beside the HR trend; disabled for a pacemaker patient
+  QToolButton* SpeedButton6 = nullptr;   // "Доминантен sinQRS"
+  QToolButton* SpeedButton7 = nullptr;   // "Търсене "
   QToolButton* SpeedButton8 = nullptr;   // "Запис": save the analysis file
   QToolButton* SpeedButton9 = nullptr;   // "Възстановяване": reload the analysis file
+  QToolButton* SpeedButton19 = nullptr;  // "Скорост на записа <<-"
+  QToolButton* SpeedButton20 = nullptr;  // "Скорост на записа >>+"
   QToolButton* SpeedButton21 = nullptr;  // "Разпечатване на рапорт"
   QToolButton* SpeedButton24 = nullptr;  // "Стартиране на нов анализ"
-  QAction* NewAnalyse1 = nullptr;        // "Възстанови" (Esc): back to the backup copy
+  QFrame* Panel5 = nullptr;              // "EVENT": the selected row and its two steps
+  QLabel* Panel5Caption = nullptr;
+  QToolButton* SpeedButton5 = nullptr;   // "View event": previous
+  QToolButton* SpeedButton3 = nullptr;   // "View event": next
+  QToolButton* SpeedButton25 = nullptr;  // event playback on and off
+  QSpinBox* UpDown1 = nullptr;           // playback interval in ms
   QTimer* Timer1 = nullptr;              // one-shot start after the window is shown
-  QWidget* Panel9 = nullptr;             // the template panel, hidden until a template button shows it
+  QTimer* Timer2 = nullptr;              // event playback
+
+  // --- strip ---------------------------------------------------------------------------------------
+  EcgStripChart* Chart2 = nullptr;
+  QScrollBar* ScrollBar1 = nullptr;
+  QCheckBox* CheckBox4 = nullptr;        // "Print mark"
+  QLineEdit* Edit1 = nullptr;            // hidden: the sample to go to
+  QToolButton* SpeedButton4 = nullptr;   // hidden: go to the sample of Edit1
+  QMenu* PopupMenu1 = nullptr;           // the strip's editing menu
+  QAction *NN1 = nullptr, *VES1 = nullptr, *SVES1 = nullptr, *PM1 = nullptr, *Delete1 = nullptr;
+  QAction *SearchRobust1 = nullptr, *Search1 = nullptr, *Searchprecise1 = nullptr, *ARTEFACT2 = nullptr;
+  QAction* NewAnalyse1 = nullptr;        // "Възстанови" (Esc): back to the backup copy
+
+  // --- overview rows and time bar ------------------------------------------------------------------
+  QFrame* Panel4 = nullptr;
+  std::array<EventRowControls, 21> EventRows{};
+  QFrame* Panel2 = nullptr;
+  QLabel* Label1 = nullptr;              // record length, hours ":" minutes
+  QLabel* Label2 = nullptr;              // "Time"
+  zeph::platform::PaintBox* PaintBox3 = nullptr;  // hour ruler
+  std::array<QLabel*, 4> TimeBarImages{};         // Image1 .. Image4
+  BarChart* Chart1 = nullptr;            // the selected row's histogram
+
+  // --- dominant templates --------------------------------------------------------------------------
+  QFrame* Panel9 = nullptr;
   zeph::platform::PaintBox* PaintBox4 = nullptr;  // channel 1 template picture
   zeph::platform::PaintBox* PaintBox7 = nullptr;  // channel 2 template picture
 
+  // --- review tools: print marks, zones and measuring, search, pages, charts, VES groups -----------
+  QToolButton* SpeedButton10 = nullptr;  // "Преглед на избраните за печат"
+  QToolButton* SpeedButton11 = nullptr;  // "Трендове на СЧ"
+  QToolButton* SpeedButton12 = nullptr;  // "Преглед по страници"
+  QToolButton* SpeedButton13 = nullptr;  // "Измерване"
+  QToolButton* SpeedButton14 = nullptr;  // amplitude caliper (measuring mode)
+  QToolButton* SpeedButton15 = nullptr;  // time caliper (measuring mode)
+  QToolButton* SpeedButton16 = nullptr;  // "Преглед на VES групи "
+  QToolButton* SpeedButton17 = nullptr;  // "Хистограма на RR интервали"
+  QToolButton* SpeedButton18 = nullptr;  // "Анализ на последователните интервли"
+  QToolButton* SpeedButton22 = nullptr;  // "Изтриване на всички събития"
+  QToolButton* SpeedButton26 = nullptr;  // "Изтриване на грешно маркирани QRS"
+  QToolButton* SpeedButton28 = nullptr;  // the search goes on from where it stopped
+  QToolButton* SpeedButton30 = nullptr;  // "Доминантен VES"
+  QFrame* Panel8 = nullptr;              // the search's detail: SpeedButton28 and Edit4
+  QLineEdit* Edit4 = nullptr;
+  QAction *SelectforPrint1 = nullptr, *DeleteAll1 = nullptr;  // PopupMenu1: F5, F10
+  QMenu* PopupMenu2 = nullptr;  // the page zone's menu
+  QAction *Normal1 = nullptr, *PM2 = nullptr, *VES2 = nullptr, *Delete2 = nullptr, *Artefact1 = nullptr,
+          *Cancel1 = nullptr;
+  QMenu* PopupMenu3 = nullptr;  // the print-mark menu
+  QAction* N1 = nullptr;        // its title "Избери за печат"
+  QMenu* PopupMenu4 = nullptr;  // the VES group view's menu
+  QAction *VESNN1 = nullptr, *VESDelete1 = nullptr, *VESArtefact1 = nullptr;
+  QMenu* PopupMenu5 = nullptr;  // on the last row's label
+  QAction* Delete3 = nullptr;
+  zeph::platform::PaintBox* Chart3 = nullptr;  // the page view
+  QFrame* Panel3 = nullptr;                    // its compression and page controls
+  QToolButton* SpeedButton31 = nullptr;        // page view over the whole window
+  QScrollBar* ScrollBar2 = nullptr;            // P, the page compression
+  QScrollBar* ScrollBar3 = nullptr;            // the page number
+  QLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr, *Label11 = nullptr,
+         *Label12 = nullptr, *Label13 = nullptr;
+  zeph::platform::PaintBox* Chart4 = nullptr;  // the VES group view
+  QFrame* Panel6 = nullptr;                    // the trend's lines: "Max", "Avr", "Min"
+  QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr;
+  QFrame* Panel7 = nullptr;
+  zeph::platform::PaintBox* Chart5 = nullptr;  // RR histogram or scatter
+
+  zeph::ecganalysis::SimilarSearch Search;
+  zeph::ecganalysis::PrintMarkMenu PrintMenu;
+  zeph::ecganalysis::CaliperDrag Caliper;
+  zeph::ecganalysis::PageView Pages;
+  zeph::ecganalysis::VesGroups Groups;
+  zeph::ecganalysis::VesGroupView GroupView;
+  int SelectedGroup = 0;         // slot of the group picked in the view
+  bool RrHistogramShown = true;  // Chart5 shows the histogram (else the scatter)
+  int TrendCursorX = 0;          // the trend's cursor, pixels right of its plot's left edge; 0 none
+
+  // What the reviewer has on screen: strip, selected row, picks, counters.
+  zeph::ecganalysis::ReviewState Review;
+  bool TrendShown = false;
+  // Set by the VES-group view while it browses a group: finds the group's next VES in the step's
+  // direction from Review.VesStepPos, centres the strip on it and captions Panel5.
+  std::function<void(zeph::ecganalysis::StepDirection)> StepVesGroup;
+
+  // --- the open and the review start (SignalAnalyse.cpp) -------------------------------------------
   void FormShow();
+  void FormResize();
   void Timer1Timer();
   void SpeedButton1Click();
   void SpeedButton2Click();
   void RunAnalysis();
+  void SpeedButton6Click();
   // Repaints both template pictures from the last built density images and templates.
   void PaintTemplates();
+  void SpeedButton19Click();
+  void SpeedButton20Click();
+  void SpeedButton25Click();
+  void Timer2Timer();
 
-  // The analysis file of the open record in Archive (see ecganalysis/core/AnalysisFile.h).
+  // --- overview rows (SignalAnalyseRows.cpp) -------------------------------------------------------
+  void BindEventRows();
+  void PaintEventRow(int row);
+  void PaintEventRows();
+  void SelectRowLabel(int row);  // Label7Click and its 20 siblings
+  void SelectEventRow();
+  void ShowRowHistogram(int row);
+  void RowMouseDown(int x);      // PaintBox1MouseDown and its 20 siblings
+  void SpeedButton3Click();
+  void SpeedButton5Click();
+  void DrawRowCursor();
+
+  // --- strip (SignalAnalyseStrip.cpp) --------------------------------------------------------------
+  void ScrollBar1Change();
+  void Chart2MouseDown(QMouseEvent* event);
+  void SpeedButton4Click();
+
+  // --- editing (SignalAnalyseEditing.cpp) ----------------------------------------------------------
+  void NN1Click();
+  void VES1Click();
+  void SVES1Click();
+  void PM1Click();
+  void Delete1Click();
+  void ApplyBeatClass(std::uint8_t code);
+  void SpeedButton7Click();
+  // Enter: the series, pauses, PM beats and heart rate of the whole record anew.
+  void RecountEvents();
+
+  // --- print marks (SignalAnalysePrintMarks.cpp) ----------------------------------------------------
+  void SelectforPrint1Click();
+  void PrintMarkUnMark(int tag);
+  void CheckBox4Click();
+  void SpeedButton10Click();
+  void Delete3Click();
+  zeph::ecganalysis::PrintStrips ChosenStrips();
+
+  // --- zones, bulk deletions and measuring (SignalAnalyseZones.cpp) --------------------------------
+  void ZoneClass(std::uint8_t code);  // Normal1Click, PM2Click, VES2Click, Delete2Click
+  void Artefact1Click();
+  void Cancel1Click();
+  void ARTEFACT2Click();
+  void PopupMenu1Popup();
+  void DeleteAll1Click();
+  void SpeedButton22Click();
+  void SpeedButton26Click();
+  void Label27DblClick();
+  void SpeedButton13Click();
+
+  // --- similar-beat search (SignalAnalyseSearch.cpp) -----------------------------------------------
+  void Search1Click(zeph::ecganalysis::SearchMode mode);  // SearchRobust1Click, Search1Click, Searchprecise1Click
+  void SpeedButton28Click();
+
+  // --- page view (SignalAnalysePages.cpp) ------------------------------------------------------------
+  void SpeedButton12Click();
+  void SpeedButton31Click();
+  void ScrollBar2Change();
+  void ScrollBar3Change();
+  void DrawPageView();
+  zeph::ecganalysis::PageGeometry PageGeometryNow() const;
+  // The page number of a sample (the page view then moves the strip to that page's start).
+  void GoToPageOf(std::int64_t sample);
+
+  // --- heart-rate trend, RR charts and dominant beats (SignalAnalyseCharts.cpp) --------------------
+  void SpeedButton11Click();
+  void Chart1Click(QPoint at);
+  void SpeedButton17Click();
+  void SpeedButton18Click();
+  void PaintRrChart();
+  void SpeedButton30Click();
+  void ShowDominantPanel(int kind);
+
+  // --- VES groups (SignalAnalyseVesGroups.cpp) -----------------------------------------------------
+  void SpeedButton16Click();
+  void Chart4Click(QPoint at);
+  void VesGroupClass(bool toNn);  // VESNN1Click, VESDelete1Click
+  void DrawVesGroupView();
+
+  // --- the analysis file and the report (SignalAnalyseFile.cpp) ------------------------------------
   // LoadAnalysisFile returns 255 when the record has no analysis file, 0 when it was loaded.
   std::uint8_t LoadAnalysisFile();
   void SaveAnalysisFile();
@@ -61,18 +271,60 @@ class TSigAnalyse : public QWidget {
   void FormClose();
   // Where the open record's analysis is kept; empty when no record is open or no study is named.
   QString AnalysisFilePath() const { return analysisFilePath_; }
-  std::uint8_t EditsSinceSave = 0;
+  // The pause limit in tenths of a millisecond, taken from the settings each time the window is shown.
+  std::int32_t PauseThreshold = 0;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildToolBar();
+  void BuildStrip();
+  void BuildRows();
+  void BuildTimeBar();
+  void BuildTemplatePanel();
+  // A tool button of the review tools, in the tool bar before the progress bar.
+  QToolButton* AddToolButton(const char* name, const char* text, const char* hint);
+  void BuildPrintMarkTools();
+  void BuildZoneTools();
+  void BuildSearchTools();
+  void BuildPageView();
+  void BuildCharts(QVBoxLayout* layout);
+  void BuildVesGroupView();
+  void PlaceViews();
+  void StripMouseMove(QMouseEvent* event);
+  void StripMouseUp(QMouseEvent* event);
+  void RunKeyCommand(zeph::ecganalysis::AnalysisCommand command);
+  void RepaintAfterEdit();
+  void ShowSearchResult(const zeph::ecganalysis::SearchOutcome& outcome);
+  void EndOfPages();
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void StepEvent(zeph::ecganalysis::StepDirection direction);
+  void VesGroupStep(zeph::ecganalysis::StepDirection direction);
+  void EndOfEvents();
+  void ClassCommand(std::uint8_t code);
+  void ShowNightBand();
+  void PaintHourRuler();
+  void SetStripPosition(std::int32_t position);
+  void ClearRecordView();
+  void LoadPlayGlyph(bool running);
+
   AnalysisMainForm& analysis_;
+  zeph::ecganalysis::ArrhythmiaLimits SettingsLimits() const;
+  // The SVE, tachycardia and bradycardia limits as the settings hold them now: every run and recount
+  // takes them, so a change made while the window is open counts at the next one.
+  void TakeRateLimits();
   bool openPending_ = false;
+  bool recordShown_ = false;  // the open has run and found the record
   // Fixed when the record is opened, so a later change of the study name never saves one study's
   // analysis under another's name.
   QString analysisFilePath_;
+  QPoint lastClick_;  // chart coordinates of the last pick on the strip
+  bool showStripCursor_ = false;  // a click on the page: the next strip drawing marks its centre
+  QHBoxLayout* stripRow_ = nullptr;  // the strip's scroll bar, "Print mark" and the caliper buttons
 };
 
 extern TSigAnalyse* SigAnalyse;

@@ -5,6 +5,7 @@
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/AnalysisFile.h"
+#include "ecganalysis/core/OverviewRows.h"
 #include "ecganalysis/core/RhythmPasses.h"
 #include "platform/Dialogs.h"
 
@@ -32,8 +33,9 @@ std::uint8_t TSigAnalyse::LoadAnalysisFile() {
   if (analysisFilePath_.isEmpty() || !file.open(QIODevice::ReadOnly)) return 255;
   const DecodedAnalysis decoded = DecodeAnalysisFile(file.readAll(), s);
   for (const ChosenStrip& strip : decoded.strips) analysis_.viewer().UpdatePrintSelections(strip.start, strip.seconds, 1);
+  TakeRateLimits();
   AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
-  RecountEvents(engine, 0, s.N, 1);
+  ::zeph::ecganalysis::RecountEvents(engine, 0, s.N, 1);
   s.BackupMarkStream = s.MarkStream;
   return 0;
 }
@@ -59,7 +61,7 @@ void TSigAnalyse::SaveAnalysisFile() {
 
 void TSigAnalyse::SpeedButton8Click() {
   SaveAnalysisFile();
-  EditsSinceSave = 0;
+  Review.EditsSinceSave = 0;
 }
 
 void TSigAnalyse::SpeedButton9Click() {
@@ -68,6 +70,9 @@ void TSigAnalyse::SpeedButton9Click() {
   std::fill(s.MarkStream.begin(), s.MarkStream.end(), 0);
   std::fill(s.BackupMarkStream.begin(), s.BackupMarkStream.end(), 0);
   LoadAnalysisFile();
+  Review.ClearSelection();
+  PaintEventRows();
+  ScrollBar1Change();
 }
 
 void TSigAnalyse::NewAnalyse1Click() {
@@ -75,6 +80,9 @@ void TSigAnalyse::NewAnalyse1Click() {
   AnalysisEngineState& s = analysis_.Analysis;
   s.ClearRow(20);
   s.MarkStream = s.BackupMarkStream;
+  Review.ClearSelection();
+  PaintEventRow(kRowFound);
+  ScrollBar1Change();
 }
 
 void TSigAnalyse::SpeedButton24Click() {

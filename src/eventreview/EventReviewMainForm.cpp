@@ -1,7 +1,17 @@
 #include "eventreview/EventReviewMainForm.h"
 
-void EventReviewMainForm::ConnectEventReviewHandlers() {}
+#include <QAction>
+#include <QMainWindow>
+#include <QToolButton>
 
-// SpeedButton8Click, the "Arrow" entry of the event navigator, is not built yet: this stand-in does
-// nothing, so that the main timer's own duties stay whole.
-void EventReviewMainForm::RunExpressArrow() {}
+void EventReviewMainForm::ConnectEventReviewHandlers() {
+  zeph::services::MainWindowControls& f = mainWindow();
+  if (f.SpeedButton8) {
+    f.SpeedButton8->setText(QStringLiteral("\u2794"));  // the "Arrow" button
+    QObject::connect(f.SpeedButton8, &QToolButton::clicked, f.Window, [this] { SpeedButton8Click(); });
+  }
+  if (QAction* item = f.MenuItem("Expressanlyse1"))
+    QObject::connect(item, &QAction::triggered, f.Window, [this] { SpeedButton8Click(); });
+}
+
+void EventReviewMainForm::RunExpressArrow() { SpeedButton8Click(); }

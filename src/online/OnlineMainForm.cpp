@@ -125,6 +125,14 @@ zeph::services::OnLineGridLegend OnlineMainForm::onLineGridLegend() const {
   return legend;
 }
 
+void OnlineMainForm::ShowDownloadProgress(const QStringList& lines) {
+  if (ProgressForm) ProgressForm->ShowDownloadProgress(lines);
+}
+
+void OnlineMainForm::CloseDownloadProgress() {
+  if (ProgressForm) ProgressForm->CloseDownloadProgress();
+}
+
 void OnlineMainForm::ShowHeartImage(bool visible) {
   if (ProgressForm) ProgressForm->Image1->setVisible(visible);
 }
@@ -145,6 +153,15 @@ zeph::services::StressTestChoice OnlineMainForm::stressTestChosen() const {
     case StressTest::None: break;
   }
   return zeph::services::StressTestChoice::None;
+}
+
+void OnlineMainForm::PutAwayMonitorAfterRun() {
+  if (OnLineIdle != 0 || !ProgressForm) return;
+  const QWidget* client = mainWindow().Client;
+  ProgressForm->move((client->width() - ProgressForm->width()) / 2, (client->height() - ProgressForm->height()) / 2);
+  ProgressForm->resize(ProgressForm->width(), ProgressForm->height() / 2);
+  OnLineIdle = 1;
+  ProgressForm->hide();
 }
 
 void OnlineMainForm::ClearShownValues() {

@@ -46,6 +46,8 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   zeph::services::OnLineGridLegend onLineGridLegend() const override;
   void OnLineDisplay(int mode) override;
   void ShowHeartImage(bool visible) override;
+  void ShowDownloadProgress(const QStringList& lines) override;
+  void CloseDownloadProgress() override;
   bool onLineRunning() const override { return OnLineRunning == 1; }
   void setOnLineRunning(bool running) override { OnLineRunning = running ? 1 : 0; }
   bool soundMuted() const override { return SoundMuted != 0; }
@@ -56,6 +58,7 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   zeph::services::StressTestChoice stressTestChosen() const override;
   void ClearShownValues() override;
   void ResetMonitorForNewStudy() override;
+  void PutAwayMonitorAfterRun() override;
   void ShowStressTests() override;
 
   // Alarms, sound and the link watchdog.

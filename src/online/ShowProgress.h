@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -31,6 +32,7 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
 
   QPushButton* BitBtn1 = nullptr;        // OK
   QPushButton* BitBtn2 = nullptr;        // Cancel
+  QLabel* ProgressText = nullptr;        // the serial download's progress, shown instead of the page
 
   // The monitor: the bands, the value boxes ListBox1 .. ListBox6 (ListBox4 the averaged complex),
   // the heart and breath pictures, the SpO2 marker and the filter box.
@@ -56,6 +58,10 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   std::array<std::uint8_t, 6> CardStartTime{};
   std::int16_t StartTimePending = 0;
 
+  // The window as the serial download's progress page, centred over the main window a quarter of its
+  // client height from the top.
+  void ShowDownloadProgress(const QStringList& lines);
+  void CloseDownloadProgress();
   void FormShow();
   // Ends the on-line run (when one is active) and hides the window.
   void FormClose();
@@ -92,6 +98,7 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   void FillStudyHeader();
   void SaveDownloadedStudy();
   bool WriteStudyFile(const QString& path);
+  std::optional<QByteArray> CardStudyImage();
   QString CardCopyPath() const;
   void ShowPageMessage(const QString& bulgarian, const QString& english, QLineEdit* field);
 };

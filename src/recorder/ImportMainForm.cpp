@@ -1,10 +1,13 @@
 #include "recorder/ImportMainForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FolderPath.h"
 #include "platform/core/Clock.h"
 #include "recorder/formats/CardPatientHeader.h"
 #include "recorder/formats/ChannelHeader.h"
 #include "recorder/formats/StudyHeader.h"
+#include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 
 #include <QApplication>
@@ -19,7 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QToolButton>
 
@@ -167,6 +169,13 @@ void ImportMainForm::Action1Execute() {
     if (CardLayout == 0 && CardDirectoryRead.state != DirectoryState::Missing) {
       EmptyBlockLimit = static_cast<std::int16_t>(CardDirectoryRead.emptyBlockLimit);
     }
+    if (CardDirectoryRead.state == DirectoryState::Damaged) {
+      ShowPanel1Again();
+      MessageBoxA(byLanguage("Картата е повредена! Записът не може да бъде прочетен.",
+                             "The card is damaged! The record cannot be read."),
+                  byLanguage("Внимание!", "Warning!"), MB_OK | kWarning);
+      return;
+    }
     if (CardDirectoryRead.state != DirectoryState::Found) {
       ShowPanel1Again();
       shell().HideNotice();
@@ -196,9 +205,9 @@ bool ImportMainForm::CopyCardRecord(QFile& card) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CardDirectory directory = CardDirectoryRead;
   directory.blockCount = RecordBlocks;
-  QSaveFile image(cardCopyPath(shell()));
+  zeph::platform::AtomicFile image(cardCopyPath(shell()));
   CardCopyResult result;
-  const bool opened = image.open(QIODevice::WriteOnly);
+  const bool opened = image.open();
   if (opened) {
     result = copyCardRecord(card, image, static_cast<CardFileLayout>(CardLayout), directory,
                             [this] { ProgressBar2->setValue(ProgressBar2->value() + 1); });
@@ -259,12 +268,21 @@ void ImportMainForm::OpenPatientPage() {
 
 void ImportMainForm::BitBtn5Click() {
   zeph::services::MainWindowControls& f = mainWindow();
+  report().ClearReportMemos();
   PacemakerPatient = 0;
   f.SpeedButton7->hide();
+  for (const char* eventControl : {"Panel6", "ComboBox1"})
+    if (auto* control = f.Window->findChild<QWidget*>(QString::fromLatin1(eventControl))) control->hide();
   f.Edit1->show();
+  // Playback stops even when the press only asks for help; "Stop"'s own help test is not run.
+  viewer().StopPlayback();
+  if (shell().helpMode()) {
+    shell().ShowHelpTopic(zeph::shell::kHelpExtract);
+    return;
+  }
   f.Timer1->stop();
-  shell().HideAnalysisPanels();
-  viewer().ClearMainPaintBox(0);
+  // The diagram state, the analysis panels and the paint box (the windows close just after).
+  shell().CloseAnalysisViews();
   viewer().CloseWindowsForNewStudy();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ExtractStudyFile(AskForStudyFile);
@@ -315,7 +333,7 @@ QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {
     name = named.fileName();
   }
   const bool bare = !name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
-  const QString path = QDir(dataFolder(shell())).filePath(name);
+  const QString path = zeph::platform::fileInFolder(dataFolder(shell()), name);
   if (!bare || !QFileInfo(path).isFile()) {
     MessageBoxA(QStringLiteral("Can not find file !!! "), QStringLiteral("Message"), MB_OK | kWarning);
     return {};
@@ -395,6 +413,7 @@ void ImportMainForm::UpdateMenusForChannels() {
     enable("BPHolter1", true);
   }
   if (present(kFirstEcgChannelFile) && present(kSecondEcgChannelFile)) {
+    shell().DisableAlarmLimitFields();
     enable("ECGHolterAnalysis1", true);
     enable("Analysis1", false);
     enable("Print1", false);

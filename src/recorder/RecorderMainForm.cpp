@@ -15,17 +15,18 @@ using zeph::recorder::AssemblyResult;
 
 RecorderMainForm::RecorderMainForm() = default;
 
-RecorderMainForm::~RecorderMainForm() {
-  delete OnLineThread;
-  OnLineThread = nullptr;
+RecorderMainForm::~RecorderMainForm() { StopReceiveThread(); }
+
+void RecorderMainForm::ConnectRecorderHandlers() { InstallDefaultHooks(); }
+
+void RecorderMainForm::StartReceiveThread() {
+  if (!OnLineThread) OnLineThread = std::make_unique<RS_OnLine>(*this, true);
 }
 
-void RecorderMainForm::ConnectRecorderHandlers() {
-  InstallDefaultHooks();
-  if (!OnLineThread) {
-    OnLineThread = new RS_OnLine(*this, true);
-    ThreadSuspendCount = 1;
-  }
+void RecorderMainForm::StopReceiveThread() {
+  if (!OnLineThread) return;
+  ThreadStopFlag = 1;
+  OnLineThread.reset();  // asks the thread to end and waits until it has
 }
 
 void RecorderMainForm::InstallDefaultHooks() {
@@ -70,12 +71,10 @@ void RecorderMainForm::SendCommandRetry(char letter) {
 
 void RecorderMainForm::SuspendOnLineThread() {
   if (OnLineThread) OnLineThread->Suspend();
-  ++ThreadSuspendCount;
 }
 
 void RecorderMainForm::ResumeOnLineThread() {
-  const int count = ThreadSuspendCount.exchange(0);
-  for (int i = 0; i < count && OnLineThread; ++i) OnLineThread->Resume();
+  if (OnLineThread) OnLineThread->ResumeAll();
 }
 
 void RecorderMainForm::PrepareOnLineStart() {
@@ -130,8 +129,7 @@ void RecorderMainForm::ReceiveByte() {
     return;
   }
   if (CardFormatActive == 1 && HandleCardFormatReply(byte)) return;
-  std::int32_t elapsed = 0;
-  StopWatch(elapsed, 1, false);
+  RestartLinkWatch();
   switch (AssembleFrameByte(byte, RecorderModelCode, OnLineFrame, FrameIndex)) {
     case AssemblyResult::FrameComplete:
       if (OnLineDisplayHook) OnLineDisplayHook(1);
@@ -208,6 +206,8 @@ zeph::services::PatientTexts RecorderMainForm::patientTexts() const {
   return {PatientName, PatientSexText, PatientWeight, PatientHeight, PatientIdText, PatientBirthDate, PacemakerText};
 }
 
+// The link's silence is stopwatch slot 1, the clock the received bytes restart and the on-line
+// watchdog reads: a notice or a new study restarts that same clock.
 void RecorderMainForm::RestartLinkWatch() {
   std::int32_t elapsed = 0;
   StopWatch(elapsed, 1, false);

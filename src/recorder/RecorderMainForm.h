@@ -35,17 +35,21 @@ class RecorderMainForm : public RecorderState,
   zeph::services::MonitorService& monitor() const { return *links_.monitor; }
 
   // Connects this subsystem's handlers to the main window's menu items and buttons; run once by
-  // TForm1's constructor after the window is built. Starts the receive thread, suspended.
+  // TForm1's constructor after the window is built.
   void ConnectRecorderHandlers();
+
+  // The receive thread: created running and suspended at once (start-up), ended at the close.
+  void StartReceiveThread();
+  void StopReceiveThread();
 
   // One command to the recorder (see RecorderLink); the reply lands in the caller's buffer.
   void RecorderCommand(char letter, std::uint8_t* reply) override;
   // Link check, then the letter until the recorder echoes it; 'e' lets the live frames in.
   void SendCommandRetry(char letter) override;
 
-  // Suspends the receive thread and counts it in ThreadSuspendCount.
+  // Suspends the receive thread once more (the thread counts its suspensions).
   void SuspendOnLineThread();
-  // Resumes it as many times as counted and zeroes the count.
+  // Resumes it as many times as it was suspended.
   void ResumeOnLineThread() override;
 
   // The on-line link (see RecorderService).
@@ -87,11 +91,6 @@ class RecorderMainForm : public RecorderState,
   bool protocolTraceShown() const override { return TestWindowOn != 0; }
   void setTraceAllData(bool all) override { TraceAllData = all ? 1 : 0; }
   bool tracingAllData() const override { return TestMode && TraceAllData; }
-  // The receive path's bytes since the last tick while the protocol trace shows all data, and their
-  // trace as received data (letter '2'); the receive thread is the port's only reader, so none are
-  // taken here yet and the trace stays as it is.
-  QByteArray TakeTestModeBytes() override { return {}; }
-  void TraceReceivedBytes(const QByteArray&) override {}
 
  private:
   RecorderLinks links_;

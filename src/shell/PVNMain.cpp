@@ -1,5 +1,6 @@
 #include "shell/PVNMain.h"
 
+#include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
@@ -157,8 +158,8 @@ void TForm1::LinkSubsystems() {
   LinkRecorder({.window = this, .shell = this, .viewer = this, .report = this, .monitor = this});
   LinkViewer({.window = this, .shell = this, .recorder = this, .report = this, .monitor = this, .events = this});
   LinkAnalysis({.window = this, .shell = this, .recorder = this, .viewer = this, .monitor = this});
-  LinkEventReview({.window = this, .shell = this, .viewer = this});
-  LinkDiagrams({.window = this, .shell = this, .viewer = this});
+  LinkEventReview({.window = this, .shell = this, .viewer = this, .report = this});
+  LinkDiagrams({.window = this, .shell = this, .viewer = this, .recorder = this, .report = this, .monitor = this});
   LinkOnline({.window = this, .shell = this, .recorder = this, .import = this});
 }
 
@@ -304,19 +305,6 @@ void TForm1::DisableToolButtons() {
   }
 }
 
-void TForm1::StartReceiveThread() {
-  OnLineThread = new RS_OnLine(*this, true);
-  ThreadSuspendCount = 1;
-}
-
-void TForm1::StopReceiveThread() {
-  if (!OnLineThread) return;
-  ThreadStopFlag = 1;
-  OnLineThread->Terminate();
-  delete OnLineThread;
-  OnLineThread = nullptr;
-}
-
 void TForm1::FormCreate() {
   MonitorMode = 0;
   MarkStream.clear();
@@ -366,7 +354,7 @@ void TForm1::FormCreate() {
   AlarmLimits = {};
 
   Gr1ScrollPos = 0;
-  ApnoeaSummary[11] = ApnoeaSummary[12] = 9;
+  ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   PlaybackRunning = 0;
   StudyDataSize = 0;
   StudyHeaderSize = zeph::recorder::kStudyHeaderSize;
@@ -387,7 +375,7 @@ void TForm1::FormCreate() {
   Image1->move((Client->width() - Image1->width()) / 2, (Client->height() - Image1->height()) / 2);
   Image1->setVisible(!cover.isNull());
 
-  ApnoeaSummary[11] = ApnoeaSummary[12] = 9;
+  ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   SaveLoadConfig(1);
 
   setWindowTitle(ClinicName);
@@ -452,5 +440,6 @@ void TForm1::FormClose() {
   OnLineRunning = 0;
   zeph::shell::deleteChannelFiles(WatchFolder);
   ClosePatientTable();
-  zeph::shell::backUpPatientTableAndSettings(BaseFolder);
+  const QStringList failures = zeph::shell::backUpPatientTableAndSettings(BaseFolder);
+  if (!failures.isEmpty()) zeph::platform::dialogs().showError("Cannot write file " + failures.join("\nCannot write file "));
 }

@@ -3,10 +3,12 @@
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
+#include "platform/core/Clock.h"
 #include "shell/ParamSet.h"
 #include "shell/ScreenMetrics.h"
 #include "shell/ShellEventWatcher.h"
 #include "shell/core/Language.h"
+#include "shell/core/MainTimerDuties.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,9 +31,8 @@ using zeph::shell::AnalysisMenuState;
 namespace {
 
 // The analysis controls of the main window, hidden whenever another view takes it.
-constexpr const char* kAnalysisControls[] = {
-    "Chart1",  "Chart2",  "ListBox1", "ListBox2",   "CheckListBox1", "Label1", "Label7",  "Label10",  "Label11",
-    "Edit2",   "Edit3",   "ScrollBar1", "ScrollBar2", "Label12",     "Label13", "Panel2", "ProgressBar2", "Label14"};
+// (the apnoea summary's own controls are hidden by the diagrams).
+constexpr const char* kAnalysisControls[] = {"ProgressBar2", "Label14"};
 
 // The program's printer, the one every printout goes to.
 QPrinter& currentPrinter() {
@@ -45,8 +46,13 @@ void hideChild(QObject& parent, const char* name) {
 
 }  // namespace
 
-int ShellServices::screenPixelsPerInch() const { return zeph::shell::screenMetrics().pixelsPerInch; }
+QString ShellServices::clockText() const {
+  return zeph::shell::standardDateText(zeph::shell::brokenDownTime(zeph::platform::clock().now()));
+}
+
 int ShellServices::screenWidth() const { return zeph::shell::screenMetrics().width; }
+
+int ShellServices::screenPixelsPerInch() const { return zeph::shell::screenMetrics().pixelsPerInch; }
 
 void ShellServices::ShowAlarmLimitsInDialog() {
   if (PSetForm) PSetForm->ShowAlarmLimits();
@@ -136,10 +142,9 @@ void ShellServices::ResetStudyView(int) {
   ReportPrinter = &currentPrinter();
   monitor().ResetMonitorForNewStudy();
   HelpMode = 0;
+  SetHelpCursor(false);  // the cursor follows the mode
 
   ApplyAnalysisMenu(zeph::shell::menuAfterReset(WatchFilesPresent()));
-  hideChild(*Window, "Chart1");
-  hideChild(*Window, "Chart2");
   WritePatientPanels();
 
   const int clientWidth = Client->width();
@@ -194,11 +199,12 @@ void ShellServices::UpdateAnalysisMenus() {
 }
 
 void ShellServices::HideAnalysisPanels() {
+  diagrams().HideApnoeaControls();
+  Label10->hide();
   for (const char* name : kAnalysisControls) hideChild(*Window, name);
   if (recorder().studyExtracted()) {
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) button->setEnabled(true);
   }
-  diagrams().ApnoeaSummaryHidden();
 }
 
 void ShellServices::CloseAnalysisViews() {
@@ -350,6 +356,13 @@ void ShellServices::StressTest1Click() { monitor().ShowStressTests(); }
 void ShellServices::SetStatusPanel(int index, const QString& text) { StatusBar1->SetPanelText(index, text); }
 
 QString ShellServices::StatusPanelText(int index) { return StatusBar1->PanelText(index); }
+
+void ShellServices::DisableAlarmLimitFields() {
+  if (!PSetForm) return;
+  for (QLineEdit* field : {PSetForm->Edit9, PSetForm->Edit10, PSetForm->Edit11, PSetForm->Edit12, PSetForm->Edit13,
+                           PSetForm->Edit14, PSetForm->Edit15, PSetForm->Edit16, PSetForm->Edit17})
+    field->setEnabled(false);
+}
 
 void ShellServices::SetEventsLimits1Click() {
   if (!PSetForm) return;

@@ -33,7 +33,7 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void ResetStudyView(int mode) override;
   void UpdateAnalysisMenus() override;
   void HideAnalysisPanels() override;
-  void CloseAnalysisViews();
+  void CloseAnalysisViews() override;
   void WritePatientPanels();
 
   // Menu and tool-bar handlers.
@@ -50,6 +50,7 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void TestONOFF1Click() override;
   void StressTest1Click();
   void SetEventsLimits1Click();
+  void DisableAlarmLimitFields() override;
 
   // Interface language.
   // Re-captions the main form and every other bilingual form that exists (0 Bulgarian, 1 English;
@@ -77,6 +78,11 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   int viewMode() const override { return ViewMode; }
   void setViewMode(int mode) override { ViewMode = mode; }
   int jumpSettleTicks() const override { return JumpSettleTicks; }
+  void RestartJumpSettle() override { JumpSettleTicks = 0; }
+  void RestartThresholdCount(int kind) override { (kind == 1 ? AirflowRecalcTicks : EffortRecalcTicks) = 0; }
+  int diagramPaintEnabled() const override { return DiagramPaintEnabled; }
+  void setDiagramPaintEnabled(int enabled) override { DiagramPaintEnabled = enabled; }
+  QString clockText() const override;
   int screenPixelsPerInch() const override;
   int screenWidth() const override;
   int patientPanelWidth() const override { return PatientPanelWidth; }

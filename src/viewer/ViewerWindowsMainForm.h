@@ -45,8 +45,29 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void MarkWindowsEmpty() override;
   void PlaybackTick() override;
 
-  void SelectGraphWindow(int window);
-  void ColourGraphButtons();
+  // What the event review reads and changes of the windows (see ViewerService; ViewerEditingService.cpp).
+  zeph::viewer::GraphViewState& graphView() override;
+  float studySampleRate() const override;
+  std::optional<float> resampledRate(char letter) const override;
+  std::int32_t scrollPosition(int window) const override;
+  void setScrollPosition(int window, std::int32_t position) override;
+
+  // What the diagrams use of the windows (see ViewerService; ViewerDiagramsService.cpp).
+  float displayRate() const override { return DisplayRate; }
+  void setLastDiagramKind(int kind) override { LastDiagramKind = kind; }
+  void ShowGraphWindowAt(int window, QRect geometry) override;
+  void ScrollGraphWindowTo(int window, std::int32_t position) override;
+  std::int32_t gr1ScrollPos() const override { return Gr1ScrollPos; }
+  void RedrawGr1OnNextScroll() override { Gr1ScrollRedraw = 1; }
+  void setApnoeaMarks(std::vector<std::int32_t> marks) override { ApnoeaMarks = std::move(marks); }
+  std::int32_t eventLeadIn() const override { return EventLeadIn; }
+  void setEventLeadIn(std::int32_t samples) override { EventLeadIn = samples; }
+  void setApnoeaHooks(BreathDetectorHook breathDetector, ApnoeaMarkerHook markerPrinter) override;
+  void PrintStripBands(zeph::platform::Canvas& page, int printerDpi, int top, const std::vector<int>& windows,
+                       std::int32_t shiftBeforeLast) override;
+
+  void SelectGraphWindow(int window) override;
+  void ColourGraphButtons() override;
   void BindGraphWindow(int window);
   void RaiseGraphWindows();
   void ShowSpeedCaption(int window);
@@ -70,12 +91,14 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
 
   // Toolbar.
   void BitBtn1Click();
-  void OpenGraphWindowButton(int window);  // "GR2".."GR4"
+  void OpenGraphWindowButton(int window) override;  // "GR2".."GR4"
   void SpeedButton1Click() override;       // "Open file in the active window"
   void SpeedButton2Click();                // "Decrease of speed"
   void SpeedButton3Click();                // "Increase of speed"
   void SpeedButton4Click();                // "Color Graphic"
   void SpeedButton5Click() override;       // "Arrange"
+  // The tiling of the open windows below the tool bar that "Arrange" runs.
+  void Arrange();
   void SpeedButton6Click();                // "Marker On/Off"
   // Hold-to-repeat of the speed buttons; the event navigator sets the search to repeat (-1 back, +1 on).
   std::function<void(int direction)> OnSpeedButtonRepeat;
@@ -86,6 +109,8 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   // Playback.
   void SpeedButton11Click();  // "Start"
   void SpeedButton12Click();  // "Stop"
+  // What "Stop" does outside help mode (the extraction stops playback so).
+  void StopPlayback() override;
   void SpeedButton13Click();  // "Rewind"
   void SpeedButton14Click();  // "Forward"
   void TrackBar1Change();
@@ -109,6 +134,8 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   int MainCursorCode = 0;
 
  private:
+  // In context-help mode a tool button opens its help topic and does nothing else.
+  bool ShowHelpInstead(int topic);
   void HideCoverPicture();
   // The main paint box no longer shows a diagram: the viewer's buttons come back.
   void ReleaseMainPaintBox();

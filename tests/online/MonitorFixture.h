@@ -3,6 +3,7 @@
 // monitor: "&Control", the channel dialog's boxes and OK, the tool bar's buttons.
 #include "online/OnLineControl.h"
 #include "online/ShowProgress.h"
+#include "recorder/RS_ONLine.h"
 #include "recorder/sim/RecorderSimulator.h"
 #include "recorder/sim/SyntheticEcg.h"
 #include "shell/PVNMain.h"

@@ -49,7 +49,7 @@ TEST(MonitorRun, OkProbesTheRecorderStartsTheStreamAndTheMonitorDrawsIt) {
   EXPECT_TRUE(ProgressForm->ListBox(2)->isVisible()) << "the heart-rate box";
   // Frames arrive through the receive thread and are drawn in the ECG1 band's colour.
   ASSERT_TRUE(x.pumpUntil([&] { return f.FrameCount > 200; }));
-  EXPECT_EQ(f.ThreadSuspendCount, 0);
+  EXPECT_EQ(f.OnLineThread->SuspendCount(), 0);
   const QImage& bands = ProgressForm->PaintBox1->Canvas.image();
   int aqua = 0;
   for (int y = 0; y < bands.height(); ++y)
@@ -138,7 +138,7 @@ TEST(MonitorRun, PageOkInARunSendsTheBlockAndResumesTheStream) {
     EXPECT_EQ(x.commands().substr(0, expected.size()), expected) << x.commands();
     EXPECT_EQ(x.sim.patientBlock().size(), 60u);
     EXPECT_TRUE(f.OnLineTimer->isActive());
-    EXPECT_EQ(f.ThreadSuspendCount, 0);
+    EXPECT_EQ(f.OnLineThread->SuspendCount(), 0);
     const auto frames = f.FrameCount;
     ASSERT_TRUE(x.pumpUntil([&] { return f.FrameCount > frames + 50; })) << "the stream resumed";
   }

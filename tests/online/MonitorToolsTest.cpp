@@ -44,7 +44,7 @@ TEST(LinkWatchdog, ASilentRecorderOnCom2EndsTheRun) {
   EXPECT_FALSE(f.OnLineTimer->isActive());
   EXPECT_TRUE(MessageForm->isVisible());
   EXPECT_EQ(MessageForm->Panel1->text(), "Recorder not RESPOND !!!");
-  EXPECT_GE(f.ThreadSuspendCount, 1) << "the receive thread stopped";
+  EXPECT_GE(f.OnLineThread->SuspendCount(), 1) << "the receive thread stopped";
   EXPECT_EQ(x.commands(), "") << "a silent recorder is not asked to end its stream";
 }
 

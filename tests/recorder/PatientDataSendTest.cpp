@@ -41,6 +41,11 @@ std::vector<std::uint8_t> expectedBlock() {
 // "Patient Data" of the configuration window, the page filled in and its OK pressed.
 void sendPatientData(ServiceFixture& x) {
   x.form().Config1Click();
+  // The detection's closing 'q' reaches the simulator's log before the log is cleared for the block.
+  x.pumpUntil([&] {
+    const auto received = x.sim.received();
+    return !received.empty() && received.back() == 'q';
+  });
   Config->SpeedButton2->click();
   TProgressForm& page = *ProgressForm;
   ASSERT_TRUE(page.PatDataPanel->isVisible());
@@ -50,6 +55,9 @@ void sendPatientData(ServiceFixture& x) {
   page.Edit4->setText("178");
   page.RadioButton1->setChecked(true);
   page.CheckBox1->setChecked(false);
+  // The configuration window's own exchange ends with its 'q': only then is the log cleared for the
+  // page's exchange (the simulator reads on its own thread and may not have logged it yet).
+  ASSERT_TRUE(x.pumpUntil([&] { return x.sim.commandCount('q') == 1; }));
   x.sim.clearReceived();
   page.BitBtn1->click();
 }

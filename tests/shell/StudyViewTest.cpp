@@ -1,3 +1,4 @@
+#include "diagrams/ApnoeaControls.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
 #include "shell/core/AnalysisMenuRules.h"
@@ -64,7 +65,6 @@ TEST(StudyView, TheResetPutsTheViewStateBackToItsStart) {
   f.DiagramKind = 4;
   f.OnLineIdle = 0;
   f.LinkErrorCount = 12;
-  forms.clock.setTicks(4321);
   f.ResetStudyView(0);
   EXPECT_EQ(f.Timer1->interval(), 100);
   EXPECT_EQ(f.AirflowRecalcTicks, 100);
@@ -76,10 +76,9 @@ TEST(StudyView, TheResetPutsTheViewStateBackToItsStart) {
   EXPECT_EQ(f.GrOpen[2] + f.GrActive[2] + f.MarkerOn[4] + f.GrBufferSize[3] + f.DiagramKind, 0);
   EXPECT_EQ(f.OnLineIdle, 1);
   EXPECT_EQ(f.LinkErrorCount, 0);
-  EXPECT_EQ(f.StopWatchStart[1], 4321u);
-  EXPECT_EQ(f.ApnoeaSummary[6], 8);
-  EXPECT_EQ(f.ApnoeaSummary[8], 15);
-  EXPECT_EQ(f.ApnoeaSummary[9], 5);
+  EXPECT_EQ(f.ApnoeaSummary.TableCharWidth, 8);
+  EXPECT_EQ(f.ApnoeaSummary.TableTop, 15);
+  EXPECT_EQ(f.ApnoeaSummary.TableColumnX, 5);
   EXPECT_FLOAT_EQ(f.ScreenPixelsPerMm, static_cast<float>(96 * 0.0393700787));
   EXPECT_NE(f.ReportPrinter, nullptr);
 }
@@ -155,8 +154,7 @@ TEST(StudyView, TheMenuOpeningFollowsTheWindowsChannels) {
 TEST(StudyView, ClosingTheViewsHidesTheWindowsAndPanels) {
   ProgramForms forms;
   TForm1& f = forms.form();
-  auto* chart = new QWidget(f.Client);
-  chart->setObjectName("Chart1");
+  QWidget* chart = f.Chart1;
   chart->show();
   f.StudyExtracted = 1;
   f.BitBtn2->setEnabled(false);

@@ -18,8 +18,10 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -68,6 +70,8 @@ struct SimFaults {
   long breakTrailerAtFrame = -1; // this live frame goes out with a broken trailer
   long silenceAfterFrames = -1;  // after this many frames the stream falls silent ...
   int silenceMs = 0;             // ... for this long (then goes on)
+  int lineLatencyMs = 0;         // every byte sent reaches the program this much later, in order (a USB
+                                 // adapter, a loaded machine); the recorder goes on meanwhile
 };
 
 class RecorderSimulator {
@@ -102,11 +106,15 @@ class RecorderSimulator {
   // Counts of commands answered by letter.
   int commandCount(char letter) const;
 
-  // Bytes the recorder sends on its own (e.g. a card-format reply), written now.
+  // Bytes the recorder sends on its own (e.g. a card-format reply), sent now (through the slow line
+  // while lineLatencyMs is set).
   void sendRaw(const std::vector<std::uint8_t>& bytes);
 
  private:
   void run();
+  // Bytes on their way to the program while the line is slow, written in order when due.
+  void runLine();
+  void writeNow(const std::vector<std::uint8_t>& bytes);
   int nextByte(int timeoutMs);  // -1 on time-out or stop
   void reply(char letter, std::vector<std::uint8_t> bytes);
   void handle(std::uint8_t letter);
@@ -122,6 +130,16 @@ class RecorderSimulator {
   int stopFd_ = -1;
   QString slavePath_;
   std::thread thread_;
+
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::mutex lineMutex_;
+  std::condition_variable lineChanged_;
+  std::deque<Delayed> line_;  // the front stays until written, so an empty line means nothing in flight
+  bool lineStopped_ = false;
+  std::thread lineThread_;
 
   mutable std::mutex mutex_;
   mutable std::condition_variable framesChanged_;

@@ -5,6 +5,7 @@
 #include "viewer/core/EcgGrid.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -68,6 +69,11 @@ class MonitorService {
   virtual void OnLineDisplay(int mode) = 0;
   // The heart picture of the monitor, blinked by the receive thread at each beat.
   virtual void ShowHeartImage(bool visible) = 0;
+  // The monitor window as the serial download's progress page: "Обработка..." / "Progress..." in
+  // silver, its patient-data controls hidden, showing `lines`.
+  virtual void ShowDownloadProgress(const QStringList& lines) = 0;
+  // The progress page goes (after the download, or when the link broke).
+  virtual void CloseDownloadProgress() = 0;
 
   // 1 while the on-line monitor takes the live frames.
   virtual bool onLineRunning() const = 0;
@@ -87,6 +93,9 @@ class MonitorService {
   virtual void ClearShownValues() = 0;
   // The monitor's members of the study view reset.
   virtual void ResetMonitorForNewStudy() = 0;
+  // After a monitoring run (the monitor not idle): the monitor window centred over the main window's
+  // client area with half its height, hidden, and idle again.
+  virtual void PutAwayMonitorAfterRun() = 0;
   // Menu "Stress Test": the stress-test browser without its print button.
   virtual void ShowStressTests() = 0;
 

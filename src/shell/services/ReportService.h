@@ -1,7 +1,11 @@
 #pragma once
-// What the ECG analysis window and report offer the other subsystems' forms: the report form and
-// the closed analysis library's parameter block.
+// What the ECG analysis window and report offer the other subsystems' forms: the analysis window,
+// the report form and the closed analysis library's parameter block.
 #include <QString>
+
+#include <functional>
+
+class QPrinter;
 
 namespace zeph::services {
 
@@ -11,6 +15,20 @@ class ReportService {
   virtual void ShowReportForm(const QString& reviewer) = 0;
   // Enables a check box of the report form by its object name ("CheckBox1" .. "CheckBox5").
   virtual void EnableReportCheckBox(const QString& name) = 0;
+  // Empties the conclusion, anamnesis and diagnosis of the report form: a new study starts without
+  // the texts written for the one before.
+  virtual void ClearReportMemos() = 0;
+  // The analysis window, shown without its progress bar, event panel and status bar; its own timer
+  // then opens and analyses the record of the watch folder.
+  virtual void ShowAnalysisWindow() = 0;
+  // The analysis pages that the report form's "SetUp" prints once the printer is set up, as its five
+  // check boxes choose them, with the reviewer of its Edit1.
+  struct AnalysisPrintChoice {
+    bool ecg = false, graphics = false, apnoea = false, so2 = false, bloodPressure = false;
+    QString reviewer;
+  };
+  using AnalysisPrintout = std::function<void(QPrinter& printer, const AnalysisPrintChoice& choice)>;
+  virtual void SetAnalysisPrintout(AnalysisPrintout printout) = 0;
 
   // Fills the library's parameter block from the current study, the settings and the language and
   // hands it to the library.

@@ -26,7 +26,7 @@ class ShellService {
   virtual void ApplyLanguage(int languageIndex) = 0;
   // The screen's pixels per inch that the main window's layout and the pixel scales follow.
   virtual int screenPixelsPerInch() const = 0;
-  // The screen's width, which sets the sizes of some windows' fonts and boxes.
+  // The screen's width in pixels (the 800-pixel screen gets smaller layouts).
   virtual int screenWidth() const = 0;
   // The message panel's width as the main window last laid it out.
   virtual int patientPanelWidth() const = 0;
@@ -45,6 +45,9 @@ class ShellService {
   // Opens help at a topic (not 0) and leaves context-help mode.
   virtual void ShowHelpTopic(int topic) = 0;
   virtual bool helpMode() const = 0;
+  // An ECG study has no use for the on-line alarm limits: their fields of the limits dialog are
+  // disabled.
+  virtual void DisableAlarmLimitFields() = 0;
   // "Test ON/OFF": the protocol trace window and the test mode on or off.
   virtual void TestONOFF1Click() = 0;
 
@@ -53,10 +56,22 @@ class ShellService {
   virtual void setViewMode(int mode) = 0;
   // Ticks of the main timer since the apnoea view jumped to an event (counts up to 6).
   virtual int jumpSettleTicks() const = 0;
+  // The apnoea view jumped to an event: the settling ticks count from 0.
+  virtual void RestartJumpSettle() = 0;
+  // A breath threshold bar moved (kind 1 air flow, 2 effort): the main timer recounts from 0.
+  virtual void RestartThresholdCount(int kind) = 0;
+  // 1 lets the main paint box redraw the current diagram; the diagrams set 0 while they draw.
+  virtual int diagramPaintEnabled() const = 0;
+  virtual void setDiagramPaintEnabled(int enabled) = 0;
+  // The current date and time in the C library's fixed-width form, as printed pages show it.
+  virtual QString clockText() const = 0;
 
   virtual void ResetStudyView(int mode) = 0;
   virtual void UpdateAnalysisMenus() = 0;
   virtual void HideAnalysisPanels() = 0;
+  // Every view of the main window closed: graphic windows hidden, analysis controls hidden, the paint
+  // box cleared and the analysis menus enabled by the channel files.
+  virtual void CloseAnalysisViews() = 0;
 
   // The patient register: a row for the study just saved at `studyPath`, and the study file named by
   // its current row (std::nullopt when the table could not be read).

@@ -3,13 +3,19 @@
 // their view state, the main paint box, the viewer's tool buttons and playback, the shared filter
 // and the strips chosen for printing.
 #include "shell/core/AnalysisMenuRules.h"
+#include "platform/core/Canvas.h"
 #include "viewer/core/BiquadFilter.h"
+#include "viewer/core/GraphView.h"
 #include "viewer/core/PrintSelections.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace zeph::services {
 
@@ -26,6 +32,8 @@ class ViewerService {
 
   // "Extract Data File": playback stopped, every window closed, unopened and back at its start.
   virtual void CloseWindowsForNewStudy() = 0;
+  // "Stop" without its help test: playback ends and the open windows come to the front.
+  virtual void StopPlayback() = 0;
   // The extracted study is shown at `rate` samples per second with speed code `speedCode`: the
   // rates and the pixel scales of all four windows.
   virtual void ShowStudyAtRate(float rate, int speedCode) = 0;
@@ -52,6 +60,48 @@ class ViewerService {
   virtual std::uint8_t UpdatePrintSelections(std::int32_t key, std::int32_t value, std::uint8_t mode) = 0;
   virtual const zeph::viewer::PrintSelection& printSelection(int slot) const = 0;
   virtual void ClearPrintSelections() = 0;
+
+  // The event review's view of the graphic windows: their buffers, lengths, scroll positions, speed
+  // codes, pixel scales and flags (GR1's image is the one the event map covers).
+  virtual zeph::viewer::GraphViewState& graphView() = 0;
+  // The samples per second of the study, and the display rate a channel letter was resampled to in
+  // this study (none when the study's channels were not resampled).
+  virtual float studySampleRate() const = 0;
+  virtual std::optional<float> resampledRate(char letter) const = 0;
+  // A window's scroll position (its ScrollBar1); setting it runs the window's scroll handler.
+  virtual std::int32_t scrollPosition(int window) const = 0;
+  virtual void setScrollPosition(int window, std::int32_t position) = 0;
+
+  // What the diagrams and the apnoea summary use of the windows.
+  virtual float displayRate() const = 0;
+  virtual void setLastDiagramKind(int kind) = 0;
+  // Window 1..4 becomes the only active window; the GR buttons are recoloured.
+  virtual void SelectGraphWindow(int window) = 0;
+  virtual void ColourGraphButtons() = 0;
+  // "GR2".."GR4": loads the window when it is not open (in view modes 1..4 the apnoea file of the mode).
+  virtual void OpenGraphWindowButton(int window) = 0;
+  // Puts a window's form at `geometry` of the main window's client area, on top, and shows it.
+  virtual void ShowGraphWindowAt(int window, QRect geometry) = 0;
+  // Sets a window's scroll position and runs its scroll handler even when the position stays.
+  virtual void ScrollGraphWindowTo(int window, std::int32_t position) = 0;
+  virtual std::int32_t gr1ScrollPos() const = 0;
+  // GR1's next scroll redraws it at once (a jump to an apnoea event).
+  virtual void RedrawGr1OnNextScroll() = 0;
+  // The apnoea events on GR1 and on printed strips: the per-sample marks, and the lead-in before an
+  // event, at whose sample printed strips draw an arrow.
+  virtual void setApnoeaMarks(std::vector<std::int32_t> marks) = 0;
+  virtual std::int32_t eventLeadIn() const = 0;
+  virtual void setEventLeadIn(std::int32_t samples) = 0;
+  // The breath detection run on the resampled air-flow and effort channels of the apnoea summary, and
+  // the filling of an event's box on printed strips.
+  using BreathDetectorHook = std::function<void(std::vector<std::uint8_t>& image, int kind)>;
+  using ApnoeaMarkerHook = std::function<void(zeph::platform::Canvas& canvas, QRect box, int eventCode)>;
+  virtual void setApnoeaHooks(BreathDetectorHook breathDetector, ApnoeaMarkerHook markerPrinter) = 0;
+  // Prints bands of strips on a page from `top`, one per window listed, each with its ECG paper, from
+  // the window's scroll position (in the apnoea view from PrintStartSample, which `shiftBeforeLast`
+  // samples move on before the last band), at the printer's pixels per millimetre.
+  virtual void PrintStripBands(zeph::platform::Canvas& page, int printerDpi, int top, const std::vector<int>& windows,
+                               std::int32_t shiftBeforeLast) = 0;
 
  protected:
   ~ViewerService() = default;

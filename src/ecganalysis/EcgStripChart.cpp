@@ -1,0 +1,50 @@
+#include "ecganalysis/EcgStripChart.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+// Room for the letters above the plot, the channel names left of it and the scale under it.
+constexpr int kLeftMargin = 34, kTopMargin = 20, kRightMargin = 8, kBottomMargin = 6;
+}  // namespace
+
+EcgStripChart::EcgStripChart(QWidget* parent) : QWidget(parent) {
+  setObjectName("Chart2");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumHeight(200);
+}
+
+QRect EcgStripChart::PlotRect() const {
+  return QRect(kLeftMargin, kTopMargin, std::max(width() - kLeftMargin - kRightMargin, 1),
+               std::max(height() - kTopMargin - kBottomMargin, 1));
+}
+
+void EcgStripChart::Render(const std::function<void(QImage&)>& draw) {
+  picture_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  picture_.fill(palette().color(QPalette::Window));
+  draw(picture_);
+  update();
+}
+
+void EcgStripChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Window));
+  painter.drawImage(0, 0, picture_);
+  if (OnOverlay) OnOverlay(painter);
+}
+
+void EcgStripChart::resizeEvent(QResizeEvent*) {
+  if (OnResize) OnResize();
+}
+
+void EcgStripChart::mousePressEvent(QMouseEvent* event) {
+  if (OnMouseDown) OnMouseDown(event);
+}
+
+void EcgStripChart::mouseMoveEvent(QMouseEvent* event) {
+  if (OnMouseMove) OnMouseMove(event);
+}
+
+void EcgStripChart::mouseReleaseEvent(QMouseEvent* event) {
+  if (OnMouseUp) OnMouseUp(event);
+}

@@ -1,0 +1,89 @@
+#include "ecganalysis/ReviewWidgets.h"
+
+#include "ecganalysis/core/OverviewRows.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+DensityRow::DensityRow(QWidget* parent, const QString& objectName) : QWidget(parent) {
+  setObjectName(objectName);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DensityRow::SetCursor(int x) {
+  if (x == cursorX_) return;
+  cursorX_ = x;
+  update();
+}
+
+void DensityRow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, picture_);
+  if (cursorX_ >= 0) {
+    painter.setPen(zeph::ecganalysis::kRowCursorColour);
+    painter.drawLine(cursorX_, 0, cursorX_, height() - 1);
+  }
+}
+
+void DensityRow::resizeEvent(QResizeEvent*) {
+  picture_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  picture_.fill(Qt::white);
+  if (OnPaint) OnPaint();
+}
+
+void DensityRow::mousePressEvent(QMouseEvent* event) {
+  if (OnMouseDown) OnMouseDown(event->position().toPoint().x());
+}
+
+BarChart::BarChart(QWidget* parent) : QWidget(parent) { setObjectName("Chart1"); }
+
+void BarChart::SetBars(std::vector<unsigned> bars, unsigned axisMaximum, QColor colour) {
+  picture_ = QImage();
+  bars_ = std::move(bars);
+  axisMaximum_ = axisMaximum;
+  colour_ = colour;
+  update();
+}
+
+void BarChart::ShowPicture(QImage picture) {
+  bars_.clear();
+  axisMaximum_ = 0;
+  picture_ = std::move(picture);
+  update();
+}
+
+void BarChart::Clear() {
+  picture_ = QImage();
+  bars_.clear();
+  axisMaximum_ = 0;
+  update();
+}
+
+QRect BarChart::PlotRect() const { return rect().adjusted(34, 6, -8, -6); }
+
+void BarChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!picture_.isNull()) {
+    painter.drawImage(0, 0, picture_);
+    return;
+  }
+  painter.fillRect(rect(), QColor(223, 239, 253));
+  const QRect plot = PlotRect();
+  painter.setPen(Qt::gray);
+  painter.drawRect(plot.adjusted(0, 0, -1, -1));
+  if (axisMaximum_ == 0) return;
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(0, plot.top(), plot.left() - 4, 14), Qt::AlignRight, QString::number(axisMaximum_));
+  painter.drawText(QRect(0, plot.bottom() - 14, plot.left() - 4, 14), Qt::AlignRight, "0");
+  painter.setPen(colour_);
+  const int columns = std::min<int>(static_cast<int>(bars_.size()), plot.width());
+  for (int j = 0; j < columns; ++j) {
+    if (bars_[j] == 0) continue;
+    const int height = static_cast<int>(static_cast<long long>(std::min(bars_[j], axisMaximum_)) * (plot.height() - 1) / axisMaximum_);
+    painter.drawLine(plot.left() + j, plot.bottom(), plot.left() + j, plot.bottom() - height);
+  }
+}
+
+void BarChart::mousePressEvent(QMouseEvent* event) {
+  if (OnMouseDown) OnMouseDown(event->position().toPoint());
+}

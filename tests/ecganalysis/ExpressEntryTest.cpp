@@ -1,0 +1,95 @@
+// The main window's "Arrow" button and "Express anlyse" open the analysis window on the extracted
+// study; the demo card walks the whole way from the card to a corrected beat kept in the analysis file.
+#include "ecganalysis/EcgStripChart.h"
+#include "ecganalysis/SignalAnalyse.h"
+#include "ecganalysis/core/MarkStreamCodes.h"
+#include "ecganalysis/core/OverviewRows.h"
+#include "online/ShowProgress.h"
+#include "shell/PVNMain.h"
+#include "support/ImportWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace zeph::ecganalysis;
+
+namespace {
+
+// Download of the demo card, its patient page and save, then "Extract Data File".
+void ExtractDemoStudy(zeph::test::ImportWindow& window) {
+  TForm1& f = window.form();
+  window.dialogs.openAnswers.push_back(QStringLiteral(ZEPH_SOURCE_DIR "/demo/card/ECG1.DAT"));
+  f.Action1Execute();
+  ProgressForm->Edit2->setText("01/01/60");
+  ProgressForm->Edit3->setText("80");
+  ProgressForm->Edit4->setText("175");
+  window.dialogs.saveAnswers.push_back(window.folder.file("data/MIT-BIH 100ID 1.dat"));
+  ProgressForm->BitBtn1Click();
+  window.dialogs.openAnswers.push_back(window.folder.file("data/MIT-BIH 100ID 1.dat"));
+  f.BitBtn5Click();
+  ASSERT_TRUE(window.folder.exists("data/watch/ECG21.dat"));
+}
+
+// The window's start timer fires once after it was shown.
+void StartTimerFires() {
+  ASSERT_TRUE(SigAnalyse->Timer1->isActive());
+  SigAnalyse->Timer1Timer();
+}
+
+std::int64_t FirstAfter(const std::vector<std::uint8_t>& marks, std::uint8_t code, std::int64_t from) {
+  for (auto s = static_cast<std::size_t>(from); s < marks.size(); ++s)
+    if (marks[s] == code) return static_cast<std::int64_t>(s);
+  return -1;
+}
+
+}  // namespace
+
+TEST(ExpressEntry, TheDemoStudyIsAnalysedSteppedCorrectedAndKeepsTheCorrection) {
+  zeph::test::ImportWindow window;
+  TForm1& f = window.form();
+  ExtractDemoStudy(window);
+  ASSERT_TRUE(f.SpeedButton8->isEnabled());
+  QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
+  ASSERT_TRUE(SigAnalyse->isVisible());
+  StartTimerFires();
+  ASSERT_TRUE(f.Analysis.RecordLoaded);
+  EXPECT_EQ(SigAnalyse->AnalysisFilePath(), window.folder.file("Archive/MIT-BIH 100ID 1.spl"));
+
+  // The VES row, and one step to its first VES.
+  QTest::mouseClick(SigAnalyse->findChild<QLabel*>("Label77"), Qt::LeftButton);
+  QTest::keyClick(SigAnalyse, Qt::Key_Right);
+  const std::int64_t ves = FirstAfter(f.MarkStream, kCodeVes, 0);
+  ASSERT_GT(ves, 0);
+  EXPECT_EQ(SigAnalyse->Review.Strip.Position, std::max<std::int64_t>(ves - SigAnalyse->Review.Strip.Width / 2, 10));
+
+  // A normal beat in view picked on the strip and made a VES with its key.
+  const std::int64_t beat = FirstAfter(f.MarkStream, kCodeNn, SigAnalyse->Review.Strip.Position + 100);
+  const QRect plot = SigAnalyse->Chart2->PlotRect();
+  QTest::mouseClick(SigAnalyse->Chart2, Qt::LeftButton, {},
+                    QPoint(plot.left() + static_cast<int>(beat - SigAnalyse->Review.Strip.Position), plot.top() + 20));
+  ASSERT_EQ(f.MarkStream[beat], kCodePicked);
+  QTest::keyClick(SigAnalyse, Qt::Key_V);
+  EXPECT_EQ(f.MarkStream[beat], kCodeVes);
+
+  SigAnalyse->close();
+  EXPECT_TRUE(window.folder.exists("Archive/MIT-BIH 100ID 1.spl"));
+  f.MenuItem("Expressanlyse1")->trigger();
+  StartTimerFires();
+  EXPECT_EQ(f.MarkStream[beat], kCodeVes) << "the correction came back from the analysis file";
+}
+
+TEST(ExpressEntry, WithoutTheSecondChannelFileTheWindowStaysClosed) {
+  zeph::test::ImportWindow window;
+  TForm1& f = window.form();
+  ExtractDemoStudy(window);
+  QFile::remove(window.folder.file("data/watch/ECG21.dat"));
+  QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
+  EXPECT_FALSE(SigAnalyse->isVisible());
+}
