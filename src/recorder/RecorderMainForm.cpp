@@ -1,6 +1,8 @@
 #include "recorder/RecorderMainForm.h"
 
+#include "platform/Beep.h"
 #include "platform/Dialogs.h"
+#include "platform/core/Clock.h"
 #include "recorder/RS_ONLine.h"
 #include "shell/core/Language.h"
 
@@ -50,7 +52,9 @@ void RecorderMainForm::InstallDefaultHooks() {
     };
   if (!hooks.noConnectionNotice) hooks.noConnectionNotice = [this](const QString& text) { shell().ShowNotice(text); };
   if (!hooks.languageIndex) hooks.languageIndex = [] { return static_cast<int>(LanguageIndex); };
-  if (!HeartBeepHook) HeartBeepHook = [] { QApplication::beep(); };
+  if (!OnLineDisplayHook) OnLineDisplayHook = [this](int mode) { monitor().OnLineDisplay(mode); };
+  if (!HeartImageHook) HeartImageHook = [this](bool visible) { monitor().ShowHeartImage(visible); };
+  if (!HeartBeepHook) HeartBeepHook = [] { zeph::platform::Beep(2000, 50); };
 }
 
 zeph::recorder::RecorderLink RecorderMainForm::link() { return {*this, RecorderHooks}; }
@@ -71,6 +75,51 @@ void RecorderMainForm::SuspendOnLineThread() {
 
 void RecorderMainForm::ResumeOnLineThread() {
   if (OnLineThread) OnLineThread->ResumeAll();
+}
+
+void RecorderMainForm::PrepareOnLineStart() {
+  FrameHunting = 1;
+  HuntState = 0;
+  ThreadStopFlag = 0;
+  FrameIndex = 0;
+}
+
+void RecorderMainForm::PauseOnLineLink() {
+  WaitForCommEvents = 0;
+  Port.purge();
+  if (OnLineThread && !OnLineThread->Suspended()) ThreadStopFlag = 1;
+  SuspendOnLineThread();
+}
+
+void RecorderMainForm::ResumeOnLineLink() {
+  ThreadStopFlag = 0;
+  Port.purge();
+  SendCommandRetry('e');
+  ResumeOnLineThread();
+}
+
+void RecorderMainForm::StopReceiveThreadOnSilence() {
+  WaitForCommEvents = 0;
+  ThreadStopFlag = 1;
+}
+
+void RecorderMainForm::BeginBloodPressureRequest() {
+  Port.purge();
+  Port.writeByte('T');
+  zeph::platform::Sleep(50);
+  FrameIndex = 0;
+  std::int32_t elapsed = 0;
+  StopWatch(elapsed, 1, false);
+}
+
+int RecorderMainForm::linkSilenceMs() {
+  std::int32_t elapsed = 0;
+  StopWatch(elapsed, 1, true);
+  return elapsed;
+}
+
+void RecorderMainForm::CountBreakReport() {
+  if (BreakReportCounter < 2) ++BreakReportCounter;
 }
 
 void RecorderMainForm::ReceiveByte() {
@@ -145,7 +194,7 @@ void RecorderMainForm::ShowHeartImage(bool visible) {
 }
 
 void RecorderMainForm::EndHeartBlink() {
-  if (!monitor().soundOn() && HeartBeepHook) HeartBeepHook();
+  if (!monitor().soundMuted() && HeartBeepHook) HeartBeepHook();
   ShowHeartImage(false);
 }
 

@@ -46,14 +46,31 @@ class RecorderMainForm : public RecorderState,
   void StopReceiveThread();
 
   // One command to the recorder (see RecorderLink); the reply lands in the caller's buffer.
-  void RecorderCommand(char letter, std::uint8_t* reply);
+  void RecorderCommand(char letter, std::uint8_t* reply) override;
   // Link check, then the letter until the recorder echoes it; 'e' lets the live frames in.
-  void SendCommandRetry(char letter);
+  void SendCommandRetry(char letter) override;
 
   // Suspends the receive thread once more (the thread counts its suspensions).
   void SuspendOnLineThread();
   // Resumes it as many times as it was suspended.
-  void ResumeOnLineThread();
+  void ResumeOnLineThread() override;
+
+  // The on-line link (see RecorderService).
+  const zeph::recorder::OnLineFrameBytes& onLineFrame() const override { return OnLineFrame; }
+  int recorderModel() const override { return RecorderModelCode; }
+  void setRecorderModel(int model) override { RecorderModelCode = static_cast<std::uint8_t>(model); }
+  void PrepareOnLineStart() override;
+  void PauseOnLineLink() override;
+  void ResumeOnLineLink() override;
+  void StopReceiveThreadOnSilence() override;
+  void BeginBloodPressureRequest() override;
+  int linkSilenceMs() override;
+  void ReportLinkBroken() override { LinkBroken = 1; }
+  void CountBreakReport() override;
+  void ClearBreakReport() override { BreakReportCounter = 0; }
+  bool recordStarted() const override { return RecordStarted == 1; }
+  void setRecordStarted(bool started) override { RecordStarted = started ? 1 : 0; }
+  void StartHeartBlink() override { HeartBlinkCount = 20; }
 
   // Reads one byte and handles it: a card-format reply, or a byte of the live frame.
   void ReceiveByte();

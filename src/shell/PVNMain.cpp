@@ -333,16 +333,12 @@ void TForm1::FormCreate() {
 
   StartReceiveThread();
   OnLineRunning = 0;
-  for (auto* table : {&OnLineTable1, &OnLineTable2}) {
-    for (auto& row : *table) std::fill(row.begin(), row.begin() + 255, std::uint8_t{0});
-  }
-  OnLineEcgWork.fill(0);
   OnLineRrSpan = 0;
 
   // The Windows version value has its top bit clear on every system of the NT line, as here.
   OsPlatformMark = 4;
   AlarmIndex = 0;
-  SoundOn = 1;
+  SoundMuted = 1;
   AlarmPlayerReady = 0;
   AlarmSoundsLeft = 1;
   AlarmRoundActive = 0;
@@ -433,6 +429,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
+  // An on-line run still open, shown or hidden after a broken link, ends through the monitor's close
+  // first: a stress test's record is saved before the program goes.
+  CloseMonitorWindow();
   EventMarks = {};
   SavedEventMarks = {};
   OnLineRunning = 1;

@@ -64,6 +64,20 @@ zeph::services::ShellService::LimitsDialogValues ShellServices::limitsDialogValu
           PSetForm->Edit3->text()};
 }
 
+void ShellServices::ShowAlarmLimitsInDialog() {
+  if (PSetForm) PSetForm->ShowAlarmLimits();
+}
+
+zeph::services::AlarmLimitPositions ShellServices::alarmLimitPositions() const {
+  zeph::services::AlarmLimitPositions p;
+  if (!PSetForm) return p;
+  const TPSetForm& f = *PSetForm;
+  p = {f.SysMaxUpDown->Position(), f.SysMinUpDown->Position(), f.DiaMaxUpDown->Position(),
+       f.DiaMinUpDown->Position(), f.HRMaxUpDown->Position(),  f.HRMinUpDown->Position(),
+       f.SO2UpDown->Position(),    f.BRMaxUpDown->Position(),  f.BRMinUpDown->Position()};
+  return p;
+}
+
 void ShellServices::ConnectShellServicesHandlers() {
   QMainWindow* f = Window;
   QObject::connect(Timer1, &QTimer::timeout, f, [this] { Timer1Timer(); });
@@ -155,7 +169,7 @@ void ShellServices::ResetStudyView(int) {
 void ShellServices::WritePatientPanels() {
   if (LanguageIndex != 0 && LanguageIndex != 1) return;
   const zeph::services::PatientTexts patient = recorder().patientTexts();
-  const bool soundOn = monitor().soundOn();
+  const bool soundOn = !monitor().soundMuted();
   struct Panel {
     const char* label[2];  // Bulgarian, English
     QString value;

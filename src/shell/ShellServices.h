@@ -72,7 +72,7 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void AboutTAVRIXTEAME1Click();
 
   // Status-bar panels 0..8 of the main form.
-  void SetStatusPanel(int index, const QString& text);
+  void SetStatusPanel(int index, const QString& text) override;
   QString StatusPanelText(int index);
 
   int viewMode() const override { return ViewMode; }
@@ -86,6 +86,9 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   int screenPixelsPerInch() const override;
   LimitsDialogValues limitsDialogValues() const override;
   int screenWidth() const override;
+  int patientPanelWidth() const override { return PatientPanelWidth; }
+  void ShowAlarmLimitsInDialog() override;
+  zeph::services::AlarmLimitPositions alarmLimitPositions() const override;
 
  private:
   zeph::shell::WatchFiles WatchFilesPresent();

@@ -152,15 +152,15 @@ TEST(ReceiveThread, LinkSilenceWatchRunsWhileTheRecorderIsSilent) {
 }
 
 TEST(ReceiveThread, HeartBlinkBeepsOnceUnlessSoundIsOff) {
-  for (std::uint8_t soundOn : {std::uint8_t{0}, std::uint8_t{1}}) {
+  for (std::uint8_t muted : {std::uint8_t{0}, std::uint8_t{1}}) {
     FormOnSimulator f(simConfigWithRecords(0, 1));
-    f.form.SoundOn = soundOn;
+    f.form.SoundMuted = muted;
     ASSERT_TRUE(f.startFrames());
     f.form.HeartBlinkCount = 4;
     spinUntil([&] { return f.form.HeartBlinkCount == 0 && !f.heart.empty() && !f.heart.back(); }, 5000);
     f.form.SendCommandRetry('k');
     EXPECT_EQ(f.heart, (std::vector<bool>{true, true, true, false}));
-    EXPECT_EQ(f.beeps, soundOn == 0 ? 1 : 0);
+    EXPECT_EQ(f.beeps, muted == 0 ? 1 : 0);
   }
 }
 

@@ -49,12 +49,12 @@ TEST_F(MainFormStartup, OnlyTheExtractButtonIsEnabled) {
   auto form = start();
   // The tool bar's buttons (the results list's own corner button is no tool button).
   const auto buttons = form->Client->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
-  ASSERT_EQ(buttons.size(), 25);
+  ASSERT_EQ(buttons.size(), 26);
   for (const QAbstractButton* button : buttons) {
     EXPECT_EQ(button->isEnabled(), button == form->BitBtn5) << button->objectName().toStdString();
   }
   for (const QAbstractButton* button : {form->SpeedButton7, form->SpeedButton21, form->SpeedButton26,
-                                       form->SpeedButton27}) {
+                                       form->SpeedButton27, form->CloseOnLine_SpeedBtn}) {
     EXPECT_TRUE(button->isHidden());
   }
   EXPECT_FALSE(form->SpeedButton10->isChecked());
@@ -102,7 +102,7 @@ TEST_F(MainFormStartup, StartValuesOfTheStore) {
   EXPECT_EQ(form->PacemakerText, "No");
   EXPECT_EQ(form->AskForStudyFile, 1);
   EXPECT_EQ(form->StudyHeaderSize, 150);
-  EXPECT_EQ(form->SoundOn, 1);
+  EXPECT_EQ(form->SoundMuted, 1);
   EXPECT_EQ(form->AlarmSoundsLeft, 1);
   EXPECT_EQ(form->ApnoeaSummary.AirflowThreshold, 9);
   EXPECT_EQ(form->ApnoeaSummary.EffortThreshold, 9);

@@ -109,10 +109,10 @@ TEST(StudyView, PatientPanelsAreWrittenInTheInterfaceLanguage) {
     std::uint8_t sound;
     std::array<const char*, 7> panels;
   } cases[] = {
-      {0, 1, {"No.: 42", "Пол: 1", "Дата на раждане: 01/02/60", "Тегло: 80", "Ръст: 175", "Звук вкл.", "Стимулатор: Y"}},
-      {0, 0, {"No.: 42", "Пол: 1", "Дата на раждане: 01/02/60", "Тегло: 80", "Ръст: 175", "Звук изкл.", "Стимулатор: Y"}},
-      {1, 1, {"ID No.:42", "Sex: 1", "Date of Birth: 01/02/60", "Weight:80", "Height:175", "Sound ON", "Pace Maker: Y"}},
-      {1, 0, {"ID No.:42", "Sex: 1", "Date of Birth: 01/02/60", "Weight:80", "Height:175", "Sound OFF", "Pace Maker: Y"}},
+      {0, 0, {"No.: 42", "Пол: 1", "Дата на раждане: 01/02/60", "Тегло: 80", "Ръст: 175", "Звук вкл.", "Стимулатор: Y"}},
+      {0, 1, {"No.: 42", "Пол: 1", "Дата на раждане: 01/02/60", "Тегло: 80", "Ръст: 175", "Звук изкл.", "Стимулатор: Y"}},
+      {1, 0, {"ID No.:42", "Sex: 1", "Date of Birth: 01/02/60", "Weight:80", "Height:175", "Sound ON", "Pace Maker: Y"}},
+      {1, 1, {"ID No.:42", "Sex: 1", "Date of Birth: 01/02/60", "Weight:80", "Height:175", "Sound OFF", "Pace Maker: Y"}},
       {2, 1, {"a", "a", "a", "a", "a", "a", "a"}},
   };
   for (const auto& c : cases) {
@@ -120,7 +120,7 @@ TEST(StudyView, PatientPanelsAreWrittenInTheInterfaceLanguage) {
     TForm1& f = forms.form();
     for (int panel = 1; panel <= 7; ++panel) f.SetStatusPanel(panel, "a");
     LanguageIndex = c.language;
-    f.SoundOn = c.sound;
+    f.SoundMuted = c.sound;
     f.PatientIdText = "00042";
     f.PatientSexText = "1";
     f.PatientBirthDate = "01/02/60";

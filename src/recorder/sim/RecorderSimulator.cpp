@@ -436,9 +436,12 @@ std::array<std::uint8_t, 13> RecorderSimulator::makeFrame(long index) const {
   fields.spo2 = 97;
   fields.pulseRed = dataByte(static_cast<std::uint8_t>(100 + index % 50));
   fields.pulseInfrared = dataByte(static_cast<std::uint8_t>(110 + index % 40));
-  fields.systolic = 120;
-  fields.diastolic = 80;
-  fields.meanPressure = 93;
+  // Each pressure request ('k') measures anew: the pressures step through a plausible range.
+  const auto found = counts_.find('k');
+  const int measurements = found == counts_.end() ? 0 : found->second;
+  fields.systolic = static_cast<std::uint8_t>(120 + (measurements * 17) % 50);
+  fields.diastolic = static_cast<std::uint8_t>(80 + (measurements * 7) % 25);
+  fields.meanPressure = static_cast<std::uint8_t>((fields.systolic + 2 * fields.diastolic) / 3);
   fields.extra9 = static_cast<std::uint8_t>(1 + index % 250);         // sequence, never FF
   fields.extra10 = static_cast<std::uint8_t>(1 + (index / 250) % 250);
   FrameFormat format = FrameFormat::Ecg;

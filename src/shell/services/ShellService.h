@@ -10,6 +10,10 @@
 
 namespace zeph::services {
 
+struct AlarmLimitPositions {
+  int sysMax = 160, sysMin = 100, diaMax = 100, diaMin = 70, hrMax = 110, hrMin = 40, so2Min = 80, brMax = 40, brMin = 5;
+};
+
 class ShellService {
  public:
   virtual QString baseFolder() const = 0;
@@ -24,6 +28,14 @@ class ShellService {
   virtual int screenPixelsPerInch() const = 0;
   // The screen's width in pixels (the 800-pixel screen gets smaller layouts).
   virtual int screenWidth() const = 0;
+  // The message panel's width as the main window last laid it out.
+  virtual int patientPanelWidth() const = 0;
+  // The limits dialog's alarm up-downs: loaded from the settings' alarm limits, and their positions,
+  // which the on-line monitor compares against.
+  virtual void ShowAlarmLimitsInDialog() = 0;
+  virtual AlarmLimitPositions alarmLimitPositions() const = 0;
+  // Status-bar panel `index` of the main window.
+  virtual void SetStatusPanel(int index, const QString& text) = 0;
 
   // The notice window: shown with `text`; hidden again by the main timer after `hideAfterMs`
   // (0 keeps it up).
