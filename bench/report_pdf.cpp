@@ -1,6 +1,7 @@
 // The printed Holter report of a 24-hour record (record 100 of the MIT-BIH database repeated and
 // analysed) with 50 print marks and 50 chosen strips, to PDF at 300 dpi: each kind of page alone and
 // the whole report, with the PDF's size and the peak resident memory as counters.
+#include "DayLongRecord.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/PrintMarks.h"
 #include "ecganalysis/core/ReportRun.h"
@@ -17,32 +18,17 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace zeph::ecganalysis;
+using zeph::bench::DayLongChannel;
 
-constexpr std::size_t kHeader = 8;
-constexpr std::size_t kDaySamples = 24u * 3600u * 128u;
 constexpr int kMarks = 50;
 constexpr int kStrips = 50;
-
-std::vector<std::uint8_t> DayLongChannel(const char* name) {
-  std::ifstream in(std::string(ZEPH_SOURCE_DIR "/tests/data/mitdb100/") + name, std::ios::binary);
-  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (file.size() <= kHeader) return {};
-  std::vector<std::uint8_t> out(file.begin(), file.begin() + kHeader);
-  while (out.size() < kHeader + kDaySamples) {
-    const std::size_t take = std::min(file.size() - kHeader, kHeader + kDaySamples - out.size());
-    out.insert(out.end(), file.begin() + kHeader, file.begin() + kHeader + take);
-  }
-  return out;
-}
 
 // The analysed day with 50 beats marked for printing (spread over the record, every fifth a VES
 // beat when there is one nearby) and 50 chosen strips of 10 seconds.

@@ -95,7 +95,8 @@ TForm6::TForm6(AnalysisMainForm& analysis, QWidget* parent) : QWidget(parent), a
     const QByteArray name = "CheckBox" + QByteArray::number(i + 1);
     *printoutBoxes[i] = Named<QCheckBox>(this, name.constData(), QString::fromUtf8(printouts[i]));
     (*printoutBoxes[i])->setEnabled(false);
-    (*printoutBoxes[i])->hide();
+    // "ECG Analysis" and "Graphics" are chosen by the program, not the user.
+    if (i < 2) (*printoutBoxes[i])->hide();
     buttons->addWidget(*printoutBoxes[i]);
   }
   buttons->addWidget(SpeedButton1);

@@ -1,8 +1,8 @@
 #pragma once
 // A form's own controls by name. The graphic windows live inside the main window's client area and
-// have controls of the main window's names ("ScrollBar1", "ListBox1", "Edit1"), and a dialog the
-// main window owns has its own "SpeedButton1": a look-up of the main window's control must reach
-// neither.
+// have controls and a popup menu with names of the main window's ("ScrollBar1", "Label1", "N1"),
+// and a dialog the main window owns has its own "SpeedButton1": a look-up of the main window's
+// control must reach none of them.
 #include <QString>
 #include <QWidget>
 
@@ -11,11 +11,11 @@ namespace zeph::platform {
 // Marks `form` as a form of its own although it lies inside another form's area.
 void MarkEmbeddedForm(QWidget& form);
 
-// The form `widget` belongs to: the nearest of itself and its ancestors that is a window or an
-// embedded form.
-const QWidget* FormOf(const QWidget& widget);
+// The form `object` belongs to: the nearest of itself and its ancestors that is an embedded form or
+// a window other than a popup menu (a menu's items belong to the form that holds the menu).
+const QWidget* FormOf(const QObject& object);
 
-// The first control called `name` that belongs to `form` itself; nullptr when it has none.
+// The first object called `name` that belongs to `form` itself; nullptr when it has none.
 template <class Control = QWidget>
 Control* OwnControl(const QWidget& form, const QString& name) {
   for (Control* control : form.findChildren<Control*>(name)) {

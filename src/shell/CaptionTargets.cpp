@@ -19,9 +19,9 @@ QObject* target(const CaptionRow& row) {
   if (row.object[0] == '\0') return form;
   const QString name = QString::fromLatin1(row.object);
   if (row.property == CaptionProperty::StatusPanel) return form->findChild<zeph::platform::StatusBar*>(name);
-  if (auto* action = form->findChild<QAction*>(name)) return action;
-  // A dialog owned by the form and the graphic windows inside the main window have controls of the
-  // same names ("RadioButton1", "ScrollBar1"): only the form's own controls count.
+  // A dialog owned by the form and the graphic windows inside the main window have controls and
+  // menu items of the same names ("RadioButton1", "ScrollBar1", "N1"): only the form's own count.
+  if (auto* action = zeph::platform::OwnControl<QAction>(*form, name)) return action;
   return zeph::platform::OwnControl(*form, name);
 }
 

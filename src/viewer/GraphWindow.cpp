@@ -20,6 +20,7 @@ GraphWindow::GraphWindow(ViewerWindowsMainForm& viewer, int window, const QStrin
                          QSize size, QWidget* parent)
     : QWidget(parent ? parent : viewer.mainWindow().Client), viewer_(viewer), window_(window) {
   setObjectName(objectName);
+  // A form of its own inside the main window's client area: the main form's controls are not its.
   zeph::platform::MarkEmbeddedForm(*this);
   setWindowTitle(caption);
   setAutoFillBackground(true);

@@ -73,7 +73,9 @@ TEST(RunRecord, VeloTestStartsItsFirstStageThenTheRecording) {
   ServiceFixture x(config);
   TForm1& f = x.form();
   f.RecorderModelCode = 7;
-  f.StressStage.kind = StressTestKind::Velo;
+  // "VO2 velo test" ticked in the channel selection.
+  f.channelSelection().Vo2();
+  f.channelSelection().SetTicked(zeph::online::kVeloTest, true);
   f.StressStage.StageStartTick = zeph::platform::GetTickCount();
   f.SpeedButton16->setEnabled(true);
   f.SpeedButton16->click();

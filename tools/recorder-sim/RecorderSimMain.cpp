@@ -2,6 +2,7 @@
 //   ZEPH_COM1=/dev/pts/7 zeph
 // and answers until interrupted (Ctrl-C), then prints how many bytes it received.
 #include "recorder/sim/RecorderSimulator.h"
+#include "recorder/sim/SyntheticEcg.h"
 
 #include <QCoreApplication>
 #include <QCommandLineParser>
@@ -23,6 +24,14 @@ int main(int argc, char** argv) {
   parser.addOption({"records", "Number of stored records (0..5), each 20 KiB of sample ECG.", "count", "2"});
   parser.addOption({"ecg", "8-bit 128 Hz two-channel sample file.", "path", ZEPH_RECORDER_SAMPLE_ECG});
   parser.addOption({"start-reply", "Reply to 'U': U (started), N (no card), F (not formatted).", "letter", "U"});
+  parser.addOption({"channels", "The channel letters of the recorder's channel table (up to six, e.g. ECBAWP).",
+                    "letters", "EC"});
+  parser.addOption({"bp-period", "Blood-pressure period of the channel table (0: the recorder measures no pressure).",
+                    "minutes", "0"});
+  parser.addOption({"heart-rate", "Stream a synthetic ECG at this rate (beats per minute) instead of the sample ECG.",
+                    "bpm"});
+  parser.addOption({"probe-reply", "The three bytes answering 'p' (a 'p' among the last two skips the patient page).",
+                    "bytes", "ppp"});
   parser.process(app);
 
   SimConfig config;
@@ -41,6 +50,21 @@ int main(int argc, char** argv) {
   }
   const QString startReply = parser.value("start-reply");
   config.startReply = static_cast<std::uint8_t>(startReply.isEmpty() ? 'U' : startReply.at(0).toLatin1());
+  config.channelTable.fill(0);
+  const QByteArray letters = parser.value("channels").toLatin1().left(6);
+  for (int i = 0; i < letters.size(); ++i) {
+    config.channelTable[static_cast<std::size_t>(2 * i)] = static_cast<std::uint8_t>(letters[i]);
+    config.channelTable[static_cast<std::size_t>(2 * i + 1)] = 1;
+  }
+  config.channelTable[12] = 0x11;
+  config.channelTable[13] = static_cast<std::uint8_t>(std::clamp(parser.value("bp-period").toInt(), 0, 255));
+  if (parser.isSet("heart-rate")) {
+    // Whole beats, so that the stream loops without a seam.
+    const int rr = zeph::recorder::sim::syntheticRrSamples(std::clamp(parser.value("heart-rate").toDouble(), 20.0, 300.0));
+    config.records.front().data = zeph::recorder::sim::syntheticEcgPair(rr, std::max(1, 30720 / rr));
+  }
+  const QByteArray probe = parser.value("probe-reply").toLatin1();
+  for (int i = 0; i < 3; ++i) config.probeReply[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i < probe.size() ? probe[i] : 'p');
 
   sigset_t stopSignals;
   sigemptyset(&stopSignals);

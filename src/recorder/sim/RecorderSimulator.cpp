@@ -50,6 +50,7 @@ RecorderSimulator::RecorderSimulator(SimConfig config) : config_(std::move(confi
   fcntl(masterFd_, F_SETFL, fcntl(masterFd_, F_GETFL) | O_NONBLOCK);
   stopFd_ = eventfd(0, EFD_CLOEXEC);
   thread_ = std::thread([this] { run(); });
+  lineThread_ = std::thread([this] { runLine(); });
 }
 
 RecorderSimulator::~RecorderSimulator() {
@@ -58,6 +59,12 @@ RecorderSimulator::~RecorderSimulator() {
     [[maybe_unused]] const auto written = ::write(stopFd_, &one, sizeof one);
   }
   if (thread_.joinable()) thread_.join();
+  {
+    std::lock_guard lock(lineMutex_);
+    lineStopped_ = true;
+  }
+  lineChanged_.notify_all();
+  if (lineThread_.joinable()) lineThread_.join();
   for (int fd : {stopFd_, slaveFd_, masterFd_})
     if (fd >= 0) ::close(fd);
 }
@@ -129,6 +136,41 @@ int RecorderSimulator::commandCount(char letter) const {
 }
 
 void RecorderSimulator::sendRaw(const std::vector<std::uint8_t>& bytes) {
+  int latencyMs = 0;
+  {
+    std::lock_guard lock(mutex_);
+    latencyMs = faults_.lineLatencyMs;
+  }
+  {
+    std::lock_guard lock(lineMutex_);
+    if (latencyMs > 0 || !line_.empty()) {
+      line_.push_back({Steady::now() + std::chrono::milliseconds(latencyMs), bytes});
+      lineChanged_.notify_all();
+      return;
+    }
+  }
+  writeNow(bytes);
+}
+
+void RecorderSimulator::runLine() {
+  std::unique_lock lock(lineMutex_);
+  for (;;) {
+    lineChanged_.wait(lock, [&] { return lineStopped_ || !line_.empty(); });
+    if (lineStopped_) return;
+    const auto due = line_.front().due;
+    if (Steady::now() < due) {
+      lineChanged_.wait_until(lock, due, [&] { return lineStopped_; });
+      continue;
+    }
+    const std::vector<std::uint8_t> bytes = line_.front().bytes;
+    lock.unlock();
+    writeNow(bytes);
+    lock.lock();
+    line_.pop_front();
+  }
+}
+
+void RecorderSimulator::writeNow(const std::vector<std::uint8_t>& bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t count = ::write(masterFd_, bytes.data() + sent, bytes.size() - sent);
@@ -394,9 +436,12 @@ std::array<std::uint8_t, 13> RecorderSimulator::makeFrame(long index) const {
   fields.spo2 = 97;
   fields.pulseRed = dataByte(static_cast<std::uint8_t>(100 + index % 50));
   fields.pulseInfrared = dataByte(static_cast<std::uint8_t>(110 + index % 40));
-  fields.systolic = 120;
-  fields.diastolic = 80;
-  fields.meanPressure = 93;
+  // Each pressure request ('k') measures anew: the pressures step through a plausible range.
+  const auto found = counts_.find('k');
+  const int measurements = found == counts_.end() ? 0 : found->second;
+  fields.systolic = static_cast<std::uint8_t>(120 + (measurements * 17) % 50);
+  fields.diastolic = static_cast<std::uint8_t>(80 + (measurements * 7) % 25);
+  fields.meanPressure = static_cast<std::uint8_t>((fields.systolic + 2 * fields.diastolic) / 3);
   fields.extra9 = static_cast<std::uint8_t>(1 + index % 250);         // sequence, never FF
   fields.extra10 = static_cast<std::uint8_t>(1 + (index / 250) % 250);
   FrameFormat format = FrameFormat::Ecg;

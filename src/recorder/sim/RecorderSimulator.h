@@ -10,15 +10,18 @@
 // The simulator answers the one-letter protocol of models 0, 1, 5 and 7 on its own thread: link
 // check '?', model 'h', channel table 'z', clock 't', configuration echo 'x', speed 's', probe 'p',
 // patient block 'P'/'R', directory 'i', sectors '1'..'5'/'n'/'r', start 'U', live frames 'e' (until
-// any byte arrives), 'k', card check 'v', card format 'c' with its 530-byte 'f' blocks, 'q'.
+// any byte arrives), 'k' (a blood-pressure measurement: the frames' pressures change), card check
+// 'v', card format 'c' with its 530-byte 'f' blocks, 'q'.
 // Faults are set through faults(); they apply from the next byte received.
 // The slave side is made raw at once and stays open for the simulator's lifetime, so the program may
 // close and reopen the device freely.
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -67,6 +70,8 @@ struct SimFaults {
   long breakTrailerAtFrame = -1; // this live frame goes out with a broken trailer
   long silenceAfterFrames = -1;  // after this many frames the stream falls silent ...
   int silenceMs = 0;             // ... for this long (then goes on)
+  int lineLatencyMs = 0;         // every byte sent reaches the program this much later, in order (a USB
+                                 // adapter, a loaded machine); the recorder goes on meanwhile
 };
 
 class RecorderSimulator {
@@ -101,11 +106,15 @@ class RecorderSimulator {
   // Counts of commands answered by letter.
   int commandCount(char letter) const;
 
-  // Bytes the recorder sends on its own (e.g. a card-format reply), written now.
+  // Bytes the recorder sends on its own (e.g. a card-format reply), sent now (through the slow line
+  // while lineLatencyMs is set).
   void sendRaw(const std::vector<std::uint8_t>& bytes);
 
  private:
   void run();
+  // Bytes on their way to the program while the line is slow, written in order when due.
+  void runLine();
+  void writeNow(const std::vector<std::uint8_t>& bytes);
   int nextByte(int timeoutMs);  // -1 on time-out or stop
   void reply(char letter, std::vector<std::uint8_t> bytes);
   void handle(std::uint8_t letter);
@@ -121,6 +130,16 @@ class RecorderSimulator {
   int stopFd_ = -1;
   QString slavePath_;
   std::thread thread_;
+
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::mutex lineMutex_;
+  std::condition_variable lineChanged_;
+  std::deque<Delayed> line_;  // the front stays until written, so an empty line means nothing in flight
+  bool lineStopped_ = false;
+  std::thread lineThread_;
 
   mutable std::mutex mutex_;
   mutable std::condition_variable framesChanged_;

@@ -1,5 +1,7 @@
 #include "shell/core/PatientRegister.h"
 
+#include "platform/core/FolderPath.h"
+#include "shell/core/PatientOrder.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace zeph::shell {
@@ -45,7 +49,8 @@ QString sexText(std::uint8_t code) {
 
 QString allColumns() { return QStringList(std::begin(kAllColumns), std::end(kAllColumns)).join(", "); }
 
-QString orderClause(const QString& column) { return QString(" ORDER BY %1, DBRec").arg(column); }
+// PRAGMA user_version of a table whose row ids are known to follow DBRec order (PatientOrder.h).
+constexpr int kRowIdsInTableOrder = 1;
 
 bool isBareFileName(const QString& name) {
   return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
@@ -81,7 +86,7 @@ QString ResolveInsideFolder(const QString& folder, const QString& fileName) {
   if (!isBareFileName(fileName)) return {};
   const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
   if (canonicalFolder.isEmpty()) return {};
-  const QString path = QDir(canonicalFolder).filePath(fileName);
+  const QString path = zeph::platform::fileInFolder(canonicalFolder, fileName);
   const QFileInfo info(path);
   if (info.exists() || info.isSymLink()) {
     const QString target = info.canonicalFilePath();
@@ -159,11 +164,34 @@ PatientRegister::OpenResult PatientRegister::open() {
     return OpenResult::CreateFailed;
   }
   // A table of the same name from elsewhere must carry every field the register uses.
-  if (!exec(QString("SELECT %1 FROM %2 LIMIT 0").arg(allColumns(), kTable))) {
+  if (!exec(QString("SELECT %1 FROM %2 LIMIT 0").arg(allColumns(), kTable)) || !keepRowIdsInTableOrder()) {
     close();
     return OpenResult::LoadFailed;
   }
   return OpenResult::Opened;
+}
+
+// Every table this register writes keeps its row ids in DBRec order and says so in user_version;
+// any other table is checked once, and its row ids are put in order when they are not.
+bool PatientRegister::keepRowIdsInTableOrder() {
+  QSqlQuery version(database());
+  if (!version.exec("PRAGMA user_version") || !version.next()) return fail(version.lastError().text());
+  if (version.value(0).toInt() == kRowIdsInTableOrder) return true;
+  QSqlDatabase db = database();
+  bool inOrder = false;
+  QString error;
+  if (!order::rowIdsInTableOrder(db, inOrder, error)) return fail(error);
+  const QString mark = QString("PRAGMA user_version = %1").arg(kRowIdsInTableOrder);
+  if (inOrder) {
+    exec(mark);  // a table that cannot be written is read as it is
+    return true;
+  }
+  if (!db.transaction()) return fail(db.lastError().text());
+  const bool ok = order::putRowIdsInTableOrder(db, error) && exec(mark);
+  if (ok && db.commit()) return true;
+  if (!error.isEmpty()) fail(error);
+  db.rollback();
+  return false;
 }
 
 std::optional<int> PatientRegister::addStudy(const PatientRecord& record) {
@@ -220,35 +248,43 @@ bool PatientRegister::sortBy(const QString& column) {
   return false;
 }
 
-QString PatientRegister::browseStatement() const {
-  return QString("SELECT %1 FROM %2").arg(PatientGridColumns().join(", "), kTable) + orderClause(sortColumn_);
-}
-
 int PatientRegister::rowCount() {
   QSqlQuery query(database());
   if (!open_ || !query.exec(QString("SELECT count(*) FROM %1").arg(kTable)) || !query.next()) return 0;
   return query.value(0).toInt();
 }
 
-bool PatientRegister::firstPosition(const QString& condition, const QVariantList& values,
-                                    std::optional<int>& position) {
+bool PatientRegister::rowsAt(int first, int count, std::vector<QVariantList>& rows) {
+  QString error;
+  if (!open_) return fail("the patient table is not open");
+  if (!order::rowsAt(database(), sortColumn_, PatientGridColumns(), first, count, rows, error)) return fail(error);
+  return true;
+}
+
+bool PatientRegister::positionOfRowId(std::optional<qint64> rowId, std::optional<int>& position) {
   position.reset();
-  QSqlQuery query(database());
-  query.prepare(QString("SELECT n FROM (SELECT DBRec, PatName, ROW_NUMBER() OVER (%1) - 1 AS n FROM %2) "
-                        "WHERE %3 ORDER BY n LIMIT 1")
-                    .arg(orderClause(sortColumn_).mid(1), kTable, condition));
-  for (const QVariant& value : values) query.addBindValue(value);
-  if (!open_ || !query.exec()) return fail(query.lastError().text());
-  if (query.next()) position = query.value(0).toInt();
+  if (!rowId) return true;
+  int at = 0;
+  QString error;
+  if (!order::positionOfRowId(database(), sortColumn_, *rowId, at, error)) return fail(error);
+  position = at;
   return true;
 }
 
 bool PatientRegister::findByName(const QString& prefix, std::optional<int>& position) {
-  return firstPosition("substr(PatName, 1, length(?)) = ?", {prefix, prefix}, position);
+  std::optional<qint64> rowId;
+  QString error;
+  if (!open_) return fail("the patient table is not open");
+  if (!order::firstRowWithName(database(), sortColumn_, prefix, rowId, error)) return fail(error);
+  return positionOfRowId(rowId, position);
 }
 
 bool PatientRegister::positionOf(int dbRec, std::optional<int>& position) {
-  return firstPosition("DBRec = ?", {dbRec}, position);
+  std::optional<qint64> rowId;
+  QString error;
+  if (!open_) return fail("the patient table is not open");
+  if (!order::rowIdOfRecord(database(), dbRec, rowId, error)) return fail(error);
+  return positionOfRowId(rowId, position);
 }
 
 std::optional<PatientRecord> PatientRegister::record(int dbRec) {
@@ -295,17 +331,35 @@ bool PatientRegister::renumber() {
                   .arg(kTable));
 }
 
+// Numbers that ran 0, 1, 2 ... before the deletion only close the gap: the rows after it move down by
+// one, in ascending order (the row ids follow DBRec), so each takes the number its predecessor left.
+// Should SQLite ever meet a taken number on the way, the statement undoes itself and the general
+// renumbering runs instead.
+bool PatientRegister::renumberAfterDeleting(int dbRec, bool wasRunning) {
+  if (!wasRunning) return renumber();
+  QSqlQuery shift(database());
+  shift.prepare(QString("UPDATE %1 SET DBRec = DBRec - 1 WHERE DBRec > ?").arg(kTable));
+  shift.addBindValue(dbRec);
+  return shift.exec() || renumber();
+}
+
 bool PatientRegister::deleteRow(int dbRec) {
   const std::optional<PatientRecord> row = record(dbRec);
   if (!row) return false;
   QSqlDatabase db = database();
   if (!db.transaction()) return fail(db.lastError().text());
   QSqlQuery query(db);
+  // Running numbers: the smallest is 0 and the largest one less than the row count.
+  bool ok = query.exec(QString("SELECT (SELECT min(DBRec) FROM %1) = 0 AND "
+                               "(SELECT max(DBRec) FROM %1) = (SELECT count(*) FROM %1) - 1")
+                           .arg(kTable)) &&
+            query.next();
+  const bool wasRunning = ok && query.value(0).toBool();
   query.prepare(QString("DELETE FROM %1 WHERE DBRec = ?").arg(kTable));
   query.addBindValue(dbRec);
-  bool ok = query.exec() && query.numRowsAffected() == 1;
+  ok = ok && query.exec() && query.numRowsAffected() == 1;
   if (!ok) fail(query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec));
-  ok = ok && renumber();
+  ok = ok && renumberAfterDeleting(dbRec, wasRunning);
   if (ok && !db.commit()) ok = fail(db.lastError().text());
   if (!ok) {
     db.rollback();
@@ -331,15 +385,21 @@ bool PatientRegister::deleteRow(int dbRec) {
   return true;
 }
 
-bool BackupPatientDatabase(const QString& baseFolder) {
+bool BackupPatientDatabase(const QString& baseFolder, QString* error) {
+  auto failed = [error](const QString& reason) {
+    if (error) *error = reason;
+    return false;
+  };
   const QDir base(baseFolder);
   const QString source = base.filePath(QString("%1/%2").arg(kPatientFolder, kPatientTableFile));
-  if (!QFileInfo(source).isFile() || !base.mkpath(kPatientBackupFolder)) return false;
+  if (!QFileInfo(source).isFile()) return failed("no patient table");
+  if (!base.mkpath(kPatientBackupFolder)) return failed("cannot create " + base.filePath(kPatientBackupFolder));
   const QString target = base.filePath(QString("%1/%2").arg(kPatientBackupFolder, kPatientTableFile));
   const QString temporary = target + ".part";
   QFile::remove(temporary);
 
-  bool copied = false;
+  // SQLite writes the copy and reports every failed write (a full disk included).
+  QString reason;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kBackupConnection);
     db.setDatabaseName(source);
@@ -348,18 +408,24 @@ bool BackupPatientDatabase(const QString& baseFolder) {
       QSqlQuery query(db);
       query.prepare("VACUUM INTO ?");
       query.addBindValue(temporary);
-      copied = query.exec();
+      if (!query.exec()) reason = query.lastError().text();
+    } else {
+      reason = db.lastError().text();
     }
     db.close();
   }
   QSqlDatabase::removeDatabase(kBackupConnection);
 
   QFile written(temporary);
-  copied = copied && written.open(QIODevice::ReadWrite) && ::fsync(written.handle()) == 0;
+  if (reason.isEmpty() && (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0))
+    reason = QString::fromLocal8Bit(std::strerror(errno));
   written.close();
-  copied = copied && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
-  if (!copied) QFile::remove(temporary);
-  return copied;
+  if (reason.isEmpty() &&
+      std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
+    reason = QString::fromLocal8Bit(std::strerror(errno));
+  if (reason.isEmpty()) return true;
+  QFile::remove(temporary);
+  return failed(reason);
 }
 
 }  // namespace zeph::shell

@@ -1,4 +1,4 @@
-#include "ToneWav.h"
+#include "platform/core/ToneWav.h"
 
 #include <QStringList>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <numbers>
 
-namespace zeph::programfiles {
+namespace zeph::platform {
 namespace {
 
 constexpr int kMaxHertz = 4000;
@@ -86,4 +86,4 @@ QByteArray toneWav(const std::vector<Tone>& tones) {
   return out;
 }
 
-}  // namespace zeph::programfiles
+}  // namespace zeph::platform

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace zeph::programfiles {
+namespace zeph::platform {
 
 struct Tone {
   int hertz = 0;  // 0: silence
@@ -25,4 +25,4 @@ std::optional<std::vector<Tone>> parseTones(const QString& text);
 // it is heard on small loudspeakers too, and rises and falls over 8 ms so that it does not click.
 QByteArray toneWav(const std::vector<Tone>& tones);
 
-}  // namespace zeph::programfiles
+}  // namespace zeph::platform
