@@ -1,5 +1,7 @@
 #include "shell/core/PatientRegister.h"
 
+#include "shell/core/NumberedTable.h"
+
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +47,9 @@ QString sexText(std::uint8_t code) {
 
 QString allColumns() { return QStringList(std::begin(kAllColumns), std::end(kAllColumns)).join(", "); }
 
-QString orderClause(const QString& column) { return QString(" ORDER BY %1, DBRec").arg(column); }
+QString orderColumns(const QString& column) { return QString("%1, DBRec").arg(column); }
+
+QString orderClause(const QString& column) { return " ORDER BY " + orderColumns(column); }
 
 bool isBareFileName(const QString& name) {
   return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
@@ -97,11 +101,7 @@ PatientRegister::~PatientRegister() { close(); }
 void PatientRegister::close() {
   if (!open_) return;
   open_ = false;
-  {
-    QSqlDatabase db = database();
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(kPatientConnection);
+  closeNumberedTable(kPatientConnection);
 }
 
 QString PatientRegister::databasePath() const {
@@ -117,52 +117,21 @@ bool PatientRegister::fail(const QString& what) {
   return false;
 }
 
-bool PatientRegister::exec(const QString& statement) {
-  QSqlQuery query(database());
-  if (!query.exec(statement)) return fail(query.lastError().text());
-  return true;
-}
-
 PatientRegister::OpenResult PatientRegister::open() {
   if (open_) return OpenResult::Opened;
   if (!QDir(baseFolder_).mkpath(kPatientFolder)) {
     fail("cannot create " + QDir(baseFolder_).filePath(kPatientFolder));
     return OpenResult::FolderFailed;
   }
-  if (QSqlDatabase::contains(kPatientConnection)) {
-    fail("the patient table is already open");
-    return OpenResult::LoadFailed;
-  }
-  bool opened = false;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kPatientConnection);
-    db.setDatabaseName(databasePath());
-    opened = db.open();
-    if (!opened) fail(db.lastError().text());
-  }
-  if (!opened) {
-    QSqlDatabase::removeDatabase(kPatientConnection);
-    return OpenResult::LoadFailed;
+  NumberedTableDefinition definition{kPatientConnection, databasePath(), kTable, kCreateTable, {}, {}};
+  for (const PatientIndex& index : kPatientIndexes) definition.indexes.emplace_back(index.name, index.column);
+  definition.columns = QStringList(std::begin(kAllColumns), std::end(kAllColumns));
+  switch (openNumberedTable(definition, lastError_)) {
+    case NumberedTableOpen::Opened: break;
+    case NumberedTableOpen::CreateFailed: return OpenResult::CreateFailed;
+    case NumberedTableOpen::LoadFailed: return OpenResult::LoadFailed;
   }
   open_ = true;
-  // A file that is not a database fails its first read.
-  if (!exec("SELECT count(*) FROM sqlite_master")) {
-    close();
-    return OpenResult::LoadFailed;
-  }
-  bool created = exec(kCreateTable);
-  for (const PatientIndex& index : kPatientIndexes) {
-    created = created && exec(QString("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(index.name, kTable, index.column));
-  }
-  if (!created) {
-    close();
-    return OpenResult::CreateFailed;
-  }
-  // A table of the same name from elsewhere must carry every field the register uses.
-  if (!exec(QString("SELECT %1 FROM %2 LIMIT 0").arg(allColumns(), kTable))) {
-    close();
-    return OpenResult::LoadFailed;
-  }
   return OpenResult::Opened;
 }
 
@@ -232,19 +201,12 @@ int PatientRegister::rowCount() {
 
 bool PatientRegister::firstPosition(const QString& condition, const QVariantList& values,
                                     std::optional<int>& position) {
-  position.reset();
-  QSqlQuery query(database());
-  query.prepare(QString("SELECT n FROM (SELECT DBRec, PatName, ROW_NUMBER() OVER (%1) - 1 AS n FROM %2) "
-                        "WHERE %3 ORDER BY n LIMIT 1")
-                    .arg(orderClause(sortColumn_).mid(1), kTable, condition));
-  for (const QVariant& value : values) query.addBindValue(value);
-  if (!open_ || !query.exec()) return fail(query.lastError().text());
-  if (query.next()) position = query.value(0).toInt();
-  return true;
+  if (!open_) return fail("the patient table is not open");
+  return firstRowPosition(database(), kTable, orderColumns(sortColumn_), condition, values, position, lastError_);
 }
 
 bool PatientRegister::findByName(const QString& prefix, std::optional<int>& position) {
-  return firstPosition("substr(PatName, 1, length(?)) = ?", {prefix, prefix}, position);
+  return firstPosition(kNamePrefixCondition, {prefix, prefix}, position);
 }
 
 bool PatientRegister::positionOf(int dbRec, std::optional<int>& position) {
@@ -282,18 +244,7 @@ QString PatientRegister::studyFilePath(const QString& patFile) const {
   return ResolveInsideFolder(QDir(baseFolder_).filePath("data"), patFile);
 }
 
-// Table order is DBRec order. Rows already holding their number stay; the others are first moved
-// to distinct negative numbers (-1 - DBRec keeps them apart from every target) and then given their
-// rank, so no two rows ever share a key on the way.
-bool PatientRegister::renumber() {
-  return exec(QString("UPDATE %1 SET DBRec = -1 - DBRec WHERE DBRec IN (SELECT DBRec FROM "
-                      "(SELECT DBRec, ROW_NUMBER() OVER (ORDER BY DBRec) - 1 AS n FROM %1) WHERE DBRec <> n)")
-                  .arg(kTable)) &&
-         exec(QString("UPDATE %1 SET DBRec = m.n FROM (SELECT DBRec AS cur, ROW_NUMBER() OVER (ORDER BY "
-                      "CASE WHEN DBRec < 0 THEN -1 - DBRec ELSE DBRec END) - 1 AS n FROM %1) AS m "
-                      "WHERE %1.DBRec = m.cur AND %1.DBRec < 0")
-                  .arg(kTable));
-}
+bool PatientRegister::renumber() { return renumberRows(database(), kTable, lastError_); }
 
 bool PatientRegister::deleteRow(int dbRec) {
   const std::optional<PatientRecord> row = record(dbRec);

@@ -108,7 +108,6 @@ class PatientRegister {
   bool deleteRow(int dbRec);
 
  private:
-  bool exec(const QString& statement);
   bool firstPosition(const QString& condition, const QVariantList& values, std::optional<int>& position);
   bool fail(const QString& what);
   bool renumber();
