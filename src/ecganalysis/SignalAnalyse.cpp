@@ -261,8 +261,24 @@ void TSigAnalyse::FormShow() {
   Timer1->setInterval(100);
   openPending_ = true;
   Timer1->start();
+  PauseThreshold = PauseThresholdOf(SettingsLimits().pauseLimit);
   setWindowState(windowState() | Qt::WindowMaximized);
   StatusBar1->show();
+}
+
+// The limits of the settings; one never set (0) takes the limits dialog's start value.
+ArrhythmiaLimits TSigAnalyse::SettingsLimits() const {
+  const auto& limits = analysis_.shell().settings().EventLimits;
+  return UnsetLimitsDefaulted(
+      {limits.SveLimit.value, limits.TachycardiaLimit.value, limits.BradycardiaLimit.value, limits.PauseLimit.value});
+}
+
+void TSigAnalyse::TakeRateLimits() {
+  const ArrhythmiaLimits used = SettingsLimits();
+  auto& s = analysis_.Analysis;
+  s.SveLimit = used.sveLimit;
+  s.Rhythm.TachycardiaLimit = used.tachycardiaLimit;
+  s.Rhythm.BradycardiaLimit = used.bradycardiaLimit;
 }
 
 void TSigAnalyse::FormResize() {
@@ -301,13 +317,7 @@ void TSigAnalyse::SpeedButton1Click() {
   const int screenWidth = screen ? screen->geometry().width() : 1024;
   RecordOptions options;
   options.pacemakerPatient = PacemakerRecord(folder);
-  const auto& limits = analysis_.shell().settings().EventLimits;
-  const ArrhythmiaLimits used = UnsetLimitsDefaulted(
-      {limits.SveLimit.value, limits.TachycardiaLimit.value, limits.BradycardiaLimit.value, limits.PauseLimit.value});
-  options.sveLimit = used.sveLimit;
-  options.tachycardiaLimit = used.tachycardiaLimit;
-  options.bradycardiaLimit = used.bradycardiaLimit;
-  options.pauseLimit = used.pauseLimit;
+  options.pauseThreshold = PauseThreshold;
   options.densityColumns = std::clamp(screenWidth, 1, kMaximumColumns);
   options.rowWidth = std::max(EventRows[0].PaintBox->width(), 1);
 
@@ -382,6 +392,7 @@ void TSigAnalyse::RunAnalysis() {
   if (!analysis_.Analysis.RecordLoaded) return;
   SpeedButton23->setEnabled(!analysis_.Analysis.PacemakerPatient);
   ProgressBar1->show();
+  TakeRateLimits();
   WindowProgress progress(*this);
   AnalysisEngine engine(analysis_.Analysis, analysis_.viewer().sharedFilter());
   engine.RunAnalysis(&progress);

@@ -3,6 +3,7 @@
 // it is shown, runs the analysis (or loads the saved one) and lets the reviewer go through it: the
 // strip with its annotations and picks, the 21 overview rows with their event steps, the time bar,
 // and the class commands that correct the beats.
+#include "ecganalysis/core/ArrhythmiaLimits.h"
 #include "ecganalysis/core/ReviewState.h"
 
 #include <QString>
@@ -163,6 +164,8 @@ class TSigAnalyse : public QWidget {
   void FormClose();
   // Where the open record's analysis is kept; empty when no record is open or no study is named.
   QString AnalysisFilePath() const { return analysisFilePath_; }
+  // The pause limit in tenths of a millisecond, taken from the settings each time the window is shown.
+  std::int32_t PauseThreshold = 0;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -188,6 +191,10 @@ class TSigAnalyse : public QWidget {
   void LoadPlayGlyph(bool running);
 
   AnalysisMainForm& analysis_;
+  zeph::ecganalysis::ArrhythmiaLimits SettingsLimits() const;
+  // The SVE, tachycardia and bradycardia limits as the settings hold them now: every run and recount
+  // takes them, so a change made while the window is open counts at the next one.
+  void TakeRateLimits();
   bool openPending_ = false;
   bool recordShown_ = false;  // the open has run and found the record
   // Fixed when the record is opened, so a later change of the study name never saves one study's

@@ -49,6 +49,7 @@ void TSigAnalyse::RecountEvents() {
   AnalysisEngineState& s = analysis_.Analysis;
   if (!s.RecordLoaded || !recordShown_ || Review.SelectionCount != 0) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  TakeRateLimits();
   AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
   ::zeph::ecganalysis::RecountEvents(engine, 0, s.N, 0);
   PaintEventRows();

@@ -33,6 +33,7 @@ std::uint8_t TSigAnalyse::LoadAnalysisFile() {
   if (analysisFilePath_.isEmpty() || !file.open(QIODevice::ReadOnly)) return 255;
   const DecodedAnalysis decoded = DecodeAnalysisFile(file.readAll(), s);
   for (const ChosenStrip& strip : decoded.strips) analysis_.viewer().UpdatePrintSelections(strip.start, strip.seconds, 1);
+  TakeRateLimits();
   AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
   ::zeph::ecganalysis::RecountEvents(engine, 0, s.N, 1);
   s.BackupMarkStream = s.MarkStream;

@@ -14,6 +14,14 @@ void OnlineMainForm::CloseMonitorWindow() {
 
 zeph::services::PatientPageControls& OnlineMainForm::patientPage() { return *ProgressForm; }
 
+void OnlineMainForm::ShowDownloadProgress(const QStringList& lines) {
+  if (ProgressForm) ProgressForm->ShowDownloadProgress(lines);
+}
+
+void OnlineMainForm::CloseDownloadProgress() {
+  if (ProgressForm) ProgressForm->CloseDownloadProgress();
+}
+
 int OnlineMainForm::complexBoxWidth() const {
   const QWidget* complexBox = ProgressForm ? ProgressForm->findChild<QWidget*>("ListBox4") : nullptr;
   return complexBox ? complexBox->width() : 0;
@@ -21,6 +29,15 @@ int OnlineMainForm::complexBoxWidth() const {
 
 void OnlineMainForm::PrepareOnLineDetector(bool twoEcgChannels) {
   zeph::recorder::prepareOnLineEcgWork(OnLineEcgWork, twoEcgChannels);
+}
+
+void OnlineMainForm::PutAwayMonitorAfterRun() {
+  if (OnLineIdle != 0 || !ProgressForm) return;
+  const QWidget* client = mainWindow().Client;
+  ProgressForm->move((client->width() - ProgressForm->width()) / 2, (client->height() - ProgressForm->height()) / 2);
+  ProgressForm->resize(ProgressForm->width(), ProgressForm->height() / 2);
+  OnLineIdle = 1;
+  ProgressForm->hide();
 }
 
 void OnlineMainForm::ClearShownValues() {

@@ -33,6 +33,8 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   bool monitorShown() const override;
   void CloseMonitorWindow() override;
   zeph::services::PatientPageControls& patientPage() override;
+  void ShowDownloadProgress(const QStringList& lines) override;
+  void CloseDownloadProgress() override;
   int complexBoxWidth() const override;
   bool onLineRunning() const override { return OnLineRunning == 1; }
   void setOnLineRunning(bool running) override { OnLineRunning = running ? 1 : 0; }
@@ -40,6 +42,7 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   void PrepareOnLineDetector(bool twoEcgChannels) override;
   void ClearShownValues() override;
   void ResetMonitorForNewStudy() override { OnLineIdle = 1; }
+  void PutAwayMonitorAfterRun() override;
   void ShowStressTests() override;
 
  private:

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -60,9 +61,15 @@ void TProgressForm::BuildPatientPage() {
   PatDataPanel = new QFrame(this);
   PatDataPanel->setObjectName("PatDataPanel");
   PatDataPanel->setFrameShape(QFrame::Panel);
+  ProgressText = new QLabel(this);
+  ProgressText->setObjectName("ProgressText");
+  ProgressText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ProgressText->setMargin(20);
+  ProgressText->hide();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(PatDataPanel);
+  outer->addWidget(ProgressText);
 
   Edit1 = makeEdit(PatDataPanel, "Edit1");
   Edit1->setMaxLength(30);
@@ -107,16 +114,23 @@ void TProgressForm::BuildPatientPage() {
 
   auto* grid = new QGridLayout(Bevel3);
   int row = 0;
-  auto addRow = [&](const char* caption, QWidget* field) {
-    grid->addWidget(new QLabel(QString::fromUtf8(caption), Bevel3), row, 0);
+  // The labels keep their designed names: the language switch re-captions them.
+  auto label = [this](const char* name, const char* caption) {
+    auto* l = new QLabel(QString::fromUtf8(caption), Bevel3);
+    l->setObjectName(name);
+    return l;
+  };
+  auto addRow = [&](QLabel* caption, QWidget* field) {
+    grid->addWidget(caption, row, 0);
     grid->addWidget(field, row++, 1);
   };
-  addRow("Patient Name", Edit1);
-  addRow("Day of birth", Edit2);
-  grid->addWidget(new QLabel(QString::fromUtf8("dd/mm/yy"), Bevel3), row++, 1);
-  addRow(" Weight", Edit3);
-  addRow("Height [cm]", Edit4);
-  addRow("ID number", Edit5);
+  addRow(label("Label1", "Patient Name"), Edit1);
+  addRow(label("Label2", "Day of birth"), Edit2);
+  grid->addWidget(label("Label7", "dd/mm/yy"), row++, 1);
+  addRow(label("Label3", " Weight"), Edit3);
+  addRow(label("Label4", "Height [cm]"), Edit4);
+  addRow(label("Label5", "ID number"), Edit5);
+  grid->addWidget(label("Label6", "Sex"), row++, 0);
   grid->addWidget(RadioButton1, row, 0);
   grid->addWidget(RadioButton2, row++, 1);
   grid->addWidget(CheckBox1, row++, 0, 1, 2);
@@ -147,6 +161,31 @@ bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Edit2Exit();
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TProgressForm::ShowDownloadProgress(const QStringList& lines) {
+  if (ProgressText->isHidden()) {
+    const int width = std::max(Edit5->mapTo(this, QPoint(0, 0)).x() + Edit5->width() + 30, 360);
+    setWindowTitle(byLanguage("Обработка...", "Progress..."));
+    setStyleSheet("TProgressForm { background: silver; }");
+    setAttribute(Qt::WA_StyledBackground);
+    PatDataPanel->hide();
+    ProgressText->show();
+    const QWidget& main = *online_.mainWindow().Window;
+    setGeometry(main.x() + (main.width() - width) / 2, main.y() + online_.mainWindow().Client->height() / 4, width, 300);
+  }
+  ProgressText->setText(lines.join('\n'));
+  show();
+  raise();
+  // The download holds the main thread: paint now, without letting other events run in between.
+  repaint();
+}
+
+void TProgressForm::CloseDownloadProgress() {
+  ProgressText->hide();
+  setStyleSheet(QString());
+  PatDataPanel->show();
+  hide();
 }
 
 QString TProgressForm::CardCopyPath() const { return QDir(online_.shell().baseFolder()).filePath("data/VK17.dat"); }
@@ -322,11 +361,24 @@ void TProgressForm::SaveDownloadedStudy() {
   online_.import().CardImageDone();
 }
 
-// The study file in card form: the study header (converted flag 0) and the whole card copy, with a
-// start time typed on the page written into the card header. Written whole or not at all.
+// The study file: the study header (converted flag 0), then the serial download's records or, after a
+// card download, the whole card copy. Written whole or not at all.
 bool TProgressForm::WriteStudyFile(const QString& path) {
+  const bool serial = online_.import().studyImageKind() == 0;
+  const std::optional<QByteArray> image = serial ? online_.import().downloadedRecords() : CardStudyImage();
+  if (!image) return false;
+  // A study is stored unconverted; the first extraction converts it.
+  zeph::recorder::StudyHeaderBytes studyHeader = online_.recorder().studyHeader();
+  studyHeader[zeph::recorder::study_header::kConverted] = 0;
+  const QByteArray header(reinterpret_cast<const char*>(studyHeader.data()), static_cast<qsizetype>(studyHeader.size()));
+  return zeph::platform::writeFileAtomically(path, header + *image);
+}
+
+// The card copy, with a start time typed on the page written into its card header; nothing when the
+// copy cannot be read.
+std::optional<QByteArray> TProgressForm::CardStudyImage() {
   QFile copy(CardCopyPath());
-  if (!copy.open(QIODevice::ReadOnly)) return false;
+  if (!copy.open(QIODevice::ReadOnly)) return {};
   QByteArray image = copy.readAll();
   if (StartTimePending == 1) {
     const auto layout = static_cast<zeph::recorder::CardLayout>(online_.import().cardLayout());
@@ -338,11 +390,7 @@ bool TProgressForm::WriteStudyFile(const QString& path) {
     TimeLabel->hide();
     StartTimePending = 0;
   }
-  // A card study is stored unconverted; the first extraction converts it.
-  zeph::recorder::StudyHeaderBytes studyHeader = online_.recorder().studyHeader();
-  studyHeader[zeph::recorder::study_header::kConverted] = 0;
-  const QByteArray header(reinterpret_cast<const char*>(studyHeader.data()), static_cast<qsizetype>(studyHeader.size()));
-  return zeph::platform::writeFileAtomically(path, header + image);
+  return image;
 }
 
 void TProgressForm::BitBtn2Click() {

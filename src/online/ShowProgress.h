@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+class QLabel;
 class QPushButton;
 class OnlineMainForm;
 
@@ -20,6 +22,7 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
 
   QPushButton* BitBtn1 = nullptr;        // OK
   QPushButton* BitBtn2 = nullptr;        // Cancel
+  QLabel* ProgressText = nullptr;        // the serial download's progress, shown instead of the page
 
   // Kept for the stress test.
   std::int32_t BirthDay = 0, BirthMonth = 0, BirthYear = 0;
@@ -27,6 +30,10 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   std::array<std::uint8_t, 6> CardStartTime{};
   std::int16_t StartTimePending = 0;
 
+  // The window as the serial download's progress page, centred over the main window a quarter of its
+  // client height from the top.
+  void ShowDownloadProgress(const QStringList& lines);
+  void CloseDownloadProgress();
   void FormShow();
   void BitBtn1Click();
   void BitBtn2Click();
@@ -48,6 +55,7 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   void FillStudyHeader();
   void SaveDownloadedStudy();
   bool WriteStudyFile(const QString& path);
+  std::optional<QByteArray> CardStudyImage();
   QString CardCopyPath() const;
   void ShowPageMessage(const QString& bulgarian, const QString& english, QLineEdit* field);
 };

@@ -141,6 +141,24 @@ TConfig::TConfig(RecorderServiceMainForm& recorder, QWidget* parent) : QDialog(p
   const QWidget* main = recorder_.mainWindow().Window;
   move(main->x() + (main->width() - sizeHint().width()) / 2, y());
   recorder_.RecorderHooks.configMark = [this](ConfigMark mark) { ShowMark(static_cast<int>(mark)); };
+  NameControls();
+}
+
+// Every control keeps its designed name: the language switch finds the ones it re-captions by it.
+void TConfig::NameControls() {
+  const std::pair<QObject*, const char*> named[] = {
+      {GroupBox1, "GroupBox1"},     {RadioButton1, "RadioButton1"}, {RadioButton2, "RadioButton2"},
+      {RadioButton3, "RadioButton3"}, {RadioButton4, "RadioButton4"}, {RadioButton5, "RadioButton5"},
+      {CheckBox1, "CheckBox1"},     {CheckBox2, "CheckBox2"},       {CheckBox3, "CheckBox3"},
+      {CheckBox4, "CheckBox4"},     {CheckBox5, "CheckBox5"},       {CheckBox6, "CheckBox6"},
+      {CheckBox7, "CheckBox7"},     {CheckBox8, "CheckBox8"},       {Bevel1, "Bevel1"},
+      {Label1, "Label1"},           {Label2, "Label2"},             {Label3, "Label3"},
+      {Label5, "Label5"},           {Label6, "Label6"},             {BPTimeEditPanel, "BPTimeEditPanel"},
+      {EditTimeInterval, "EditTimeInterval"}, {BitBtn1, "BitBtn1"}, {BitBtn2, "BitBtn2"},
+      {BitBtn3, "BitBtn3"},         {SpeedButton1, "SpeedButton1"}, {SpeedButton2, "SpeedButton2"},
+      {Panel1, "Panel1"},           {Panel2, "Panel2"},             {PanelPersent, "PanelPersent"},
+      {ProgressBar1, "ProgressBar1"}, {Shape1, "Shape1"}};
+  for (const auto& [control, name] : named) control->setObjectName(name);
 }
 
 TConfig::~TConfig() {

@@ -65,6 +65,7 @@ class TConfig : public QDialog {
  private:
   RecorderServiceMainForm& recorder_;
   QCheckBox* box(int number) const;
+  void NameControls();
   void TypeChosen(char letter);
   void SetPeriod(int minutes);
   void EnableServiceButtons(bool enabled);

@@ -5,6 +5,7 @@
 #include "recorder/formats/CardPatientHeader.h"
 #include "recorder/formats/ChannelHeader.h"
 #include "recorder/formats/StudyHeader.h"
+#include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 
 #include <QApplication>
@@ -261,10 +262,18 @@ void ImportMainForm::BitBtn5Click() {
   zeph::services::MainWindowControls& f = mainWindow();
   PacemakerPatient = 0;
   f.SpeedButton7->hide();
+  for (const char* eventControl : {"Panel6", "ComboBox1"})
+    if (auto* control = f.Window->findChild<QWidget*>(QString::fromLatin1(eventControl))) control->hide();
   f.Edit1->show();
+  // Playback stops even when the press only asks for help; "Stop"'s own help test is not run.
+  viewer().StopPlayback();
+  if (shell().helpMode()) {
+    shell().ShowHelpTopic(zeph::shell::kHelpExtract);
+    return;
+  }
   f.Timer1->stop();
-  shell().HideAnalysisPanels();
-  viewer().ClearMainPaintBox(0);
+  // The diagram state, the analysis panels and the paint box (the windows close just after).
+  shell().CloseAnalysisViews();
   viewer().CloseWindowsForNewStudy();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ExtractStudyFile(AskForStudyFile);
@@ -395,6 +404,7 @@ void ImportMainForm::UpdateMenusForChannels() {
     enable("BPHolter1", true);
   }
   if (present(kFirstEcgChannelFile) && present(kSecondEcgChannelFile)) {
+    shell().DisableAlarmLimitFields();
     enable("ECGHolterAnalysis1", true);
     enable("Analysis1", false);
     enable("Print1", false);

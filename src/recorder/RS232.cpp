@@ -59,7 +59,9 @@ TRS232SET::TRS232SET(RecorderServiceMainForm& recorder, QWidget* parent) : QDial
   QFrame* lower = bevelledGroup(this);
   auto* grid = new QGridLayout(lower);
   Label2 = new QLabel("COM Port:", lower);
+  Label2->setObjectName("Label2");
   Label3 = new QLabel("COM Speed:", lower);
+  Label3->setObjectName("Label3");
   ComboBox1 = settingCombo(lower, zeph::recorder::portNameItems(), "COM2:");
   ComboBox2 = settingCombo(lower, zeph::recorder::portSpeedItems(), "115200");
   BitBtn2 = new QPushButton("Default", lower);
@@ -120,8 +122,3 @@ void TRS232SET::BitBtn2Click() {
 
 void TRS232SET::BitBtn3Click() { reject(); }
 
-void TRS232SET::ApplyLanguage(int languageIndex) {
-  const bool english = languageIndex == 1;
-  Label2->setText(english ? "COM Port:" : QString::fromUtf8("COM порт:"));
-  Label3->setText(english ? "COM Speed:" : QString::fromUtf8("Скорост:"));
-}

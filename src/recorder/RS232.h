@@ -28,8 +28,6 @@ class TRS232SET : public QDialog {
   void BitBtn1Click();
   void BitBtn2Click();
   void BitBtn3Click();
-  // The labels in the interface language.
-  void ApplyLanguage(int languageIndex);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,7 +1,6 @@
 #include "recorder/RecorderMainForm.h"
 
 #include "platform/Dialogs.h"
-#include "platform/core/Clock.h"
 #include "recorder/RS_ONLine.h"
 #include "shell/core/Language.h"
 
@@ -82,8 +81,7 @@ void RecorderMainForm::ReceiveByte() {
     return;
   }
   if (CardFormatActive == 1 && HandleCardFormatReply(byte)) return;
-  std::int32_t elapsed = 0;
-  StopWatch(elapsed, 1, false);
+  RestartLinkWatch();
   switch (AssembleFrameByte(byte, RecorderModelCode, OnLineFrame, FrameIndex)) {
     case AssemblyResult::FrameComplete:
       if (OnLineDisplayHook) OnLineDisplayHook(1);
@@ -160,7 +158,12 @@ zeph::services::PatientTexts RecorderMainForm::patientTexts() const {
   return {PatientName, PatientSexText, PatientWeight, PatientHeight, PatientIdText, PatientBirthDate, PacemakerText};
 }
 
-void RecorderMainForm::RestartLinkWatch() { LinkSilenceStart = zeph::platform::GetTickCount(); }
+// The link's silence is stopwatch slot 1, the clock the received bytes restart and the on-line
+// watchdog reads: a notice or a new study restarts that same clock.
+void RecorderMainForm::RestartLinkWatch() {
+  std::int32_t elapsed = 0;
+  StopWatch(elapsed, 1, false);
+}
 
 void RecorderMainForm::ResetLinkForNewStudy() {
   ClearSyncWindow();

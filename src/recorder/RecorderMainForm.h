@@ -70,11 +70,6 @@ class RecorderMainForm : public RecorderState,
   bool protocolTraceShown() const override { return TestWindowOn != 0; }
   void setTraceAllData(bool all) override { TraceAllData = all ? 1 : 0; }
   bool tracingAllData() const override { return TestMode && TraceAllData; }
-  // The receive path's bytes since the last tick while the protocol trace shows all data, and their
-  // trace as received data (letter '2'); the receive thread is the port's only reader, so none are
-  // taken here yet and the trace stays as it is.
-  QByteArray TakeTestModeBytes() override { return {}; }
-  void TraceReceivedBytes(const QByteArray&) override {}
 
  private:
   RecorderLinks links_;

@@ -10,6 +10,7 @@
 #include "recorder/core/SerialDownload.h"
 #include "recorder/core/StressStageStart.h"
 #include "recorder/core/TraceLines.h"
+#include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 
 #include <QApplication>
@@ -43,6 +44,9 @@ void RecorderServiceMainForm::ConnectRecorderServiceHandlers() {
   RecorderHooks.languageIndex = [] { return static_cast<int>(LanguageIndex); };
   RecorderHooks.trace = [](const TraceRecord& record) {
     if (Form7) Form7->AddTraceLines(traceExchangeLines(record));
+  };
+  TestFrameHook = [](const OnLineFrameBytes& frame) {
+    if (Form7) Form7->TraceChannelValue(frame);
   };
 }
 
@@ -78,6 +82,21 @@ void RecorderServiceMainForm::ShowTraceWindow() {
   if (Form7) Form7->show();
 }
 
+// The drain reads beside the receive thread, which hands its bytes to the main thread too: every
+// read of the port happens on the main thread.
+QByteArray RecorderServiceMainForm::TakeTestModeBytes() {
+  QByteArray bytes(std::max(Port.inputCount(), 0), '\0');
+  if (!bytes.isEmpty() && Port.read(reinterpret_cast<std::uint8_t*>(bytes.data()), int(bytes.size())) != bytes.size())
+    bytes.clear();
+  Port.purge();
+  return bytes;
+}
+
+void RecorderServiceMainForm::TraceReceivedBytes(const QByteArray& bytes) {
+  if (!Form7) return;
+  Form7->AddTraceLines(TraceReply(0, int(bytes.size()), '2', reinterpret_cast<const std::uint8_t*>(bytes.constData()), 1));
+}
+
 // --- port settings --------------------------------------------------------------------------------
 
 void RecorderServiceMainForm::ApplyPortSettings() {
@@ -95,7 +114,6 @@ void RecorderServiceMainForm::RS232Param1Click() {
   shell().ApplyLanguage(LanguageIndex);
   ServiceNotice(QString());
   if (RS232SET) {
-    RS232SET->ApplyLanguage(LanguageIndex);
     if (ShowPortDialog) ShowPortDialog();
     else RS232SET->exec();
     ShowPortSettingsInDialog();
@@ -141,11 +159,18 @@ void RecorderServiceMainForm::Config1Click() {
 void RecorderServiceMainForm::Control1Click() {
   LinkBroken = 0;
   WaitForCommEvents = 1;
+  viewer().ClearMainPaintBox(0);
   ServiceNotice(byLanguage("Търсене на холтер. Моля изчакайте!", "Find holter. Please wait"));
   Port.purgeInput();
+  monitor().CloseMonitorWindow();
   RecorderCommand('0', &OnLineFrame[0]);
   RecorderCommand('!', &OnLineFrame[0]);
   Sleep(500);
+  // Nothing of the study's views stays on the main window: diagram state, graphic windows, analysis
+  // panels, menus by the channel files and the cover picture.
+  shell().CloseAnalysisViews();
+  mainWindow().Image1->hide();
+  mainWindow().Label10->hide();
   ShowPortSettingsInDialog();
   ApplyPortSettings();
 
@@ -184,6 +209,7 @@ void RecorderServiceMainForm::Control1Click() {
   OnLineHistoryLen = kOnLineHistoryLen;
   monitor().PrepareOnLineDetector(twoEcg);
   OnLineWindowBuf.assign(OnLineWindowLen, 0);
+  monitor().PutAwayMonitorAfterRun();
   ServiceNotice(QString());
   OpenChannelSelection();
 }
@@ -195,7 +221,7 @@ void RecorderServiceMainForm::SpeedButton16Click() {
   if (StressStage.kind != StressTestKind::None) StartStressTest();
   if (shell().helpMode()) {
     monitor().CloseMonitorWindow();
-    shell().ShowHelpTopic(14);
+    shell().ShowHelpTopic(zeph::shell::kHelpRunRecord);
   } else {
     StartRecording();
   }
@@ -215,8 +241,7 @@ void RecorderServiceMainForm::StartRecording() {
   monitor().setOnLineRunning(true);
   ThreadStopFlag = 0;
   FrameIndex = 0;
-  std::int32_t elapsed = 0;
-  StopWatch(elapsed, 1, false);
+  RestartLinkWatch();
   if (RecorderModelCode == 7 || RecorderModelCode == 0) {
     SendCommandRetry('U');
     SendCommandRetry('e');
@@ -239,15 +264,25 @@ void RecorderServiceMainForm::SendPatientBlockToRecorder() {
 // --- serial download -----------------------------------------------------------------------------
 
 void RecorderServiceMainForm::ReportSerialDownload(int kibDone, int kibTotal, int record, int sector, int repeats) {
-  QString text = byLanguage("Трансфер на данни по RS232", "Downloading data through RS232") + "   " +
-                 QString::number(kibDone) + " KB  of  " + QString::number(kibTotal) + " KB   " +
-                 byLanguage("Файл ", "File ") + QString::number(record) + byLanguage(" Сектор ", " Sector ") +
-                 QString::number(sector);
-  if (repeats > 0)
-    text += "   " + byLanguage("Повторени сектори ", "Repeat Sectors ") + QString::number(repeats) +
-            byLanguage(" от ", " from ") + QString::number(kibTotal);
+  QStringList lines;
+  lines << (repeats > 0 ? byLanguage("Повторени сектори ", "Repeat Sectors ") + QString::number(repeats) +
+                              byLanguage(" от ", " from ") + QString::number(kibTotal)
+                        : QString());
+  lines << byLanguage("Трансфер на данни по RS232", "Downloading data through RS232");
+  QString position = QString::number(kibDone) + " KB  of  " + QString::number(kibTotal) + " KB";
+  if (record > 0)
+    position += "      " + byLanguage("Файл ", "File ") + QString::number(record) + byLanguage(" Сектор ", " Sector ") +
+                QString::number(sector);
+  lines << position;
   // No event processing here: a timer run in the middle could reset the link's short-read count.
-  ServiceNotice(text);
+  monitor().ShowDownloadProgress(lines);
+}
+
+// The image holds the header area, then the records.
+QByteArray RecorderServiceMainForm::downloadedRecords() const {
+  const std::size_t header = std::min(StudyImage.size(), std::size_t{kStudyHeaderSize});
+  return QByteArray(reinterpret_cast<const char*>(StudyImage.data() + header),
+                    static_cast<qsizetype>(StudyImage.size() - header));
 }
 
 void RecorderServiceMainForm::New1Click() {
@@ -264,6 +299,7 @@ void RecorderServiceMainForm::New1Click() {
     ReportSerialDownload(p.kibDone, p.kibTotal, p.record, p.sector, p.repeats);
   };
   SerialDownloadResult result = downloadOverSerial(io);
+  monitor().CloseDownloadProgress();
   SerialRepeatCount = result.repeats;
   switch (result.outcome) {
     case SerialDownloadOutcome::NoHandshake:
@@ -285,7 +321,6 @@ void RecorderServiceMainForm::New1Click() {
   StudyHeader = result.header;
   StudyDataSize = result.dataSize;
   StudyImage = std::move(result.image);
-  ServiceNotice(QString());
   if (result.badSectors > 0)
     zeph::platform::MessageBoxA(
         byLanguage("Сектори с грешна контролна сума след повторенията: ",
@@ -293,7 +328,6 @@ void RecorderServiceMainForm::New1Click() {
             QString::number(result.badSectors),
         "Message!", zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST);
   zeph::services::PatientPageControls& page = monitor().patientPage();
-  QDir::setCurrent(QDir(shell().baseFolder()).filePath("data"));
   page.Page->setWindowTitle(byLanguage("Данни за пациента ...", "PATIENT DATA..."));
   page.TimeEdit->hide();
   page.TimeLabel->hide();

@@ -21,6 +21,9 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   void SpeedButton16Click();
   void New1Click();
 
+  // The records of the last serial download (see PatientPageHost).
+  QByteArray downloadedRecords() const override;
+
   // Sends the patient block: 'P' to a model-0 recorder, 'R' (acknowledged) to the others.
   void SendPatientBlockToRecorder();
 
@@ -30,6 +33,11 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   void ShowPortSettingsInDialog() override;
   void ShowProtocolTrace(bool shown) override;
   void ShowTraceWindow() override;
+  // The main timer's drain while the trace shows all data: every byte waiting at the port (none when
+  // fewer arrive than were waiting), then both port buffers are cleared.
+  QByteArray TakeTestModeBytes() override;
+  // The drained bytes as received data (letter '2') in the trace.
+  void TraceReceivedBytes(const QByteArray& bytes) override;
 
  private:
   void OpenChannelSelection();

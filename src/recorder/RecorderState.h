@@ -64,6 +64,5 @@ struct RecorderState : zeph::recorder::RecorderLinkState, zeph::recorder::FrameA
 
   // members reset by the study view (and used by the shell's timer and menus)
   std::uint8_t StudyFromLink = 0;
-  std::uint32_t LinkSilenceStart = 0;  // stopwatch slot 1: GetTickCount() when the link silence restarted
   std::uint8_t TraceAllData = 0;
 };

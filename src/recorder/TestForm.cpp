@@ -89,6 +89,15 @@ void TForm7::AddTraceLines(const zeph::recorder::TraceLines& lines) {
   ListBox2->scrollToBottom();
 }
 
+void TForm7::TraceChannelValue(const zeph::recorder::OnLineFrameBytes& frame) {
+  const int position = ChanUpDown->value();
+  if (position <= 2) {
+    ListBox3->addItem(QString::number(frame[static_cast<std::size_t>(position)]));
+    ListBox3->scrollToBottom();
+  }
+  show();
+}
+
 void TForm7::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FormShow();

@@ -1,6 +1,7 @@
 #pragma once
 // "RS Test Screen": the protocol trace of every exchange with the recorder while test mode is on,
 // the value of one traced channel, and the recorder's serial speed commands.
+#include "recorder/core/OnLineFrame.h"
 #include "recorder/core/TraceLines.h"
 
 #include <QWidget>
@@ -27,6 +28,9 @@ class TForm7 : public QWidget {
               *SpeedButton5 = nullptr;
 
   void AddTraceLines(const zeph::recorder::TraceLines& lines);
+  // The value of the channel the up-down chooses (positions 0 to 2: frame bytes 0 to 2) as a line of
+  // the channel list; the window is shown.
+  void TraceChannelValue(const zeph::recorder::OnLineFrameBytes& frame);
 
   void FormShow();
   void SpeedButton1Click();

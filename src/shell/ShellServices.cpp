@@ -121,6 +121,7 @@ void ShellServices::ResetStudyView(int) {
   ReportPrinter = &currentPrinter();
   monitor().ResetMonitorForNewStudy();
   HelpMode = 0;
+  SetHelpCursor(false);  // the cursor follows the mode
 
   ApplyAnalysisMenu(zeph::shell::menuAfterReset(WatchFilesPresent()));
   hideChild(*Window, "Chart1");
@@ -335,6 +336,13 @@ void ShellServices::StressTest1Click() { monitor().ShowStressTests(); }
 void ShellServices::SetStatusPanel(int index, const QString& text) { StatusBar1->SetPanelText(index, text); }
 
 QString ShellServices::StatusPanelText(int index) { return StatusBar1->PanelText(index); }
+
+void ShellServices::DisableAlarmLimitFields() {
+  if (!PSetForm) return;
+  for (QLineEdit* field : {PSetForm->Edit9, PSetForm->Edit10, PSetForm->Edit11, PSetForm->Edit12, PSetForm->Edit13,
+                           PSetForm->Edit14, PSetForm->Edit15, PSetForm->Edit16, PSetForm->Edit17})
+    field->setEnabled(false);
+}
 
 void ShellServices::SetEventsLimits1Click() {
   if (!PSetForm) return;

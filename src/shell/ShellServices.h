@@ -33,7 +33,7 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void ResetStudyView(int mode) override;
   void UpdateAnalysisMenus() override;
   void HideAnalysisPanels() override;
-  void CloseAnalysisViews();
+  void CloseAnalysisViews() override;
   void WritePatientPanels();
 
   // Menu and tool-bar handlers.
@@ -50,6 +50,7 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void TestONOFF1Click() override;
   void StressTest1Click();
   void SetEventsLimits1Click();
+  void DisableAlarmLimitFields() override;
 
   // Interface language.
   // Re-captions the main form and every other bilingual form that exists (0 Bulgarian, 1 English;

@@ -67,7 +67,7 @@ void TGSelect::SpeedButton1Click() {
   viewer_.GrOpen[1] = 1;
   viewer_.SelectGraphWindow(1);
   if (viewer_.shell().viewMode() == 0) viewer_.GraphWindowForm(1)->show();
-  viewer_.SpeedButton5Click();
+  viewer_.Arrange();
   viewer_.ColourGraphButtons();
   viewer_.SetTrackBarRange();
   if (viewer_.shell().viewMode() == 0) viewer_.RaiseGraphWindows();

@@ -3,6 +3,7 @@
 #include <QStyle>
 
 #include "platform/Dialogs.h"
+#include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 #include "viewer/GraphicSelect.h"
 #include "viewer/core/ArrangeLayout.h"
@@ -33,6 +34,11 @@
 #include <cmath>
 
 using zeph::platform::PaintBox;
+using zeph::shell::kHelpArrange;
+using zeph::shell::kHelpColour;
+using zeph::shell::kHelpGraphic;
+using zeph::shell::kHelpMarker;
+using zeph::shell::kHelpZoom;
 
 
 namespace {
@@ -356,6 +362,10 @@ void ViewerWindowsMainForm::LayoutGraphWindow(QWidget* form, PaintBox* box, int 
 }
 
 void ViewerWindowsMainForm::ClearMainPaintBox(int white) {
+  // Whatever stood on the paint box goes: the event panel, the apnoea list and its caption, the cover
+  // picture and the about panel.
+  for (const char* name : {"Panel6", "ListBox2", "Label11", "Panel5"})
+    if (auto* control = mainWindow().Window->findChild<QWidget*>(QString::fromLatin1(name))) control->hide();
   mainWindow().Image1->hide();
   const int top = mainWindow().Bevel1->height() - mainWindow().Bevel1->y();
   mainWindow().PaintBox1->setGeometry(0, top, mainWindow().Client->width(), std::max(mainWindow().Client->height() - top, 1));
@@ -428,7 +438,7 @@ void ViewerWindowsMainForm::CloseGraphWindow(int n) {
       gr1->show();
     }
   }
-  SpeedButton5Click();
+  Arrange();
   GrSamples[n].clear();
   GrSamples[n].shrink_to_fit();
   GrBufferSize[n] = 0;
@@ -445,13 +455,20 @@ void ViewerWindowsMainForm::ReleaseMainPaintBox() {
   EnableViewerButtons();
 }
 
+bool ViewerWindowsMainForm::ShowHelpInstead(int topic) {
+  if (!shell().helpMode()) return false;
+  shell().ShowHelpTopic(topic);
+  return true;
+}
+
 void ViewerWindowsMainForm::BitBtn1Click() {
+  if (ShowHelpInstead(kHelpGraphic)) return;
   PlaybackRunning = 0;
   if (!SpeedOverride) GrSpeedCode[1] = recorder().recorderKind() == 2 ? -2 : 1;
   SpeedOverride = 0;
   ReleaseMainPaintBox();
   HideCoverPicture();
-  SpeedButton5Click();
+  Arrange();
   if (shell().viewMode() == 7) shell().setViewMode(0);
   if (!GSelect) return;
   if (GSelect->RadioButton2->isChecked()) GSelect->RadioButton2Click();
@@ -460,6 +477,7 @@ void ViewerWindowsMainForm::BitBtn1Click() {
 }
 
 void ViewerWindowsMainForm::OpenGraphWindowButton(int n) {
+  if (ShowHelpInstead(kHelpGraphic)) return;
   PlaybackRunning = 0;
   if (!SpeedOverride) GrSpeedCode[n] = recorder().recorderKind() == 2 ? -2 : 1;
   SpeedOverride = 0;
@@ -481,13 +499,15 @@ void ViewerWindowsMainForm::OpenGraphWindowButton(int n) {
   GrOpen[n] = 1;
   SelectGraphWindow(n);
   if (shell().viewMode() == 0) GraphWindowForm(n)->show();
-  SpeedButton5Click();
+  Arrange();
   ColourGraphButtons();
   SetTrackBarRange();
   if (shell().viewMode() == 0) RaiseGraphWindows();
 }
 
 void ViewerWindowsMainForm::SpeedButton1Click() {
+  shell().CloseAnalysisViews();
+  if (ShowHelpInstead(kHelpGraphic)) return;
   PlaybackRunning = 0;
   ReleaseMainPaintBox();
   ClearMainPaintBox(0);
@@ -501,7 +521,7 @@ void ViewerWindowsMainForm::SpeedButton1Click() {
   if (OpenGraphWindowCount() > 0) {
     for (int n = 1; n <= 4; ++n) {
       if (GrActive[n] != 1) continue;
-      SpeedButton5Click();
+      Arrange();
       if (!LoadGraphWindow(n)) continue;
       GrOpen[n] = 1;
       SelectGraphWindow(n);
@@ -509,7 +529,7 @@ void ViewerWindowsMainForm::SpeedButton1Click() {
       LayoutGraphWindow(CurGrForm, CurGrPaintBox, n, CurGrEdit, CurGrListBox, CurGrScrollBar);
       GrPaintReady[n] = 1;
       SetTrackBarRange();
-      SpeedButton5Click();
+      Arrange();
     }
     return;
   }
@@ -533,17 +553,19 @@ void ViewerWindowsMainForm::SpeedButton2Click() { ArmSpeedMode(SpeedCursorDecrea
 void ViewerWindowsMainForm::SpeedButton3Click() { ArmSpeedMode(SpeedCursorIncrease); }
 
 void ViewerWindowsMainForm::ArmSpeedMode(int cursor) {
+  // The picked beats go even when the press only asks for help.
   for (std::int32_t& x : SelectedBeats) {
     if (x != 0) DrawBeatFrame(x);
     x = 0;
   }
   SelectedBeatCount = 0;
+  if (ShowHelpInstead(kHelpZoom)) return;
   if (GraphWindow* gr1 = GraphWindowForm(1)) gr1->ScrollBar1->setEnabled(true);
   MainCursorCode = cursor;
   if (MarkerOn[ActiveGraphWindow()]) SpeedButton6Click();
   if (SpeedOverride == 0 && shell().viewMode() != 7) {
     HideCoverPicture();
-    SpeedButton5Click();
+    Arrange();
   }
   if (shell().viewMode() != 7) SpeedOverride = 1;
   ShowMainCursorOnWindows();
@@ -570,8 +592,9 @@ void ViewerWindowsMainForm::Timer2Timer() {
 }
 
 void ViewerWindowsMainForm::SpeedButton4Click() {
+  if (ShowHelpInstead(kHelpColour)) return;
   HideCoverPicture();
-  SpeedButton5Click();
+  Arrange();
   if (const auto colour = zeph::platform::dialogs().chooseColor(TraceColors[0])) TraceColors[0] = *colour;
   for (int n = 1; n <= 4; ++n) {
     if (GrActive[n] != 1) continue;
@@ -582,6 +605,11 @@ void ViewerWindowsMainForm::SpeedButton4Click() {
 }
 
 void ViewerWindowsMainForm::SpeedButton5Click() {
+  if (ShowHelpInstead(kHelpArrange)) return;
+  Arrange();
+}
+
+void ViewerWindowsMainForm::Arrange() {
   ClearMainPaintBox(0);
   HideCoverPicture();
   if (shell().viewMode() == 7) shell().setViewMode(0);
@@ -609,6 +637,7 @@ void ViewerWindowsMainForm::SpeedButton5Click() {
 }
 
 void ViewerWindowsMainForm::SpeedButton6Click() {
+  if (ShowHelpInstead(kHelpMarker)) return;
   HideCoverPicture();
   int active = 0;
   for (int n = 4; n >= 1 && !active; --n)
@@ -634,6 +663,7 @@ void ViewerWindowsMainForm::SpeedButton6Click() {
 
 void ViewerWindowsMainForm::SpeedButton11Click() {
   HideCoverPicture();
+  if (ShowHelpInstead(kHelpGraphic)) return;
   TrackBar1->setGeometry(0, mainWindow().Client->height() - TrackBar1->sizeHint().height(), mainWindow().Client->width(),
                          TrackBar1->sizeHint().height());
   if (shell().viewMode() == 0) RaiseGraphWindows();
@@ -643,6 +673,12 @@ void ViewerWindowsMainForm::SpeedButton11Click() {
 }
 
 void ViewerWindowsMainForm::SpeedButton12Click() {
+  HideCoverPicture();
+  if (ShowHelpInstead(kHelpGraphic)) return;
+  StopPlayback();
+}
+
+void ViewerWindowsMainForm::StopPlayback() {
   HideCoverPicture();
   PlaybackRunning = 0;
   if (shell().viewMode() == 0) RaiseGraphWindows();
@@ -654,6 +690,7 @@ void ViewerWindowsMainForm::SpeedButton14Click() { JumpScreens(1); }
 
 void ViewerWindowsMainForm::JumpScreens(int forward) {
   HideCoverPicture();
+  if (ShowHelpInstead(kHelpGraphic)) return;
   for (int n = 4; n >= 1; --n) {
     if (GrActive[n] == 1) {
       PlaybackStep = GraphWindowForm(n)->PaintBox1->Width();

@@ -76,6 +76,8 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void SpeedButton3Click();                // "Increase of speed"
   void SpeedButton4Click();                // "Color Graphic"
   void SpeedButton5Click() override;       // "Arrange"
+  // The tiling of the open windows below the tool bar that "Arrange" runs.
+  void Arrange();
   void SpeedButton6Click();                // "Marker On/Off"
   // Hold-to-repeat of the speed buttons; the event navigator sets the search to repeat (-1 back, +1 on).
   std::function<void(int direction)> OnSpeedButtonRepeat;
@@ -86,6 +88,8 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   // Playback.
   void SpeedButton11Click();  // "Start"
   void SpeedButton12Click();  // "Stop"
+  // What "Stop" does outside help mode (the extraction stops playback so).
+  void StopPlayback() override;
   void SpeedButton13Click();  // "Rewind"
   void SpeedButton14Click();  // "Forward"
   void TrackBar1Change();
@@ -109,6 +113,8 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   int MainCursorCode = 0;
 
  private:
+  // In context-help mode a tool button opens its help topic and does nothing else.
+  bool ShowHelpInstead(int topic);
   void HideCoverPicture();
   // The main paint box no longer shows a diagram: the viewer's buttons come back.
   void ReleaseMainPaintBox();

@@ -1,6 +1,8 @@
 #include "ecganalysis/SignalAnalyse.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
+#include "shell/ParamSet.h"
+#include "shell/core/SettingsFile.h"
 #include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -14,6 +16,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -82,6 +86,98 @@ TEST_F(SignalAnalyseWindow, MissingSecondChannelLeavesNoRecordWithAMessage) {
   EXPECT_FALSE(SigAnalyse->SpeedButton2->isEnabled());
   SigAnalyse->RunAnalysis();  // every later step sees that there is no record
   EXPECT_TRUE(Form1->MarkStream.empty());
+}
+
+// Runs the limits dialog from its menu item; `press` runs while the dialog is shown and ends it.
+void InLimitsDialog(const std::function<void()>& press) {
+  QTimer::singleShot(0, PSetForm, press);
+  Form1->MenuItem("SetEventsLimits1")->trigger();
+}
+
+void PressArrow(TUpDown* upDown, bool up, int times) {
+  for (int i = 0; i < times; ++i) upDown->findChild<QToolButton*>(up ? "Up" : "Down")->click();
+}
+
+// The limits of the dialog reach the analysis where it reads them: the pause limit when the window is
+// shown, the SVE, tachycardia and bradycardia limits at every run and recount.
+TEST_F(SignalAnalyseWindow, TheLimitsOfTheDialogReachTheAnalysis) {
+  zeph::shell::Settings saved;
+  saved.EventLimits.TachycardiaLimit.value = 120;
+  saved.EventLimits.BradycardiaLimit.value = 50;
+  saved.EventLimits.PauseLimit.value = 2.0f;
+  saved.EventLimits.SveLimit.value = 65;
+  saved.EventLimits.SvtLimit.value = 120;
+  ASSERT_TRUE(zeph::shell::saveSettingsFile(folder.file("Config.TXT"), saved));
+  CopyRecord(true);
+  Form1->StudyFileName = folder.file("data/Petrov.dat");
+  InLimitsDialog([] {
+    PressArrow(PSetForm->UpDown1, false, 43);  // 77 bpm
+    PressArrow(PSetForm->UpDown2, false, 6);   // 44 bpm
+    PressArrow(PSetForm->UpDown3, false, 10);  // 1.0 s
+    PressArrow(PSetForm->UpDown4, true, 5);    // 70 %
+    PSetForm->BitBtn4->click();
+  });
+  ShowAndStart();
+  const auto& s = Form1->Analysis;
+  ASSERT_TRUE(s.RecordLoaded);
+  EXPECT_EQ(s.Rhythm.TachycardiaLimit, 77);
+  EXPECT_EQ(s.Rhythm.BradycardiaLimit, 44);
+  EXPECT_EQ(s.Rhythm.PauseThreshold, 10000);
+  EXPECT_EQ(s.SveLimit, 70);
+
+  // Changed while the window is open (the arrows act at once, "Close" keeps them in memory): the
+  // recount of "Възстановяване" takes the rate limits; the pause limit waits for the next showing.
+  SigAnalyse->SpeedButton8->click();
+  InLimitsDialog([] {
+    PressArrow(PSetForm->UpDown1, true, 3);
+    PressArrow(PSetForm->UpDown2, true, 1);
+    PressArrow(PSetForm->UpDown3, true, 5);
+    PressArrow(PSetForm->UpDown4, false, 2);
+    PSetForm->BitBtn3->click();
+  });
+  SigAnalyse->SpeedButton9->click();
+  EXPECT_EQ(s.Rhythm.TachycardiaLimit, 80);
+  EXPECT_EQ(s.Rhythm.BradycardiaLimit, 45);
+  EXPECT_EQ(s.SveLimit, 68);
+  EXPECT_EQ(s.Rhythm.PauseThreshold, 10000);
+  SigAnalyse->hide();
+  ShowAndStart();
+  EXPECT_EQ(s.Rhythm.PauseThreshold, 15000);
+}
+
+// A channel file that cannot be read (here a folder of that name) stops the open with a message; the
+// program goes on.
+TEST_F(SignalAnalyseWindow, AChannelFileThatIsAFolderStopsTheOpenWithAMessage) {
+  for (const char* name : {"ECG11.dat", "ECG21.dat"}) {
+    SCOPED_TRACE(name);
+    CopyRecord(true);
+    QFile::remove(folder.file(QString("data/watch/") + name));
+    ASSERT_TRUE(QDir(folder.file("data/watch")).mkdir(name));
+    dialogs.messages.clear();
+    ShowAndStart();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(name));
+    EXPECT_FALSE(Form1->Analysis.RecordLoaded);
+    EXPECT_FALSE(SigAnalyse->SpeedButton2->isEnabled());
+    SigAnalyse->hide();
+    QDir(folder.file(QString("data/watch/") + name)).removeRecursively();
+  }
+}
+
+// A shorter second channel is read as far as it goes; the rest of the record's channel 2 is zero.
+TEST_F(SignalAnalyseWindow, AShorterSecondChannelIsPaddedWithZeros) {
+  CopyRecord(true);
+  const QByteArray second = folder.read("data/watch/ECG21.dat");
+  folder.write("data/watch/ECG21.dat", second.left(second.size() / 2));
+  ShowAndStart();
+  const auto& s = Form1->Analysis;
+  ASSERT_TRUE(s.RecordLoaded);
+  EXPECT_TRUE(dialogs.messages.empty());
+  ASSERT_EQ(s.Channel2.size(), static_cast<std::size_t>(s.N));
+  const auto* kept = reinterpret_cast<const std::uint8_t*>(second.constData());
+  EXPECT_TRUE(std::equal(s.Channel2.begin(), s.Channel2.begin() + second.size() / 2, kept));
+  EXPECT_TRUE(std::all_of(s.Channel2.begin() + second.size() / 2, s.Channel2.end(), [](auto v) { return v == 0; }));
+  EXPECT_GT(std::count(s.MarkStream.begin(), s.MarkStream.end(), std::uint8_t{33}), 1000);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "recorder/formats/StudyHeader.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
+#include "shell/ParamSet.h"
 #include "viewer/gr1_pvn.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include "support/ImportWindow.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,26 @@ TEST_F(ExtractionFlow, GraphicWindowsCloseAndKeepTheirBuffersWithoutAChannel) {
   f().UpdateAnalysisMenus();
   EXPECT_TRUE(f().MenuItem("ECGAnalysis1")->isEnabled());
   EXPECT_FALSE(f().MenuItem("RRHistogram1")->isEnabled());
+}
+
+// An ECG study has no use for the on-line alarm limits: the limits dialog's alarm fields are disabled;
+// the event controls of the previous study go.
+TEST_F(ExtractionFlow, AnEcgStudyDisablesTheAlarmLimitFieldsAndClearsThePreviousView) {
+  window.folder.write("data/Ana.dat", layoutBStudy('N', 1000));
+  window.dialogs.openAnswers.push_back(window.folder.file("data/Ana.dat"));
+  QLineEdit* alarmFields[] = {PSetForm->Edit9,  PSetForm->Edit10, PSetForm->Edit11, PSetForm->Edit12, PSetForm->Edit13,
+                              PSetForm->Edit14, PSetForm->Edit15, PSetForm->Edit16, PSetForm->Edit17};
+  for (QLineEdit* field : alarmFields) ASSERT_TRUE(field->isEnabled());
+  QWidget* eventControls[] = {new QLabel(f().Client), new QLabel(f().Client)};
+  eventControls[0]->setObjectName("Panel6");
+  eventControls[1]->setObjectName("ComboBox1");
+  for (QWidget* control : eventControls) control->show();
+
+  f().BitBtn5->click();
+
+  for (QLineEdit* field : alarmFields) EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+  EXPECT_TRUE(PSetForm->Edit1->isEnabled());
+  for (QWidget* control : eventControls) EXPECT_FALSE(control->isVisibleTo(f().Client));
 }
 
 TEST_F(ExtractionFlow, CancelledDialogWithoutChannelFilesGivesThirtyTwoSamplesPerSecond) {

@@ -41,6 +41,11 @@ std::vector<std::uint8_t> expectedBlock() {
 // "Patient Data" of the configuration window, the page filled in and its OK pressed.
 void sendPatientData(ServiceFixture& x) {
   x.form().Config1Click();
+  // The detection's closing 'q' reaches the simulator's log before the log is cleared for the block.
+  x.pumpUntil([&] {
+    const auto received = x.sim.received();
+    return !received.empty() && received.back() == 'q';
+  });
   Config->SpeedButton2->click();
   TProgressForm& page = *ProgressForm;
   ASSERT_TRUE(page.PatDataPanel->isVisible());

@@ -1,6 +1,8 @@
 #include "recorder/ConfigDev.h"
 #include "recorder/RS232.h"
 #include "recorder/TestForm.h"
+#include "online/ShowProgress.h"
+#include "viewer/gr1_pvn.h"
 
 #include "ServiceFixture.h"
 
@@ -8,9 +10,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -105,6 +110,54 @@ TEST(TraceWindow, TestModeTracesCommandsAndClosingSwitchesItOff) {
   EXPECT_FALSE(Form7->isVisible());
 }
 
+// Live frames of the multi-channel recorder in test mode: the byte the up-down chooses of every frame
+// goes to the channel list, with the hooks the program installs.
+TEST(TraceWindow, TheChannelListTracesTheChosenByteOfEveryFrame) {
+  SimConfig config = model(5);
+  config.frameLimit = 30;
+  ServiceFixture x(config);
+  TForm1& f = x.form();
+  f.MenuItem("TestONOFF1")->trigger();
+  Form7->ChanUpDown->setValue(2);
+  f.Control1Click();
+  ASSERT_EQ(f.RecorderModelCode, 5);
+  f.RecorderCommand('0', &f.OnLineFrame[0]);
+  f.SendCommandRetry('e');
+  ASSERT_TRUE(x.pumpUntil([] { return Form7->ListBox3->count() >= 30; }));
+  const auto sent = x.sim.sentFrames();
+  ASSERT_EQ(sent.size(), 30u);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(Form7->ListBox3->item(i)->text(), QString::number(sent[i][2])) << i;
+  f.SendCommandRetry('k');
+}
+
+// "All Data": the next tick of the main timer traces every byte waiting at the port as received data
+// and clears the port.
+TEST(TraceWindow, AllDataTracesTheBytesWaitingAtThePortAtTheNextTick) {
+  SimConfig config = model(5);
+  config.frameLimit = 4;
+  ServiceFixture x(config);
+  TForm1& f = x.form();
+  f.Timer1->stop();  // the test runs the tick
+  f.MenuItem("TestONOFF1")->trigger();
+  Form7->SpeedButton5->click();
+  ASSERT_EQ(Form7->SpeedButton5->text(), "All Data");
+  f.RecorderCommand('0', &f.OnLineFrame[0]);
+  f.SendCommandRetry('e');
+  f.SuspendOnLineThread();  // the frames stay at the port
+  ASSERT_TRUE(x.pumpUntil([&] { return f.Port.inputCount() >= 4 * 13; }));
+  const int before = Form7->ListBox2->count();
+  f.Timer1Timer();
+  const auto sent = x.sim.sentFrames();
+  ASSERT_EQ(sent.size(), 4u);
+  std::vector<std::uint8_t> bytes;
+  for (const auto& frame : sent) bytes.insert(bytes.end(), frame.begin(), frame.end());
+  const QStringList expected = zeph::recorder::TraceReply(0, int(bytes.size()), '2', bytes.data(), 1).receive;
+  ASSERT_EQ(Form7->ListBox2->count() - before, expected.size());
+  for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(Form7->ListBox2->item(before + i)->text(), expected[i]) << i;
+  EXPECT_EQ(f.Port.inputCount(), 0);
+  EXPECT_TRUE(Form7->isVisible());
+}
+
 TEST(ConfigDialog, SetUpPerModel) {
   struct Case {
     int model;  // -1: the recorder stays silent
@@ -172,6 +225,34 @@ TEST(ControlCommand, ChannelTableDecidesBoxesAndSamplePeriod) {
     EXPECT_EQ(f.OnLineEcgWork[12000], c.period == 15.625f ? 128 : 0);
     EXPECT_EQ(f.ChannelSelectionOpened, 1);
   }
+}
+
+// "&Control" leaves none of the study's views behind, and a monitor window left from a run goes away
+// centred and halved in height.
+TEST(ControlCommand, DetectionClearsTheViewsAndPutsAwayTheMonitor) {
+  ServiceFixture x(model(5));
+  TForm1& f = x.form();
+  f.GrOpen[1] = 1;
+  Form2->show();
+  f.Image1->show();
+  f.Label10->show();
+  f.DiagramKind = 4;
+  f.DiagramPaintEnabled = 1;
+  f.OnLineIdle = 0;
+  ProgressForm->PatDataPanel->hide();  // the monitor view of a run
+  ProgressForm->resize(400, 300);
+  ProgressForm->show();
+  emit f.Menu("Control1")->aboutToShow();
+  EXPECT_FALSE(Form2->isVisible());
+  EXPECT_FALSE(f.Image1->isVisible());
+  EXPECT_FALSE(f.Label10->isVisible());
+  EXPECT_EQ(f.DiagramKind, 0);
+  EXPECT_EQ(f.DiagramPaintEnabled, 0);
+  EXPECT_FALSE(ProgressForm->isVisible());
+  EXPECT_EQ(f.OnLineIdle, 1);
+  EXPECT_EQ(ProgressForm->height(), 150);
+  EXPECT_EQ(ProgressForm->x(), (f.Client->width() - 400) / 2);
+  EXPECT_EQ(f.ChannelSelectionOpened, 1);
 }
 
 TEST(ControlCommand, IncompleteTableGivesTheNoticeForTwoAndAHalfSeconds) {

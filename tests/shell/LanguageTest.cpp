@@ -1,9 +1,18 @@
+#include "online/ShowProgress.h"
+#include "recorder/ConfigDev.h"
+#include "recorder/RS232.h"
 #include "shell/CaptionTargets.h"
 #include "shell/ParamSet.h"
 #include "shell/PVNMain.h"
 #include "shell/core/CaptionTable.h"
 #include "shell/core/Language.h"
 #include "support/ProgramForms.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -38,18 +47,40 @@ TEST(Language, TheTwoListsHoldTheSameRowsAndEveryRowIsUnique) {
 }
 
 TEST(Language, EveryRowNamesAnObjectThatExistsOnceAllFormsAreCreated) {
-  // Rows of controls that other parts of the program have not built yet are listed here; each must
-  // find its object as soon as its form holds it.
-  const std::set<std::string> notYetBuilt = {"DBForm", "ProgressForm", "RS232SET", "Form6", "Config", "ControlForm",
-                                             "Form1.CheckBoxVESDetect", "Form1.CheckBox1", "Form1.Label2",
-                                             "Form1.RadioButton1", "Form1.RadioButton2", "Form1.SpeedButton19",
-                                             "Form1.ValueListEditor1"};
   ProgramForms forms;
-  for (const CaptionRow& row : captionTable()) {
-    if (captionNow(row)) continue;
-    const bool pending = notYetBuilt.count(row.form) || notYetBuilt.count(std::string(row.form) + "." + row.object);
-    EXPECT_TRUE(pending) << rowName(row) << " names no object";
+  for (const CaptionRow& row : captionTable()) EXPECT_TRUE(captionNow(row)) << rowName(row) << " names no object";
+}
+
+// The language menu re-captions the controls of every built dialog, the ones shown later included.
+TEST(Language, TheLanguageMenuRecaptionsTheDialogs) {
+  ProgramForms forms;
+  TForm1& f = forms.form();
+  const struct {
+    QWidget* control;
+    const char* bulgarian;
+    const char* english;
+  } cases[] = {
+      {Config->BitBtn3, "Часовник", "Set Time"},
+      {Config->RadioButton3, "2-канален ЕКГ Холтер", "2 channel ECG Holter"},
+      {Config->CheckBox8, "ЕКГ3", "ECG3"},
+      {Config->Label2, "минути", "minutes"},
+      {ProgressForm->findChild<QLabel*>("Label1"), "Име на пациента", "Patient Name"},
+      {ProgressForm->findChild<QLabel*>("Label6"), "Пол", "Sex"},
+      {RS232SET->Label2, "Сериен порт:", "COM Port:"},
+      {RS232SET->Label3, "Скорост:", "COM Speed:"},
+  };
+  const auto text = [](QWidget* control) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+    return qobject_cast<QLabel*>(control)->text();
+  };
+  for (const char* item : {"EnglishLg", "BulgarianLg", "EnglishLg"}) {
+    f.MenuItem(item)->trigger();
+    for (const auto& c : cases) {
+      ASSERT_NE(c.control, nullptr);
+      EXPECT_EQ(text(c.control), QString::fromUtf8(LanguageIndex == 0 ? c.bulgarian : c.english)) << item;
+    }
   }
+  EXPECT_EQ(Config->BitBtn3->toolTip(), "Set VK17 clock");
 }
 
 TEST(Language, BulgarianThenEnglishThenBulgarianRestoresEveryCaption) {

@@ -1,6 +1,7 @@
 #include "platform/HelpLauncher.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
+#include "viewer/GraphicSelect.h"
 #include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 #include "support/ProgramForms.h"
@@ -48,12 +49,27 @@ TEST(Notices, TheNoticeShowsItsTextWithThePictureWhenThereIsOne) {
       image.fill(Qt::yellow);
       image.save(folder.file("attancion.bmp"));
     });
-    forms.clock.setTicks(777);
     forms.form().ShowNotice("Recorder not RESPOND !!!");
     EXPECT_TRUE(MessageForm->isVisible());
     EXPECT_EQ(MessageForm->Panel1->text(), "Recorder not RESPOND !!!");
     EXPECT_EQ(MessageForm->Image1->isVisible(), picture);
-    EXPECT_EQ(forms.form().LinkSilenceStart, 777u);
+  }
+}
+
+// The notice and the study view reset restart the one link-silence clock that the received bytes
+// restart and the on-line watchdog reads: stopwatch slot 1.
+TEST(Notices, ANoticeAndANewStudyRestartTheLinkSilenceClock) {
+  ProgramForms forms;
+  TForm1& f = forms.form();
+  std::int32_t silentMs = 0;
+  for (auto restart : {+[](TForm1& form) { form.ShowNotice("x"); }, +[](TForm1& form) { form.ResetStudyView(0); }}) {
+    forms.clock.setTicks(5000);
+    restart(f);
+    forms.clock.setTicks(5300);
+    f.StopWatch(silentMs, 1, true);
+    EXPECT_EQ(silentMs, 300);
+    forms.clock.setTicks(0);
+    f.StopWatch(silentMs, 1, false);
   }
 }
 
@@ -105,6 +121,49 @@ TEST(Help, HelpModeOpensTheTopicOfTheNextButtonAndThenEnds) {
   EXPECT_TRUE(help.pages[0].contains("Разделяне на файла с данни"));
 }
 
+// After the help button, each tool button opens its own topic once, does only what comes before its
+// help test (playback stops for "Extract Data File", the picked beats go for the speed buttons) and
+// gives the arrow cursor back.
+TEST(Help, InHelpModeEachToolButtonOpensItsTopicInsteadOfActing) {
+  ProgramForms forms;
+  RecordingHelp help;
+  TForm1& f = forms.form();
+  const struct {
+    QAbstractButton* button;
+    const char* topic;
+  } cases[] = {
+      {f.BitBtn5, "tr6_extract"},       {f.SpeedButton1, "tr6_graphic"}, {f.BitBtn1, "tr6_graphic"},
+      {f.BitBtn2, "tr6_graphic"},       {f.BitBtn3, "tr6_graphic"},      {f.BitBtn4, "tr6_graphic"},
+      {f.SpeedButton2, "tr6_zoom"},     {f.SpeedButton3, "tr6_zoom"},    {f.SpeedButton4, "tr6_color"},
+      {f.SpeedButton5, "tr6_arrange"},  {f.SpeedButton6, "tr6_marker"},  {f.SpeedButton11, "tr6_graphic"},
+      {f.SpeedButton13, "tr6_graphic"}, {f.SpeedButton14, "tr6_graphic"}, {f.SpeedButton12, "tr6_graphic"},
+      {f.SpeedButton16, "tr6_start"},
+  };
+  f.GrOpen[1] = f.GrActive[1] = 1;
+  f.SpeedButton15->setEnabled(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button->objectName().toStdString());
+    c.button->setEnabled(true);  // as after an extraction
+    f.PlaybackRunning = 1;
+    f.SelectedBeats[0] = 40;
+    f.SelectedBeatCount = 1;
+    help.anchors.clear();
+    f.SpeedButton15->click();
+    ASSERT_EQ(c.button->cursor().shape(), Qt::WhatsThisCursor);
+    c.button->click();
+    EXPECT_EQ(help.anchors, QStringList{c.topic});
+    EXPECT_EQ(f.HelpMode, 0);
+    EXPECT_EQ(c.button->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(forms.dialogs.openRequests.empty());
+    EXPECT_FALSE(GSelect->isVisible());
+    EXPECT_EQ(f.MainCursorCode, 0);
+    EXPECT_EQ(f.MarkerOn[1], 0);
+    EXPECT_EQ(f.PlaybackRunning, c.button == f.BitBtn5 ? 0 : 1);
+    const bool speedButton = c.button == f.SpeedButton2 || c.button == f.SpeedButton3;
+    EXPECT_EQ(f.SelectedBeatCount, speedButton ? 0 : 1);
+  }
+}
+
 TEST(Help, AClickOnThePaintBoxOrTheFreeAreaLeavesHelpModeWithoutHelp) {
   ProgramForms forms;
   RecordingHelp help;
@@ -147,14 +206,25 @@ TEST(Help, TheManualProgramStartsByItsAbsolutePathOrANoticeSaysItIsMissing) {
   EXPECT_EQ(forms.dialogs.messages.size(), 1u);
 }
 
-TEST(Help, TheAboutPanelShowsTheVersion) {
+TEST(Help, TheAboutPanelShowsTheVersionUntilThePaintBoxIsCleared) {
   ProgramForms forms;
   TForm1& f = forms.form();
-  f.AboutTAVRIXTEAME1Click();
+  f.MenuItem("AboutTAVRIXTEAME1")->trigger();
   auto* panel = f.Client->findChild<QWidget*>("Panel5");
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisibleTo(f.Client));
   EXPECT_EQ(panel->findChild<QLabel*>("AboutVersion")->text(), "Ver. 130813");
+  // Whatever stands on the main paint box goes when a view clears it ("Arrange" does).
+  QWidget* others[] = {new QLabel(f.Client), new QLabel(f.Client), new QLabel(f.Client)};
+  const char* names[] = {"Panel6", "ListBox2", "Label11"};
+  for (int i = 0; i < 3; ++i) {
+    others[i]->setObjectName(names[i]);
+    others[i]->show();
+  }
+  f.SpeedButton5->setEnabled(true);  // as after an extraction
+  f.SpeedButton5->click();
+  EXPECT_FALSE(panel->isVisibleTo(f.Client));
+  for (QWidget* other : others) EXPECT_FALSE(other->isVisibleTo(f.Client)) << other->objectName().toStdString();
 }
 
 TEST(Notices, PaintingTheNoticeOverADiagramLetsTheDiagramRedraw) {

@@ -64,7 +64,6 @@ TEST(StudyView, TheResetPutsTheViewStateBackToItsStart) {
   f.DiagramKind = 4;
   f.OnLineIdle = 0;
   f.LinkErrorCount = 12;
-  forms.clock.setTicks(4321);
   f.ResetStudyView(0);
   EXPECT_EQ(f.Timer1->interval(), 100);
   EXPECT_EQ(f.AirflowRecalcTicks, 100);
@@ -76,7 +75,6 @@ TEST(StudyView, TheResetPutsTheViewStateBackToItsStart) {
   EXPECT_EQ(f.GrOpen[2] + f.GrActive[2] + f.MarkerOn[4] + f.GrBufferSize[3] + f.DiagramKind, 0);
   EXPECT_EQ(f.OnLineIdle, 1);
   EXPECT_EQ(f.LinkErrorCount, 0);
-  EXPECT_EQ(f.LinkSilenceStart, 4321u);
   EXPECT_EQ(f.ApnoeaSummary[6], 8);
   EXPECT_EQ(f.ApnoeaSummary[8], 15);
   EXPECT_EQ(f.ApnoeaSummary[9], 5);

@@ -3,6 +3,7 @@
 // QRS detection, dominant templates, SVES classification, VES detection) into the mark stream.
 #include "ecganalysis/core/AnalysisEngineState.h"
 #include "ecganalysis/core/AnalysisFilter.h"
+#include "recorder/formats/ChannelHeader.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,7 @@ struct RecordOptions {
   int sveLimit = 65;          // percent
   int tachycardiaLimit = 120;  // bpm
   int bradycardiaLimit = 50;   // bpm
-  float pauseLimit = 2.0f;     // seconds
+  std::int32_t pauseThreshold = 20000;  // the pause limit in tenths of a millisecond
   int rowWidth = 1000;        // overview columns shown (the first overview row's width in pixels)
   int densityColumns = 3000;  // columns kept per overview row (the screen width)
 };
@@ -39,8 +40,9 @@ struct OpenResult {
 // fits the band (flag 0x01 clear) and the beat is more than twice as wide as the template.
 bool IsVesCandidate(unsigned flags, int width, int templateWidth);
 
-// A record shorter than this (in samples of 7.8 ms: one minute) is refused.
-constexpr std::int32_t kMinimumRecordSamples = 7692;
+// The shortest record the engine opens: the channel header, whose clock bytes the open reads. Every
+// pass keeps inside the record's buffers from there on, so no further length is asked for.
+constexpr std::int32_t kMinimumRecordSamples = zeph::recorder::kEcgChannelHeaderSize;
 
 class AnalysisEngine {
  public:

@@ -269,10 +269,11 @@ void AnalysisEngine::DetectPmBeats() {
   auto& energy = s_.ScratchBuffer;
 
   // Channel 1: one-sample falls of the pacemaker band; the beat at the largest raw sample. Channel 2's
-  // pacemaker band (of what its band buffer holds) is filtered alongside.
+  // pacemaker band is filtered alongside, from the raw channel: a run before this one left the QRS
+  // band in the band buffer, and a new analysis of the open record must find what the first found.
   Step(status::kPm1);
   filter_.FilterChannelPair({s_.Channel1.data(), s_.Ch1Band.data(), kSetPacemaker},
-                            {s_.Ch2Band.data(), s_.FilterScratch.data(), kSetPacemaker}, n);
+                            {s_.Channel2.data(), s_.FilterScratch.data(), kSetPacemaker}, n);
   std::swap(s_.Ch2Band, s_.FilterScratch);
   std::uint16_t* e = energy.data();
   const std::uint8_t* band1 = s_.Ch1Band.data();

@@ -16,10 +16,9 @@ constexpr const char* kDefaultRowNames[kEventRowCount] = {
     "VES",          "V Couplet",    "V Triplet",     "V Tachycardia", "V Bigeminy", "V Trigeminy",
     "V Quadgeminy", "R on T",       "Founded"};
 
-constexpr const char* kSecondChannelMissing =
-    "Файлът на канал 2 (ECG21.dat) липсва или е по-къс от канал 1: записът не може да бъде анализиран.";
+constexpr const char* kSecondChannelMissing = "Файлът на канал 2 (ECG21.dat) липсва или не може да бъде прочетен.";
 constexpr const char* kFirstChannelMissing = "Файлът на канал 1 (ECG11.dat) липсва или не може да бъде прочетен.";
-constexpr const char* kRecordTooShort = "Записът е по-къс от една минута: анализът не се изпълнява.";
+constexpr const char* kRecordTooShort = "Файлът на канал 1 (ECG11.dat) няма пълен заглавен блок: анализът не се изпълнява.";
 constexpr const char* kRecordTooLong = "Записът е твърде дълъг за анализ.";
 
 }  // namespace
@@ -32,14 +31,17 @@ OpenResult AnalysisEngine::OpenFromFolder(const std::string& watchFolder, const 
     return {false, kFirstChannelMissing};
   }
   auto ch2 = platform::readWholeFile(folder + "ECG21.dat");
-  return OpenFromBuffers(std::move(*ch1), ch2 ? std::move(*ch2) : std::vector<std::uint8_t>{}, options);
+  if (!ch2) {
+    s_ = AnalysisEngineState{};
+    return {false, kSecondChannelMissing};
+  }
+  return OpenFromBuffers(std::move(*ch1), std::move(*ch2), options);
 }
 
 OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, std::vector<std::uint8_t> channel2,
                                            const RecordOptions& options) {
   // Every open starts from nothing: the marks and buffers of the previous record are gone.
   s_ = AnalysisEngineState{};
-  if (channel2.size() < channel1.size()) return {false, kSecondChannelMissing};
   if (channel1.size() < static_cast<std::size_t>(kMinimumRecordSamples)) return {false, kRecordTooShort};
   if (channel1.size() > static_cast<std::size_t>(INT32_MAX / 2)) return {false, kRecordTooLong};
 
@@ -50,7 +52,8 @@ OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, s
   s_.SveLimit = options.sveLimit;
   s_.Channel1 = std::move(channel1);
   s_.Channel2 = std::move(channel2);
-  s_.Channel2.resize(n);  // a longer second channel is read only up to N bytes
+  // A shorter second channel reads as zero beyond its end; a longer one is read only up to N bytes.
+  s_.Channel2.resize(n);
 
   const std::size_t un = static_cast<std::size_t>(n);
   // The working buffers are new and empty here (the state was reset above): sized from empty they
@@ -70,7 +73,7 @@ OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, s
   s_.Rhythm.SizeTrend(options.rowWidth);
   s_.Rhythm.TachycardiaLimit = options.tachycardiaLimit;
   s_.Rhythm.BradycardiaLimit = options.bradycardiaLimit;
-  s_.Rhythm.PauseThreshold = PauseThresholdOf(options.pauseLimit);
+  s_.Rhythm.PauseThreshold = options.pauseThreshold;
 
   // Clock, night band and record duration.
   s_.RecordStartHour = s_.Channel1[zeph::recorder::channel_header::kHour];

@@ -6,6 +6,17 @@
 
 namespace zeph::shell {
 
+// The topics the tool buttons open in context-help mode.
+enum HelpTopic : int {
+  kHelpExtract = 7,    // "Extract Data File"
+  kHelpGraphic = 9,    // window buttons, open file, playback
+  kHelpMarker = 10,    // "Marker On/Off"
+  kHelpZoom = 11,      // the speed buttons
+  kHelpColour = 12,    // "Color Graphic"
+  kHelpArrange = 13,   // "Arrange"
+  kHelpRunRecord = 14  // "Run record"
+};
+
 // The context name of a topic (1 "recorder_manual" ... 14 "tr6_start"); empty for 0 and for numbers
 // without a topic.
 QString helpTopicName(int topic);

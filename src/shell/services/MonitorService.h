@@ -3,6 +3,7 @@
 // (also the patient-data page that completes a download), the on-line run flag and sound switch,
 // the stress-test browser and the on-line detector's set-up.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -43,6 +44,11 @@ class MonitorService {
   virtual bool monitorShown() const = 0;
   virtual void CloseMonitorWindow() = 0;
   virtual PatientPageControls& patientPage() = 0;
+  // The monitor window as the serial download's progress page: "Обработка..." / "Progress..." in
+  // silver, its patient-data controls hidden, showing `lines`.
+  virtual void ShowDownloadProgress(const QStringList& lines) = 0;
+  // The progress page goes (after the download, or when the link broke).
+  virtual void CloseDownloadProgress() = 0;
   // Width of the monitor's averaged-complex box, which the on-line grid's legend leaves free.
   virtual int complexBoxWidth() const = 0;
 
@@ -57,6 +63,9 @@ class MonitorService {
   virtual void ClearShownValues() = 0;
   // The monitor's members of the study view reset.
   virtual void ResetMonitorForNewStudy() = 0;
+  // After a monitoring run (the monitor not idle): the monitor window centred over the main window's
+  // client area with half its height, hidden, and idle again.
+  virtual void PutAwayMonitorAfterRun() = 0;
   // Menu "Stress Test": the stress-test browser without its print button.
   virtual void ShowStressTests() = 0;
 

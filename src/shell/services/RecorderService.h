@@ -70,6 +70,8 @@ class PatientPageHost {
   virtual void StudyFileSaved(const QString& studyPath) = 0;
   // The card image has been saved or given up: no image waits any more.
   virtual void CardImageDone() = 0;
+  // The records of the last serial download, which follow the header in a study file of serial form.
+  virtual QByteArray downloadedRecords() const = 0;
 
  protected:
   ~PatientPageHost() = default;

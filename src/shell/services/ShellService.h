@@ -31,6 +31,9 @@ class ShellService {
   // Opens help at a topic (not 0) and leaves context-help mode.
   virtual void ShowHelpTopic(int topic) = 0;
   virtual bool helpMode() const = 0;
+  // An ECG study has no use for the on-line alarm limits: their fields of the limits dialog are
+  // disabled.
+  virtual void DisableAlarmLimitFields() = 0;
   // "Test ON/OFF": the protocol trace window and the test mode on or off.
   virtual void TestONOFF1Click() = 0;
 
@@ -43,6 +46,9 @@ class ShellService {
   virtual void ResetStudyView(int mode) = 0;
   virtual void UpdateAnalysisMenus() = 0;
   virtual void HideAnalysisPanels() = 0;
+  // Every view of the main window closed: graphic windows hidden, analysis controls hidden, the paint
+  // box cleared and the analysis menus enabled by the channel files.
+  virtual void CloseAnalysisViews() = 0;
 
   // The patient register: a row for the study just saved at `studyPath`, and the study file named by
   // its current row (std::nullopt when the table could not be read).

@@ -26,6 +26,8 @@ class ViewerService {
 
   // "Extract Data File": playback stopped, every window closed, unopened and back at its start.
   virtual void CloseWindowsForNewStudy() = 0;
+  // "Stop" without its help test: playback ends and the open windows come to the front.
+  virtual void StopPlayback() = 0;
   // The extracted study is shown at `rate` samples per second with speed code `speedCode`: the
   // rates and the pixel scales of all four windows.
   virtual void ShowStudyAtRate(float rate, int speedCode) = 0;

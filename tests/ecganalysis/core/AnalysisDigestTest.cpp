@@ -65,14 +65,14 @@ struct Digests {
   std::uint64_t marks, beats, window;
 };
 
-Digests Analyse(std::vector<std::uint8_t> ch1, std::vector<std::uint8_t> ch2, bool pacemaker) {
+Digests Analyse(std::vector<std::uint8_t> ch1, std::vector<std::uint8_t> ch2, bool pacemaker, int runs = 1) {
   AnalysisEngineState s;
   BiquadFilter filter;
   AnalysisEngine engine(s, filter);
   RecordOptions options;
   options.pacemakerPatient = pacemaker;
   EXPECT_TRUE(engine.OpenFromBuffers(std::move(ch1), std::move(ch2), options).ok);
-  engine.RunAnalysis();
+  for (int run = 0; run < runs; ++run) engine.RunAnalysis();
 
   Digest marks, beats, window;
   marks.AddAll(s.MarkStream);
@@ -142,6 +142,19 @@ TEST(AnalysisDigest, MarksBeatsAndWindowStateStayTheSame) {
     EXPECT_EQ(Hex(got.marks), Hex(c.expected.marks)) << "mark stream";
     EXPECT_EQ(Hex(got.beats), Hex(c.expected.beats)) << "beat list";
     EXPECT_EQ(Hex(got.window), Hex(c.expected.window)) << "templates, rows and trend";
+  }
+}
+
+// "Start a new analysis" runs again on the open record: it must find the beats and marks the first run
+// found (the window state differs only by the channel-1 candidate count, which runs on across runs).
+TEST(AnalysisDigest, ASecondRunOnTheOpenRecordGivesTheFirstRunsResult) {
+  for (const bool pacemaker : {false, true}) {
+    SCOPED_TRACE(pacemaker ? "pacemaker" : "normal");
+    const SyntheticRecord rec{ReadRepositoryFile("mitdb100/ECG11.dat"), ReadRepositoryFile("mitdb100/ECG21.dat"), {}};
+    const Digests once = Analyse(rec.ch1, rec.ch2, pacemaker);
+    const Digests twice = Analyse(rec.ch1, rec.ch2, pacemaker, 2);
+    EXPECT_EQ(Hex(twice.marks), Hex(once.marks));
+    EXPECT_EQ(Hex(twice.beats), Hex(once.beats));
   }
 }
 

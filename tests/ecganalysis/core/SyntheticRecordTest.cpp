@@ -4,11 +4,13 @@
 #include "support/core/ProgramFolder.h"
 
 #include "ecganalysis/core/MarkStreamCodes.h"
+#include "ecganalysis/core/RhythmPasses.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -98,18 +100,21 @@ TEST(SyntheticRecord, SameRecordTwiceGivesTheSameMarks) {
   EXPECT_EQ(f.state.MarkStream, first);
 }
 
-TEST(RecordOpen, RefusesRecordsItCannotAnalyse) {
+// Only a record without its whole channel header is refused; a shorter second channel is padded with
+// zeros, and a record of a minute or less is analysed like any other.
+TEST(RecordOpen, RefusesOnlyARecordWithoutItsHeader) {
   const auto rec = MakeRecord(false);
   struct Case {
     const char* name;
     std::size_t ch1, ch2;
     bool ok;
-  };
-  const Case cases[] = {
-      {"shorter second channel", rec.ch1.size(), rec.ch1.size() - 1, false},
-      {"missing second channel", rec.ch1.size(), 0, false},
-      {"under one minute", 7691, 7691, false},
-      {"one minute", 7692, 7692, true},
+  } const cases[] = {
+      {"shorter second channel", rec.ch1.size(), rec.ch1.size() / 2, true},
+      {"empty second channel", rec.ch1.size(), 0, true},
+      {"one minute at 128 per second", 8 + 7680, 8 + 7680, true},
+      {"header and one sample", 9, 9, true},
+      {"header only", 8, 0, true},
+      {"part of a header", 7, 7, false},
       {"longer second channel", rec.ch1.size() - 100, rec.ch1.size(), true},
   };
   for (const auto& c : cases) {
@@ -122,6 +127,35 @@ TEST(RecordOpen, RefusesRecordsItCannotAnalyse) {
     EXPECT_EQ(result.message.empty(), c.ok);
     f.engine.RunAnalysis();  // without a record: nothing happens
     EXPECT_EQ(f.state.MarkStream.size(), c.ok ? c.ch1 : 0u);
+    if (!c.ok) continue;
+    ASSERT_EQ(f.state.Channel2.size(), c.ch1);
+    const std::size_t kept = std::min(c.ch1, c.ch2);
+    EXPECT_TRUE(std::equal(f.state.Channel2.begin(), f.state.Channel2.begin() + kept, rec.ch2.begin()));
+    EXPECT_TRUE(std::all_of(f.state.Channel2.begin() + kept, f.state.Channel2.end(), [](auto v) { return v == 0; }));
+  }
+}
+
+// Short records keep every pass inside the record's buffers whatever they hold (ASan and UBSan watch
+// the reads and writes).
+TEST(RecordOpen, ShortRecordsRunEveryPassInsideTheirBuffers) {
+  const auto rec = MakeRecord(true);
+  for (bool paced : {false, true}) {
+    for (std::size_t n : {8u, 9u, 34u, 51u, 120u, 161u, 321u, 700u, 2000u}) {
+      for (const bool real : {false, true}) {
+        SCOPED_TRACE(testing::Message() << n << (paced ? " paced" : "") << (real ? " record" : " saw"));
+        std::vector<std::uint8_t> ch1(rec.ch1.begin(), rec.ch1.begin() + n), ch2(rec.ch2.begin(), rec.ch2.begin() + n);
+        if (!real)
+          for (std::size_t i = 8; i < n; ++i) ch1[i] = static_cast<std::uint8_t>(i * 37), ch2[i] = static_cast<std::uint8_t>(i * 91);
+        EngineFixture f;
+        RecordOptions options;
+        options.pacemakerPatient = paced;
+        ASSERT_TRUE(f.engine.OpenFromBuffers(ch1, ch2, options).ok);
+        f.engine.RunAnalysis();
+        RecountEvents(f.engine, 0, f.state.N, 0);
+        RecountEvents(f.engine, 0, f.state.N, 1);
+        EXPECT_EQ(f.state.MarkStream.size(), n);
+      }
+    }
   }
 }
 
@@ -131,7 +165,9 @@ TEST(RecordOpen, ReadsTheChannelFilesOfTheWatchFolder) {
   folder.write("data/watch/ECG11.dat", QByteArray(reinterpret_cast<const char*>(rec.ch1.data()), rec.ch1.size()));
   EngineFixture f;
   const std::string watch = folder.file("data/watch").toStdString();
-  EXPECT_FALSE(f.engine.OpenFromFolder(watch, RecordOptions{}).ok);  // no "ECG21.dat"
+  const auto missing = f.engine.OpenFromFolder(watch, RecordOptions{});
+  EXPECT_FALSE(missing.ok);
+  EXPECT_NE(missing.message.find("ECG21.dat"), std::string::npos);
   folder.write("data/watch/ECG21.dat", QByteArray(reinterpret_cast<const char*>(rec.ch2.data()), rec.ch2.size()));
   ASSERT_TRUE(f.engine.OpenFromFolder(watch, RecordOptions{}).ok);
   EXPECT_EQ(f.state.N, static_cast<std::int32_t>(rec.ch1.size()));
