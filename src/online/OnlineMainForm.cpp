@@ -1,6 +1,7 @@
 #include "online/OnlineMainForm.h"
 
 #include "online/ShowProgress.h"
+#include "online/StressPanels.h"
 #include "online/StressTest.h"
 #include "recorder/core/RecorderControlRules.h"
 
@@ -50,4 +51,8 @@ void OnlineMainForm::ShowStressTests() {
   if (!StressTestForm) return;
   if (auto* print = StressTestForm->findChild<QWidget*>("ToolButton1")) print->setEnabled(false);
   StressTestForm->show();
+}
+
+void OnlineMainForm::StartStressTest() {
+  if (ProgressForm) ProgressForm->Stress->StartTest();
 }

@@ -44,6 +44,7 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   void ResetMonitorForNewStudy() override { OnLineIdle = 1; }
   void PutAwayMonitorAfterRun() override;
   void ShowStressTests() override;
+  void StartStressTest() override;
 
  private:
   OnlineLinks links_;

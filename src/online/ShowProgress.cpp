@@ -3,6 +3,7 @@
 #include "platform/core/FileCopy.h"
 
 #include "online/OnlineMainForm.h"
+#include "online/StressPanels.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
 #include "recorder/formats/CardImage.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -51,6 +53,7 @@ TProgressForm::TProgressForm(OnlineMainForm& online, QWidget* parent) : QWidget(
   setWindowTitle(QString::fromUtf8("Progress ..."));
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   BuildPatientPage();
+  Stress = new TStressPanels(*this, online_);
 }
 
 TProgressForm::~TProgressForm() {
@@ -190,12 +193,10 @@ void TProgressForm::CloseDownloadProgress() {
 
 QString TProgressForm::CardCopyPath() const { return QDir(online_.shell().baseFolder()).filePath("data/VK17.dat"); }
 
-bool TProgressForm::StressRunChosen() const {
-  // The stress tests are chosen on the on-line control form; until they exist no run is a stress run.
-  return false;
-}
+bool TProgressForm::StressRunChosen() const { return Stress->chosenKind() != zeph::online::StressTestKind::None; }
 
 void TProgressForm::FormShow() {
+  Stress->FormShow();
   if (online_.import().studyImageKind() == 0) return;
   TimeEdit->setText("00:00");
   QFile copy(CardCopyPath());
@@ -336,6 +337,23 @@ void TProgressForm::BitBtn1Click() {
     SaveDownloadedStudy();
   }
   import.PatientPageClosed();
+  if (StressRunChosen()) ConfirmStressPatient();
+}
+
+// The values of a stress run's record, checked by the OK; "Run record" may start the test now.
+void TProgressForm::ConfirmStressPatient() {
+  StressPatient patient;
+  patient.name = Edit1->text();
+  patient.idNumber = Edit5->text().trimmed().toInt();
+  patient.weight = Edit3->text().trimmed().toInt();
+  patient.height = Edit4->text().trimmed().toInt();
+  const int year = zeph::platform::clock().now().date().year();
+  const auto birth = zeph::recorder::checkBirthDateForSaving(Edit2->displayText(), year);
+  patient.birthDate = QDate(zeph::recorder::fullBirthYear(birth.year, year), birth.month, birth.day);
+  patient.sex = RadioButton1->isChecked() ? '1' : '0';
+  patient.sexText = MFEdit->text();
+  Stress->PatientConfirmed(patient);
+  if (QToolButton* runRecord = online_.mainWindow().SpeedButton16) runRecord->setEnabled(true);
 }
 
 void TProgressForm::SaveDownloadedStudy() {

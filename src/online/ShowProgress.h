@@ -12,6 +12,7 @@
 class QLabel;
 class QPushButton;
 class OnlineMainForm;
+class TStressPanels;
 
 // The patient-data page's controls (Edit1 .. Edit7, CheckBox1, ...) come from PatientPageControls.
 class TProgressForm : public QWidget, public zeph::services::PatientPageControls {
@@ -22,6 +23,8 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
 
   QPushButton* BitBtn1 = nullptr;        // OK
   QPushButton* BitBtn2 = nullptr;        // Cancel
+  // The stress test's panels and engine.
+  TStressPanels* Stress = nullptr;
   QLabel* ProgressText = nullptr;        // the serial download's progress, shown instead of the page
 
   // Kept for the stress test.
@@ -53,6 +56,7 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   bool CheckRequiredFields();
   bool CheckValuesForSaving();
   void FillStudyHeader();
+  void ConfirmStressPatient();
   void SaveDownloadedStudy();
   bool WriteStudyFile(const QString& path);
   std::optional<QByteArray> CardStudyImage();

@@ -8,7 +8,6 @@
 #include "recorder/core/PortSettings.h"
 #include "recorder/core/RecorderControlRules.h"
 #include "recorder/core/SerialDownload.h"
-#include "recorder/core/StressStageStart.h"
 #include "recorder/core/TraceLines.h"
 #include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
@@ -218,7 +217,7 @@ void RecorderServiceMainForm::Control1Click() {
 void RecorderServiceMainForm::OpenChannelSelection() { ++ChannelSelectionOpened; }
 
 void RecorderServiceMainForm::SpeedButton16Click() {
-  if (StressStage.kind != StressTestKind::None) StartStressTest();
+  monitor().StartStressTest();
   if (shell().helpMode()) {
     monitor().CloseMonitorWindow();
     shell().ShowHelpTopic(zeph::shell::kHelpRunRecord);
@@ -226,12 +225,6 @@ void RecorderServiceMainForm::SpeedButton16Click() {
     StartRecording();
   }
   WaitForCommEvents = 1;
-}
-
-void RecorderServiceMainForm::StartStressTest() {
-  startFirstStressStage(StressStage, zeph::platform::GetTickCount());
-  if (StressStage.kind == StressTestKind::Velo) ++NextStageCalls;
-  else ++CountPromptCalls;
 }
 
 void RecorderServiceMainForm::StartRecording() {

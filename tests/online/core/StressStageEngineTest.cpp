@@ -303,3 +303,39 @@ TEST(StressStageEngine, TheVeloEstimateIsStoredAndTheTestGoesOn) {
   EXPECT_FALSE(f.state.vo2.pending);
   EXPECT_EQ(f.hidden, 0);
 }
+
+// "Run record" closes the rest row: its pressure is the first entered within its seconds, which end at
+// the trends' last second however long the settling and the rest ran.
+TEST(StressStageEngine, TheRestRowTakesTheFirstPressureOfItsSecondsInsideTheTrends) {
+  const struct {
+    std::int32_t settledMs;
+    std::uint32_t restMs;
+    int pressureAt;  // -1: none in the trends
+    std::int32_t systolic, diastolic;
+  } cases[] = {
+      {90000, 30000, 100, 130, 85},   // inside seconds 90..119
+      {90000, 30000, 89, 0, 0},       // before the row
+      {1190000, 60000, 1199, 140, 77},  // the row runs 50 s past the trends' end
+      {1190000, 60000, -1, 0, 0},
+      {2000000, 30000, -1, 0, 0},     // the settling alone outlasted the trends
+  };
+  for (const auto& c : cases) {
+    EngineFixture f;
+    f.engine.ResetForRun(StressTestKind::Velo, {});
+    f.state.record.trends.DiaTrend.fill(77);  // what lies beside the systolic trend is never taken alone
+    if (c.pressureAt >= 0) {
+      f.state.record.trends.SysTrend[static_cast<std::size_t>(c.pressureAt)] = c.systolic;
+      f.state.record.trends.DiaTrend[static_cast<std::size_t>(c.pressureAt)] = c.diastolic ? c.diastolic : 77;
+    }
+    f.state.record.header.stages.at(st::kDuration, 0) = c.settledMs;
+    f.state.StageSlot = 1;
+    f.clock.advance(c.restMs);
+    f.engine.StartTest();
+    EXPECT_EQ(f.duration(1), static_cast<std::int32_t>(c.restMs)) << c.settledMs;
+    EXPECT_EQ(f.cell(st::kSystolic, 1), c.systolic) << c.settledMs << " " << c.pressureAt;
+    EXPECT_EQ(f.cell(st::kDiastolic, 1), c.systolic ? (c.diastolic ? c.diastolic : 77) : 0) << c.settledMs;
+    EXPECT_EQ(f.cell(st::kLoad, 1), 0);
+    EXPECT_EQ(f.cell(st::kHeartRate, 1), 120);
+    EXPECT_EQ(f.state.StageSlot, 2);
+  }
+}
