@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
   parser.addOption({"records", "Number of stored records (0..5), each 20 KiB of sample ECG.", "count", "2"});
   parser.addOption({"ecg", "8-bit 128 Hz two-channel sample file.", "path", ZEPH_RECORDER_SAMPLE_ECG});
   parser.addOption({"start-reply", "Reply to 'U': U (started), N (no card), F (not formatted).", "letter", "U"});
+  parser.addOption({"heart-rate", "Live frames carry a synthetic ECG at this rate (30..240 beats/min).", "bpm"});
+  parser.addOption({"st-depression", "With --heart-rate: ECG2's ST segment this many steps low.", "steps", "0"});
   parser.process(app);
 
   SimConfig config;
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
     SimRecord record;
     record.data = zeph::recorder::sim::sampleEcg(parser.value("ecg"), 30720);
     config.records.push_back(record);
+  }
+  if (parser.isSet("heart-rate")) {
+    config.liveEcg = zeph::recorder::sim::syntheticEcg(parser.value("heart-rate").toInt(), parser.value("st-depression").toInt());
   }
   const QString startReply = parser.value("start-reply");
   config.startReply = static_cast<std::uint8_t>(startReply.isEmpty() ? 'U' : startReply.at(0).toLatin1());

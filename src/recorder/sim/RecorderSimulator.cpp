@@ -382,7 +382,8 @@ void RecorderSimulator::handleCardFormat() {
 }
 
 std::array<std::uint8_t, 13> RecorderSimulator::makeFrame(long index) const {
-  const auto& ecg = config_.records.empty() ? std::vector<std::uint8_t>{} : config_.records.front().data;
+  static const std::vector<std::uint8_t> none;
+  const auto& ecg = !config_.liveEcg.empty() ? config_.liveEcg : config_.records.empty() ? none : config_.records.front().data;
   const auto sample = [&](std::size_t at) -> std::uint8_t {
     if (ecg.empty()) return static_cast<std::uint8_t>(128 + 40 * std::sin(index * 0.05));
     return ecg[at % ecg.size()];
@@ -467,6 +468,45 @@ std::vector<std::uint8_t> sampleEcg(const QString& path, std::size_t bytes) {
     samples.push_back(static_cast<std::uint8_t>(t < 3 ? 190 : 128));
   }
   return samples;
+}
+
+namespace {
+
+// The height of one beat's waves at `t` samples from its R peak (baseline 0).
+int beatShape(int t, int stDepression) {
+  struct Wave {
+    int centre, halfWidth, height;
+  };
+  static constexpr Wave kWaves[] = {{-14, 4, 10}, {-3, 1, -12}, {0, 2, 95}, {3, 1, -28}, {20, 7, 24}};
+  int value = 0;
+  for (const Wave& w : kWaves) {
+    const int d = std::abs(t - w.centre);
+    if (d <= w.halfWidth) value += w.height * (w.halfWidth + 1 - d) / (w.halfWidth + 1);
+  }
+  if (t >= 5 && t <= 12) value -= stDepression;
+  return value;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> syntheticEcg(int beatsPerMinute, int stDepression) {
+  const int rate = std::clamp(beatsPerMinute, 30, 240);
+  constexpr int kSamples = 60 * 128;
+  std::vector<int> rPeaks;
+  for (int beat = 0; beat < rate; ++beat) rPeaks.push_back(beat * kSamples / rate + 20);
+  std::vector<std::uint8_t> bytes(2 * kSamples);
+  for (int i = 0; i < kSamples; ++i) {
+    int near = rPeaks.front();  // the R peak nearest to the sample, the minute taken round
+    for (int r : rPeaks) {
+      for (int shift : {-kSamples, 0, kSamples}) {
+        if (std::abs(i - (r + shift)) < std::abs(i - near)) near = r + shift;
+      }
+    }
+    const int wave = beatShape(i - near, 0);
+    bytes[2 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(110 + wave, 1, 254));
+    bytes[2 * static_cast<std::size_t>(i) + 1] = static_cast<std::uint8_t>(std::clamp(115 + beatShape(i - near, stDepression) * 2 / 3, 1, 254));
+  }
+  return bytes;
 }
 
 }  // namespace zeph::recorder::sim

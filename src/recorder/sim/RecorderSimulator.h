@@ -38,6 +38,8 @@ struct SimConfig {
   // 'z': six (letter, rate mask) pairs, the configuration byte and the blood-pressure period.
   std::array<std::uint8_t, 14> channelTable{'E', 1, 'C', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0};
   std::vector<SimRecord> records;   // up to five
+  // The live frames' two ECG channels, interleaved and repeated; none given: the first record's data.
+  std::vector<std::uint8_t> liveEcg;
   std::uint8_t startReply = 'U';    // 'U' accepted, 'N' no card, 'F' card not formatted
   std::uint8_t cardCheckReply = 'v';
   std::array<std::uint8_t, 3> probeReply{'p', 'p', 'p'};
@@ -142,5 +144,10 @@ class RecorderSimulator {
 // 8-bit, 128 Hz, two-channel interleaved ECG taken from the sample record kept with the tests
 // (falls back to a synthetic beat train when the file cannot be read).
 std::vector<std::uint8_t> sampleEcg(const QString& path, std::size_t bytes);
+
+// One minute of a synthetic 8-bit, 128 Hz, two-channel ECG at `beatsPerMinute` (30..240): P wave, QRS
+// and T wave on a flat baseline, beats placed to the sample so that the rate holds exactly when the
+// minute repeats; channel 2 is a smaller copy with its ST segment `stDepression` steps lower.
+std::vector<std::uint8_t> syntheticEcg(int beatsPerMinute, int stDepression = 0);
 
 }  // namespace zeph::recorder::sim
