@@ -26,6 +26,9 @@
 
 using namespace zeph::online;
 
+// The resources of a static library are registered by hand.
+static void registerStressResources() { Q_INIT_RESOURCE(stress); }
+
 namespace {
 
 const QColor kSkyBlue(166, 202, 240);
@@ -57,6 +60,7 @@ void setPointSize(QLabel* label, int points) {
 }
 
 std::optional<BicycleVo2Tables> readTables() {
+  registerStressResources();
   QFile file(QStringLiteral(":/zeph/stress/cycle-vo2-astrand.txt"));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return parseBicycleVo2Tables(QString::fromUtf8(file.readAll()));
