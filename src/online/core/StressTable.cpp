@@ -79,16 +79,15 @@ std::optional<int> StressTable::append(const StressRow& row) {
     fail(open_ ? db.lastError().text() : QString("the stress-test table is not open"));
     return std::nullopt;
   }
+  bool ok = false;
+  std::optional<int> dbRec = zeph::shell::rowNamingFile(db, kTable, row.PatFile, ok);
+  const bool replacing = dbRec.has_value();
   QSqlQuery query(db);
-  query.prepare(QString("SELECT DBRec FROM %1 WHERE PatFile = ? ORDER BY DBRec LIMIT 1").arg(kTable));
-  query.addBindValue(row.PatFile);
-  bool ok = query.exec();
-  std::optional<int> dbRec;
-  const bool replacing = ok && query.next();
-  if (replacing) dbRec = query.value(0).toInt();
   // The next number: the row count while the rows are numbered 0, 1, 2 ...
-  else if (ok) ok = query.exec(QString("SELECT COALESCE(MAX(DBRec), -1) + 1 FROM %1").arg(kTable)) && query.next();
-  if (ok && !replacing) dbRec = query.value(0).toInt();
+  if (ok && !replacing) {
+    ok = query.exec(QString("SELECT COALESCE(MAX(DBRec), -1) + 1 FROM %1").arg(kTable)) && query.next();
+    if (ok) dbRec = query.value(0).toInt();
+  }
   if (ok && replacing) {
     query.prepare(QString("DELETE FROM %1 WHERE DBRec = ?").arg(kTable));
     query.addBindValue(*dbRec);
@@ -154,11 +153,8 @@ std::optional<StressRow> StressTable::row(int dbRec) {
 }
 
 bool StressTable::saveNotes(int dbRec, const QString& med, const QString& reason, const QString& diagnosis) {
-  QSqlQuery query(database());
-  query.prepare(QString("UPDATE %1 SET PatMed = ?, PatReason = ?, PatDia = ? WHERE DBRec = ?").arg(kTable));
-  for (const QVariant& value : QVariantList{med, reason, diagnosis, dbRec}) query.addBindValue(value);
-  if (!open_ || !query.exec()) return fail(query.lastError().text());
-  return true;
+  if (!open_) return fail("the stress-test table is not open");
+  return zeph::shell::saveRowNotes(database(), kTable, dbRec, {med, reason, diagnosis}, lastError_);
 }
 
 QString StressTable::recordFilePath(const QString& patFile) const {
@@ -168,23 +164,8 @@ QString StressTable::recordFilePath(const QString& patFile) const {
 bool StressTable::deleteRow(int dbRec) {
   const std::optional<StressRow> gone = row(dbRec);
   if (!gone) return false;
-  QSqlDatabase db = database();
-  if (!db.transaction()) return fail(db.lastError().text());
-  QSqlQuery query(db);
-  query.prepare(QString("DELETE FROM %1 WHERE DBRec = ?").arg(kTable));
-  query.addBindValue(dbRec);
-  bool ok = query.exec() && query.numRowsAffected() == 1;
-  if (!ok) fail(query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec));
-  ok = ok && zeph::shell::renumberRows(db, kTable, lastError_);
-  if (ok && !db.commit()) ok = fail(db.lastError().text());
-  if (!ok) {
-    db.rollback();
-    return false;
-  }
-  QSqlQuery named(db);
-  named.prepare(QString("SELECT count(*) FROM %1 WHERE PatFile = ?").arg(kTable));
-  named.addBindValue(gone->PatFile);
-  const bool stillNamed = !named.exec() || !named.next() || named.value(0).toInt() > 0;
+  if (!zeph::shell::deleteNumberedRow(database(), kTable, dbRec, lastError_)) return false;
+  const bool stillNamed = zeph::shell::rowsHolding(database(), kTable, "PatFile", gone->PatFile) > 0;
   const QString file = recordFilePath(gone->PatFile);
   if (!file.isEmpty() && !stillNamed) QFile::remove(file);
   return true;

@@ -89,4 +89,50 @@ bool renumberRows(QSqlDatabase db, const QString& table, QString& error) {
              error);
 }
 
+bool deleteNumberedRow(QSqlDatabase db, const QString& table, int dbRec, QString& error) {
+  if (!db.transaction()) {
+    error = db.lastError().text();
+    return false;
+  }
+  QSqlQuery query(db);
+  query.prepare(QString("DELETE FROM %1 WHERE DBRec = ?").arg(table));
+  query.addBindValue(dbRec);
+  bool ok = query.exec() && query.numRowsAffected() == 1;
+  if (!ok) error = query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec);
+  ok = ok && renumberRows(db, table, error);
+  if (ok && !db.commit()) {
+    error = db.lastError().text();
+    ok = false;
+  }
+  if (!ok) db.rollback();
+  return ok;
+}
+
+std::optional<int> rowNamingFile(QSqlDatabase db, const QString& table, const QString& file, bool& ok) {
+  QSqlQuery query(db);
+  query.prepare(QString("SELECT DBRec FROM %1 WHERE PatFile = ? ORDER BY DBRec LIMIT 1").arg(table));
+  query.addBindValue(file);
+  ok = query.exec();
+  if (ok && query.next()) return query.value(0).toInt();
+  return std::nullopt;
+}
+
+int rowsHolding(QSqlDatabase db, const QString& table, const char* column, const QVariant& value) {
+  QSqlQuery query(db);
+  query.prepare(QString("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, column));
+  query.addBindValue(value);
+  if (!query.exec() || !query.next()) return 1;
+  return query.value(0).toInt();
+}
+
+bool saveRowNotes(QSqlDatabase db, const QString& table, int dbRec, const QStringList& notes, QString& error) {
+  QSqlQuery query(db);
+  query.prepare(QString("UPDATE %1 SET PatMed = ?, PatReason = ?, PatDia = ? WHERE DBRec = ?").arg(table));
+  for (const QString& note : notes) query.addBindValue(note);
+  query.addBindValue(dbRec);
+  if (query.exec()) return true;
+  error = query.lastError().text();
+  return false;
+}
+
 }  // namespace zeph::shell

@@ -39,5 +39,15 @@ inline constexpr char kNamePrefixCondition[] = "substr(PatName, 1, length(?)) = 
 
 // Numbers the rows 0, 1, 2 ... in DBRec order; run inside the deleting transaction.
 bool renumberRows(QSqlDatabase db, const QString& table, QString& error);
+// Deletes the row `dbRec` and numbers the rest again, in one transaction; false (and the table as it
+// was) when the row is missing or the table fails.
+bool deleteNumberedRow(QSqlDatabase db, const QString& table, int dbRec, QString& error);
+
+// The first row whose PatFile is `file`; nullopt when none is, or on a table error (`ok` false).
+std::optional<int> rowNamingFile(QSqlDatabase db, const QString& table, const QString& file, bool& ok);
+// Rows whose `column` holds `value`; a table error counts as one (so nothing is removed on a doubt).
+int rowsHolding(QSqlDatabase db, const QString& table, const char* column, const QVariant& value);
+// The user's notes of a row: PatMed, PatReason, PatDia.
+bool saveRowNotes(QSqlDatabase db, const QString& table, int dbRec, const QStringList& notes, QString& error);
 
 }  // namespace zeph::shell

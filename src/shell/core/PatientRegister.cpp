@@ -141,12 +141,9 @@ std::optional<int> PatientRegister::addStudy(const PatientRecord& record) {
     fail(open_ ? db.lastError().text() : QString("the patient table is not open"));
     return std::nullopt;
   }
+  bool ok = false;
+  std::optional<int> dbRec = rowNamingFile(db, kTable, record.PatFile, ok);
   QSqlQuery query(db);
-  query.prepare(QString("SELECT DBRec FROM %1 WHERE PatFile = ? ORDER BY DBRec LIMIT 1").arg(kTable));
-  query.addBindValue(record.PatFile);
-  bool ok = query.exec();
-  std::optional<int> dbRec;
-  if (ok && query.next()) dbRec = query.value(0).toInt();
   const QVariantList values{record.PatName,      record.PatID,      record.PatSex, record.PatWeight, record.PatHeight,
                             record.PatDateBirth, record.PatDateRec, record.PatPM,  record.PatFile};
   if (ok && dbRec) {
@@ -230,46 +227,21 @@ std::optional<PatientRecord> PatientRegister::record(int dbRec) {
 }
 
 bool PatientRegister::saveNotes(int dbRec, const QString& med, const QString& reason, const QString& diagnosis) {
-  QSqlQuery query(database());
-  query.prepare(QString("UPDATE %1 SET PatMed = ?, PatReason = ?, PatDia = ? WHERE DBRec = ?").arg(kTable));
-  query.addBindValue(med);
-  query.addBindValue(reason);
-  query.addBindValue(diagnosis);
-  query.addBindValue(dbRec);
-  if (!open_ || !query.exec()) return fail(query.lastError().text());
-  return true;
+  if (!open_) return fail("the patient table is not open");
+  return saveRowNotes(database(), kTable, dbRec, {med, reason, diagnosis}, lastError_);
 }
 
 QString PatientRegister::studyFilePath(const QString& patFile) const {
   return ResolveInsideFolder(QDir(baseFolder_).filePath("data"), patFile);
 }
 
-bool PatientRegister::renumber() { return renumberRows(database(), kTable, lastError_); }
-
 bool PatientRegister::deleteRow(int dbRec) {
   const std::optional<PatientRecord> row = record(dbRec);
   if (!row) return false;
-  QSqlDatabase db = database();
-  if (!db.transaction()) return fail(db.lastError().text());
-  QSqlQuery query(db);
-  query.prepare(QString("DELETE FROM %1 WHERE DBRec = ?").arg(kTable));
-  query.addBindValue(dbRec);
-  bool ok = query.exec() && query.numRowsAffected() == 1;
-  if (!ok) fail(query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec));
-  ok = ok && renumber();
-  if (ok && !db.commit()) ok = fail(db.lastError().text());
-  if (!ok) {
-    db.rollback();
-    return false;
-  }
+  if (!deleteNumberedRow(database(), kTable, dbRec, lastError_)) return false;
   current_.reset();
 
-  auto stillNamed = [this](const char* column, const QString& value) {
-    QSqlQuery check(database());
-    check.prepare(QString("SELECT count(*) FROM %1 WHERE %2 = ?").arg(kTable, column));
-    check.addBindValue(value);
-    return !check.exec() || !check.next() || check.value(0).toInt() > 0;
-  };
+  auto stillNamed = [this](const char* column, const QString& value) { return rowsHolding(database(), kTable, column, value) > 0; };
   const QString study = studyFilePath(row->PatFile);
   if (!study.isEmpty() && !stillNamed("PatFile", row->PatFile)) QFile::remove(study);
   if (!row->PatID.isEmpty() && !stillNamed("PatID", row->PatID)) {

@@ -110,7 +110,6 @@ class PatientRegister {
  private:
   bool firstPosition(const QString& condition, const QVariantList& values, std::optional<int>& position);
   bool fail(const QString& what);
-  bool renumber();
 
   QString baseFolder_;
   QString sortColumn_ = "DBRec";
