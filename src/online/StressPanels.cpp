@@ -175,7 +175,6 @@ QFrame* TStressPanels::BuildConfigPanel() {
   auto* boxes = new QHBoxLayout;
   for (int position = 0; position < kStagePositions; ++position) {
     auto* box = named(new QCheckBox(QString::fromLatin1(kStageBoxCaptions[position]), frame), kStageBoxNames[position]);
-    box->setAutoFillBackground(true);
     StageBoxes[static_cast<std::size_t>(position)] = box;
     boxes->addWidget(box);
     connect(box, &QCheckBox::clicked, this, [this, position] { StageBoxClick(position); });
@@ -184,6 +183,10 @@ QFrame* TStressPanels::BuildConfigPanel() {
   Image3 = named(new QLabel(frame), "Image3");
   Image3->setFixedSize(40, 40);
   Image3->setScaledContents(true);
+  // The picture blinks: the controls beside it keep their places.
+  QSizePolicy keepPlace = Image3->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  Image3->setSizePolicy(keepPlace);
   ComboBox2 = named(new QComboBox(frame), "ComboBox2");
   for (const char* item : kLoadItems) ComboBox2->addItem(QString::fromLatin1(item));
   BitBtn3 = named(new QPushButton(QStringLiteral("OK"), frame), "BitBtn3");
@@ -332,10 +335,9 @@ void TStressPanels::Refresh() {
   }
   PLebel->setText(QString::number(State.ShownLoad) + " W");
   for (int position = 0; position < kStagePositions; ++position) {
-    QCheckBox* box = StageBoxes[static_cast<std::size_t>(position)];
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, velo && position == State.ProposedStage ? QColor(Qt::red) : QColor(Qt::lightGray));
-    box->setPalette(palette);
+    const bool proposed = velo && position == State.ProposedStage;
+    StageBoxes[static_cast<std::size_t>(position)]->setStyleSheet(proposed ? "QCheckBox { background: red; color: white; }"
+                                                                          : "QCheckBox { background: silver; }");
   }
   SetLoadPicture(State.loadPicture);
   Image3->setVisible(velo && State.LoadPictureShown);

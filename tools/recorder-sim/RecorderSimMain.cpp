@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   parser.addOption({"ecg", "8-bit 128 Hz two-channel sample file.", "path", ZEPH_RECORDER_SAMPLE_ECG});
   parser.addOption({"start-reply", "Reply to 'U': U (started), N (no card), F (not formatted).", "letter", "U"});
   parser.addOption({"heart-rate", "Live frames carry a synthetic ECG at this rate (30..240 beats/min).", "bpm"});
-  parser.addOption({"st-depression", "With --heart-rate: ECG2's ST segment this many steps low.", "steps", "0"});
+  parser.addOption({"st-depression", "With --heart-rate: the ST segments this many steps low.", "steps", "0"});
   parser.process(app);
 
   SimConfig config;

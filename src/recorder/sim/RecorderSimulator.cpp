@@ -472,18 +472,21 @@ std::vector<std::uint8_t> sampleEcg(const QString& path, std::size_t bytes) {
 
 namespace {
 
-// The height of one beat's waves at `t` samples from its R peak (baseline 0).
-int beatShape(int t, int stDepression) {
+// The height of one beat's waves at `t` samples from its R peak (baseline 0). The T wave is lower
+// than the P wave and ends early enough that, up to 150 beats a minute, the baseline before each P wave
+// is flat; from 100 beats a minute the P wave moves closer to R (a short PR interval), within the 20
+// samples before R that the on-line measurement keeps at these rates, so that it finds the P onset.
+int beatShape(int t, int stDepression, int rate) {
   struct Wave {
     int centre, halfWidth, height;
   };
-  static constexpr Wave kWaves[] = {{-14, 4, 10}, {-3, 1, -12}, {0, 2, 95}, {3, 1, -28}, {20, 7, 24}};
+  const Wave waves[] = {{rate >= 100 ? -9 : -14, 4, 16}, {-3, 1, -12}, {0, 2, 95}, {3, 1, -28}, {20, 5, 18}};
   int value = 0;
-  for (const Wave& w : kWaves) {
+  for (const Wave& w : waves) {
     const int d = std::abs(t - w.centre);
     if (d <= w.halfWidth) value += w.height * (w.halfWidth + 1 - d) / (w.halfWidth + 1);
   }
-  if (t >= 5 && t <= 12) value -= stDepression;
+  if (t >= 5 && t <= 14) value -= stDepression;
   return value;
 }
 
@@ -502,9 +505,9 @@ std::vector<std::uint8_t> syntheticEcg(int beatsPerMinute, int stDepression) {
         if (std::abs(i - (r + shift)) < std::abs(i - near)) near = r + shift;
       }
     }
-    const int wave = beatShape(i - near, 0);
+    const int wave = beatShape(i - near, stDepression, rate);
     bytes[2 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(110 + wave, 1, 254));
-    bytes[2 * static_cast<std::size_t>(i) + 1] = static_cast<std::uint8_t>(std::clamp(115 + beatShape(i - near, stDepression) * 2 / 3, 1, 254));
+    bytes[2 * static_cast<std::size_t>(i) + 1] = static_cast<std::uint8_t>(std::clamp(115 + beatShape(i - near, stDepression, rate) * 2 / 3, 1, 254));
   }
   return bytes;
 }

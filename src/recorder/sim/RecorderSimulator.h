@@ -147,7 +147,7 @@ std::vector<std::uint8_t> sampleEcg(const QString& path, std::size_t bytes);
 
 // One minute of a synthetic 8-bit, 128 Hz, two-channel ECG at `beatsPerMinute` (30..240): P wave, QRS
 // and T wave on a flat baseline, beats placed to the sample so that the rate holds exactly when the
-// minute repeats; channel 2 is a smaller copy with its ST segment `stDepression` steps lower.
+// minute repeats; the ST segments lie `stDepression` steps low, channel 2 being a smaller copy.
 std::vector<std::uint8_t> syntheticEcg(int beatsPerMinute, int stDepression = 0);
 
 }  // namespace zeph::recorder::sim

@@ -25,9 +25,12 @@ TEST(SyntheticEcg, OneMinuteHoldsTheRateAndItsBeatsAreEvenlySpaced) {
   }
 }
 
-TEST(SyntheticEcg, TheSecondChannelsStSegmentSinksByTheStepsAsked) {
-  const std::vector<std::uint8_t> flat = syntheticEcg(60), low = syntheticEcg(60, 10);
-  const std::size_t st = 2 * (20 + 8) + 1;  // channel 2, 8 samples after the first R peak
-  EXPECT_EQ(flat[st] - low[st], 10 * 2 / 3);
-  EXPECT_EQ(flat[2 * 28], low[2 * 28]);  // channel 1 keeps its shape
+TEST(SyntheticEcg, TheStSegmentsSinkByTheStepsAsked) {
+  for (int bpm : {60, 150}) {
+    const std::vector<std::uint8_t> flat = syntheticEcg(bpm), low = syntheticEcg(bpm, 9);
+    const std::size_t st = 2 * (20 + 8);  // 8 samples after the first R peak
+    EXPECT_EQ(flat[st] - low[st], 9) << bpm;
+    EXPECT_EQ(flat[st + 1] - low[st + 1], 6) << bpm;  // channel 2
+    EXPECT_EQ(flat[2 * 20], low[2 * 20]) << bpm;      // the R peak keeps its height
+  }
 }
