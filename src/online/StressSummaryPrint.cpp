@@ -17,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 
 using namespace zeph::online;
 using zeph::platform::MessageBoxA;
@@ -39,6 +40,8 @@ bool TStressTestForm::PrintTo(QPrinter& printer) {
 
 void TStressTestForm::PreviewSummary(QPrinter& printer) {
   QPrintPreviewDialog preview(&printer, this);
+  // Large enough to read the page.
+  if (const QScreen* screen = this->screen()) preview.resize(screen->availableGeometry().size() * 0.85);
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* device) { PrintTo(*device); });
   preview.exec();
 }

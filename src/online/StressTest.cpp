@@ -268,6 +268,9 @@ void TStressTestForm::FormShow() {
   if (QWidget* client = online_.mainWindow().Client) {
     setGeometry(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()));
   }
+  // Each showing starts without a record: a row click shows one.
+  recordShown_ = false;
+  ToolButton1->setEnabled(false);
   ResetValues();
   SetCaptions();
   setWindowTitle(byLanguage("Стрес тест", "Stress Test"));
@@ -282,6 +285,7 @@ void TStressTestForm::SetCaptions() {
 }
 
 void TStressTestForm::ResetValues() {
+  if (!recordShown_) ShowEmptyCharts();
   for (const char* name : kDashedValues) label(name)->setText(QStringLiteral("-"));
   for (const char* name : kTimeValues) label(name)->setText(QStringLiteral("00:00"));
   label("Label37")->hide();

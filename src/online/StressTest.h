@@ -86,6 +86,7 @@ class TStressTestForm : public QWidget {
   bool LoadStressRecord(const QString& patFile);
   void ShowRecord();
   void ShowEcg(int from, int end);
+  void ShowEmptyCharts();
   void saveNotes();
   void loadNotes();
   void TellTableFailure(zeph::online::StressTable::OpenResult result);

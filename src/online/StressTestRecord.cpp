@@ -67,10 +67,7 @@ void TStressTestForm::ShowRecord() {
     label(name)->setText(QStringLiteral("-"));
     label(name)->show();
   }
-  if (!recordShown_) {
-    for (TStressChart* chart : {Chart1, Chart2, Chart3, Chart4}) chart->setChart({});
-    return;
-  }
+  if (!recordShown_) return;
   const StressRecordHeader& h = record_.header;
   const std::pair<const char*, QString> values[] = {
       {"Label25", QString::number(h.maxLoad)},           {"Label23", lowestStText(h.minStLevel1)},
@@ -91,6 +88,15 @@ void TStressTestForm::ShowRecord() {
   Chart2->setChart(browserStChart(record_.trends, 1));
   Chart3->setChart(browserStChart(record_.trends, 2));
   ShowEcg(0, std::min(kEcgChartSamples, record_.captureCount));
+}
+
+void TStressTestForm::ShowEmptyCharts() {
+  StressRecord none;
+  none.trends.clear();
+  Chart1->setChart(browserTrendChart(none.trends));
+  Chart2->setChart(browserStChart(none.trends, 1));
+  Chart3->setChart(browserStChart(none.trends, 2));
+  Chart4->setChart(ecgChart(none, 0, 0));
 }
 
 void TStressTestForm::ShowEcg(int from, int end) { Chart4->setChart(ecgChart(record_, from, end)); }

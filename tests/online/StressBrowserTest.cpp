@@ -181,7 +181,7 @@ TEST_F(StressBrowserTest, AMissingOrBrokenRecordIsToldAndShowsNothingToPrint) {
     EXPECT_FALSE(browser().ToolButton1->isEnabled());
     EXPECT_EQ(text("Label5"), "-");
     EXPECT_EQ(text("Label25"), "-");
-    EXPECT_TRUE(browser().Chart1->chart().series.empty());
+    for (const ChartSeries& series : browser().Chart1->chart().series) EXPECT_TRUE(series.points.empty());
   }
 }
 

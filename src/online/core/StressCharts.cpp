@@ -30,6 +30,12 @@ void addBar(ChartSeries& bars, double x, int systolic, int diastolic) {
   bars.lows.push_back(std::min(systolic, diastolic));
 }
 
+// A second's ST level and slope; a level of 0.0 and a slope of -10.0 are the trends' "none".
+void addStPoints(ChartSeries& level, ChartSeries& slope, int second, float levelValue, float slopeValue) {
+  if (levelValue != 0.0f) level.points.emplace_back(second, levelValue);
+  if (slopeValue != SecondTrends::kNoSlope) slope.points.emplace_back(second, slopeValue);
+}
+
 bool titled(const ChartModel& chart) {
   return chart.legend && std::any_of(chart.series.begin(), chart.series.end(), [](const ChartSeries& s) { return !s.title.isEmpty(); });
 }
@@ -127,7 +133,8 @@ QRectF chartPlotArea(const QRectF& area, const ChartModel& chart, const QFont& f
       labelWidth = std::max(labelWidth, fm.horizontalAdvance(QString::number(y, 'g', 6)));
     }
   }
-  const double left = area.left() + labelWidth + fm.averageCharWidth() * 1.5;
+  // Room for the value labels, and for half of the first time label.
+  const double left = area.left() + std::max(labelWidth + fm.averageCharWidth() * 1.5, fm.averageCharWidth() * 3);
   const double right = area.right() - fm.averageCharWidth() * 2;
   const double bottom = area.bottom() - fm.height() * 1.4;
   return QRectF(QPointF(left, top), QPointF(std::max(left + 1, right), std::max(top + 1, bottom)));
@@ -183,8 +190,7 @@ ChartModel liveStChart(const SecondTrends& t, int seconds, int ecgChannel) {
   const auto& slopes = second ? t.StSlope2Trend : t.StSlope1Trend;
   for (int i = 0; i < std::min(seconds, kTrendSeconds); ++i) {
     const auto k = static_cast<std::size_t>(i);
-    if (levels[k] != 0.0f) level.points.emplace_back(i, levels[k]);
-    if (slopes[k] != SecondTrends::kNoSlope) slope.points.emplace_back(i, slopes[k]);
+    addStPoints(level, slope, i, levels[k], slopes[k]);
   }
   chart.series = {level, slope};
   return chart;
@@ -219,8 +225,7 @@ ChartModel browserStChart(const SecondTrends& t, int channel) {
   for (int i = 0; i < kTrendSeconds; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (t.HrTrend[k] == 0) continue;
-    level.points.emplace_back(i, second ? t.StLevel2Trend[k] : t.StLevel1Trend[k]);
-    slope.points.emplace_back(i, second ? t.StSlope2Trend[k] : t.StSlope1Trend[k]);
+    addStPoints(level, slope, i, second ? t.StLevel2Trend[k] : t.StLevel1Trend[k], second ? t.StSlope2Trend[k] : t.StSlope1Trend[k]);
   }
   chart.series = {level, slope};
   return chart;
@@ -267,10 +272,8 @@ std::vector<ChartModel> summaryCharts(const SecondTrends& t) {
     load.points.emplace_back(i, t.LoadTrend[k]);
     heart.points.emplace_back(i, t.HrTrend[k]);
     addBar(bars, i, t.SysTrend[k], t.DiaTrend[k]);
-    level1.points.emplace_back(i, t.StLevel1Trend[k]);
-    slope1.points.emplace_back(i, t.StSlope1Trend[k]);
-    level2.points.emplace_back(i, t.StLevel2Trend[k]);
-    slope2.points.emplace_back(i, t.StSlope2Trend[k]);
+    addStPoints(level1, slope1, i, t.StLevel1Trend[k], t.StSlope1Trend[k]);
+    addStPoints(level2, slope2, i, t.StLevel2Trend[k], t.StSlope2Trend[k]);
   }
   charts[0].series = {load};
   charts[1].series = {heart};
