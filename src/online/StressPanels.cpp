@@ -168,9 +168,11 @@ QFrame* TStressPanels::BuildConfigPanel() {
   ComboBox3 = named(new QComboBox(frame), "ComboBox3");
   for (int m = StageConfig::kMinTestMinutes; m <= StageConfig::kMaxTestMinutes; ++m) ComboBox3->addItem(QString::number(m));
   ComboBox3->addItem(QString());
-  grid->addWidget(caption("Stage [min]", frame), 0, 0);
+  StageCaption = new QLabel(frame);
+  TestCaption = new QLabel(frame);
+  grid->addWidget(StageCaption, 0, 0);
   grid->addWidget(ComboBox1, 0, 1);
-  grid->addWidget(caption("Test [min]", frame), 0, 2);
+  grid->addWidget(TestCaption, 0, 2);
   grid->addWidget(ComboBox3, 0, 3);
   auto* boxes = new QHBoxLayout;
   for (int position = 0; position < kStagePositions; ++position) {
@@ -252,8 +254,13 @@ void TStressPanels::BuildTimePanels() {
 
 int TStressPanels::LayOutPanels(int clientWidth, int screenWidth) {
   const bool narrow = screenWidth == 800;
-  const double shares[5] = {narrow ? 0.30 : 0.32, narrow ? 0.25 : 0.32, narrow ? 0.35 : 0.27, narrow ? 0.10 : 0.09,
-                            narrow ? 0.10 : 0.09};
+  double shares[5] = {narrow ? 0.30 : 0.32, narrow ? 0.25 : 0.32, narrow ? 0.35 : 0.27, narrow ? 0.10 : 0.09,
+                      narrow ? 0.10 : 0.09};
+  // A step test has no stages to set: its large clock, heart rate and VO2 take the room.
+  if (State.kind == StressTestKind::Step) {
+    shares[3] += shares[2] - 0.12;
+    shares[2] = 0.12;
+  }
   const int height = std::max(200, window_.height() * 38 / 100);
   QFrame* const row[4] = {Panel1, Panel4, ConfigPanel, Panel2};
   int left = 0;
@@ -307,9 +314,11 @@ void TStressPanels::ShowStageSettings() {
 
 void TStressPanels::ShowTestKind() {
   const bool velo = State.kind == StressTestKind::Velo;
+  StageCaption->setText(byLanguage("Етап [мин]", "Stage [min]"));
+  TestCaption->setText(byLanguage("Тест [мин]", "Test [min]"));
   window_.setWindowTitle(velo ? QString::fromUtf8("Велоергометричен тест по ASTRAND") : QString::fromUtf8("Степ тест по ASTRAND"));
-  for (QWidget* control : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, ComboBox3, BitBtn3, Image3, PLebel, Label9, Label11,
-                                                          ComboBox4, ComboBox5, BitBtn5, Label26}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{StageCaption, ComboBox1, ComboBox2, BitBtn3, Image3, PLebel, Label9,
+                                                          Label11, ComboBox4, ComboBox5, BitBtn5, Label26}) {
     control->setVisible(velo);
   }
   for (QCheckBox* box : StageBoxes) {

@@ -53,6 +53,7 @@ class TStressPanels : public QObject {
   QPushButton* BitBtn5 = nullptr;   // blood-pressure OK
   QToolButton* SpeedButton1 = nullptr;  // stop
   QLabel* Image3 = nullptr;  // the load picture
+  QLabel *StageCaption = nullptr, *TestCaption = nullptr;  // "Stage [min]", "Test [min]"
   QLabel *PLebel = nullptr, *Label9 = nullptr, *Label11 = nullptr, *Label23 = nullptr, *Label24 = nullptr,
          *Label25 = nullptr, *Label26 = nullptr, *Label27 = nullptr, *Label32 = nullptr;
   QTimer* Timer1 = nullptr;  // the one-second test clock

@@ -53,14 +53,14 @@ QString TStressPanels::ChooseRecordFile() {
       MessageBoxA(byLanguage("Името на файла трябва да е до 50 знака без интервалите: ",
                              "The file name must have at most 50 characters without its blanks: ") +
                       QFileInfo(chosen).fileName(),
-                  QStringLiteral("Message!"), warning());
+                  byLanguage("Съобщение!", "Message!"), warning());
       continue;
     }
     // The record is written without blanks and always in data/StressTest: a file the dialog did not
     // ask about may stand there under that name.
     if (QFileInfo::exists(path) && !samePlace(chosen, path)) {
       const int answer = MessageBoxA(byLanguage("Файлът вече съществува. Да бъде ли заменен?\n", "The file already exists. Replace it?\n") + path,
-                                     QStringLiteral("Message!"),
+                                     byLanguage("Съобщение!", "Message!"),
                                      zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST);
       if (answer != zeph::platform::IDYES) continue;
     }
@@ -112,6 +112,6 @@ bool TStressPanels::SaveStressRecord() {
     }
     MessageBoxA(byLanguage("Тестът не може да бъде записан в ", "The stress test cannot be written to ") + path +
                     byLanguage(". Изберете друго име или папка.", ". Choose another name."),
-                QStringLiteral("Message!"), warning());
+                byLanguage("Съобщение!", "Message!"), warning());
   }
 }

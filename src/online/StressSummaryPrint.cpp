@@ -69,7 +69,7 @@ void TStressTestForm::PrintToPdf() {
     written = printStressSummary(writer, Summary(), zeph::platform::clock().now());
   }
   if (written && zeph::platform::writeFileAtomically(path, pdf.data())) return;
-  MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The file cannot be written: ") + path, QStringLiteral("Message!"), notice());
+  MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The file cannot be written: ") + path, byLanguage("Съобщение!", "Message!"), notice());
 }
 
 void TStressTestForm::ToolButton1Click() {
@@ -78,7 +78,7 @@ void TStressTestForm::ToolButton1Click() {
   if (printerInfo.isNull()) {
     const int answer = MessageBoxA(byLanguage("Няма настроен принтер. Да бъде ли записан отчетът като PDF файл?",
                                               "No printer is set up. Save the summary as a PDF file?"),
-                                   QStringLiteral("Message!"),
+                                   byLanguage("Съобщение!", "Message!"),
                                    zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST);
     if (answer == zeph::platform::IDYES) PrintToPdf();
     return;
@@ -86,6 +86,6 @@ void TStressTestForm::ToolButton1Click() {
   QPrinter printer(printerInfo, QPrinter::HighResolution);
   if (!PrintTo(printer)) {
     MessageBoxA(byLanguage("Отчетът не може да бъде отпечатан на ", "The summary cannot be printed on ") + printerInfo.printerName(),
-                QStringLiteral("Message!"), notice());
+                byLanguage("Съобщение!", "Message!"), notice());
   }
 }

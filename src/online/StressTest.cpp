@@ -270,6 +270,7 @@ void TStressTestForm::FormShow() {
   }
   // Each showing starts without a record: a row click shows one.
   recordShown_ = false;
+  shownRow_.reset();
   ToolButton1->setEnabled(false);
   ResetValues();
   SetCaptions();
@@ -392,6 +393,11 @@ void TStressTestForm::DeleteRecord1Click() {
   if (answer != zeph::platform::IDYES) return;
   notesRecord_.reset();
   notesModified_ = false;
+  // The rows are numbered again: nothing of the table stays shown.
+  shownRow_.reset();
+  recordShown_ = false;
+  ToolButton1->setEnabled(false);
+  ResetValues();
   if (!stress->deleteRow(*dbRec)) {
     MessageBoxA("Error Loading Tables", QStringLiteral("Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
   }
@@ -403,7 +409,9 @@ void TStressTestForm::DeleteRecord1Click() {
 void TStressTestForm::saveNotes() {
   if (!notesModified_ || !notesRecord_ || !table_->isOpen()) return;
   notesModified_ = false;
-  if (!table_->saveNotes(*notesRecord_, DBMemo1->toPlainText(), DBMemo2->toPlainText(), DBMemo3->toPlainText())) {
+  // A note left empty is stored as the single blank a new row has.
+  auto note = [](const QPlainTextEdit* memo) { return memo->toPlainText().isEmpty() ? QStringLiteral(" ") : memo->toPlainText(); };
+  if (!table_->saveNotes(*notesRecord_, note(DBMemo1), note(DBMemo2), note(DBMemo3))) {
     MessageBoxA("Error Loading Tables", QStringLiteral("Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
   }
 }
@@ -416,8 +424,10 @@ void TStressTestForm::loadNotes() {
   std::optional<StressRow> row;
   if (current && table_->isOpen()) row = table_->row(*current);
   for (QPlainTextEdit* m : {DBMemo1, DBMemo2, DBMemo3}) m->setEnabled(row.has_value());
-  DBMemo1->setPlainText(row ? row->PatMed : QString());
-  DBMemo2->setPlainText(row ? row->PatReason : QString());
-  DBMemo3->setPlainText(row ? row->PatDia : QString());
+  // A new row's notes are a single blank: they show empty.
+  auto shown = [](const QString& note) { return note == QLatin1String(" ") ? QString() : note; };
+  DBMemo1->setPlainText(row ? shown(row->PatMed) : QString());
+  DBMemo2->setPlainText(row ? shown(row->PatReason) : QString());
+  DBMemo3->setPlainText(row ? shown(row->PatDia) : QString());
   notesModified_ = false;
 }

@@ -102,6 +102,7 @@ class TStressTestForm : public QWidget {
   QHash<QString, QLabel*> labels_;
   zeph::online::StressRecord record_;
   bool recordShown_ = false;
+  std::optional<int> shownRow_;  // the DBRec whose record is shown
   std::optional<int> notesRecord_;
   bool notesModified_ = false;
 };

@@ -55,6 +55,7 @@ void TStressTestForm::DBGrid1CellClick() {
   if (!stress || !dbRec || model_->rowCount() == 0) return;
   loadNotes();
   const std::optional<StressRow> row = stress->row(*dbRec);
+  shownRow_ = dbRec;
   recordShown_ = row && LoadStressRecord(row->PatFile);
   ToolButton1->setEnabled(recordShown_);
   ShowRecord();
@@ -110,9 +111,9 @@ void TStressTestForm::Chart1MouseDown(double second) {
 }
 
 bool TStressTestForm::ReloadShownRecord() {
+  // The record shown, which a search may have moved the grid's row away from.
   StressTable* stress = table();
-  const std::optional<int> dbRec = CurrentRecord();
-  const std::optional<StressRow> row = stress && dbRec ? stress->row(*dbRec) : std::nullopt;
+  const std::optional<StressRow> row = stress && shownRow_ ? stress->row(*shownRow_) : std::nullopt;
   recordShown_ = row && LoadStressRecord(row->PatFile);
   ToolButton1->setEnabled(recordShown_);
   return recordShown_;
