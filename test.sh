@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, checks the subsystem boundaries, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test headless. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer and runs every test headless, then runs the recorder link core under
+# ThreadSanitizer. Exits non-zero on any failure.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
@@ -14,3 +15,11 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
+
+# The recorder link core and its receive-thread tests once more under ThreadSanitizer, in a second,
+# small build directory (only that test program and what it links are built).
+tsan="$here/build/tsan"
+cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE_THREAD=ON -DZEPH_BUILD_BENCH=OFF
+cmake --build "$tsan" -j "$jobs" --target zeph_core_tests_recorder
+ZEPH_TEST_DATA="$here/tests/data" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  "$tsan/tests/recorder/zeph_core_tests_recorder"

@@ -1,35 +1,18 @@
 // The ECG analysis of a 24-hour two-channel record (record 100 of the MIT-BIH database repeated),
 // whole and phase by phase; the peak resident memory of the process is reported as a counter.
+#include "DayLongRecord.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace zeph::ecganalysis;
-
-constexpr std::size_t kHeader = 8;
-constexpr std::size_t kDaySamples = 24u * 3600u * 128u;
-
-std::vector<std::uint8_t> DayLongChannel(const char* name) {
-  const std::string folder = std::string(ZEPH_SOURCE_DIR "/tests/data/mitdb100/");
-  std::ifstream in(folder + name, std::ios::binary);
-  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (file.size() <= kHeader) return {};
-  std::vector<std::uint8_t> out(file.begin(), file.begin() + kHeader);
-  out.reserve(kHeader + kDaySamples);
-  while (out.size() < kHeader + kDaySamples) {
-    const std::size_t take = std::min(file.size() - kHeader, kHeader + kDaySamples - out.size());
-    out.insert(out.end(), file.begin() + kHeader, file.begin() + kHeader + take);
-  }
-  return out;
-}
+using zeph::bench::DayLongChannel;
 
 const std::vector<std::uint8_t>& Channel(int c) {
   static const auto ch1 = DayLongChannel("ECG11.dat");

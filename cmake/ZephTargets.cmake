@@ -53,3 +53,17 @@ function(zeph_core_tests subsystem)
                ENVIRONMENT "ZEPH_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Gives the discovered tests of a test program whose names match `pattern` the labels `labels` (a
+# list that keeps the subsystem's own label), so that a part of a subsystem can run alone. Call it
+# after the program's zeph_core_tests or zeph_subsystem_tests.
+function(zeph_label_tests target pattern labels)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake")
+  file(WRITE ${script}
+    "foreach(test IN LISTS ${target}_TESTS)\n"
+    "  if(test MATCHES \"${pattern}\")\n"
+    "    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\")\n"
+    "  endif()\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()

@@ -4,6 +4,7 @@
 #include "ecganalysis/SignalAnalyse.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -28,4 +29,22 @@ void AnalysisMainForm::ShowAnalysisWindow() {
   SigAnalyse->show();
   SigAnalyse->raise();
   SigAnalyse->activateWindow();
+}
+
+void AnalysisMainForm::SetEventMapCount(EventMapCount kind, std::int32_t count) {
+  switch (kind) {
+    case EventMapCount::Pause: ReportStats.Pause.Count = count; break;
+    case EventMapCount::Sves: ReportStats.Sves.Count = count; break;
+    case EventMapCount::Pm: ReportStats.PmCount = count; break;
+    case EventMapCount::Artefact: ReportStats.ArtefactCount = count; break;
+  }
+}
+
+std::array<std::int32_t, 2> AnalysisMainForm::nightSpan() const {
+  return {Analysis.NightStartSample, Analysis.NightEndSample};
+}
+
+void AnalysisMainForm::ClearReportMemos() {
+  if (!Form6) return;
+  for (QPlainTextEdit* memo : {Form6->Memo1, Form6->Memo2, Form6->Memo3}) memo->clear();
 }

@@ -36,7 +36,14 @@ class AnalysisMainForm : public AnalysisState, public zeph::services::ReportServ
   // The report form (see ReportService).
   void ShowReportForm(const QString& reviewer) override;
   void EnableReportCheckBox(const QString& name) override;
+  void ClearReportMemos() override;
   void ShowAnalysisWindow() override;
+  const zeph::ecganalysis::ReportStatistics& reportStatistics() const override { return ReportStats; }
+  void SetEventMapCount(EventMapCount kind, std::int32_t count) override;
+  std::array<std::int32_t, 2> nightSpan() const override;
+  void SetAnalysisPrintout(AnalysisPrintout printout) override { AnalysisPrintoutHook = std::move(printout); }
+  // Run by the report form's hidden "Print".
+  AnalysisPrintout AnalysisPrintoutHook;
 
  private:
   AnalysisLinks links_;

@@ -6,6 +6,7 @@
 #include "shell/core/Language.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -103,7 +104,7 @@ QString ClosedLibraryLaunch::ArchivePath() {
 
 bool ClosedLibraryLaunch::EnsureAnalysisLibrary() {
   QString error;
-  if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(shell().baseFolder()), &error)) return true;
+  if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(QCoreApplication::applicationDirPath()), &error)) return true;
   MessageBoxA(error, QString::fromUtf8("ECG Holter"), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING |
                                                           zeph::platform::MB_TOPMOST);
   return false;
@@ -155,7 +156,7 @@ void ClosedLibraryLaunch::LanguageToLibrary(int languageIndex) {
   AnalysisParams.setText(AnalysisText::BaseFolder, baseFolder);
   AnalysisParams.setText(AnalysisText::StudyFile, recorder().studyFileName());
   QString error;
-  if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(baseFolder), &error)) {
+  if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(QCoreApplication::applicationDirPath()), &error)) {
     library_.InitPatient(AnalysisParams.handOver());
   } else {
     mainWindow().StatusBar1->showMessage(error, 10000);

@@ -30,6 +30,7 @@ void EcgStripChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   painter.drawImage(0, 0, picture_);
+  if (OnOverlay) OnOverlay(painter);
 }
 
 void EcgStripChart::resizeEvent(QResizeEvent*) {
@@ -38,4 +39,12 @@ void EcgStripChart::resizeEvent(QResizeEvent*) {
 
 void EcgStripChart::mousePressEvent(QMouseEvent* event) {
   if (OnMouseDown) OnMouseDown(event);
+}
+
+void EcgStripChart::mouseMoveEvent(QMouseEvent* event) {
+  if (OnMouseMove) OnMouseMove(event);
+}
+
+void EcgStripChart::mouseReleaseEvent(QMouseEvent* event) {
+  if (OnMouseUp) OnMouseUp(event);
 }

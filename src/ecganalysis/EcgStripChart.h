@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QPainter;
+
 class EcgStripChart : public QWidget {
   Q_OBJECT
  public:
@@ -19,13 +21,17 @@ class EcgStripChart : public QWidget {
   void Render(const std::function<void(QImage&)>& draw);
   const QImage& Picture() const { return picture_; }
 
-  std::function<void(QMouseEvent*)> OnMouseDown;
+  std::function<void(QMouseEvent*)> OnMouseDown, OnMouseMove, OnMouseUp;
   std::function<void()> OnResize;
+  // Drawn over the picture at every paint (the caliper being dragged).
+  std::function<void(QPainter&)> OnOverlay;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QImage picture_;

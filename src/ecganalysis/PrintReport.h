@@ -1,11 +1,155 @@
 #pragma once
+// TForm6, the report form: the reviewer's name, the configuration panel that chooses the sections of
+// the ECG Holter report and counts their pages, the conclusion, anamnesis and diagnosis memos, the
+// grid contrast panel, "PRINT" (the report run) and "SetUp" (the analysis printouts).
+#include "ecganalysis/core/GridSettings.h"
+#include "ecganalysis/core/ReportGeometry.h"
+#include "ecganalysis/core/ReportPlan.h"
+#include "ecganalysis/core/ReportRun.h"
+
 #include <QWidget>
+
+#include <array>
+#include <memory>
+
+class AnalysisMainForm;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QStackedLayout;
+class QTabWidget;
+class QToolButton;
+namespace zeph::platform {
+class PaintBox;
+}
 
 class TForm6 : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm6(QWidget* parent = nullptr);
+  explicit TForm6(AnalysisMainForm& analysis, QWidget* parent = nullptr);
   ~TForm6() override;
+
+  // The reviewer.
+  QLabel* Label1 = nullptr;  // "Reviewed By:"
+  QLabel* Label5 = nullptr;  // "Изследването е направено от:"
+  QLineEdit* Edit1 = nullptr;
+
+  // The configuration panel: page check boxes with their page counts, the total and the radio buttons.
+  QWidget* Panel1 = nullptr;
+  QLabel* Label2 = nullptr;  // "Конфигуриране на РАПОРТА"
+  QLabel* Label3 = nullptr;  // labels the total
+  QLabel* Label6 = nullptr;  // heads the count column
+  QCheckBox *CheckBox6 = nullptr, *CheckBox7 = nullptr, *CheckBox8 = nullptr, *CheckBox9 = nullptr,
+            *CheckBox10 = nullptr, *CheckBox11 = nullptr;
+  QLabel *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr, *Panel5 = nullptr, *Panel6 = nullptr,
+         *Panel8 = nullptr;
+  QLabel* Panel7 = nullptr;  // total pages
+  QRadioButton* RadioButton1 = nullptr;  // "Забрани всички"
+  QRadioButton* RadioButton2 = nullptr;  // "Избери всички"
+
+  // The memos and their length counter.
+  QTabWidget* PageControl1 = nullptr;
+  QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
+  QPlainTextEdit *Memo1 = nullptr, *Memo2 = nullptr, *Memo3 = nullptr;  // conclusion, anamnesis, diagnosis
+  QLabel* Label4 = nullptr;  // "Дължина на текста"
+  QLineEdit* Edit2 = nullptr;
+
+  QPushButton* BitBtn1 = nullptr;       // "PRINT"
+  QToolButton* SpeedButton3 = nullptr;  // "SetUp"
+  QToolButton* SpeedButton1 = nullptr;  // "Контраст мрежа" / "Запиши настр."
+
+  // The analysis printouts of the diagrams (hidden until a study enables them).
+  QPushButton* BitBtn2 = nullptr;  // "Print"
+  QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr,
+            *CheckBox5 = nullptr;
+
+  // The grid contrast panel inside the configuration panel.
+  QWidget* Panel9 = nullptr;
+  QLabel *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr;
+  QScrollBar *ScrollBar1 = nullptr, *ScrollBar2 = nullptr, *ScrollBar3 = nullptr;
+  QLineEdit *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr;
+  QWidget* Panel10 = nullptr;
+  zeph::platform::PaintBox* PaintBox1 = nullptr;
+  QToolButton* SpeedButton2 = nullptr;  // "ViewGL"
+
+  // What the report run and the panel keep between shows.
+  zeph::ecganalysis::ReportGeometry Geometry;
+  zeph::ecganalysis::GridGreyLevels GridGreyLevels;
+  zeph::ecganalysis::MemoLimits MemoLimits;
+  int TotalPages = 0;
+  int SelectedStripCount = 0;
+  int StripPageCount = 0;
+  int RhythmEpisodeCount = 0;
+  int RhythmPageCount = 0;
+  std::array<int, 4> GridPreviewRect{};  // left, top, width and height of PaintBox1; zero until the panel opens
+
+  // Showing and hiding (PrintReport.cpp).
+  void FormShow();
+  void FormHide();
+  void SetupPrinterMetrics();
+
+  // The configuration panel and the memos (PrintReportPanel.cpp).
+  void PageBoxClick(QCheckBox* box);
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void CountRhythmEpisodes();
+  void MemoChange(QPlainTextEdit* memo);
+  void PageControl1Change();
+  void SetMemoLimits();
+  // "Min/Max sinHR; HR; RR" follows the analysis window's automatic print marks of the extreme values.
+  void FollowAutoPrintMarks();
+
+  // "PRINT" and "SetUp" (PrintReportRun.cpp); the analysis printouts (PrintReportPrintouts.cpp).
+  void BitBtn1Click();
+  void SpeedButton3Click();
+  void BitBtn2Click();
+
+  // The grid contrast panel (PrintReportGrid.cpp).
+  void SpeedButton1Click();
+  void ScrollBarChange(int bar);
+  void PaintBox1Paint();
+  void SpeedButton2Click();
+  void LoadGridSettings();
+  void SaveGridSettings();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  struct PageBox {
+    QCheckBox* box;
+    QLabel* count;
+  };
+  void BuildConfigurationPanel();
+  void BuildGridPanel();
+  void BuildMemos();
+  void ApplyCaptions();
+  int PagesOf(const QCheckBox* box) const;
+  void ShowTotal();
+  zeph::ecganalysis::ReportSections Sections() const;
+  zeph::ecganalysis::ReportRecord Record() const;
+  zeph::viewer::PrintSelectionTable Selections() const;
+  zeph::ecganalysis::ReportRunInput RunInput() const;
+  zeph::ecganalysis::ReportContext RunContext(const zeph::platform::PageMetrics& page) const;
+  QString ArchiveFolder() const;
+  QString ClinicName() const;
+  QPrinter& Printer();
+  bool ChoosePrinter();
+  QPlainTextEdit* ActiveMemo() const;
+  int MemoMaximum(const QPlainTextEdit* memo) const;
+
+  AnalysisMainForm& analysis_;
+  std::unique_ptr<QPrinter> printer_;
+  std::array<PageBox, 6> pageBoxes_{};
+  QStackedLayout* panelPages_ = nullptr;
+  int printerDpi_ = 300;              // the resolution text sizes are measured in on the printer
+  std::array<int, 3> memoLengths_{};  // the lengths the memos had after their last change
 };
 
 extern TForm6* Form6;

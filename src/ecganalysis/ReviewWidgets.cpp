@@ -38,13 +38,22 @@ void DensityRow::mousePressEvent(QMouseEvent* event) {
 BarChart::BarChart(QWidget* parent) : QWidget(parent) { setObjectName("Chart1"); }
 
 void BarChart::SetBars(std::vector<unsigned> bars, unsigned axisMaximum, QColor colour) {
+  picture_ = QImage();
   bars_ = std::move(bars);
   axisMaximum_ = axisMaximum;
   colour_ = colour;
   update();
 }
 
+void BarChart::ShowPicture(QImage picture) {
+  bars_.clear();
+  axisMaximum_ = 0;
+  picture_ = std::move(picture);
+  update();
+}
+
 void BarChart::Clear() {
+  picture_ = QImage();
   bars_.clear();
   axisMaximum_ = 0;
   update();
@@ -54,6 +63,10 @@ QRect BarChart::PlotRect() const { return rect().adjusted(34, 6, -8, -6); }
 
 void BarChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (!picture_.isNull()) {
+    painter.drawImage(0, 0, picture_);
+    return;
+  }
   painter.fillRect(rect(), QColor(223, 239, 253));
   const QRect plot = PlotRect();
   painter.setPen(Qt::gray);
@@ -69,4 +82,8 @@ void BarChart::paintEvent(QPaintEvent*) {
     const int height = static_cast<int>(static_cast<long long>(std::min(bars_[j], axisMaximum_)) * (plot.height() - 1) / axisMaximum_);
     painter.drawLine(plot.left() + j, plot.bottom(), plot.left() + j, plot.bottom() - height);
   }
+}
+
+void BarChart::mousePressEvent(QMouseEvent* event) {
+  if (OnMouseDown) OnMouseDown(event->position().toPoint());
 }

@@ -31,21 +31,27 @@ class DensityRow : public QWidget {
   int cursorX_ = -1;
 };
 
-// Chart1: one bar per column in the histogram colour, the left axis from 0 to its maximum.
+// Chart1: one bar per column in the histogram colour, the left axis from 0 to its maximum; or a
+// picture drawn elsewhere (the heart-rate trend).
 class BarChart : public QWidget {
   Q_OBJECT
  public:
   explicit BarChart(QWidget* parent = nullptr);
   void SetBars(std::vector<unsigned> bars, unsigned axisMaximum, QColor colour);
+  void ShowPicture(QImage picture);
+  const QImage& Picture() const { return picture_; }
   void Clear();
+  std::function<void(QPoint at)> OnMouseDown;
   const std::vector<unsigned>& Bars() const { return bars_; }
   unsigned AxisMaximum() const { return axisMaximum_; }
   QRect PlotRect() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  QImage picture_;
   std::vector<unsigned> bars_;
   unsigned axisMaximum_ = 0;
   QColor colour_;

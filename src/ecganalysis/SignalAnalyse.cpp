@@ -6,7 +6,9 @@
 #include "ecganalysis/ReviewWidgets.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/ArrhythmiaLimits.h"
+#include "ecganalysis/core/DominantPanel.h"
 #include "ecganalysis/core/OverviewRows.h"
+#include "ecganalysis/core/PlaybackSpeed.h"
 #include "ecganalysis/core/TemplatePicture.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -107,18 +110,21 @@ TSigAnalyse::TSigAnalyse(AnalysisMainForm& analysis, QWidget* parent) : QWidget(
   BuildStrip();
   BuildRows();
   BuildTimeBar();
-  Chart1 = new BarChart(this);
-  Chart1->setFixedHeight(150);
   layout->addWidget(Panel1);
   layout->addWidget(Chart2, 1);
-  auto* scroll = new QHBoxLayout();
-  scroll->addWidget(ScrollBar1, 1);
-  scroll->addWidget(CheckBox4);
-  layout->addLayout(scroll);
+  stripRow_ = new QHBoxLayout();
+  stripRow_->addWidget(ScrollBar1, 1);
+  stripRow_->addWidget(CheckBox4);
+  layout->addLayout(stripRow_);
   layout->addWidget(Panel4);
   layout->addWidget(Panel2);
-  layout->addWidget(Chart1);
+  BuildCharts(layout);
   BuildTemplatePanel();
+  BuildPrintMarkTools();
+  BuildZoneTools();
+  BuildSearchTools();
+  BuildPageView();
+  BuildVesGroupView();
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -130,6 +136,7 @@ TSigAnalyse::TSigAnalyse(AnalysisMainForm& analysis, QWidget* parent) : QWidget(
   NewAnalyse1 = new QAction(QString::fromUtf8("Възстанови"), this);
   NewAnalyse1->setObjectName("NewAnalyse1");
   NewAnalyse1->setShortcut(Qt::Key_Escape);
+  NewAnalyse1->setShortcutContext(Qt::WidgetShortcut);  // the window's key handler carries out Esc
   addAction(NewAnalyse1);
   connect(NewAnalyse1, &QAction::triggered, this, &TSigAnalyse::NewAnalyse1Click);
   // The window sees every key first, whichever of its controls has the focus.
@@ -214,7 +221,10 @@ void TSigAnalyse::BuildToolBar() {
   UpDown1->setSingleStep(100);
   UpDown1->setValue(1000);
   UpDown1->setSuffix(" ms");
-  connect(UpDown1, &QSpinBox::valueChanged, this, [this](int ms) { Timer2->setInterval(ms); });
+  connect(UpDown1, &QSpinBox::valueChanged, this, [this](int ms) {
+    StatusPanel0->setText(PlaybackSpeedText(ms));
+    Timer2->setInterval(ms);
+  });
   bar->addWidget(UpDown1);
 
   StatusBar1 = new QStatusBar(Panel1);
@@ -225,6 +235,13 @@ void TSigAnalyse::BuildToolBar() {
   StatusBar1->addWidget(StatusPanel0, 3);
   StatusBar1->addWidget(StatusPanel1, 2);
   bar->addWidget(StatusBar1, 2);
+}
+
+QToolButton* TSigAnalyse::AddToolButton(const char* name, const char* text, const char* hint) {
+  auto* bar = static_cast<QHBoxLayout*>(Panel1->layout());
+  QToolButton* button = ToolButton(Panel1, name, QString::fromUtf8(text), hint);
+  bar->insertWidget(bar->indexOf(ProgressBar1), button);
+  return button;
 }
 
 void TSigAnalyse::BuildTemplatePanel() {
@@ -240,6 +257,7 @@ void TSigAnalyse::BuildTemplatePanel() {
     box->OnDblClick = [this] { Panel9->hide(); };
     templates->addWidget(box);
   }
+  Panel9->installEventFilter(this);
   Panel9->adjustSize();
   Panel9->hide();
 }
@@ -290,6 +308,7 @@ void TSigAnalyse::FormResize() {
   StatusPanel1->setText(QString::fromUtf8("Пациент: ") + (analysis_.mainWindow().Panel1 ? analysis_.mainWindow().Panel1->text() : QString()));
   if (QWidget* gr1 = analysis_.mainWindow().BitBtn1) gr1->setVisible(true);
   if (QWidget* gr2 = analysis_.mainWindow().BitBtn2) gr2->setVisible(true);
+  PlaceViews();
 }
 
 void TSigAnalyse::Timer1Timer() {
@@ -386,6 +405,8 @@ void TSigAnalyse::SpeedButton2Click() {
   for (QToolButton* b : {SpeedButton19, SpeedButton20, SpeedButton8}) b->setEnabled(true);
   SpeedButton19->setEnabled(Review.Strip.Decimation < kMaxDecimation);
   SpeedButton20->setEnabled(Review.Strip.Decimation > 1);
+  TrendCursorX = 0;
+  SpeedButton11Click();
 }
 
 void TSigAnalyse::RunAnalysis() {
@@ -400,27 +421,11 @@ void TSigAnalyse::RunAnalysis() {
   PaintEventRows();
 }
 
-void TSigAnalyse::SpeedButton6Click() {
-  AnalysisEngineState& s = analysis_.Analysis;
-  if (!s.RecordLoaded) return;
-  s.VesTemplateView = false;
-  s.SinusTemplate1 = {};
-  s.SinusTemplate2 = {};
-  Panel9->adjustSize();
-  Panel9->move((width() - Panel9->width()) / 4, (height() - Panel9->height()) / 2);
-  Panel9->show();
-  Panel9->raise();
-  AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
-  engine.BuildDominantTemplate(1, 0);
-  engine.BuildDominantTemplate(2, 0);
-  PaintTemplates();
-}
+void TSigAnalyse::SpeedButton6Click() { ShowDominantPanel(kTemplateKindSinus); }
 
 void TSigAnalyse::PaintTemplates() {
-  const auto& s = analysis_.Analysis;
-  const int kind = s.TemplateKind;
-  PaintDominantTemplate(PaintBox4->Canvas, s.DensityCopy1, kind == 1 ? s.VesTemplate1 : s.SinusTemplate1, kind, 1);
-  PaintDominantTemplate(PaintBox7->Canvas, s.DensityCopy2, kind == 1 ? s.VesTemplate2 : s.SinusTemplate2, kind, 2);
+  PaintDominantBox(PaintBox4->Canvas, analysis_.Analysis, 1);
+  PaintDominantBox(PaintBox7->Canvas, analysis_.Analysis, 2);
   PaintBox4->update();
   PaintBox7->update();
 }
@@ -453,8 +458,17 @@ void TSigAnalyse::SpeedButton25Click() {
   ScrollBar1Change();
 }
 
-// One playback step, in the direction of the last step.
+// One playback step: the next page while the page view is shown (playback stops at the last page),
+// otherwise the next event in the direction of the last step.
 void TSigAnalyse::Timer2Timer() {
+  if (Pages.PageViewActive) {
+    if (!NextPlaybackPage(Pages)) {
+      EndOfPages();
+      return;
+    }
+    ScrollBar3->setValue(Pages.PageNumber);
+    return;
+  }
   if (Review.EventPlayForward) SpeedButton3Click();
   else SpeedButton5Click();
 }
@@ -468,9 +482,19 @@ void TSigAnalyse::LoadPlayGlyph(bool running) {
 }
 
 bool TSigAnalyse::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == Panel9) Panel9->hide();
+    if (watched == EventRows[kRowSves].NameLabel) Label27DblClick();
+    return watched == Panel9 || watched == EventRows[kRowSves].NameLabel;
+  }
   if (event->type() == QEvent::MouseButtonPress) {
     for (int row = 0; row < kEventRowCount; ++row) {
       if (watched != EventRows[static_cast<std::size_t>(row)].NameLabel) continue;
+      // The last row's label carries the menu that deletes every print mark.
+      if (row == kRowFound && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        PopupMenu5->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+      }
       SelectRowLabel(row);
       return true;
     }
@@ -483,26 +507,31 @@ bool TSigAnalyse::eventFilter(QObject* watched, QEvent* event) {
   return FormKeyDown(key->key(), key->modifiers());
 }
 
-// The window's keys: the event steps, the class commands and the recount.
+// The window's keys, by their virtual-key codes: the event steps, the class commands, the searches,
+// the print marks, the restore and the recount.
 bool TSigAnalyse::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
-  switch (key) {
-    case Qt::Key_Left: SpeedButton5Click(); return true;
-    case Qt::Key_Right: SpeedButton3Click(); return true;
-    case Qt::Key_4:
-      if (!keypad) return false;
-      SpeedButton5Click();
-      return true;
-    case Qt::Key_6:
-      if (!keypad) return false;
-      SpeedButton3Click();
-      return true;
-    case Qt::Key_N: NN1Click(); return true;
-    case Qt::Key_V: VES1Click(); return true;
-    case Qt::Key_P: PM1Click(); return true;
-    case Qt::Key_Delete: Delete1Click(); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: RecountEvents(); return true;
-    default: return false;
+  const AnalysisCommand command = CommandOfKey(key, modifiers);
+  if (command == AnalysisCommand::None) return false;
+  RunKeyCommand(command);
+  return true;
+}
+
+void TSigAnalyse::RunKeyCommand(AnalysisCommand command) {
+  switch (command) {
+    case AnalysisCommand::Recount: RecountEvents(); break;
+    case AnalysisCommand::Restore: NewAnalyse1Click(); break;
+    case AnalysisCommand::PreviousEvent: SpeedButton5Click(); break;
+    case AnalysisCommand::NextEvent: SpeedButton3Click(); break;
+    case AnalysisCommand::Delete: Delete1Click(); break;
+    case AnalysisCommand::Artefact: ARTEFACT2Click(); break;
+    case AnalysisCommand::ToNn: NN1Click(); break;
+    case AnalysisCommand::ToPm: PM1Click(); break;
+    case AnalysisCommand::ToVes: VES1Click(); break;
+    case AnalysisCommand::SearchRobust: Search1Click(SearchMode::Robust); break;
+    case AnalysisCommand::SearchNormal: Search1Click(SearchMode::Normal); break;
+    case AnalysisCommand::SearchPrecise: Search1Click(SearchMode::Precise); break;
+    case AnalysisCommand::ChooseForPrint: SelectforPrint1Click(); break;
+    case AnalysisCommand::DeleteAllOfClass: DeleteAll1Click(); break;
+    case AnalysisCommand::None: break;
   }
 }

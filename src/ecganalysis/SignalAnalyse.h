@@ -3,8 +3,15 @@
 // it is shown, runs the analysis (or loads the saved one) and lets the reviewer go through it: the
 // strip with its annotations and picks, the 21 overview rows with their event steps, the time bar,
 // and the class commands that correct the beats.
+#include "ecganalysis/core/AnalysisKeys.h"
 #include "ecganalysis/core/ArrhythmiaLimits.h"
+#include "ecganalysis/core/Calipers.h"
+#include "ecganalysis/core/PageView.h"
+#include "ecganalysis/core/PrintMarkMenu.h"
 #include "ecganalysis/core/ReviewState.h"
+#include "ecganalysis/core/SimilarSearch.h"
+#include "ecganalysis/core/VesGroupView.h"
+#include "ecganalysis/core/VesGroups.h"
 
 #include <QString>
 #include <QWidget>
@@ -22,6 +29,8 @@ class QMenu;
 class QMouseEvent;
 class QProgressBar;
 class QScrollBar;
+class QHBoxLayout;
+class QVBoxLayout;
 class QSpinBox;
 class QStatusBar;
 class QTimer;
@@ -102,6 +111,55 @@ class TSigAnalyse : public QWidget {
   zeph::platform::PaintBox* PaintBox4 = nullptr;  // channel 1 template picture
   zeph::platform::PaintBox* PaintBox7 = nullptr;  // channel 2 template picture
 
+  // --- review tools: print marks, zones and measuring, search, pages, charts, VES groups -----------
+  QToolButton* SpeedButton10 = nullptr;  // "Преглед на избраните за печат"
+  QToolButton* SpeedButton11 = nullptr;  // "Трендове на СЧ"
+  QToolButton* SpeedButton12 = nullptr;  // "Преглед по страници"
+  QToolButton* SpeedButton13 = nullptr;  // "Измерване"
+  QToolButton* SpeedButton14 = nullptr;  // amplitude caliper (measuring mode)
+  QToolButton* SpeedButton15 = nullptr;  // time caliper (measuring mode)
+  QToolButton* SpeedButton16 = nullptr;  // "Преглед на VES групи "
+  QToolButton* SpeedButton17 = nullptr;  // "Хистограма на RR интервали"
+  QToolButton* SpeedButton18 = nullptr;  // "Анализ на последователните интервли"
+  QToolButton* SpeedButton22 = nullptr;  // "Изтриване на всички събития"
+  QToolButton* SpeedButton26 = nullptr;  // "Изтриване на грешно маркирани QRS"
+  QToolButton* SpeedButton28 = nullptr;  // the search goes on from where it stopped
+  QToolButton* SpeedButton30 = nullptr;  // "Доминантен VES"
+  QFrame* Panel8 = nullptr;              // the search's detail: SpeedButton28 and Edit4
+  QLineEdit* Edit4 = nullptr;
+  QAction *SelectforPrint1 = nullptr, *DeleteAll1 = nullptr;  // PopupMenu1: F5, F10
+  QMenu* PopupMenu2 = nullptr;  // the page zone's menu
+  QAction *Normal1 = nullptr, *PM2 = nullptr, *VES2 = nullptr, *Delete2 = nullptr, *Artefact1 = nullptr,
+          *Cancel1 = nullptr;
+  QMenu* PopupMenu3 = nullptr;  // the print-mark menu
+  QAction* N1 = nullptr;        // its title "Избери за печат"
+  QMenu* PopupMenu4 = nullptr;  // the VES group view's menu
+  QAction *VESNN1 = nullptr, *VESDelete1 = nullptr, *VESArtefact1 = nullptr;
+  QMenu* PopupMenu5 = nullptr;  // on the last row's label
+  QAction* Delete3 = nullptr;
+  zeph::platform::PaintBox* Chart3 = nullptr;  // the page view
+  QFrame* Panel3 = nullptr;                    // its compression and page controls
+  QToolButton* SpeedButton31 = nullptr;        // page view over the whole window
+  QScrollBar* ScrollBar2 = nullptr;            // P, the page compression
+  QScrollBar* ScrollBar3 = nullptr;            // the page number
+  QLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr, *Label11 = nullptr,
+         *Label12 = nullptr, *Label13 = nullptr;
+  zeph::platform::PaintBox* Chart4 = nullptr;  // the VES group view
+  QFrame* Panel6 = nullptr;                    // the trend's lines: "Max", "Avr", "Min"
+  QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr;
+  QFrame* Panel7 = nullptr;
+  zeph::platform::PaintBox* Chart5 = nullptr;  // RR histogram or scatter
+
+  zeph::ecganalysis::SimilarSearch Search;
+  zeph::ecganalysis::PrintMarkMenu PrintMenu;
+  zeph::ecganalysis::CaliperDrag Caliper;
+  zeph::ecganalysis::PageView Pages;
+  zeph::ecganalysis::VesGroups Groups;
+  zeph::ecganalysis::VesGroupView GroupView;
+  int SelectedGroup = 0;         // slot of the group picked in the view
+  bool RrHistogramShown = true;  // Chart5 shows the histogram (else the scatter)
+  int TrendCursorX = 0;          // the trend's cursor, pixels right of its plot's left edge; 0 none
+
   // What the reviewer has on screen: strip, selected row, picks, counters.
   zeph::ecganalysis::ReviewState Review;
   bool TrendShown = false;
@@ -152,6 +210,55 @@ class TSigAnalyse : public QWidget {
   // Enter: the series, pauses, PM beats and heart rate of the whole record anew.
   void RecountEvents();
 
+  // --- print marks (SignalAnalysePrintMarks.cpp) ----------------------------------------------------
+  void SelectforPrint1Click();
+  void PrintMarkUnMark(int tag);
+  void CheckBox4Click();
+  void SpeedButton10Click();
+  void Delete3Click();
+  zeph::ecganalysis::PrintStrips ChosenStrips();
+
+  // --- zones, bulk deletions and measuring (SignalAnalyseZones.cpp) --------------------------------
+  void ZoneClass(std::uint8_t code);  // Normal1Click, PM2Click, VES2Click, Delete2Click
+  void Artefact1Click();
+  void Cancel1Click();
+  void ARTEFACT2Click();
+  void PopupMenu1Popup();
+  void DeleteAll1Click();
+  void SpeedButton22Click();
+  void SpeedButton26Click();
+  void Label27DblClick();
+  void SpeedButton13Click();
+
+  // --- similar-beat search (SignalAnalyseSearch.cpp) -----------------------------------------------
+  void Search1Click(zeph::ecganalysis::SearchMode mode);  // SearchRobust1Click, Search1Click, Searchprecise1Click
+  void SpeedButton28Click();
+
+  // --- page view (SignalAnalysePages.cpp) ------------------------------------------------------------
+  void SpeedButton12Click();
+  void SpeedButton31Click();
+  void ScrollBar2Change();
+  void ScrollBar3Change();
+  void DrawPageView();
+  zeph::ecganalysis::PageGeometry PageGeometryNow() const;
+  // The page number of a sample (the page view then moves the strip to that page's start).
+  void GoToPageOf(std::int64_t sample);
+
+  // --- heart-rate trend, RR charts and dominant beats (SignalAnalyseCharts.cpp) --------------------
+  void SpeedButton11Click();
+  void Chart1Click(QPoint at);
+  void SpeedButton17Click();
+  void SpeedButton18Click();
+  void PaintRrChart();
+  void SpeedButton30Click();
+  void ShowDominantPanel(int kind);
+
+  // --- VES groups (SignalAnalyseVesGroups.cpp) -----------------------------------------------------
+  void SpeedButton16Click();
+  void Chart4Click(QPoint at);
+  void VesGroupClass(bool toNn);  // VESNN1Click, VESDelete1Click
+  void DrawVesGroupView();
+
   // --- the analysis file and the report (SignalAnalyseFile.cpp) ------------------------------------
   // LoadAnalysisFile returns 255 when the record has no analysis file, 0 when it was loaded.
   std::uint8_t LoadAnalysisFile();
@@ -179,6 +286,21 @@ class TSigAnalyse : public QWidget {
   void BuildRows();
   void BuildTimeBar();
   void BuildTemplatePanel();
+  // A tool button of the review tools, in the tool bar before the progress bar.
+  QToolButton* AddToolButton(const char* name, const char* text, const char* hint);
+  void BuildPrintMarkTools();
+  void BuildZoneTools();
+  void BuildSearchTools();
+  void BuildPageView();
+  void BuildCharts(QVBoxLayout* layout);
+  void BuildVesGroupView();
+  void PlaceViews();
+  void StripMouseMove(QMouseEvent* event);
+  void StripMouseUp(QMouseEvent* event);
+  void RunKeyCommand(zeph::ecganalysis::AnalysisCommand command);
+  void RepaintAfterEdit();
+  void ShowSearchResult(const zeph::ecganalysis::SearchOutcome& outcome);
+  void EndOfPages();
   bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
   void StepEvent(zeph::ecganalysis::StepDirection direction);
   void VesGroupStep(zeph::ecganalysis::StepDirection direction);
@@ -200,6 +322,9 @@ class TSigAnalyse : public QWidget {
   // Fixed when the record is opened, so a later change of the study name never saves one study's
   // analysis under another's name.
   QString analysisFilePath_;
+  QPoint lastClick_;  // chart coordinates of the last pick on the strip
+  bool showStripCursor_ = false;  // a click on the page: the next strip drawing marks its centre
+  QHBoxLayout* stripRow_ = nullptr;  // the strip's scroll bar, "Print mark" and the caliper buttons
 };
 
 extern TSigAnalyse* SigAnalyse;

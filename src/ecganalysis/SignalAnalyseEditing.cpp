@@ -8,6 +8,8 @@
 #include "ecganalysis/core/OverviewRows.h"
 #include "ecganalysis/core/RhythmPasses.h"
 #include "ecganalysis/core/SearchPattern.h"
+#include "ecganalysis/core/VesGroups.h"
+#include "ecganalysis/core/ZoneEditing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,8 +28,15 @@ void TSigAnalyse::PM1Click() {
 
 void TSigAnalyse::Delete1Click() { ClassCommand(0); }
 
+// A zone dragged on the page view takes the class first; without one the picked beats do.
 void TSigAnalyse::ClassCommand(std::uint8_t code) {
   if (!analysis_.Analysis.RecordLoaded || !recordShown_) return;
+  AnalysisEngine engine(analysis_.Analysis, analysis_.viewer().sharedFilter());
+  const auto dropChosenStrip = [this](std::int32_t start) { analysis_.viewer().UpdatePrintSelections(start, 0, 2); };
+  if (ReclassifyZone(engine, Review.ZoneStart, Review.ZoneEnd, code, dropChosenStrip)) {
+    RepaintAfterEdit();
+    return;
+  }
   ApplyBeatClass(code);
 }
 
@@ -37,6 +46,12 @@ void TSigAnalyse::ApplyBeatClass(std::uint8_t code) {
   hooks.saveAnalysisFile = [this] { SaveAnalysisFile(); };
   hooks.recountEvents = [this] { RecountEvents(); };
   hooks.dropChosenStrip = [this](std::int32_t start) { analysis_.viewer().UpdatePrintSelections(start, 0, 2); };
+  hooks.regroupVes = [this](std::int32_t from) {
+    GroupVes(analysis_.Analysis, Groups);
+    LayoutVesGroups(GroupView, Groups, GroupView.GroupViewRect, analysis_.Analysis.W());
+    DrawVesGroupView();
+    return ::zeph::ecganalysis::StepVesGroup(analysis_.Analysis, from, static_cast<std::uint16_t>(Review.SelectedVesGroup), true).value_or(from);
+  };
   ::zeph::ecganalysis::ApplyBeatClass(s, Review, code, hooks);
   PaintEventRow(kRowFound);
   if (Review.SelectedRow == kRowRr) PaintEventRow(kRowRr);
@@ -57,10 +72,16 @@ void TSigAnalyse::RecountEvents() {
   QApplication::restoreOverrideCursor();
 }
 
+// "Търсене ": the first pick's samples are searched for over the whole record.
 void TSigAnalyse::SpeedButton7Click() {
   AnalysisEngineState& s = analysis_.Analysis;
   if (!s.RecordLoaded || !recordShown_) return;
-  if (PrepareSimilaritySearch(s, Review) > 0) PaintEventRow(kRowFound);
+  const bool picked = PrepareSimilaritySearch(s, Review) > 0;
   SpeedButton7->setEnabled(false);
   for (QAction* a : {SearchRobust1, Search1, Searchprecise1}) a->setEnabled(false);
+  if (!picked) return;
+  Search.SearchPosition = 2 * s.W();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ShowSearchResult(SearchSimilarBeats(s, Review, Search, Review.SelectedChannel == 2 ? 2 : 1));
+  QApplication::restoreOverrideCursor();
 }

@@ -129,6 +129,7 @@ void TSigAnalyse::RowMouseDown(int x) {
   if (!analysis_.Analysis.RecordLoaded || !recordShown_) return;
   SetStripPosition(ClampStripPosition(Review, DensityJumpPosition(analysis_.Analysis, x)));
   Review.PageAnchor = Review.Strip.Position;
+  GoToPageOf(Review.PageAnchor);
 }
 
 void TSigAnalyse::SpeedButton3Click() { StepEvent(StepDirection::Forward); }

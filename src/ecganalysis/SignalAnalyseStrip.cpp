@@ -5,6 +5,7 @@
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/core/EventStepping.h"
+#include "ecganalysis/core/PrintMarkMenu.h"
 #include "ecganalysis/core/PaperGrid.h"
 #include "ecganalysis/core/StripAnnotations.h"
 #include "ecganalysis/core/StripRender.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +27,18 @@ using namespace zeph::ecganalysis;
 void TSigAnalyse::BuildStrip() {
   Chart2 = new EcgStripChart(this);
   Chart2->OnMouseDown = [this](QMouseEvent* event) { Chart2MouseDown(event); };
+  Chart2->OnMouseMove = [this](QMouseEvent* event) { StripMouseMove(event); };
+  Chart2->OnMouseUp = [this](QMouseEvent* event) { StripMouseUp(event); };
+  Chart2->OnOverlay = [this](QPainter& painter) {
+    // The caliper being dragged: from the press point past the current corner and back.
+    if (Caliper.DragState != 2) return;
+    const auto& p = Review.CaliperPoints;
+    painter.setPen(QColor(0xA7, 0x70, 0xF0));
+    painter.drawLine(p[0], QPoint(p[1].x() + (p[1].x() >= p[0].x() ? 30 : -30), p[1].y()));
+    painter.drawLine(p[1], p[2]);
+    painter.drawLine(p[2], QPoint(p[3].x() + (p[3].x() >= p[2].x() ? 30 : -30), p[3].y()));
+    painter.drawLine(p[3], p[0]);
+  };
   Chart2->OnResize = [this] {
     if (!recordShown_) return;
     Review.Strip.Width = static_cast<std::uint16_t>(Chart2->PlotRect().width());
@@ -40,10 +54,17 @@ void TSigAnalyse::BuildStrip() {
     Review.Strip.Position = position;
     ScrollBar1Change();
   });
+  // Dragged by the user: the page view starts from the new place, its next page change keeps it.
+  connect(ScrollBar1, &QScrollBar::actionTriggered, this, [this] {
+    Pages.StripScrolled = true;
+    Review.PageAnchor = ScrollBar1->sliderPosition();
+    Pages.PageCursor.reset();
+  });
   CheckBox4 = new QCheckBox(QStringLiteral("Print mark"), this);
   CheckBox4->setObjectName("CheckBox4");
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
+  Edit1->setValidator(new QIntValidator(0, INT32_MAX, Edit1));
   Edit1->hide();
   SpeedButton4 = new QToolButton(this);
   SpeedButton4->setObjectName("SpeedButton4");
@@ -88,10 +109,22 @@ void TSigAnalyse::ScrollBar1Change() {
     QPainter painter(&picture);
     DrawPaperGrid(painter, context.plot, ppi);
     if (shown) DrawStripTraces(painter, context.plot, {s.Channel1, s.Channel2, s.MarkStream}, Review);
-    DrawStripAnnotations(painter, AnnotateStrip(s, Review, context));
+    const StripAnnotations annotations = AnnotateStrip(s, Review, context);
+    DrawStripAnnotations(painter, annotations);
+    const PrintStrips strips = ChosenStrips();
+    for (const auto& [x, beat] : annotations.printMarks)
+      DrawPrintMarkLabels(painter, x, context.plot.top(), s.MarkStream, beat, strips);
+    if (showStripCursor_) {
+      // The sample clicked on the page stands in the strip's middle.
+      const int x = context.plot.left() + context.plot.width() / 2;
+      painter.setPen(QPen(QColor(255, 128, 0), 1, Qt::DashLine));
+      painter.drawLine(x, context.plot.top() + 5, x, context.plot.bottom() - 5);
+      showStripCursor_ = false;
+    }
   });
   if (Review.Strip.Position != Review.RowCursorPos) Review.RowCursorPos = Review.Strip.Position;
   DrawRowCursor();
+  if (Pages.PageViewActive) DrawPageView();
 }
 
 void TSigAnalyse::Chart2MouseDown(QMouseEvent* event) {
@@ -104,6 +137,10 @@ void TSigAnalyse::Chart2MouseDown(QMouseEvent* event) {
     return;
   }
   if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor) return;
+  if (Review.MeasureMode) {
+    CaliperPress(Review, Caliper, at, button == Qt::RightButton);
+    return;
+  }
   SpeedButton7->setEnabled(true);
   for (QAction* a : {SearchRobust1, Search1, Searchprecise1}) a->setEnabled(true);
   Review.SearchEnabled = true;
@@ -114,6 +151,7 @@ void TSigAnalyse::Chart2MouseDown(QMouseEvent* event) {
   }
   if (Review.MeasureMode) return;
   const QRect plot = Chart2->PlotRect();
+  lastClick_ = at;
   const std::uint8_t channel = ChannelOfBackgroundClick(at.y(), plot);
   if (channel == 0 || !plot.contains(at)) return;
   const PickOutcome outcome = PickOnStrip(s, Review, at.x(), channel, plot);
@@ -136,4 +174,17 @@ void TSigAnalyse::SpeedButton4Click() {
   }
   Review.GotoMarkPending = true;
   SetStripPosition(sample - Chart2->PlotRect().width() / 4);
+}
+
+void TSigAnalyse::StripMouseMove(QMouseEvent* event) {
+  if (CaliperMove(Review, Caliper, event->position().toPoint())) Chart2->update();
+}
+
+// The release: after a right-button drag the strip shows the caliper; with beats picked the right
+// button opens the editing menu.
+void TSigAnalyse::StripMouseUp(QMouseEvent* event) {
+  if (!Review.MeasureMode) return;
+  const bool right = Caliper.DragButton == 1;
+  if (right && Review.SelectionCount > 0) PopupMenu1->popup(event->globalPosition().toPoint());
+  if (CaliperRelease(Caliper) && right) ScrollBar1Change();
 }

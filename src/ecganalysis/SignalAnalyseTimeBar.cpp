@@ -84,7 +84,8 @@ void TSigAnalyse::PaintHourRuler() {
   image.fill(palette().color(QPalette::Window));
   if (s.RecordLoaded && recordShown_) {
     QPainter painter(&image);
-    ::zeph::ecganalysis::PaintHourRuler(painter, image.size(), s.RecordStartHour, s.TimeBarHours);
+    ::zeph::ecganalysis::PaintHourRuler(
+        painter, image.size(), HourTicks(s.N, s.SamplesPerRowPixel, s.RecordStartHour, s.RecordStartMinute));
   }
   PaintBox3->update();
 }

@@ -1,24 +1,18 @@
 #pragma once
-// Main-form members owned by the on-line monitor and stress test.
-#include <array>
+// Main-form members owned by the on-line monitor and stress test. The run's state (channel lists,
+// bands, value boxes, breath meter, alarm cycle, filter, beat detector) comes from MonitorState.
+#include "online/core/MonitorEngine.h"
+
 #include <cstdint>
 
-struct OnlineState {
-  std::uint8_t OnLineRunning = 0;
-  std::uint8_t MonitorMode = 0;
-  // The on-line ECG detector's work area: channel histories, averaging rows and tables.
-  std::array<std::uint8_t, 261610> OnLineEcgWork{};
-  std::int32_t OnLineRrSpan = 0;  // the last RR interval in samples
-  std::array<std::array<std::uint8_t, 256>, 300> OnLineTable1{};
-  std::array<std::array<std::uint8_t, 256>, 300> OnLineTable2{};
-  std::uint8_t SoundOn = 0;
-  std::int32_t AlarmIndex = 0;
-  std::uint8_t AlarmPlayerReady = 0;
-  std::int32_t AlarmSoundsLeft = 0;
-  std::uint8_t AlarmRoundActive = 0;
-  char OsPlatformMark = 0;
+class QToolButton;
 
-  // members reset by the study view (and used by the shell's timer)
-  std::uint8_t OnLineIdle = 1;
-  std::int32_t ShownSys = 0, ShownDia = 0, ShownPulse = 0;
+struct OnlineState : zeph::online::MonitorState {
+  std::uint8_t OnLineRunning = 0;       // a run or "Run record" exchanges commands
+  std::uint8_t OnLineIdle = 1;          // no on-line run is active
+  std::uint8_t PatientPanelOnLine = 0;  // the patient-data page was opened inside an on-line run
+  std::uint8_t BlinkPhase = 0;          // the started recording's message alternates each tick
+  char OsPlatformMark = 0;
+  // The tool bar's button that ends an on-line run; shown while one runs.
+  QToolButton* CloseOnLine_SpeedBtn = nullptr;
 };

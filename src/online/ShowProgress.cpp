@@ -5,13 +5,16 @@
 #include "online/OnlineMainForm.h"
 #include "online/StressPanels.h"
 #include "platform/Dialogs.h"
+#include "platform/PaintBox.h"
 #include "platform/core/Clock.h"
 #include "recorder/formats/CardImage.h"
 #include "recorder/formats/StudyHeader.h"
 #include "recorder/core/StudyHeaderEntry.h"
 #include "shell/core/Language.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -23,12 +26,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 TProgressForm* ProgressForm = nullptr;
 
@@ -45,6 +55,48 @@ QLineEdit* makeEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
+// The monitor's small pictures, drawn here on black: a red heart, lime breath waves, a fuchsia ring.
+QPixmap picture(int size, const std::function<void(QPainter&, double)>& draw) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::black);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  draw(p, size);
+  return pixmap;
+}
+
+QPixmap heartPicture(int size) {
+  return picture(size, [](QPainter& p, double s) {
+    QPainterPath heart;
+    heart.moveTo(s / 2, s * 0.85);
+    heart.cubicTo(s * 0.05, s * 0.55, s * 0.1, s * 0.12, s / 2, s * 0.3);
+    heart.cubicTo(s * 0.9, s * 0.12, s * 0.95, s * 0.55, s / 2, s * 0.85);
+    p.fillPath(heart, QColor(220, 0, 0));
+  });
+}
+
+QPixmap breathPicture(int size) {
+  return picture(size, [](QPainter& p, double s) {
+    p.setPen(QPen(QColor(0, 255, 0), 2));
+    for (int row = 0; row < 3; ++row) {
+      QPainterPath wave;
+      const double y = s * (0.3 + 0.2 * row);
+      wave.moveTo(2, y);
+      wave.cubicTo(s * 0.3, y - s * 0.15, s * 0.6, y + s * 0.15, s - 2, y);
+      p.drawPath(wave);
+    }
+  });
+}
+
+QPixmap ringPicture(int size) {
+  return picture(size, [](QPainter& p, double s) {
+    p.setPen(QPen(QColor(255, 0, 255), 3));
+    p.drawEllipse(QRectF(3, 3, s - 6, s - 6));
+  });
+}
+
+constexpr int kPictureSize = 32;
+
 }  // namespace
 
 TProgressForm::TProgressForm(OnlineMainForm& online, QWidget* parent) : QWidget(parent), online_(online) {
@@ -53,7 +105,9 @@ TProgressForm::TProgressForm(OnlineMainForm& online, QWidget* parent) : QWidget(
   setWindowTitle(QString::fromUtf8("Progress ..."));
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   BuildPatientPage();
+  BuildMonitor();
   Stress = new TStressPanels(*this, online_);
+  SaveStressRun = [this] { Stress->EndTest(); };
 }
 
 TProgressForm::~TProgressForm() {
@@ -64,6 +118,8 @@ void TProgressForm::BuildPatientPage() {
   PatDataPanel = new QFrame(this);
   PatDataPanel->setObjectName("PatDataPanel");
   PatDataPanel->setFrameShape(QFrame::Panel);
+  PatDataPanel->setFrameShadow(QFrame::Raised);
+  PatDataPanel->setAutoFillBackground(true);  // it lies over the monitor's black bands
   ProgressText = new QLabel(this);
   ProgressText->setObjectName("ProgressText");
   ProgressText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -151,9 +207,90 @@ void TProgressForm::BuildPatientPage() {
   connect(TimeEdit, &QLineEdit::textChanged, this, [this] { TimeEditChange(); });
 }
 
+void TProgressForm::BuildMonitor() {
+  using zeph::platform::PaintBox;
+  PaintBox1 = new PaintBox(this, "PaintBox1");
+  PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+  PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  PatientDataPanel1 = PopupMenu1->addAction(QString::fromUtf8("Patient Data Panel "));
+  PatientDataPanel1->setObjectName("PatientDataPanel1");
+  connect(PatientDataPanel1, &QAction::triggered, this, [this] { PatientDataPanel1Click(); });
+  connect(PaintBox1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(PaintBox1->mapToGlobal(at)); });
+  for (int n = 1; n <= 6; ++n) ListBoxes[static_cast<std::size_t>(n)] = new PaintBox(this, QString("ListBox%1").arg(n));
+  auto label = [this](const char* name, const QPixmap& pixmap) {
+    auto* image = new QLabel(this);
+    image->setObjectName(name);
+    image->setPixmap(pixmap);
+    image->resize(pixmap.size());
+    return image;
+  };
+  Image1 = label("Image1", heartPicture(kPictureSize));
+  Image2 = label("Image2", breathPicture(kPictureSize));
+  Shape1 = label("Shape1", ringPicture(kPictureSize / 2));
+  CheckBox8 = new QCheckBox(QString::fromUtf8("Филтър"), this);
+  CheckBox8->setObjectName("CheckBox8");
+  CheckBox8->setStyleSheet("QCheckBox { color: white; background: black; }");
+  CheckBox8->adjustSize();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(1000);
+  Timer2 = new QTimer(this);
+  Timer2->setObjectName("Timer2");
+  Timer2->setInterval(1500);
+  for (QWidget* part : std::initializer_list<QWidget*>{PaintBox1, Image1, Image2, Shape1, CheckBox8}) part->hide();
+  for (int n = 1; n <= 6; ++n) ListBox(n)->hide();
+}
+
+void TProgressForm::ShowPageAlone(bool alone) {
+  layout()->setEnabled(alone);
+  if (alone) layout()->activate();
+}
+
 void TProgressForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FormShow();
+}
+
+void TProgressForm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TProgressForm::FormClose() { online_.EndOnLineRun(); }
+
+void TProgressForm::PaintBox1Paint() {
+  online_.monitorEngine().Repaint();
+  PaintBox1->update();
+}
+
+void TProgressForm::PatientDataPanel1Click() {
+  online_.recorder().setRecordStarted(false);
+  TimeEdit->hide();
+  TimeLabel->hide();
+  Edit5->setEnabled(StressRunChosen());
+  online_.PatientPanelOnLine = 1;
+  // Confirming the page sends the patient block to the recorder again.
+  online_.import().setSendPatientToRecorder(true);
+  ShowPageOverMonitor(0);
+}
+
+void TProgressForm::ShowPageOverMonitor(int clientTop) {
+  pageTop_ = clientTop;
+  ShowPageAlone(false);
+  PatDataPanel->show();
+  PlacePageOverMonitor();
+}
+
+void TProgressForm::PlacePageOverMonitor() {
+  const QWidget* client = online_.mainWindow().Client;
+  PatDataPanel->resize(PatDataPanel->sizeHint());
+  const QPoint at =
+      mapFromGlobal(client->mapToGlobal(QPoint((client->width() - PatDataPanel->width()) / 2, pageTop_)));
+  PatDataPanel->move(std::max(0, at.x()), std::max(0, at.y()));
+  PatDataPanel->raise();
 }
 
 bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {
@@ -193,10 +330,13 @@ void TProgressForm::CloseDownloadProgress() {
 
 QString TProgressForm::CardCopyPath() const { return QDir(online_.shell().baseFolder()).filePath("data/VK17.dat"); }
 
-bool TProgressForm::StressRunChosen() const { return Stress->chosenKind() != zeph::online::StressTestKind::None; }
+bool TProgressForm::StressRunChosen() const {
+  return online_.stressTestChosen() != zeph::services::StressTestChoice::None;
+}
 
 void TProgressForm::FormShow() {
   Stress->FormShow();
+  PatientDataPanel1->setText(byLanguage("Панел с данни на пациента", "Patient Data Panel "));
   if (online_.import().studyImageKind() == 0) return;
   TimeEdit->setText("00:00");
   QFile copy(CardCopyPath());
@@ -326,10 +466,14 @@ void TProgressForm::BitBtn1Click() {
   PatDataPanel->hide();
   zeph::services::PatientPageHost& import = online_.import();
   if (import.sendingPatientToRecorder()) {
-    if (SendPatientBlock) SendPatientBlock();
-    // Outside an on-line run the window holds nothing but the page: it goes with it, instead of
-    // staying as an empty frameless window that cannot be closed.
-    hide();
+    if (online_.PatientPanelOnLine == 1) {
+      SendPatientBlockOnLine();
+    } else {
+      if (SendPatientBlock) SendPatientBlock();
+      // Outside an on-line run the window holds nothing but the page: it goes with it, instead of
+      // staying as an empty frameless window that cannot be closed.
+      hide();
+    }
   }
   setWindowTitle(QString::fromUtf8("Progress..."));
   if (!import.sendingPatientToRecorder()) {
@@ -354,6 +498,19 @@ void TProgressForm::ConfirmStressPatient() {
   patient.sexText = MFEdit->text();
   Stress->PatientConfirmed(patient);
   if (QToolButton* runRecord = online_.mainWindow().SpeedButton16) runRecord->setEnabled(true);
+}
+
+// The patient block during an on-line run: the stream pauses, the block goes, the stream resumes.
+void TProgressForm::SendPatientBlockOnLine() {
+  zeph::services::RecorderService& recorder = online_.recorder();
+  recorder.PauseOnLineLink();
+  if (QTimer* timer = online_.mainWindow().OnLineTimer) timer->stop();
+  recorder.ClearBreakReport();
+  recorder.SendPatientBlockToRecorder();
+  zeph::platform::Sleep(100);
+  if (QLabel* panel = online_.mainWindow().Panel1) panel->setText(Edit1->text());
+  recorder.ResumeOnLineLink();
+  if (QTimer* timer = online_.mainWindow().OnLineTimer) timer->start();
 }
 
 void TProgressForm::SaveDownloadedStudy() {
@@ -412,5 +569,7 @@ std::optional<QByteArray> TProgressForm::CardStudyImage() {
 }
 
 void TProgressForm::BitBtn2Click() {
-  if (!online_.import().sendingPatientToRecorder()) hide();
+  const bool hideWindow = !online_.import().sendingPatientToRecorder() || online_.recorder().configurationShown();
+  if (hideWindow) hide();
+  else PatDataPanel->hide();
 }

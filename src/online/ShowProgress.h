@@ -1,18 +1,28 @@
 #pragma once
-// TProgressForm: the patient-data page that takes the patient's data after a download and saves
-// the study file (the on-line monitor's half of this window lives here too once it is built).
+// TProgressForm: one window with three uses. Its patient-data page takes the patient's data after a
+// download (and saves the study file), when a recorder is programmed (and sends the patient block)
+// and at the start of an on-line run. Its paint box, value boxes and complex box are the on-line
+// monitor, which OnlineMainForm lays out and draws; its stress panels belong to the stress test.
 #include "shell/services/MonitorService.h"
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
+class QAction;
+class QCheckBox;
 class QLabel;
+class QMenu;
 class QPushButton;
+class QTimer;
 class OnlineMainForm;
 class TStressPanels;
+namespace zeph::platform {
+class PaintBox;
+}
 
 // The patient-data page's controls (Edit1 .. Edit7, CheckBox1, ...) come from PatientPageControls.
 class TProgressForm : public QWidget, public zeph::services::PatientPageControls {
@@ -27,6 +37,24 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   TStressPanels* Stress = nullptr;
   QLabel* ProgressText = nullptr;        // the serial download's progress, shown instead of the page
 
+  // The monitor: the bands, the value boxes ListBox1 .. ListBox6 (ListBox4 the averaged complex),
+  // the heart and breath pictures, the SpO2 marker and the filter box.
+  zeph::platform::PaintBox* PaintBox1 = nullptr;
+  std::array<zeph::platform::PaintBox*, 7> ListBoxes{};  // 1..6
+  zeph::platform::PaintBox* ListBox(int n) const { return ListBoxes[static_cast<std::size_t>(n)]; }
+  QLabel* Image1 = nullptr;   // heart, blinked at every beat
+  QLabel* Image2 = nullptr;   // breath rate
+  QLabel* Shape1 = nullptr;   // SpO2 marker
+  QCheckBox* CheckBox8 = nullptr;  // "Филтър": the ECG1 band shows the filtered signal
+  QMenu* PopupMenu1 = nullptr;
+  QAction* PatientDataPanel1 = nullptr;
+  // The stress test's clocks: Timer1 the stage clock, Timer2 the step metronome.
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+  // Set by the stress test: finishes the stage table and saves the stress record when a run with a
+  // stress test ends.
+  std::function<void()> SaveStressRun;
+
   // Kept for the stress test.
   std::int32_t BirthDay = 0, BirthMonth = 0, BirthYear = 0;
   // The start time typed for a card without one: 0, 0, minute, 0, hour, 0 (packed BCD).
@@ -38,21 +66,36 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   void ShowDownloadProgress(const QStringList& lines);
   void CloseDownloadProgress();
   void FormShow();
+  // Ends the on-line run (when one is active) and hides the window.
+  void FormClose();
+  void PaintBox1Paint();
+  void PatientDataPanel1Click();
   void BitBtn1Click();
   void BitBtn2Click();
+  // The page alone fills the window (downloads, programming a recorder), or the window is the
+  // monitor and the page is placed over it.
+  void ShowPageAlone(bool alone);
+  // The page over the monitor, centred over the main window's client area with its top `clientTop`
+  // pixels below the client's top; placed again when the monitor moves.
+  void ShowPageOverMonitor(int clientTop);
+  void PlacePageOverMonitor();
   // The birth-date check; false when it sent the focus back to the field.
   bool Edit2Exit();
   void TimeEditChange();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   OnlineMainForm& online_;
+  int pageTop_ = 0;
   void BuildPatientPage();
-  // The on-line control form's "Velo Test" or "Step Test" box is checked.
+  void BuildMonitor();
+  // The channel selection's "VO2 velo test" or "VO2 step test" box is checked.
   bool StressRunChosen() const;
+  void SendPatientBlockOnLine();
   bool CheckRequiredFields();
   bool CheckValuesForSaving();
   void FillStudyHeader();

@@ -1,6 +1,5 @@
 #include "online/StressPanels.h"
 
-#include "online/OnLineControl.h"
 #include "online/OnlineMainForm.h"
 #include "online/StressChartView.h"
 #include "online/core/StressTexts.h"
@@ -72,10 +71,14 @@ TStressPanels::TStressPanels(QWidget& window, OnlineMainForm& online) : QObject(
   setObjectName("StressPanels");
   if (auto tables = readTables()) tables_ = std::make_unique<BicycleVo2Tables>(*tables);
   engine_ = std::make_unique<StressStageEngine>(State, engineHooks());
-  Timer1 = named(new QTimer(this), "Timer1");
+  // The window's own clocks when it has them.
+  Timer1 = window_.findChild<QTimer*>("Timer1", Qt::FindDirectChildrenOnly);
+  if (!Timer1) Timer1 = named(new QTimer(this), "Timer1");
   Timer1->setInterval(kStageClockMs);
-  Timer2 = named(new QTimer(this), "Timer2");
+  Timer2 = window_.findChild<QTimer*>("Timer2", Qt::FindDirectChildrenOnly);
+  if (!Timer2) Timer2 = named(new QTimer(this), "Timer2");
   Timer2->setInterval(kMetronomeMs);
+  ConnectMonitor();
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
   BuildPanels();
@@ -121,13 +124,35 @@ Vo2Patient TStressPanels::vo2Patient() const {
 }
 
 StressTestKind TStressPanels::chosenKind() const {
-  auto ticked = [](const char* name) {
-    const QCheckBox* box = ControlForm ? ControlForm->findChild<QCheckBox*>(name) : nullptr;
-    return box && box->isChecked();
-  };
-  if (ticked("CheckBox14")) return StressTestKind::Velo;
-  if (ticked("CheckBox15")) return StressTestKind::Step;
+  switch (online_.stressTestChosen()) {
+    case zeph::services::StressTestChoice::Velo: return StressTestKind::Velo;
+    case zeph::services::StressTestChoice::Step: return StressTestKind::Step;
+    case zeph::services::StressTestChoice::None: break;
+  }
   return StressTestKind::None;
+}
+
+// The monitor's ECG measurement: heart rate, ST of both channels, the channel shown and the capture.
+void TStressPanels::ConnectMonitor() {
+  LiveValues = [this] {
+    const OnlineMainForm& m = online_;
+    return StressLiveValues{m.OnLineHeartRate, m.ComplexMeasures1.stLevelMm, m.ComplexMeasures2.stLevelMm,
+                            m.ComplexMeasures1.stSlopeMvPerS, m.ComplexMeasures2.stSlopeMvPerS, m.ComplexMeasured == 1};
+  };
+  ComplexChannel = [this] { return static_cast<int>(online_.OnLineEcgChannel); };
+  TakeCapture = [this](StressRecord& record) {
+    record.clearCapture();
+    const int count = std::clamp(online_.EcgCaptureCount, 0, kCaptureCapacity);
+    for (int i = 0; i < count; ++i) {
+      record.captureSample(online_.EcgCapture1[static_cast<std::size_t>(i)], online_.EcgCapture2[static_cast<std::size_t>(i)]);
+    }
+  };
+  ClearCapture = [this] {
+    std::fill(online_.EcgCapture1.begin(), online_.EcgCapture1.end(), 0);
+    std::fill(online_.EcgCapture2.begin(), online_.EcgCapture2.end(), 0);
+    online_.EcgCaptureCount = 0;
+  };
+  HeartRateUpdates = [this](bool on) { online_.HrUpdateEnabled = on ? 1 : 0; };
 }
 
 // --- building ------------------------------------------------------------------------------------
@@ -145,12 +170,10 @@ void TStressPanels::BuildPanels() {
   ConfigPanel = BuildConfigPanel();
   BuildTimePanels();
   for (QComboBox* box : {ComboBox4, ComboBox5}) box->installEventFilter(this);
-  window_.installEventFilter(this);
   Refresh();
 }
 
 bool TStressPanels::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && event->type() == QEvent::Close && running()) EndTest();
   // While a pressure is being chosen the heart rate stands still.
   const bool pressureBox = watched == ComboBox4 || watched == ComboBox5;
   if (pressureBox && HeartRateUpdates && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {

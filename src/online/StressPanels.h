@@ -62,7 +62,7 @@ class TStressPanels : public QObject {
   zeph::online::StressTestState State;
   StressPatient Patient;
 
-  // What the monitor's ECG measurement gives the test; none set: no heart rate, no ST, no capture.
+  // What the monitor's ECG measurement gives the test (tests may stand in for it).
   std::function<zeph::online::StressLiveValues()> LiveValues;
   std::function<int()> ComplexChannel;                        // 1 or 2
   std::function<void(zeph::online::StressRecord&)> TakeCapture;  // copies the run's captured ECG
@@ -109,6 +109,7 @@ class TStressPanels : public QObject {
 
  private:
   void BuildPanels();
+  void ConnectMonitor();
   QFrame* BuildConfigPanel();
   void BuildTimePanels();
   zeph::online::StressEngineHooks engineHooks();

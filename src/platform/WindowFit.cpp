@@ -112,7 +112,9 @@ int titleBarWidth(const QString& title) {
 }
 
 void fitWindowToTexts(QWidget* window) {
-  if (!window || !window->isWindow()) return;
+  // A window that is not shown yet is fitted when it shows: a dialog that sets its title while it is
+  // built has no size of its own yet, and a width given then would keep its layout from sizing it.
+  if (!window || !window->isWindow() || !window->isVisible()) return;
   const Qt::WindowType type = window->windowType();
   if (type != Qt::Window && type != Qt::Dialog) return;
   fitControls(window);

@@ -1,6 +1,8 @@
 #include "recorder/ImportMainForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FolderPath.h"
 #include "platform/core/Clock.h"
 #include "recorder/formats/CardPatientHeader.h"
 #include "recorder/formats/ChannelHeader.h"
@@ -20,7 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QToolButton>
 
@@ -168,6 +169,13 @@ void ImportMainForm::Action1Execute() {
     if (CardLayout == 0 && CardDirectoryRead.state != DirectoryState::Missing) {
       EmptyBlockLimit = static_cast<std::int16_t>(CardDirectoryRead.emptyBlockLimit);
     }
+    if (CardDirectoryRead.state == DirectoryState::Damaged) {
+      ShowPanel1Again();
+      MessageBoxA(byLanguage("Картата е повредена! Записът не може да бъде прочетен.",
+                             "The card is damaged! The record cannot be read."),
+                  byLanguage("Внимание!", "Warning!"), MB_OK | kWarning);
+      return;
+    }
     if (CardDirectoryRead.state != DirectoryState::Found) {
       ShowPanel1Again();
       shell().HideNotice();
@@ -197,9 +205,9 @@ bool ImportMainForm::CopyCardRecord(QFile& card) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CardDirectory directory = CardDirectoryRead;
   directory.blockCount = RecordBlocks;
-  QSaveFile image(cardCopyPath(shell()));
+  zeph::platform::AtomicFile image(cardCopyPath(shell()));
   CardCopyResult result;
-  const bool opened = image.open(QIODevice::WriteOnly);
+  const bool opened = image.open();
   if (opened) {
     result = copyCardRecord(card, image, static_cast<CardFileLayout>(CardLayout), directory,
                             [this] { ProgressBar2->setValue(ProgressBar2->value() + 1); });
@@ -260,10 +268,11 @@ void ImportMainForm::OpenPatientPage() {
 
 void ImportMainForm::BitBtn5Click() {
   zeph::services::MainWindowControls& f = mainWindow();
+  report().ClearReportMemos();
   PacemakerPatient = 0;
   f.SpeedButton7->hide();
-  for (const char* eventControl : {"Panel6", "ComboBox1"})
-    if (auto* control = f.Window->findChild<QWidget*>(QString::fromLatin1(eventControl))) control->hide();
+  if (auto* results = f.Window->findChild<QWidget*>(QStringLiteral("Panel6"))) results->hide();
+  events().EndNavigatorMode();
   f.Edit1->show();
   // Playback stops even when the press only asks for help; "Stop"'s own help test is not run.
   viewer().StopPlayback();
@@ -281,6 +290,8 @@ void ImportMainForm::BitBtn5Click() {
   shell().ResetStudyView(0);
   // The extraction's windows keep their buffers but no channel: the analysis menus read that.
   viewer().MarkWindowsEmpty();
+  viewer().setReviewOverlayMode(0);
+  events().NewStudyExtracted();
   ExtractFromButton = 1;
   QApplication::restoreOverrideCursor();
   f.Timer1->start();
@@ -324,7 +335,7 @@ QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {
     name = named.fileName();
   }
   const bool bare = !name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
-  const QString path = QDir(dataFolder(shell())).filePath(name);
+  const QString path = zeph::platform::fileInFolder(dataFolder(shell()), name);
   if (!bare || !QFileInfo(path).isFile()) {
     MessageBoxA(QStringLiteral("Can not find file !!! "), QStringLiteral("Message"), MB_OK | kWarning);
     return {};

@@ -19,6 +19,7 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
   int studyImageKind() const override { return StudyImageKind; }
   int cardLayout() const override { return CardLayout; }
   bool sendingPatientToRecorder() const override { return SendPatientToRecorder == 1; }
+  void setSendPatientToRecorder(bool send) override { SendPatientToRecorder = send ? 1 : 0; }
   void PatientConfirmed(const zeph::recorder::StudyHeaderBytes& header, char pacemakerFlag) override;
   void PatientPageClosed() override { SendPatientToRecorder = 0; }
   void StudyFileSaved(const QString& studyPath) override;

@@ -1,6 +1,8 @@
 #include "recorder/RecorderMainForm.h"
 
+#include "platform/Beep.h"
 #include "platform/Dialogs.h"
+#include "platform/core/Clock.h"
 #include "recorder/RS_ONLine.h"
 #include "shell/core/Language.h"
 
@@ -13,17 +15,18 @@ using zeph::recorder::AssemblyResult;
 
 RecorderMainForm::RecorderMainForm() = default;
 
-RecorderMainForm::~RecorderMainForm() {
-  delete OnLineThread;
-  OnLineThread = nullptr;
+RecorderMainForm::~RecorderMainForm() { StopReceiveThread(); }
+
+void RecorderMainForm::ConnectRecorderHandlers() { InstallDefaultHooks(); }
+
+void RecorderMainForm::StartReceiveThread() {
+  if (!OnLineThread) OnLineThread = std::make_unique<RS_OnLine>(*this, true);
 }
 
-void RecorderMainForm::ConnectRecorderHandlers() {
-  InstallDefaultHooks();
-  if (!OnLineThread) {
-    OnLineThread = new RS_OnLine(*this, true);
-    ThreadSuspendCount = 1;
-  }
+void RecorderMainForm::StopReceiveThread() {
+  if (!OnLineThread) return;
+  ThreadStopFlag = 1;
+  OnLineThread.reset();  // asks the thread to end and waits until it has
 }
 
 void RecorderMainForm::InstallDefaultHooks() {
@@ -49,7 +52,9 @@ void RecorderMainForm::InstallDefaultHooks() {
     };
   if (!hooks.noConnectionNotice) hooks.noConnectionNotice = [this](const QString& text) { shell().ShowNotice(text); };
   if (!hooks.languageIndex) hooks.languageIndex = [] { return static_cast<int>(LanguageIndex); };
-  if (!HeartBeepHook) HeartBeepHook = [] { QApplication::beep(); };
+  if (!OnLineDisplayHook) OnLineDisplayHook = [this](int mode) { monitor().OnLineDisplay(mode); };
+  if (!HeartImageHook) HeartImageHook = [this](bool visible) { monitor().ShowHeartImage(visible); };
+  if (!HeartBeepHook) HeartBeepHook = [] { zeph::platform::Beep(2000, 50); };
 }
 
 zeph::recorder::RecorderLink RecorderMainForm::link() { return {*this, RecorderHooks}; }
@@ -66,12 +71,55 @@ void RecorderMainForm::SendCommandRetry(char letter) {
 
 void RecorderMainForm::SuspendOnLineThread() {
   if (OnLineThread) OnLineThread->Suspend();
-  ++ThreadSuspendCount;
 }
 
 void RecorderMainForm::ResumeOnLineThread() {
-  const int count = ThreadSuspendCount.exchange(0);
-  for (int i = 0; i < count && OnLineThread; ++i) OnLineThread->Resume();
+  if (OnLineThread) OnLineThread->ResumeAll();
+}
+
+void RecorderMainForm::PrepareOnLineStart() {
+  FrameHunting = 1;
+  HuntState = 0;
+  ThreadStopFlag = 0;
+  FrameIndex = 0;
+}
+
+void RecorderMainForm::PauseOnLineLink() {
+  WaitForCommEvents = 0;
+  Port.purge();
+  if (OnLineThread && !OnLineThread->Suspended()) ThreadStopFlag = 1;
+  SuspendOnLineThread();
+}
+
+void RecorderMainForm::ResumeOnLineLink() {
+  ThreadStopFlag = 0;
+  Port.purge();
+  SendCommandRetry('e');
+  ResumeOnLineThread();
+}
+
+void RecorderMainForm::StopReceiveThreadOnSilence() {
+  WaitForCommEvents = 0;
+  ThreadStopFlag = 1;
+}
+
+void RecorderMainForm::BeginBloodPressureRequest() {
+  Port.purge();
+  Port.writeByte('T');
+  zeph::platform::Sleep(50);
+  FrameIndex = 0;
+  std::int32_t elapsed = 0;
+  StopWatch(elapsed, 1, false);
+}
+
+int RecorderMainForm::linkSilenceMs() {
+  std::int32_t elapsed = 0;
+  StopWatch(elapsed, 1, true);
+  return elapsed;
+}
+
+void RecorderMainForm::CountBreakReport() {
+  if (BreakReportCounter < 2) ++BreakReportCounter;
 }
 
 void RecorderMainForm::ReceiveByte() {
@@ -146,7 +194,7 @@ void RecorderMainForm::ShowHeartImage(bool visible) {
 }
 
 void RecorderMainForm::EndHeartBlink() {
-  if (!monitor().soundOn() && HeartBeepHook) HeartBeepHook();
+  if (!monitor().soundMuted() && HeartBeepHook) HeartBeepHook();
   ShowHeartImage(false);
 }
 

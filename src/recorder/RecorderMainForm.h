@@ -4,6 +4,7 @@
 // those. It offers the other subsystems the RecorderService and reaches them only through the
 // services handed in by LinkRecorder.
 #include "recorder/RecorderState.h"
+#include "shell/services/EventReviewService.h"
 #include "shell/services/MainWindow.h"
 #include "shell/services/MonitorService.h"
 #include "shell/services/RecorderService.h"
@@ -18,6 +19,7 @@ struct RecorderLinks {
   zeph::services::ViewerService* viewer = nullptr;
   zeph::services::ReportService* report = nullptr;
   zeph::services::MonitorService* monitor = nullptr;
+  zeph::services::EventReviewService* events = nullptr;
 };
 
 class RecorderMainForm : public RecorderState,
@@ -33,20 +35,42 @@ class RecorderMainForm : public RecorderState,
   zeph::services::ViewerService& viewer() const { return *links_.viewer; }
   zeph::services::ReportService& report() const { return *links_.report; }
   zeph::services::MonitorService& monitor() const { return *links_.monitor; }
+  zeph::services::EventReviewService& events() const { return *links_.events; }
 
   // Connects this subsystem's handlers to the main window's menu items and buttons; run once by
-  // TForm1's constructor after the window is built. Starts the receive thread, suspended.
+  // TForm1's constructor after the window is built.
   void ConnectRecorderHandlers();
 
-  // One command to the recorder (see RecorderLink); the reply lands in the caller's buffer.
-  void RecorderCommand(char letter, std::uint8_t* reply);
-  // Link check, then the letter until the recorder echoes it; 'e' lets the live frames in.
-  void SendCommandRetry(char letter);
+  // The receive thread: created running and suspended at once (start-up), ended at the close.
+  void StartReceiveThread();
+  void StopReceiveThread();
 
-  // Suspends the receive thread and counts it in ThreadSuspendCount.
+  // One command to the recorder (see RecorderLink); the reply lands in the caller's buffer.
+  void RecorderCommand(char letter, std::uint8_t* reply) override;
+  // Link check, then the letter until the recorder echoes it; 'e' lets the live frames in.
+  void SendCommandRetry(char letter) override;
+
+  // Suspends the receive thread once more (the thread counts its suspensions).
   void SuspendOnLineThread();
-  // Resumes it as many times as counted and zeroes the count.
-  void ResumeOnLineThread();
+  // Resumes it as many times as it was suspended.
+  void ResumeOnLineThread() override;
+
+  // The on-line link (see RecorderService).
+  const zeph::recorder::OnLineFrameBytes& onLineFrame() const override { return OnLineFrame; }
+  int recorderModel() const override { return RecorderModelCode; }
+  void setRecorderModel(int model) override { RecorderModelCode = static_cast<std::uint8_t>(model); }
+  void PrepareOnLineStart() override;
+  void PauseOnLineLink() override;
+  void ResumeOnLineLink() override;
+  void StopReceiveThreadOnSilence() override;
+  void BeginBloodPressureRequest() override;
+  int linkSilenceMs() override;
+  void ReportLinkBroken() override { LinkBroken = 1; }
+  void CountBreakReport() override;
+  void ClearBreakReport() override { BreakReportCounter = 0; }
+  bool recordStarted() const override { return RecordStarted == 1; }
+  void setRecordStarted(bool started) override { RecordStarted = started ? 1 : 0; }
+  void StartHeartBlink() override { HeartBlinkCount = 20; }
 
   // Reads one byte and handles it: a card-format reply, or a byte of the live frame.
   void ReceiveByte();

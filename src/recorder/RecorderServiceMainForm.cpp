@@ -77,6 +77,13 @@ void RecorderServiceMainForm::ShowProtocolTrace(bool shown) {
   else Form7->hide();
 }
 
+zeph::services::RecorderService::TraceChart RecorderServiceMainForm::traceChart() {
+  if (!Form7 || !Form7->isVisible()) return {};
+  return {Form7->Chart1, Form7->ScrollBar1, Form7->Panel1};
+}
+
+bool RecorderServiceMainForm::configurationShown() const { return Config && Config->isVisible(); }
+
 void RecorderServiceMainForm::ShowTraceWindow() {
   if (Form7) Form7->show();
 }
@@ -191,8 +198,8 @@ void RecorderServiceMainForm::Control1Click() {
     mainWindow().Edit1->setText(clockReadTimeText(RecorderClockRead));
   }
 
-  const ChannelBoxRules rules = channelBoxRules(table, ControlChannelBoxes);
-  ControlChannelBoxes = rules.enabled;
+  const ChannelBoxRules rules = channelBoxRules(table, monitor().channelBoxesEnabled());
+  monitor().EnableChannelBoxes(rules.enabled);
   if (rules.bloodPressureButtonOff) mainWindow().SpeedButton10->setEnabled(false);
   if (!rules.completeTable) {
     ServiceNotice(byLanguage("RS232 не отговаря! Проверете връзката на холтера с PC!",
@@ -202,19 +209,16 @@ void RecorderServiceMainForm::Control1Click() {
   }
   std::int32_t elapsed = 0;
   StopWatch(elapsed, 0, false);
-  const bool twoEcg = ControlChannelBoxes[kEcg1Box] && ControlChannelBoxes[kEcg2Box];
+  const bool twoEcg = rules.enabled[kEcg1Box] && rules.enabled[kEcg2Box];
   OnLineSamplePeriod = onLineSamplePeriodMs(twoEcg);
   OnLineWindowLen = kOnLineWindowLen;
   OnLineHistoryLen = kOnLineHistoryLen;
-  monitor().PrepareOnLineDetector(twoEcg);
+  monitor().PrepareOnLineDetector(OnLineSamplePeriod, twoEcg);
   OnLineWindowBuf.assign(OnLineWindowLen, 0);
   monitor().PutAwayMonitorAfterRun();
   ServiceNotice(QString());
-  OpenChannelSelection();
+  monitor().SelectChannels1Click();
 }
-
-// The on-line channel selection is not built yet: count that it would open now.
-void RecorderServiceMainForm::OpenChannelSelection() { ++ChannelSelectionOpened; }
 
 void RecorderServiceMainForm::SpeedButton16Click() {
   monitor().StartStressTest();
@@ -288,6 +292,7 @@ void RecorderServiceMainForm::New1Click() {
   io.command = [this](char letter, std::uint8_t* reply) { RecorderCommand(letter, reply); };
   io.applyPortSettings = [this] { ApplyPortSettings(); };
   io.shortReadCount = [this] { return LinkErrorCount; };
+  io.directoryReplyCount = [this] { return DirectoryReplyCount; };
   io.progress = [this](const SerialDownloadProgress& p) {
     ReportSerialDownload(p.kibDone, p.kibTotal, p.record, p.sector, p.repeats);
   };

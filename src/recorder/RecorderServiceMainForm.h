@@ -25,7 +25,7 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   QByteArray downloadedRecords() const override;
 
   // Sends the patient block: 'P' to a model-0 recorder, 'R' (acknowledged) to the others.
-  void SendPatientBlockToRecorder();
+  void SendPatientBlockToRecorder() override;
 
   void ServiceNotice(const QString& text, int hideAfterMs = 0);
 
@@ -33,6 +33,8 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   void ShowPortSettingsInDialog() override;
   void ShowProtocolTrace(bool shown) override;
   void ShowTraceWindow() override;
+  TraceChart traceChart() override;
+  bool configurationShown() const override;
   // The main timer's drain while the trace shows all data: every byte waiting at the port (none when
   // fewer arrive than were waiting), then both port buffers are cleared.
   QByteArray TakeTestModeBytes() override;
@@ -40,7 +42,6 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   void TraceReceivedBytes(const QByteArray& bytes) override;
 
  private:
-  void OpenChannelSelection();
   void ShowTraceWindowInTestMode();
   // "Run record": the first stage of a ticked stress test, then the recording and the live frames.
   void StartRecording();

@@ -15,10 +15,6 @@ struct RecorderServiceState {
   std::uint8_t OnLineWindowLen = 0;
   std::uint16_t OnLineHistoryLen = 0;
   std::vector<std::uint8_t> OnLineWindowBuf;
-  // Enabled states of the on-line channel selection's check boxes (ControlForm keeps them in view
-  // once the on-line monitor is built), and how often the channel selection was opened.
-  zeph::recorder::ChannelBoxStates ControlChannelBoxes{};
-  int ChannelSelectionOpened = 0;
 
   // The serial download: header area and sectors, and the outcome shown to the user.
   std::vector<std::uint8_t> StudyImage;

@@ -2,13 +2,13 @@
 // Main-form members owned by the recorder link and study import. The command layer's members come
 // from RecorderLinkState; the frame assembler's from FrameAssembler.
 #include "recorder/core/FrameAssembler.h"
+#include "recorder/core/ReceiveThread.h"
 #include "recorder/core/RecorderLink.h"
 #include "recorder/formats/StudyHeader.h"
 
 #include <QString>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,7 +24,9 @@ struct CardFormatHooks {
   std::function<void()> finished;          // hide the progress, enable the buttons
 };
 
-struct RecorderState : zeph::recorder::RecorderLinkState, zeph::recorder::FrameAssembler {
+struct RecorderState : zeph::recorder::RecorderLinkState,
+                       zeph::recorder::FrameAssembler,
+                       zeph::recorder::ReceiveThreadFlags {
   // The current study.
   zeph::recorder::StudyHeaderBytes StudyHeader{};
   std::int32_t StudyDataSize = 0;
@@ -40,13 +42,8 @@ struct RecorderState : zeph::recorder::RecorderLinkState, zeph::recorder::FrameA
   // Where the next byte of the live frame goes in OnLineFrame.
   std::int32_t FrameIndex = 0;
 
-  // Receive thread; the flags are shared with it.
-  RS_OnLine* OnLineThread = nullptr;
-  std::atomic<int> ThreadSuspendCount{0};
-  std::atomic<std::uint8_t> ThreadStopFlag{0};
-  std::atomic<std::int32_t> WaitForCommEvents{1};
-  std::atomic<std::int16_t> HeartBlinkCount{0};
-  std::atomic<std::uint8_t> BreakReportCounter{0};
+  // Receive thread (its flags come from ReceiveThreadFlags; it counts its own suspensions).
+  std::unique_ptr<RS_OnLine> OnLineThread;
 
   // Calls out of the link: the on-line monitor's frame display (argument 1 for a complete frame in
   // OnLineFrame), the card format's progress, the heart picture and its beep, the command layer's

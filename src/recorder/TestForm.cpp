@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -65,7 +66,16 @@ TForm7::TForm7(RecorderServiceMainForm& recorder, QWidget* parent)
                                                     SpeedButton5, ChanUpDown})
     buttons->addWidget(w);
   grid->addLayout(buttons, 2, 0, 1, 3);
-  resize(900, 480);
+  Chart1 = new zeph::platform::PaintBox(this, "Chart1");
+  Chart1->setMinimumHeight(120);
+  ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
+  ScrollBar1->setObjectName("ScrollBar1");
+  Panel1 = new QLabel(this);
+  Panel1->setObjectName("Panel1");
+  grid->addWidget(Chart1, 3, 0, 1, 3);
+  grid->addWidget(ScrollBar1, 4, 0, 1, 2);
+  grid->addWidget(Panel1, 4, 2);
+  resize(900, 620);
 
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm7::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &TForm7::SpeedButton2Click);

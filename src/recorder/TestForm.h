@@ -4,10 +4,13 @@
 #include "recorder/core/OnLineFrame.h"
 #include "recorder/core/TraceLines.h"
 
+#include "platform/PaintBox.h"
+
 #include <QWidget>
 
 class QLabel;
 class QListWidget;
+class QScrollBar;
 class QSpinBox;
 class QToolButton;
 
@@ -24,6 +27,11 @@ class TForm7 : public QWidget {
   QListWidget* ListBox2 = nullptr;  // received
   QListWidget* ListBox3 = nullptr;  // traced channel values
   QSpinBox* ChanUpDown = nullptr;
+  // The chart on which the similar-beat searches of the event review plot their comparisons, its
+  // scroll bar (the candidate's place in GR1's record) and its panel.
+  zeph::platform::PaintBox* Chart1 = nullptr;
+  QScrollBar* ScrollBar1 = nullptr;
+  QLabel* Panel1 = nullptr;
   QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
               *SpeedButton5 = nullptr;
 

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "shell/PatientRegisterMainForm.h"
 #include "shell/core/Language.h"
+#include "shell/core/PatientGridModel.h"
 #include "shell/core/PatientRegister.h"
 
 #include <QHBoxLayout>
@@ -10,9 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,7 +70,7 @@ TDBForm::TDBForm(QWidget* parent) : QWidget(parent) {
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->verticalHeader()->hide();
   DBGrid1->setWordWrap(false);
-  model_ = new QSqlQueryModel(this);
+  model_ = new zeph::shell::PatientGridModel(this);
   DBGrid1->setModel(model_);
   OpenFile1 = new QAction(DBGrid1);
   OpenFile1->setObjectName("OpenFile1");
@@ -139,12 +137,12 @@ zeph::shell::PatientRegister* TDBForm::table() const {
 std::optional<int> TDBForm::CurrentRecord() const {
   const QModelIndex current = DBGrid1->currentIndex();
   if (!current.isValid()) return std::nullopt;
-  return model_->data(model_->index(current.row(), 0)).toInt();
+  return model_->recordAt(current.row());
 }
 
 void TDBForm::DetachTable() {
   saveNotes();
-  model_->clear();
+  model_->reload(nullptr);
   notesRecord_.reset();
 }
 
@@ -154,9 +152,7 @@ bool TDBForm::RefreshTable() {
   if (!patients) return false;
   const std::optional<int> keep = CurrentRecord();
   const int keepRow = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
-  model_->setQuery(QSqlQuery(patients->browseStatement(), patients->database()));
-  if (model_->lastError().isValid()) {
-    model_->clear();
+  if (!model_->reload(patients)) {
     currentRowChanged();
     return false;
   }
@@ -168,7 +164,6 @@ bool TDBForm::RefreshTable() {
 }
 
 void TDBForm::selectPosition(int position) {
-  while (model_->rowCount() <= position && model_->canFetchMore()) model_->fetchMore();
   const int row = std::min(position, model_->rowCount() - 1);
   if (row < 0) {
     DBGrid1->setCurrentIndex({});

@@ -10,11 +10,11 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QSqlQueryModel;
 class QTableView;
 class QToolButton;
 
 namespace zeph::shell {
+class PatientGridModel;
 class PatientRegister;
 }
 
@@ -65,7 +65,7 @@ class TDBForm : public QWidget {
   void saveNotes();
   void loadNotes();
 
-  QSqlQueryModel* model_ = nullptr;
+  zeph::shell::PatientGridModel* model_ = nullptr;
   std::optional<int> notesRecord_;  // the row whose notes the memos show
   bool notesModified_ = false;
 };

@@ -55,10 +55,10 @@ void CreateForms(const FormCreated& created) {
   create(Form4, "Form4", created, viewer);
   create(Form5, "Form5", created, viewer);
   create(GSelect, "GSelect", created, viewer);
-  create(ControlForm, "ControlForm", created);
+  create(ControlForm, "ControlForm", created, static_cast<OnlineMainForm&>(*Form1));
   create(MessageForm, "MessageForm", created);
   create(PSetForm, "PSetForm", created);
-  create(Form6, "Form6", created);
+  create(Form6, "Form6", created, static_cast<AnalysisMainForm&>(*Form1));
   create(DataModule1, "DataModule1", created);
   create(RS232SET, "RS232SET", created, recorder);
   create(ProgressForm, "ProgressForm", created, static_cast<OnlineMainForm&>(*Form1));

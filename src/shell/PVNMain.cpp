@@ -1,5 +1,6 @@
 #include "shell/PVNMain.h"
 
+#include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
@@ -154,11 +155,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 // Each subsystem's main-form code gets the services of the others it uses; all of them are this form.
 void TForm1::LinkSubsystems() {
   LinkShell({.recorder = this, .viewer = this, .report = this, .monitor = this, .diagrams = this, .events = this});
-  LinkRecorder({.window = this, .shell = this, .viewer = this, .report = this, .monitor = this});
+  LinkRecorder({.window = this, .shell = this, .viewer = this, .report = this, .monitor = this, .events = this});
   LinkViewer({.window = this, .shell = this, .recorder = this, .report = this, .monitor = this, .events = this});
   LinkAnalysis({.window = this, .shell = this, .recorder = this, .viewer = this, .monitor = this});
-  LinkEventReview({.window = this, .shell = this, .viewer = this, .report = this});
-  LinkDiagrams({.window = this, .shell = this, .viewer = this});
+  LinkEventReview({.window = this, .shell = this, .recorder = this, .viewer = this, .report = this});
+  LinkDiagrams({.window = this, .shell = this, .viewer = this, .recorder = this, .report = this, .monitor = this});
   LinkOnline({.window = this, .shell = this, .recorder = this, .import = this});
 }
 
@@ -304,19 +305,6 @@ void TForm1::DisableToolButtons() {
   }
 }
 
-void TForm1::StartReceiveThread() {
-  OnLineThread = new RS_OnLine(*this, true);
-  ThreadSuspendCount = 1;
-}
-
-void TForm1::StopReceiveThread() {
-  if (!OnLineThread) return;
-  ThreadStopFlag = 1;
-  OnLineThread->Terminate();
-  delete OnLineThread;
-  OnLineThread = nullptr;
-}
-
 void TForm1::FormCreate() {
   MonitorMode = 0;
   MarkStream.clear();
@@ -343,16 +331,12 @@ void TForm1::FormCreate() {
 
   StartReceiveThread();
   OnLineRunning = 0;
-  for (auto* table : {&OnLineTable1, &OnLineTable2}) {
-    for (auto& row : *table) std::fill(row.begin(), row.begin() + 255, std::uint8_t{0});
-  }
-  OnLineEcgWork.fill(0);
   OnLineRrSpan = 0;
 
   // The Windows version value has its top bit clear on every system of the NT line, as here.
   OsPlatformMark = 4;
   AlarmIndex = 0;
-  SoundOn = 1;
+  SoundMuted = 1;
   AlarmPlayerReady = 0;
   AlarmSoundsLeft = 1;
   AlarmRoundActive = 0;
@@ -370,7 +354,7 @@ void TForm1::FormCreate() {
   AlarmLimits = {};
 
   Gr1ScrollPos = 0;
-  ApnoeaSummary[11] = ApnoeaSummary[12] = 9;
+  ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   PlaybackRunning = 0;
   StudyDataSize = 0;
   StudyHeaderSize = zeph::recorder::kStudyHeaderSize;
@@ -391,7 +375,7 @@ void TForm1::FormCreate() {
   Image1->move((Client->width() - Image1->width()) / 2, (Client->height() - Image1->height()) / 2);
   Image1->setVisible(!cover.isNull());
 
-  ApnoeaSummary[11] = ApnoeaSummary[12] = 9;
+  ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   SaveLoadConfig(1);
 
   setWindowTitle(ClinicName);
@@ -442,6 +426,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
+  // An on-line run still open, shown or hidden after a broken link, ends through the monitor's close
+  // first: a stress test's record is saved before the program goes.
+  CloseMonitorWindow();
   EventMarks = {};
   SavedEventMarks = {};
   OnLineRunning = 1;
@@ -453,5 +440,6 @@ void TForm1::FormClose() {
   OnLineRunning = 0;
   zeph::shell::deleteChannelFiles(WatchFolder);
   ClosePatientTable();
-  zeph::shell::backUpPatientTableAndSettings(BaseFolder);
+  const QStringList failures = zeph::shell::backUpPatientTableAndSettings(BaseFolder);
+  if (!failures.isEmpty()) zeph::platform::dialogs().showError("Cannot write file " + failures.join("\nCannot write file "));
 }

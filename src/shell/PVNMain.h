@@ -55,8 +55,6 @@ class TForm1 : public QMainWindow,
   void BuildToolBar();
   void LayOutToolBar();
   void DisableToolButtons();
-  void StartReceiveThread();
-  void StopReceiveThread();
   void FormCreate();
   void FormShow();
   void FormResize();

@@ -265,12 +265,18 @@ void TPSetForm::LoadSettings() {
   if (!shell) return;
   shell->SaveLoadConfig(1);
   shell->ApplyLanguage(LanguageIndex);
-  const auto& alarms = shell->AlarmLimits;
-  for (const AlarmControl& control : kAlarmControls) (this->*control.upDown)->SetPosition((alarms.*control.limit).value);
+  ShowAlarmLimits();
   if (auto* useVesLibrary = shell->Window->findChild<QCheckBox*>("CheckBox1")) {
-    useVesLibrary->setChecked(alarms.UseVesLibrary.value != 0);
+    useVesLibrary->setChecked(shell->AlarmLimits.UseVesLibrary.value != 0);
   }
   ShowArrhythmiaLimits();
+}
+
+void TPSetForm::ShowAlarmLimits() {
+  const PatientRegisterMainForm* shell = MainFormShell();
+  if (!shell) return;
+  for (const AlarmControl& control : kAlarmControls)
+    (this->*control.upDown)->SetPosition((shell->AlarmLimits.*control.limit).value);
 }
 
 void TPSetForm::BitBtn4Click() {

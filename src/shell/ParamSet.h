@@ -46,6 +46,8 @@ class TPSetForm : public QDialog {
 
   // Fills the dialog from the saved settings, as the menu does before it shows the dialog.
   void LoadSettings();
+  // The alarm up-downs from the settings' alarm limits.
+  void ShowAlarmLimits();
   void BitBtn4Click();  // OK
   void BitBtn1Click();  // Restore
   void BitBtn3Click();  // Close

@@ -12,6 +12,7 @@ void ShellServices::ApplyLanguage(int languageIndex) {
       zeph::shell::setCaption(row, QString::fromUtf8(text));
     }
   }
+  events().ShowLanguage(languageIndex);
   // Qt's own texts follow in the dialogs made from now on; the new captions are not cut.
   zeph::platform::useQtTexts(languageIndex);
   zeph::platform::fitAllWindowsToTexts();

@@ -1,5 +1,6 @@
 #include "shell/ShellMainForm.h"
 
+#include "platform/Dialogs.h"
 #include "shell/core/Language.h"
 #include "shell/core/SettingsFile.h"
 
@@ -9,7 +10,12 @@ void ShellMainForm::ConnectShellHandlers() {}
 
 bool ShellMainForm::SaveLoadConfig(int mode) {
   const QString path = QDir(BaseFolder).filePath(zeph::shell::kSettingsFileName);
-  if (mode == 0) return zeph::shell::saveSettingsFile(path, *this);
+  if (mode == 0) {
+    QString error;
+    if (zeph::shell::saveSettingsFile(path, *this, &error)) return true;
+    zeph::platform::dialogs().showError(QString("Cannot write file \"%1\". %2").arg(path, error));
+    return false;
+  }
   return zeph::shell::loadSettingsFile(path, *this, [this](const QString& languageName) {
     zeph::shell::languageIndexFromName(languageName, LanguageIndex);
     ApplyLanguage(LanguageIndex);

@@ -42,7 +42,8 @@ class ShellMainForm : public zeph::services::MainWindowControls,
 
   // Mode 0 writes the settings into BaseFolder/Config.TXT, mode 1 reads them back; a "Language=" line
   // read switches the interface language at once. False when the file could not be written or read
-  // (a missing file on reading leaves every setting as it was).
+  // (a missing file on reading leaves every setting as it was); a file that cannot be written is
+  // reported to the user, and the previous file stays as it was.
   bool SaveLoadConfig(int mode) override;
 
   QString baseFolder() const override { return BaseFolder; }

@@ -3,10 +3,12 @@
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
+#include "platform/core/Clock.h"
 #include "shell/ParamSet.h"
 #include "shell/ScreenMetrics.h"
 #include "shell/ShellEventWatcher.h"
 #include "shell/core/Language.h"
+#include "shell/core/MainTimerDuties.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,9 +31,8 @@ using zeph::shell::AnalysisMenuState;
 namespace {
 
 // The analysis controls of the main window, hidden whenever another view takes it.
-constexpr const char* kAnalysisControls[] = {
-    "Chart1",  "Chart2",  "ListBox1", "ListBox2",   "CheckListBox1", "Label1", "Label7",  "Label10",  "Label11",
-    "Edit2",   "Edit3",   "ScrollBar1", "ScrollBar2", "Label12",     "Label13", "Panel2", "ProgressBar2", "Label14"};
+// (the apnoea summary's own controls are hidden by the diagrams).
+constexpr const char* kAnalysisControls[] = {"ProgressBar2", "Label14"};
 
 // The program's printer, the one every printout goes to.
 QPrinter& currentPrinter() {
@@ -39,13 +40,43 @@ QPrinter& currentPrinter() {
   return printer;
 }
 
-void hideChild(QObject& parent, const char* name) {
-  if (auto* widget = parent.findChild<QWidget*>(QString::fromLatin1(name))) widget->hide();
+// A main-form control by name: a child of the main window or of its client area itself, never a
+// control of a graphic window in the client area that bears the same name (GR1's "Label1", "Edit2").
+void hideChild(QWidget& window, QWidget& client, const char* name) {
+  for (QWidget* parent : {&window, &client}) {
+    if (auto* widget = parent->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) widget->hide();
+  }
 }
 
 }  // namespace
 
+QString ShellServices::clockText() const {
+  return zeph::shell::standardDateText(zeph::shell::brokenDownTime(zeph::platform::clock().now()));
+}
+
+int ShellServices::screenWidth() const { return zeph::shell::screenMetrics().width; }
+
 int ShellServices::screenPixelsPerInch() const { return zeph::shell::screenMetrics().pixelsPerInch; }
+
+zeph::services::ShellService::LimitsDialogValues ShellServices::limitsDialogValues() const {
+  if (!PSetForm) return {};
+  return {PSetForm->UpDown1->Position(), PSetForm->UpDown2->Position(), PSetForm->UpDown4->Position(),
+          PSetForm->Edit3->text()};
+}
+
+void ShellServices::ShowAlarmLimitsInDialog() {
+  if (PSetForm) PSetForm->ShowAlarmLimits();
+}
+
+zeph::services::AlarmLimitPositions ShellServices::alarmLimitPositions() const {
+  zeph::services::AlarmLimitPositions p;
+  if (!PSetForm) return p;
+  const TPSetForm& f = *PSetForm;
+  p = {f.SysMaxUpDown->Position(), f.SysMinUpDown->Position(), f.DiaMaxUpDown->Position(),
+       f.DiaMinUpDown->Position(), f.HRMaxUpDown->Position(),  f.HRMinUpDown->Position(),
+       f.SO2UpDown->Position(),    f.BRMaxUpDown->Position(),  f.BRMinUpDown->Position()};
+  return p;
+}
 
 void ShellServices::ConnectShellServicesHandlers() {
   QMainWindow* f = Window;
@@ -124,8 +155,6 @@ void ShellServices::ResetStudyView(int) {
   SetHelpCursor(false);  // the cursor follows the mode
 
   ApplyAnalysisMenu(zeph::shell::menuAfterReset(WatchFilesPresent()));
-  hideChild(*Window, "Chart1");
-  hideChild(*Window, "Chart2");
   WritePatientPanels();
 
   const int clientWidth = Client->width();
@@ -140,7 +169,7 @@ void ShellServices::ResetStudyView(int) {
 void ShellServices::WritePatientPanels() {
   if (LanguageIndex != 0 && LanguageIndex != 1) return;
   const zeph::services::PatientTexts patient = recorder().patientTexts();
-  const bool soundOn = monitor().soundOn();
+  const bool soundOn = !monitor().soundMuted();
   struct Panel {
     const char* label[2];  // Bulgarian, English
     QString value;
@@ -180,11 +209,12 @@ void ShellServices::UpdateAnalysisMenus() {
 }
 
 void ShellServices::HideAnalysisPanels() {
-  for (const char* name : kAnalysisControls) hideChild(*Window, name);
+  diagrams().HideApnoeaControls();
+  Label10->hide();
+  for (const char* name : kAnalysisControls) hideChild(*Window, *Client, name);
   if (recorder().studyExtracted()) {
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) button->setEnabled(true);
   }
-  diagrams().ApnoeaSummaryHidden();
 }
 
 void ShellServices::CloseAnalysisViews() {
@@ -216,7 +246,7 @@ void ShellServices::File1Click() {
   UpdateAnalysisMenus();
   Image1->hide();
   Label10->hide();
-  hideChild(*Window, "Panel6");
+  hideChild(*Window, *Client, "Panel6");
   CopyPortSettingsToDialog();
 }
 
@@ -273,8 +303,8 @@ void ShellServices::ShowCoverPicture(const QString& fileName, const char* bulgar
 
 void ShellServices::PaintBox1MouseMove() {
   Panel1->show();
-  hideChild(*Window, "ProgressBar2");
-  hideChild(*Window, "Label14");
+  hideChild(*Window, *Client, "ProgressBar2");
+  hideChild(*Window, *Client, "Label14");
 }
 
 void ShellServices::Image1Click() {

@@ -72,13 +72,23 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void AboutTAVRIXTEAME1Click();
 
   // Status-bar panels 0..8 of the main form.
-  void SetStatusPanel(int index, const QString& text);
+  void SetStatusPanel(int index, const QString& text) override;
   QString StatusPanelText(int index);
 
   int viewMode() const override { return ViewMode; }
   void setViewMode(int mode) override { ViewMode = mode; }
   int jumpSettleTicks() const override { return JumpSettleTicks; }
+  void RestartJumpSettle() override { JumpSettleTicks = 0; }
+  void RestartThresholdCount(int kind) override { (kind == 1 ? AirflowRecalcTicks : EffortRecalcTicks) = 0; }
+  int diagramPaintEnabled() const override { return DiagramPaintEnabled; }
+  void setDiagramPaintEnabled(int enabled) override { DiagramPaintEnabled = enabled; }
+  QString clockText() const override;
   int screenPixelsPerInch() const override;
+  LimitsDialogValues limitsDialogValues() const override;
+  int screenWidth() const override;
+  int patientPanelWidth() const override { return PatientPanelWidth; }
+  void ShowAlarmLimitsInDialog() override;
+  zeph::services::AlarmLimitPositions alarmLimitPositions() const override;
 
  private:
   zeph::shell::WatchFiles WatchFilesPresent();

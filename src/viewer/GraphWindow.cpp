@@ -18,6 +18,8 @@ GraphWindow::GraphWindow(ViewerWindowsMainForm& viewer, int window, const QStrin
                          QSize size, QWidget* parent)
     : QWidget(parent ? parent : viewer.mainWindow().Client), viewer_(viewer), window_(window) {
   setObjectName(objectName);
+  // A form of its own inside the main window's client area: the main form's captions are not its.
+  setProperty("form", true);
   setWindowTitle(caption);
   setAutoFillBackground(true);
   captionStrip_ = new QLabel(caption, this);

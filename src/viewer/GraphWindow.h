@@ -36,7 +36,7 @@ class GraphWindow : public QWidget {
   virtual void ScrollBar1Change();
   virtual void PaintBox1MouseMove(int x, int y);
   virtual void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
-  void PaintBox1DblClick();
+  virtual void PaintBox1DblClick();
   virtual void PaintBox1Paint();
   virtual void PaintBox1Click();
   // Recolours the trace after "Color Graphic".

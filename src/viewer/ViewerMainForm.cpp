@@ -187,7 +187,6 @@ void ViewerMainForm::ShowStudyAtRate(float rate, int speedCode) {
 }
 
 void ViewerMainForm::ResetViewForNewStudy() {
-  OnLineDisplayActive = 0;
   SpeedOverride = 0;
   const int kind = recorder().recorderKind();
   if (kind == 1 || kind == 2) {
@@ -221,10 +220,11 @@ RenderContext ViewerMainForm::CurrentRenderContext() const {
   GridSurface& grid = context.grid;
   grid.pixelsPerMm = PixelsPerMm;
   grid.printerPass = PrinterPass == 1;
-  grid.onLineDisplay = OnLineDisplayActive == 1;
-  grid.complexMeasured = ComplexMeasured == 1;
-  grid.measures = OnLineEcgChannel == 2 ? ComplexMeasures2 : ComplexMeasures1;
-  grid.onLineBoxWidth = monitor().complexBoxWidth();
+  const zeph::services::OnLineGridLegend legend = monitor().onLineGridLegend();
+  grid.onLineDisplay = legend.displayActive;
+  grid.complexMeasured = legend.measured;
+  grid.measures = legend.measures;
+  grid.onLineBoxWidth = legend.boxWidth;
   return context;
 }
 

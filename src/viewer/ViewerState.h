@@ -49,10 +49,6 @@ struct ViewerState : zeph::viewer::GraphViewState {
   std::vector<std::int32_t> ApnoeaMarks;
   std::int32_t EventLeadIn = 0;
   std::function<void(std::vector<std::uint8_t>& image, int mode)> BreathDetector;
-  std::uint8_t OnLineDisplayActive = 0;
-  std::uint8_t ComplexMeasured = 0;
-  std::uint8_t OnLineEcgChannel = 1;
-  zeph::viewer::ComplexMeasures ComplexMeasures1, ComplexMeasures2;
 
   // members reset by the study view (and used by the shell's timer and menus)
   PerWindow<std::int32_t> GrPaintReady{};

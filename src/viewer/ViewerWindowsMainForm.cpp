@@ -359,6 +359,7 @@ void ViewerWindowsMainForm::LayoutGraphWindow(QWidget* form, PaintBox* box, int 
   listBox->raise();
   if (MarkerPos[window][0] > box->Width()) MarkerPos[window][0] = box->x() + 10;
   if (MarkerPos[window][1] > box->Width()) MarkerPos[window][1] = box->Width() - 10;
+  if (window == 1) events().Gr1LaidOut();
 }
 
 void ViewerWindowsMainForm::ClearMainPaintBox(int white) {
@@ -379,15 +380,18 @@ void ViewerWindowsMainForm::ClearMainPaintBox(int white) {
   mainWindow().PaintBox1->update();
 }
 
+// A solid silver frame from 20 pixels below the box's top to 30 above its bottom, as wide as the picking
+// tolerance (at least 3 pixels either side at the speeds without one); drawn in the box's not-XOR
+// mode, a second frame at the same x removes it. The pen's style and colour come back afterwards.
 void ViewerWindowsMainForm::DrawBeatFrame(int x) {
   GraphWindow* gr1 = GraphWindowForm(1);
   if (!gr1) return;
   PaintBox* box = gr1->PaintBox1;
   auto& canvas = box->Canvas;
   const zeph::platform::Pen saved = canvas.pen;
-  canvas.pen = {Qt::red, 1, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::NotXor};
+  canvas.pen = {QColor(0xC0, 0xC0, 0xC0), 1, zeph::platform::PenStyle::Solid, zeph::platform::PenMode::NotXor};
   const int t = std::max(zeph::viewer::BeatPickTolerance(GrSpeedCode[1]), 3);
-  const int top = 2, bottom = box->Height() - 3;
+  const int top = 20, bottom = box->Height() - 30;
   canvas.MoveTo(x - t, top);
   canvas.LineTo(x + t, top);
   canvas.LineTo(x + t, bottom);
@@ -704,6 +708,7 @@ void ViewerWindowsMainForm::JumpScreens(int forward) {
 
 void ViewerWindowsMainForm::TrackBar1Change() {
   const int position = TrackBar1->value();
+  events().TrackBarMoved(position);
   bool anyOpen = false;
   bool anyScrolled = false;
   {
@@ -753,25 +758,11 @@ bool ViewerWindowsMainForm::PrintTraceDetail(QPagedPaintDevice& device, int prin
   const int pageHeight = device.height();
   zeph::platform::Canvas canvas(QSize(pageWidth, pageHeight), Qt::white);
   canvas.font.setPixelSize(std::max(printerDpi / 8, 8));
-  StripGeometry geometry;
-  geometry.topMargin = printerDpi / 2;
-  geometry.top = geometry.topMargin;
-  geometry.pageWidth = pageWidth;
-  geometry.printerDpi = printerDpi;
-  geometry.bandHeight = (pageHeight - geometry.topMargin) / OpenGraphWindowCount() - 40;
   canvas.TextOut(10, printerDpi / 8, "Trace Detail");
-  const float screenPixelsPerMm = PixelsPerMm;
-  PixelsPerMm = float(printerDpi * 0.0393700787);
-  PrinterPass = 1;
-  for (int n = 1; n <= 4; ++n) {
-    if (!GrOpen[n]) continue;
-    DrawGrid(canvas, {geometry.top, pageWidth, geometry.bandHeight}, 1);
-    canvas.pen.width = 7;
-    DrawSignalStrips(canvas, GraphWindowForm(n)->ScrollBar1->value(), n, geometry);
-    geometry.top += geometry.bandHeight + 40;
-  }
-  PrinterPass = 0;
-  PixelsPerMm = screenPixelsPerMm;
+  std::vector<int> open;
+  for (int n = 1; n <= 4; ++n)
+    if (GrOpen[n]) open.push_back(n);
+  PrintStripBands(canvas, printerDpi, printerDpi / 2, open, 0);
   QPainter painter(&device);
   painter.drawImage(QRect(0, 0, pageWidth, pageHeight), canvas.image());
   return true;

@@ -45,8 +45,46 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void MarkWindowsEmpty() override;
   void PlaybackTick() override;
 
-  void SelectGraphWindow(int window);
-  void ColourGraphButtons();
+  // What the event review reads and changes of the windows (see ViewerService; ViewerEditingService.cpp).
+  zeph::viewer::GraphViewState& graphView() override;
+  float studySampleRate() const override;
+  std::optional<float> resampledRate(char letter) const override;
+  std::int32_t scrollPosition(int window) const override;
+  void setScrollPosition(int window, std::int32_t position) override;
+  std::int32_t eventSearchStart(int window) const override;
+  void setEventSearchStart(int window, std::int32_t position) override;
+  void RedrawTrace(int window) override;
+  std::int32_t gr1ClickX() const override;
+  std::uint8_t gr1ClickBand() const override;
+  std::uint8_t gr1ClickedBox() const override;
+  void setGr1ClickedBox(std::uint8_t box) override;
+  std::vector<std::int32_t> selectedBeats() const override;
+  void setSelectedBeatCount(std::uint8_t count) override;
+  void DrawPickFrames() override;
+  void ClearBeatSelection() override;
+  void DropPickedBeats() override;
+  std::array<std::int32_t, 2> markerPositions(int window) const override;
+  void MarkGr1PopupRedraw() override;
+  void setSpeedButtonRepeat(std::function<void(int direction)> repeat) override;
+  std::uint8_t reviewOverlayMode() const override;
+  void setReviewOverlayMode(std::uint8_t mode) override;
+
+  // What the diagrams use of the windows (see ViewerService; ViewerDiagramsService.cpp).
+  float displayRate() const override { return DisplayRate; }
+  void setLastDiagramKind(int kind) override { LastDiagramKind = kind; }
+  void ShowGraphWindowAt(int window, QRect geometry) override;
+  void ScrollGraphWindowTo(int window, std::int32_t position) override;
+  std::int32_t gr1ScrollPos() const override { return Gr1ScrollPos; }
+  void RedrawGr1OnNextScroll() override { Gr1ScrollRedraw = 1; }
+  void setApnoeaMarks(std::vector<std::int32_t> marks) override { ApnoeaMarks = std::move(marks); }
+  std::int32_t eventLeadIn() const override { return EventLeadIn; }
+  void setEventLeadIn(std::int32_t samples) override { EventLeadIn = samples; }
+  void setApnoeaHooks(BreathDetectorHook breathDetector, ApnoeaMarkerHook markerPrinter) override;
+  void PrintStripBands(zeph::platform::Canvas& page, int printerDpi, int top, const std::vector<int>& windows,
+                       std::int32_t shiftBeforeLast) override;
+
+  void SelectGraphWindow(int window) override;
+  void ColourGraphButtons() override;
   void BindGraphWindow(int window);
   void RaiseGraphWindows();
   void ShowSpeedCaption(int window);
@@ -70,10 +108,10 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
 
   // Toolbar.
   void BitBtn1Click();
-  void OpenGraphWindowButton(int window);  // "GR2".."GR4"
+  void OpenGraphWindowButton(int window) override;  // "GR2".."GR4"
   void SpeedButton1Click() override;       // "Open file in the active window"
   void SpeedButton2Click();                // "Decrease of speed"
-  void SpeedButton3Click();                // "Increase of speed"
+  void SpeedButton3Click() override;       // "Increase of speed"
   void SpeedButton4Click();                // "Color Graphic"
   void SpeedButton5Click() override;       // "Arrange"
   // The tiling of the open windows below the tool bar that "Arrange" runs.

@@ -30,6 +30,8 @@ struct ViewerWindowsState {
   // 1 lets GR1's scroll redraw its trace.
   std::uint8_t Gr1ScrollRedraw = 1;
   bool Gr1PopupRedraw = false;
+  // The review overlay of GR1: nothing sets it, the navigator entry and the extraction clear it.
+  std::uint8_t ReviewOverlayMode = 0;
   bool Gr1RepaintAfterReport = false;
 
   std::array<std::int32_t, 5> GrRecolour{};

@@ -39,6 +39,21 @@ TForm2::TForm2(ViewerWindowsMainForm& viewer, QWidget* parent) : GraphWindow(vie
   PopupMenu1->setObjectName("PopupMenu1");
   N6 = PopupMenu1->addAction(QString());
   N6->setObjectName("N6");
+  // The event review fills the popup, the strip's handlers and the search settings.
+  viewer.events().AttachGr1({.form = this,
+                             .PaintBox1 = PaintBox1,
+                             .ScrollBar1 = ScrollBar1,
+                             .Panel1 = Panel1,
+                             .PaintBox2 = PaintBox2,
+                             .Panel2 = Panel2,
+                             .Panel3 = Panel3,
+                             .Panel4 = Panel4,
+                             .Label1 = Label1,
+                             .Label2 = Label2,
+                             .LabeledEdit1Label = LabeledEdit1Label,
+                             .PopupMenu1 = PopupMenu1,
+                             .N6 = N6,
+                             .relayout = [this] { FormResize(); }});
 }
 
 TForm2::~TForm2() {
@@ -57,6 +72,7 @@ void TForm2::ScrollBar1Change() {
   viewer_.Gr1ScrollPos = ScrollBar1->value();
   if ((viewer_.PlaybackRunning == 1 || viewer_.MixedMode == 1) && viewer_.TrackBar1) viewer_.TrackBar1->setValue(ScrollBar1->value());
   viewer_.EventSearchStart[1] = ScrollBar1->value();
+  viewer_.events().Gr1Scrolled(ScrollBar1->value());
 }
 
 void TForm2::PaintBox1MouseMove(int x, int y) {
@@ -106,6 +122,7 @@ void TForm2::PaintBox1Paint() {
       }
     }
     viewer_.Gr1RepaintAfterReport = false;
+    viewer_.events().Gr1Scrolled(ScrollBar1->value());
   }
   Panel4->hide();
 }
@@ -122,6 +139,14 @@ void TForm2::FormShow() {
   N6->setText(english ? QString::fromUtf8("Аnalyse disable ") : QString::fromUtf8("Забрани анализа "));
   Label2->setText(english ? "Recomended factor 95%" : QString::fromUtf8("Преп. коеф. на подобие"));
   LabeledEdit1Label->setText(english ? "Similarity factor" : QString::fromUtf8("Коефицент на подобие"));
+  viewer_.events().Gr1Shown();
+}
+
+void TForm2::PaintBox1DblClick() {
+  if (viewer_.MainCursorCode == SpeedCursorDecrease || viewer_.MainCursorCode == SpeedCursorIncrease)
+    GraphWindow::PaintBox1DblClick();
+  else
+    viewer_.events().ToggleBeatPrintMark();
 }
 
 void TForm2::showEvent(QShowEvent* event) {

@@ -31,6 +31,8 @@ class TForm2 : public GraphWindow {
   void PaintBox1MouseDown(Qt::MouseButton button, int x, int y) override;
   void PaintBox1Paint() override;
   void PaintBox1Click() override;
+  // Outside speed mode a double click toggles the print mark of the beat under the cursor.
+  void PaintBox1DblClick() override;
   void FormShow();
 
  protected:

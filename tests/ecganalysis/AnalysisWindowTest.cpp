@@ -1,15 +1,13 @@
 // The analysis window as a reviewer uses it, on record 100 of the MIT-BIH database: the first view,
 // the rows and their steps, the jump from a density strip, the strip's decimation, a pick and a class
 // command kept through closing and reopening.
+#include "AnalysisWindowFixture.h"
 #include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/ReviewWidgets.h"
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/core/MarkStreamCodes.h"
 #include "ecganalysis/core/OverviewRows.h"
-#include "shell/Forms.h"
 #include "shell/PVNMain.h"
-#include "support/ScriptedDialogs.h"
-#include "support/core/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,46 +21,8 @@
 #include <QToolButton>
 
 using namespace zeph::ecganalysis;
+using zeph::test::AnalysisWindow;
 
-namespace {
-
-struct AnalysisWindow : ::testing::Test {
-  zeph::test::ProgramFolder folder;
-  zeph::test::ScriptedDialogs dialogs;
-  void SetUp() override {
-    CreateForms();
-    for (const char* name : {"ECG11.dat", "ECG21.dat"}) {
-      QFile in(zeph::test::testDataPath(QString("mitdb100/") + name));
-      ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-      folder.write(QString("data/watch/") + name, in.readAll());
-    }
-    Form1->StudyFileName = "Petrov ID 7.dat";
-  }
-  void TearDown() override { DestroyForms(); }
-  void Open() {
-    SigAnalyse->show();
-    SigAnalyse->resize(1400, 900);
-    SigAnalyse->Timer1Timer();
-    ASSERT_TRUE(Form1->Analysis.RecordLoaded);
-  }
-  const AnalysisEngineState& S() const { return Form1->Analysis; }
-  ReviewState& R() const { return SigAnalyse->Review; }
-  QLabel* Label(const char* name) const { return SigAnalyse->findChild<QLabel*>(name); }
-  // The first sample at or after `from` that holds `code`.
-  std::int64_t First(std::uint8_t code, std::int64_t from = 0) const {
-    for (std::int64_t s = from; s < S().N; ++s)
-      if (S().MarkStream[s] == code) return s;
-    return -1;
-  }
-  // A left click on the strip's upper trace at the column that shows `sample`.
-  void ClickStrip(std::int64_t sample) {
-    const QRect plot = SigAnalyse->Chart2->PlotRect();
-    const int x = plot.left() + static_cast<int>((sample - R().Strip.Position) / R().Strip.Decimation);
-    QTest::mouseClick(SigAnalyse->Chart2, Qt::LeftButton, {}, QPoint(x, plot.top() + plot.height() / 4));
-  }
-};
-
-}  // namespace
 
 TEST_F(AnalysisWindow, TheFirstViewShowsTheRecordWithThePauseRowSelected) {
   Open();

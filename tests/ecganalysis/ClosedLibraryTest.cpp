@@ -6,6 +6,7 @@
 #include "support/ImportWindow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QRadioButton>
@@ -153,6 +154,16 @@ TEST_F(ClosedLibraryLaunchTest, AbsentLibraryEndsInAMessage) {
   f().SpeedButton19Click();
   EXPECT_EQ(window.dialogs.messages.size(), 2u);
   EXPECT_EQ(fake.initCount(), 0);
+}
+
+TEST_F(ClosedLibraryLaunchTest, ALibraryLeftInTheWorkingFolderIsNeverLoaded) {
+  qunsetenv(kAnalysisLibraryVariable);
+  ASSERT_TRUE(QFile::copy(ZEPH_RECORDING_ANALYSIS_LIBRARY, window.folder.file("libvitdll.so")));
+  writeArchive(QDateTime::currentDateTime());
+  f().ECGAnalysis2Click();
+  ASSERT_EQ(window.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(window.dialogs.messages[0].text.contains("not available")) << "only the installation folder is searched";
+  EXPECT_TRUE(window.dialogs.messages[0].text.contains(QCoreApplication::applicationDirPath() + "/libvitdll.so"));
 }
 
 TEST_F(ClosedLibraryLaunchTest, ExtractionHandsThePatientToTheLibrary) {

@@ -1,4 +1,5 @@
 #include "online/OnLineControl.h"
+#include "shell/PVNMain.h"
 #include "online/ShowProgress.h"
 #include "online/StressPanels.h"
 #include "online/StressTest.h"
@@ -33,14 +34,11 @@ zeph::recorder::sim::SimConfig ecgRecorder() {
 // window laid out and shown, the clock started by the channel dialog's OK. The monitor's ECG
 // measurement is stood in for by `live` and a captured ECG of `captured` samples.
 struct StressRun : ServiceFixture {
-  explicit StressRun(const char* testBox, int captured = 1280) : ServiceFixture(ecgRecorder()), captured(captured) {
+  explicit StressRun(int testBox, int captured = 1280) : ServiceFixture(ecgRecorder()), captured(captured) {
     QLocale::setDefault(QLocale::c());
-    QCheckBox* box = ControlForm->findChild<QCheckBox*>(testBox);
-    if (!box) {  // the channel dialog's box
-      box = new QCheckBox(ControlForm);
-      box->setObjectName(testBox);
-    }
-    box->setChecked(true);
+    // The channel dialog's VO2 button and stress-test box.
+    form().channelSelection().Vo2();
+    form().channelSelection().SetTicked(testBox, true);
     stress.LiveValues = [this] { return live; };
     stress.TakeCapture = [this](StressRecord& record) {
       for (int i = 0; i < this->captured; ++i) record.captureSample(static_cast<std::uint8_t>(i), 128);
@@ -84,7 +82,7 @@ struct StressRun : ServiceFixture {
 }  // namespace
 
 TEST(StressRun, AVeloTestRunsItsStagesAndIsSavedWithItsRow) {
-  StressRun run("CheckBox14");
+  StressRun run(zeph::online::kVeloTest);
   TStressPanels& s = run.stress;
   EXPECT_EQ(ProgressForm->windowTitle(), QString::fromUtf8("Велоергометричен тест по ASTRAND"));
   EXPECT_EQ(s.Label9->text(), "2");
@@ -142,7 +140,7 @@ TEST(StressRun, AVeloTestRunsItsStagesAndIsSavedWithItsRow) {
 }
 
 TEST(StressRun, AFailedWriteIsToldAndTheSaveOfferedAgain) {
-  StressRun run("CheckBox14");
+  StressRun run(zeph::online::kVeloTest);
   run.confirmPatient("Ivan Petrov", 12);
   run.form().SpeedButton16->click();
   run.seconds(10);
@@ -159,7 +157,7 @@ TEST(StressRun, AFailedWriteIsToldAndTheSaveOfferedAgain) {
 // The record is written without blanks: a file of that name, which the dialog did not ask about, is
 // replaced only when the user says so.
 TEST(StressRun, ANameWithoutItsBlanksAsksBeforeItReplacesAnotherRecord) {
-  StressRun run("CheckBox14");
+  StressRun run(zeph::online::kVeloTest);
   run.window.folder.write("data/StressTest/IvanPetrov12.sts", "an earlier test");
   run.confirmPatient("Ivan Petrov", 12);
   run.form().SpeedButton16->click();
@@ -175,7 +173,7 @@ TEST(StressRun, ANameWithoutItsBlanksAsksBeforeItReplacesAnotherRecord) {
 }
 
 TEST(StressRun, WithoutRunRecordNothingIsSaved) {
-  StressRun run("CheckBox14");
+  StressRun run(zeph::online::kVeloTest);
   run.seconds(20);
   run.stress.SpeedButton1->click();
   EXPECT_TRUE(run.window.dialogs.saveRequests.empty());
@@ -183,7 +181,7 @@ TEST(StressRun, WithoutRunRecordNothingIsSaved) {
 }
 
 TEST(StressRun, AStepTestsEstimateHidesTheMonitorAndTheClockRunsToTheEnd) {
-  StressRun run("CheckBox15");
+  StressRun run(zeph::online::kStepTest);
   TStressPanels& s = run.stress;
   EXPECT_EQ(ProgressForm->windowTitle(), QString::fromUtf8("Степ тест по ASTRAND"));
   EXPECT_TRUE(s.ComboBox2->isHidden());
@@ -212,7 +210,7 @@ TEST(StressRun, AStepTestsEstimateHidesTheMonitorAndTheClockRunsToTheEnd) {
 }
 
 TEST(StressRun, TheStageSettingsAreKeptInTheProgramFolder) {
-  StressRun run("CheckBox14");
+  StressRun run(zeph::online::kVeloTest);
   TStressPanels& s = run.stress;
   s.ComboBox1->setCurrentText("3");
   emit s.ComboBox1->activated(s.ComboBox1->currentIndex());

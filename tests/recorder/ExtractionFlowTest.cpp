@@ -4,6 +4,7 @@
 #include "shell/ParamSet.h"
 #include "viewer/gr1_pvn.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include "support/ImportWindow.h"
@@ -109,9 +110,8 @@ TEST_F(ExtractionFlow, AnEcgStudyDisablesTheAlarmLimitFieldsAndClearsThePrevious
   QLineEdit* alarmFields[] = {PSetForm->Edit9,  PSetForm->Edit10, PSetForm->Edit11, PSetForm->Edit12, PSetForm->Edit13,
                               PSetForm->Edit14, PSetForm->Edit15, PSetForm->Edit16, PSetForm->Edit17};
   for (QLineEdit* field : alarmFields) ASSERT_TRUE(field->isEnabled());
-  QWidget* eventControls[] = {new QLabel(f().Client), new QLabel(f().Client)};
+  QWidget* eventControls[] = {new QLabel(f().Client), f().ComboBox1};
   eventControls[0]->setObjectName("Panel6");
-  eventControls[1]->setObjectName("ComboBox1");
   for (QWidget* control : eventControls) control->show();
 
   f().BitBtn5->click();

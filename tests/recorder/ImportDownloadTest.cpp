@@ -166,3 +166,37 @@ TEST_F(CardDownload, TooManyEmptyBlocksAdviseFormatting) {
   EXPECT_EQ(window.folder.read("data/VK17.dat").size(), 5 * kBlock);
   EXPECT_EQ(f().EmptyBlockLimit, 1);
 }
+
+// A block count that does not fit the record's signed 16-bit count is a damaged card, never an
+// empty copy taken for a good one.
+TEST_F(CardDownload, ADirectoryWithTooManyBlocksIsRefusedAsDamaged) {
+  QDir().mkpath(window.folder.file("card"));
+  for (const bool layoutA : {true, false}) {
+    for (const int count : {0x8000, 0xFFFE}) {  // a low byte of 0xFF would read as an erased sector
+      SCOPED_TRACE(QString("%1 %2").arg(layoutA ? "A" : "B").arg(count).toStdString());
+      {
+        CardFile card(cardPath());
+        if (layoutA) {
+          card.put(0, CardFile::countingBytes());
+          card.fillBlock(1);
+          card.put(kLayoutADirectoryTop, QByteArray(kCardSectorSize, '\0'));
+          card.putLe16(kLayoutADirectoryTop, count);
+        } else {
+          card.fillBlock(0, 7);
+          card.putLe16(120, count);
+        }
+      }
+      window.dialogs.messages.clear();
+      window.dialogs.openAnswers.push_back(cardPath());
+      f().MenuItem("DowloadfromSmartMediaCard1")->trigger();
+      ASSERT_EQ(window.dialogs.messages.size(), 1u);
+      EXPECT_EQ(window.dialogs.messages[0].text, "The card is damaged! The record cannot be read.");
+      EXPECT_EQ(window.dialogs.messages[0].caption, "Warning!");
+      EXPECT_FALSE(window.folder.exists("data/VK17.dat"));
+      EXPECT_FALSE(ProgressForm->isVisible());
+      EXPECT_TRUE(f().Panel4.frame->isHidden());
+      EXPECT_EQ(f().RecordLengthPending, 0);
+      EXPECT_TRUE(f().Panel1->isVisibleTo(f().Client));
+    }
+  }
+}

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTableView>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +88,36 @@ TEST(ImportMainRoad, SavedStudyOpensFromThePatientRegisterAndIsAnalysed) {
   SigAnalyse->show();
   SigAnalyse->Timer1Timer();
   EXPECT_EQ(f.Analysis.EventRowCount, counts);
+}
+
+// A study saved under a name that begins with ':' (which Qt would read as a resource path) opens
+// from the register and goes with its row.
+TEST(ImportMainRoad, AStudyNamedWithALeadingColonOpensAndIsDeletedFromTheRegister) {
+  zeph::test::ImportWindow window;
+  TForm1& f = window.form();
+  window.dialogs.openAnswers.push_back(QStringLiteral(ZEPH_SOURCE_DIR "/demo/card/ECG1.DAT"));
+  f.MenuItem("DowloadfromSmartMediaCard1")->trigger();
+  ProgressForm->Edit1->setText(":Smith");
+  ProgressForm->Edit2->setText("01/01/60");
+  ProgressForm->Edit3->setText("80");
+  ProgressForm->Edit4->setText("175");
+  window.dialogs.saveAnswers.push_back(window.folder.file("data/:Smith.dat"));  // the name the user typed
+  ProgressForm->BitBtn1->click();
+  ASSERT_EQ(window.dialogs.saveRequests.size(), 1u);
+  EXPECT_EQ(window.dialogs.saveRequests[0].fileName, "SmithID 1.dat") << "the proposal never starts with ':'";
+  ASSERT_TRUE(window.folder.exists("data/:Smith.dat"));
+
+  f.MenuItem("PatientDB1")->trigger();
+  ASSERT_EQ(DBForm->DBGrid1->model()->rowCount(), 1);
+  DBForm->DBGrid1->selectRow(0);
+  DBForm->OpenFile1->trigger();
+  EXPECT_EQ(window.messageTexts(), QStringList{});
+  EXPECT_TRUE(window.folder.exists("data/watch/ECG11.dat"));
+
+  f.MenuItem("PatientDB1")->trigger();
+  DBForm->DBGrid1->selectRow(0);
+  window.dialogs.messageAnswers.push_back(zeph::platform::IDYES);
+  DBForm->DeleteRecord1->trigger();
+  EXPECT_EQ(DBForm->DBGrid1->model()->rowCount(), 0);
+  EXPECT_FALSE(window.folder.exists("data/:Smith.dat")) << "the study goes with its row";
 }

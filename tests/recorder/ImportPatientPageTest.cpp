@@ -177,6 +177,8 @@ TEST(PatientEntry, ProposedNameStaysInsideTheFolder) {
       {"../../etc/passwd", "1", "etcpasswdID 1.dat"},
       {"..\\x", "2", "xID 2.dat"},
       {".hidden", "3", "hiddenID 3.dat"},
+      {":Smith", "4", "SmithID 4.dat"},  // Qt would read ":Smith..." as a resource path
+      {".:.x", "5", "xID 5.dat"},
   };
   for (const Case& c : cases) EXPECT_EQ(proposedStudyFileName(c.name, c.id), c.proposed) << c.name;
 }

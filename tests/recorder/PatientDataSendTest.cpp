@@ -55,6 +55,9 @@ void sendPatientData(ServiceFixture& x) {
   page.Edit4->setText("178");
   page.RadioButton1->setChecked(true);
   page.CheckBox1->setChecked(false);
+  // The configuration window's own exchange ends with its 'q': only then is the log cleared for the
+  // page's exchange (the simulator reads on its own thread and may not have logged it yet).
+  ASSERT_TRUE(x.pumpUntil([&] { return x.sim.commandCount('q') == 1; }));
   x.sim.clearReceived();
   page.BitBtn1->click();
 }

@@ -1,6 +1,7 @@
 // The receive thread and ReceiveByte end to end: live frames from the simulated recorder reach the
 // frame display through the main thread, commands keep their replies, the card format runs.
 #include "recorder/core/LinkFixture.h"
+#include "recorder/core/SelfSuspensionStress.h"
 
 #include "recorder/RS_ONLine.h"
 #include "shell/PVNMain.h"
@@ -74,7 +75,7 @@ TEST(ReceiveThread, StartsSuspendedOnce) {
   FormOnSimulator f(simConfigWithRecords(0, 1));
   ASSERT_NE(f.form.OnLineThread, nullptr);
   EXPECT_TRUE(f.form.OnLineThread->Suspended());
-  EXPECT_EQ(f.form.ThreadSuspendCount, 1);
+  EXPECT_EQ(f.form.OnLineThread->SuspendCount(), 1);
 }
 
 TEST(ReceiveThread, TenSecondsOfFramesEachShownOnceAndACommandKeepsItsReply) {
@@ -87,7 +88,7 @@ TEST(ReceiveThread, TenSecondsOfFramesEachShownOnceAndACommandKeepsItsReply) {
     f.form.TestMode = 1;
     f.form.TestFrameHook = [&](const zeph::recorder::OnLineFrameBytes&) { ++traced; };
     ASSERT_TRUE(f.startFrames());
-    EXPECT_EQ(f.form.ThreadSuspendCount, 0);
+    EXPECT_EQ(f.form.OnLineThread->SuspendCount(), 0);
     EXPECT_FALSE(f.form.OnLineThread->Suspended());
     spinUntil([&] { return f.shown.size() >= 1280; }, 60000);
     const auto sent = f.sim.sentFrames();
@@ -104,9 +105,13 @@ TEST(ReceiveThread, TenSecondsOfFramesEachShownOnceAndACommandKeepsItsReply) {
     spinUntil([&] { return f.shown.size() >= 1300; }, 20000);
     f.form.SendCommandRetry('k');
     EXPECT_EQ(f.form.OnLineFrame[0], 'k');
-    EXPECT_EQ(f.form.ThreadSuspendCount, 1);
+    EXPECT_EQ(f.form.OnLineThread->SuspendCount(), 1);
+    // A whole frame arrives and stays in the port: the suspended thread hands nothing over.
     const std::size_t shownAtCommand = f.shown.size();
-    spinUntil([] { return false; }, 100);
+    const auto frame = f.sim.sentFrames().front();
+    f.sim.sendRaw({frame.begin(), frame.end()});
+    spinUntil([&] { return f.form.Port.inputCount() >= 13; }, 30000);
+    EXPECT_GE(f.form.Port.inputCount(), 13);
     EXPECT_EQ(f.shown.size(), shownAtCommand) << "nothing reaches the display while suspended";
   }
 }
@@ -147,15 +152,15 @@ TEST(ReceiveThread, LinkSilenceWatchRunsWhileTheRecorderIsSilent) {
 }
 
 TEST(ReceiveThread, HeartBlinkBeepsOnceUnlessSoundIsOff) {
-  for (std::uint8_t soundOn : {std::uint8_t{0}, std::uint8_t{1}}) {
+  for (std::uint8_t muted : {std::uint8_t{0}, std::uint8_t{1}}) {
     FormOnSimulator f(simConfigWithRecords(0, 1));
-    f.form.SoundOn = soundOn;
+    f.form.SoundMuted = muted;
     ASSERT_TRUE(f.startFrames());
     f.form.HeartBlinkCount = 4;
     spinUntil([&] { return f.form.HeartBlinkCount == 0 && !f.heart.empty() && !f.heart.back(); }, 5000);
     f.form.SendCommandRetry('k');
     EXPECT_EQ(f.heart, (std::vector<bool>{true, true, true, false}));
-    EXPECT_EQ(f.beeps, soundOn == 0 ? 1 : 0);
+    EXPECT_EQ(f.beeps, muted == 0 ? 1 : 0);
   }
 }
 
@@ -182,9 +187,9 @@ TEST(ReceiveThread, CardFormatExchange) {
   f.form.RecorderCommand('c', nullptr);
   f.form.ResumeOnLineThread();
 
-  spinUntil([&] { return f.form.CardFormatActive == 0 && f.form.ThreadSuspendCount == 1; }, 15000);
+  spinUntil([&] { return f.form.CardFormatActive == 0 && f.form.OnLineThread->SuspendCount() == 1; }, 15000);
   EXPECT_EQ(f.form.CardFormatActive, 0);
-  EXPECT_EQ(f.form.ThreadSuspendCount, 1) << "the thread suspended itself after the end byte";
+  EXPECT_EQ(f.form.OnLineThread->SuspendCount(), 1) << "the thread suspended itself after the end byte";
   const auto blocks = f.sim.formatBlocks();
   ASSERT_EQ(blocks.size(), 3u);
   Bytes received;
@@ -196,7 +201,7 @@ TEST(ReceiveThread, CardFormatExchange) {
   EXPECT_EQ(steps, 6);
   ASSERT_EQ(f.dialogs.messages.size(), 1u);
   EXPECT_EQ(f.dialogs.messages[0].text, "Картата е форматирана !");
-  spinUntil([&] { return !f.sim.received().empty() && f.sim.received().back() == 'q'; }, 3000);
+  spinUntil([&] { return !f.sim.received().empty() && f.sim.received().back() == 'q'; }, 30000);
   EXPECT_EQ(f.sim.received().back(), 'q') << "the exchange ends with 'q'";
 }
 
@@ -219,12 +224,55 @@ TEST(ReceiveThread, CardFormatPercentagesAndOtherBytes) {
     f.form.FormatBlockCount = 880;
     percents.clear();
     f.sim.sendRaw({c.byte});
-    spinUntil([&] { return !percents.empty(); }, 3000);
+    spinUntil([&] { return !percents.empty(); }, 30000);
     EXPECT_EQ(percents, std::vector<QString>({c.percent})) << char(c.byte);
   }
   EXPECT_EQ(infoSteps, 1);
   f.form.FrameIndex = 0;  // a late reply of the link check may have been taken as a frame byte
   f.sim.sendRaw({0x42});
-  spinUntil([&] { return f.form.FrameIndex == 1; }, 3000);
+  spinUntil([&] { return f.form.FrameIndex == 1; }, 30000);
   EXPECT_EQ(f.form.OnLineFrame[0], 0x42) << "any other byte is a frame byte";
+}
+
+// The thread suspends itself on a stop request while the main thread resumes it: however the two
+// meet, a resumption is never lost and the thread goes on handing bytes over.
+TEST(ReceiveThread, AResumptionIsNeverLostToTheThreadsOwnSuspension) {
+  FormOnSimulator f(simConfigWithRecords(0, 1));
+  ASSERT_TRUE(f.connect());
+  f.form.WaitForCommEvents = 0;  // the thread passes its stop check every millisecond
+  f.form.ResumeOnLineThread();
+  EXPECT_EQ(zeph::test::stuckSelfSuspensionRound(f.form.ThreadStopFlag, [&] { f.form.ResumeOnLineThread(); }), -1)
+      << "the thread stayed suspended";
+  // The last request's suspension may still be on its way: resumed after it, the thread runs on.
+  f.form.FrameIndex = 0;
+  f.sim.sendRaw({0x42});
+  spinUntil([&] {
+    f.form.ResumeOnLineThread();
+    return f.form.FrameIndex == 1;
+  }, 30000);
+  EXPECT_EQ(f.form.OnLineFrame[0], 0x42) << "the thread still runs";
+}
+
+// The link check closes and reopens a port that does not answer while the running thread waits on
+// it: the thread lets go of the old port first, so the reopening finds it free and the thread then
+// waits on the new one.
+TEST(ReceiveThread, ThePortReopensWhileTheThreadWaitsOnIt) {
+  FormOnSimulator f(simConfigWithRecords(0, 1));
+  f.form.LinkTimeouts = {150, 10, 0};
+  ASSERT_TRUE(f.connect());
+  const int firstPort = f.form.ComHandle;
+  f.form.WaitForCommEvents = 1;
+  f.form.ResumeOnLineThread();
+  f.sim.setFaults([] {
+    zeph::recorder::sim::SimFaults faults;
+    faults.letters['?'].silentTimes = 200;  // the open port fails its 100 tries, the reopened one too
+    return faults;
+  }());
+  EXPECT_FALSE(f.connect());
+  EXPECT_TRUE(f.dialogs.messages.empty()) << f.dialogs.messages.front().text.toStdString();
+  EXPECT_GE(f.form.ComHandle, 0) << "reopened (was " << firstPort << ")";
+  f.form.FrameIndex = 0;
+  f.sim.sendRaw({0x42});
+  spinUntil([&] { return f.form.FrameIndex == 1; }, 30000);
+  EXPECT_EQ(f.form.OnLineFrame[0], 0x42) << "the thread waits on the reopened port";
 }

@@ -1,3 +1,4 @@
+#include "online/OnLineControl.h"
 #include "recorder/ConfigDev.h"
 #include "recorder/RS232.h"
 #include "recorder/TestForm.h"
@@ -219,11 +220,13 @@ TEST(ControlCommand, ChannelTableDecidesBoxesAndSamplePeriod) {
     TForm1& f = x.form();
     f.Control1Click();
     EXPECT_EQ(f.OnLineSamplePeriod, c.period);
-    EXPECT_EQ(f.ControlChannelBoxes[kSo2GraphicBox], c.so2);
-    EXPECT_EQ(f.ControlChannelBoxes[kSo2DigitalBox], c.so2);
+    EXPECT_EQ(ControlForm->CheckBox(kSo2GraphicBox)->isEnabled(), c.so2);
+    EXPECT_EQ(ControlForm->CheckBox(kSo2DigitalBox)->isEnabled(), c.so2);
     EXPECT_EQ(f.OnLineWindowBuf.size(), 77u);
-    EXPECT_EQ(f.OnLineEcgWork[12000], c.period == 15.625f ? 128 : 0);
-    EXPECT_EQ(f.ChannelSelectionOpened, 1);
+    EXPECT_EQ(f.EcgHistory1[0], c.period == 15.625f ? 128 : 0);
+    EXPECT_EQ(f.DetectorSamplePeriod, c.period);
+    EXPECT_TRUE(ControlForm->isVisible()) << "the channel selection opens";
+    ControlForm->hide();
   }
 }
 
@@ -252,7 +255,7 @@ TEST(ControlCommand, DetectionClearsTheViewsAndPutsAwayTheMonitor) {
   EXPECT_EQ(f.OnLineIdle, 1);
   EXPECT_EQ(ProgressForm->height(), 150);
   EXPECT_EQ(ProgressForm->x(), (f.Client->width() - 400) / 2);
-  EXPECT_EQ(f.ChannelSelectionOpened, 1);
+  EXPECT_TRUE(ControlForm->isVisible());
 }
 
 TEST(ControlCommand, IncompleteTableGivesTheNoticeForTwoAndAHalfSeconds) {
@@ -264,7 +267,7 @@ TEST(ControlCommand, IncompleteTableGivesTheNoticeForTwoAndAHalfSeconds) {
   f.Control1Click();
   EXPECT_TRUE(x.noticed("RS232 not respond! Please, check the RS cable connection!", 2500));
   EXPECT_EQ(f.MessageHideMs, 2500);
-  EXPECT_EQ(f.ChannelSelectionOpened, 0);
+  EXPECT_FALSE(ControlForm->isVisible());
   EXPECT_EQ(f.RecorderKind, 2);  // the ECG recorder's clock was still set
-  EXPECT_FALSE(f.ControlChannelBoxes[zeph::recorder::kEcg1Box]);
+  EXPECT_FALSE(ControlForm->CheckBox(zeph::recorder::kEcg1Box)->isEnabled());
 }

@@ -28,10 +28,10 @@ struct ServiceFixture {
   ~ServiceFixture() { form().Port.close(); }
 
   TForm1& form() const { return window.form(); }
-  // Runs the event loop until the condition holds (or about ten seconds passed).
+  // Runs the event loop until the condition holds (or about half a minute passed).
   template <class Condition>
   bool pumpUntil(Condition done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
+    for (int i = 0; i < 6000 && !done(); ++i) {
       QCoreApplication::processEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

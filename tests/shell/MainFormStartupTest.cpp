@@ -1,4 +1,5 @@
 #include "platform/core/Cp1251.h"
+#include "recorder/RS_ONLine.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
 #include "support/core/LanguageGuard.h"
@@ -47,12 +48,12 @@ TEST_F(MainFormStartup, AFirstStartCreatesTheFolderTreeAndClearsOnlyStudyFilesOf
 TEST_F(MainFormStartup, OnlyTheExtractButtonIsEnabled) {
   auto form = start();
   const auto buttons = form->Client->findChildren<QAbstractButton*>();
-  ASSERT_EQ(buttons.size(), 25);
+  ASSERT_EQ(buttons.size(), 26);
   for (const QAbstractButton* button : buttons) {
     EXPECT_EQ(button->isEnabled(), button == form->BitBtn5) << button->objectName().toStdString();
   }
   for (const QAbstractButton* button : {form->SpeedButton7, form->SpeedButton21, form->SpeedButton26,
-                                       form->SpeedButton27}) {
+                                       form->SpeedButton27, form->CloseOnLine_SpeedBtn}) {
     EXPECT_TRUE(button->isHidden());
   }
   EXPECT_FALSE(form->SpeedButton10->isChecked());
@@ -100,14 +101,14 @@ TEST_F(MainFormStartup, StartValuesOfTheStore) {
   EXPECT_EQ(form->PacemakerText, "No");
   EXPECT_EQ(form->AskForStudyFile, 1);
   EXPECT_EQ(form->StudyHeaderSize, 150);
-  EXPECT_EQ(form->SoundOn, 1);
+  EXPECT_EQ(form->SoundMuted, 1);
   EXPECT_EQ(form->AlarmSoundsLeft, 1);
-  EXPECT_EQ(form->ApnoeaSummary[11], 9);
-  EXPECT_EQ(form->ApnoeaSummary[12], 9);
+  EXPECT_EQ(form->ApnoeaSummary.AirflowThreshold, 9);
+  EXPECT_EQ(form->ApnoeaSummary.EffortThreshold, 9);
   EXPECT_EQ(form->GrSpeedCode, (std::array<int, 5>{1, 1, 1, 1, 1}));
   for (const auto& stream : form->MemStreams) EXPECT_NE(stream, nullptr);
   EXPECT_NE(form->OnLineThread, nullptr);
-  EXPECT_EQ(form->ThreadSuspendCount, 1);
+  EXPECT_EQ(form->OnLineThread->SuspendCount(), 1);
   EXPECT_EQ(form->StatusBar1->PanelCount(), 8);
 }
 

@@ -48,6 +48,9 @@ TEST(MainTimer, TheApnoeaRecomputeRunsOnce39TicksAfterAThresholdMovedAndOnlyInTh
   for (int viewMode : {7, 0, 3}) {
     ProgramForms forms;
     TForm1& f = forms.form();
+    // The recomputed summary finds its two breath channels, so the view stays the apnoea view.
+    for (const char* name : {"data/watch/AFL1.dat", "data/watch/BRT1.dat"})
+      forms.folder.write(name, QByteArray("A\x03\x07\x05\x22\x30") + QByteArray(400, char(100)));
     f.ViewMode = viewMode;
     // The bars were moved three times within a second: each move restarts the count.
     f.AirflowRecalcTicks = 0;

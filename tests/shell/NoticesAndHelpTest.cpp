@@ -1,3 +1,4 @@
+#include "diagrams/ApnoeaControls.h"
 #include "platform/HelpLauncher.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -215,12 +217,9 @@ TEST(Help, TheAboutPanelShowsTheVersionUntilThePaintBoxIsCleared) {
   EXPECT_TRUE(panel->isVisibleTo(f.Client));
   EXPECT_EQ(panel->findChild<QLabel*>("AboutVersion")->text(), "Ver. 130813");
   // Whatever stands on the main paint box goes when a view clears it ("Arrange" does).
-  QWidget* others[] = {new QLabel(f.Client), new QLabel(f.Client), new QLabel(f.Client)};
-  const char* names[] = {"Panel6", "ListBox2", "Label11"};
-  for (int i = 0; i < 3; ++i) {
-    others[i]->setObjectName(names[i]);
-    others[i]->show();
-  }
+  QWidget* others[] = {new QLabel(f.Client), f.ListBox2, f.Label11};
+  others[0]->setObjectName("Panel6");
+  for (QWidget* other : others) other->show();
   f.SpeedButton5->setEnabled(true);  // as after an extraction
   f.SpeedButton5->click();
   EXPECT_FALSE(panel->isVisibleTo(f.Client));

@@ -1,7 +1,7 @@
 // The program's own pictures, sounds and default settings: every file the program names is made
 // from the repository's sources, and a program started on them finds them.
 #include "ProgramFiles.h"
-#include "ToneWav.h"
+#include "platform/core/ToneWav.h"
 #include "platform/core/WavInfo.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace zeph::programfiles;
+using namespace zeph::platform;
 using zeph::test::ProgramFolder;
 using zeph::test::ProgramForms;
 

@@ -1,3 +1,4 @@
+#include "diagrams/ApnoeaControls.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
 #include "shell/core/AnalysisMenuRules.h"
@@ -75,9 +76,9 @@ TEST(StudyView, TheResetPutsTheViewStateBackToItsStart) {
   EXPECT_EQ(f.GrOpen[2] + f.GrActive[2] + f.MarkerOn[4] + f.GrBufferSize[3] + f.DiagramKind, 0);
   EXPECT_EQ(f.OnLineIdle, 1);
   EXPECT_EQ(f.LinkErrorCount, 0);
-  EXPECT_EQ(f.ApnoeaSummary[6], 8);
-  EXPECT_EQ(f.ApnoeaSummary[8], 15);
-  EXPECT_EQ(f.ApnoeaSummary[9], 5);
+  EXPECT_EQ(f.ApnoeaSummary.TableCharWidth, 8);
+  EXPECT_EQ(f.ApnoeaSummary.TableTop, 15);
+  EXPECT_EQ(f.ApnoeaSummary.TableColumnX, 5);
   EXPECT_FLOAT_EQ(f.ScreenPixelsPerMm, static_cast<float>(96 * 0.0393700787));
   EXPECT_NE(f.ReportPrinter, nullptr);
 }
@@ -108,10 +109,10 @@ TEST(StudyView, PatientPanelsAreWrittenInTheInterfaceLanguage) {
     std::uint8_t sound;
     std::array<const char*, 7> panels;
   } cases[] = {
-      {0, 1, {"No.: 42", "Пол: 1", "Дата на раждане: 01/02/60", "Тегло: 80", "Ръст: 175", "Звук вкл.", "Стимулатор: Y"}},
-      {0, 0, {"No.: 42", "Пол: 1", "Дата на раждане: 01/02/60", "Тегло: 80", "Ръст: 175", "Звук изкл.", "Стимулатор: Y"}},
-      {1, 1, {"ID No.:42", "Sex: 1", "Date of Birth: 01/02/60", "Weight:80", "Height:175", "Sound ON", "Pace Maker: Y"}},
-      {1, 0, {"ID No.:42", "Sex: 1", "Date of Birth: 01/02/60", "Weight:80", "Height:175", "Sound OFF", "Pace Maker: Y"}},
+      {0, 0, {"No.: 42", "Пол: 1", "Дата на раждане: 01/02/60", "Тегло: 80", "Ръст: 175", "Звук вкл.", "Стимулатор: Y"}},
+      {0, 1, {"No.: 42", "Пол: 1", "Дата на раждане: 01/02/60", "Тегло: 80", "Ръст: 175", "Звук изкл.", "Стимулатор: Y"}},
+      {1, 0, {"ID No.:42", "Sex: 1", "Date of Birth: 01/02/60", "Weight:80", "Height:175", "Sound ON", "Pace Maker: Y"}},
+      {1, 1, {"ID No.:42", "Sex: 1", "Date of Birth: 01/02/60", "Weight:80", "Height:175", "Sound OFF", "Pace Maker: Y"}},
       {2, 1, {"a", "a", "a", "a", "a", "a", "a"}},
   };
   for (const auto& c : cases) {
@@ -119,7 +120,7 @@ TEST(StudyView, PatientPanelsAreWrittenInTheInterfaceLanguage) {
     TForm1& f = forms.form();
     for (int panel = 1; panel <= 7; ++panel) f.SetStatusPanel(panel, "a");
     LanguageIndex = c.language;
-    f.SoundOn = c.sound;
+    f.SoundMuted = c.sound;
     f.PatientIdText = "00042";
     f.PatientSexText = "1";
     f.PatientBirthDate = "01/02/60";
@@ -153,8 +154,7 @@ TEST(StudyView, TheMenuOpeningFollowsTheWindowsChannels) {
 TEST(StudyView, ClosingTheViewsHidesTheWindowsAndPanels) {
   ProgramForms forms;
   TForm1& f = forms.form();
-  auto* chart = new QWidget(f.Client);
-  chart->setObjectName("Chart1");
+  QWidget* chart = f.Chart1;
   chart->show();
   f.StudyExtracted = 1;
   f.BitBtn2->setEnabled(false);

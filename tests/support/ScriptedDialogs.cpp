@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include <QPrinter>
+
 namespace zeph::test {
 
 ScriptedDialogs::ScriptedDialogs() { zeph::platform::setDialogs(this); }
@@ -32,10 +34,14 @@ QString ScriptedDialogs::saveFile(const zeph::platform::FileDialogRequest& reque
 
 std::optional<QColor> ScriptedDialogs::chooseColor(QColor) { return std::nullopt; }
 
-bool ScriptedDialogs::setUpPrinter(QPrinter&) {
+bool ScriptedDialogs::setUpPrinter(QPrinter& printer) {
   if (printerAnswers.empty()) return false;
   const bool answer = printerAnswers.front();
   printerAnswers.pop_front();
+  if (answer && !printToFile.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printToFile);
+  }
   return answer;
 }
 

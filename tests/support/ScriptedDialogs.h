@@ -25,6 +25,8 @@ class ScriptedDialogs final : public zeph::platform::Dialogs {
   // Paths for the next open and save dialogs (an empty text cancels; cancel when the queue is empty).
   std::deque<QString> openAnswers, saveAnswers;
   std::deque<bool> printerAnswers;
+  // When set, an accepted printer dialog chooses "print to file": a PDF at this path.
+  QString printToFile;
 
   std::vector<ShownMessage> messages;
   std::vector<zeph::platform::FileDialogRequest> openRequests, saveRequests;

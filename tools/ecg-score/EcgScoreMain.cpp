@@ -3,6 +3,7 @@
 //
 //   ecg-score RECORD [options]                      RECORD is the path without ".hea"
 //   ecg-score --channels ECG11.dat ECG21.dat [options]
+//   ecg-score --rpeak ...                           the event map's R-peak pass (RPeakScore.h)
 // Options:
 //   --pacemaker          analyse as a pacemaker patient
 //   --sve N              SVES prematurity limit in percent (65)
@@ -13,6 +14,7 @@
 //   --write-channels DIR write the converted channel files and the reference list
 //   --require-qrs P      exit with status 1 when QRS Se or +P is below P percent
 #include "ecg-score/BeatScoring.h"
+#include "ecg-score/RPeakScore.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/ByteScan.h"
 #include "mitbih/RecorderConversion.h"
@@ -20,8 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,18 +103,12 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
 }
 
 std::vector<mitbih::ReferenceBeat> readReference(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    std::fprintf(stderr, "ecg-score: cannot open %s\n", path.c_str());
+  try {
+    return mitbih::readReferenceBeats(path);
+  } catch (const mitbih::MitBihError& e) {
+    std::fprintf(stderr, "ecg-score: %s\n", e.what());
     std::exit(1);
   }
-  std::vector<mitbih::ReferenceBeat> beats;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    mitbih::ReferenceBeat b;
-    if (fields >> b.position >> b.symbol) beats.push_back(b);
-  }
-  return beats;
 }
 
 void writeReference(const std::string& path, const std::vector<mitbih::ReferenceBeat>& beats) {
@@ -126,6 +120,7 @@ void writeReference(const std::string& path, const std::vector<mitbih::Reference
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (scoring::WantsRPeakMode(argc, argv)) return scoring::RunRPeakMode(argc, argv);
   const Options o = parse(argc, argv);
   std::vector<std::uint8_t> ch1, ch2;
   std::vector<mitbih::ReferenceBeat> reference;

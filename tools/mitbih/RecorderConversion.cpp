@@ -6,6 +6,7 @@
 #include <fstream>
 #include <numbers>
 #include <numeric>
+#include <sstream>
 
 namespace zeph::mitbih {
 
@@ -144,6 +145,18 @@ RecorderRecord convertToRecorder(const Record& record, const ConversionOptions& 
     if (p < static_cast<std::int64_t>(out.channel1.size())) out.beats.push_back({p, a.symbol()});
   }
   return out;
+}
+
+std::vector<ReferenceBeat> readReferenceBeats(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw MitBihError("cannot open " + path);
+  std::vector<ReferenceBeat> beats;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    ReferenceBeat b;
+    if (fields >> b.position >> b.symbol) beats.push_back(b);
+  }
+  return beats;
 }
 
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -58,6 +58,10 @@ RecorderRecord convertToRecorder(const Record& record, const ConversionOptions& 
 std::int64_t recorderPosition(long sourceSample, double sourceRate);
 double positionSeconds(std::int64_t position);
 
+// A reference list as ecg-score writes it, "position symbol" per line; throws MitBihError when the
+// file cannot be opened.
+std::vector<ReferenceBeat> readReferenceBeats(const std::string& path);
+
 // Writes a file through a temporary name and a rename; throws MitBihError on failure.
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

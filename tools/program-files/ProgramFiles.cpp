@@ -1,6 +1,6 @@
 #include "ProgramFiles.h"
 
-#include "ToneWav.h"
+#include "platform/core/ToneWav.h"
 #include "platform/core/FileCopy.h"
 
 #include <QBuffer>
@@ -105,9 +105,9 @@ MadeFile makeProgramFile(const ProgramFile& file, const QString& sourceFolder) {
     case Recipe::Svg:
       return renderSvg(file, path);
     case Recipe::Tones: {
-      const auto tones = parseTones(file.source);
+      const auto tones = zeph::platform::parseTones(file.source);
       if (!tones) return failed(file, QStringLiteral("tones are frequency/milliseconds pairs, 10 s at most"));
-      return {toneWav(*tones), {}};
+      return {zeph::platform::toneWav(*tones), {}};
     }
     case Recipe::Copy:
       return copySource(file, path);

@@ -3,7 +3,7 @@
 // from the sources in resources/program-files. That folder's "files.txt" is the one list of them:
 // one line per file, "<name> <recipe> <source>", where the recipe is
 //   svg    the SVG drawing <source>, rendered at its own size and saved as a 24-bit BMP;
-//   tones  the tones that follow (frequency/milliseconds pairs, see ToneWav.h), saved as a WAV;
+//   tones  the tones that follow (frequency/milliseconds pairs, see platform/core/ToneWav.h), saved as a WAV;
 //   copy   the file <source>, as it is.
 // Blank lines and lines starting with '#' are comments.
 #include <QByteArray>

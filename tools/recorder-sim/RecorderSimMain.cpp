@@ -2,6 +2,7 @@
 //   ZEPH_COM1=/dev/pts/7 zeph
 // and answers until interrupted (Ctrl-C), then prints how many bytes it received.
 #include "recorder/sim/RecorderSimulator.h"
+#include "recorder/sim/SyntheticEcg.h"
 
 #include <QCoreApplication>
 #include <QCommandLineParser>
@@ -23,8 +24,16 @@ int main(int argc, char** argv) {
   parser.addOption({"records", "Number of stored records (0..5), each 20 KiB of sample ECG.", "count", "2"});
   parser.addOption({"ecg", "8-bit 128 Hz two-channel sample file.", "path", ZEPH_RECORDER_SAMPLE_ECG});
   parser.addOption({"start-reply", "Reply to 'U': U (started), N (no card), F (not formatted).", "letter", "U"});
-  parser.addOption({"heart-rate", "Live frames carry a synthetic ECG at this rate (30..240 beats/min).", "bpm"});
-  parser.addOption({"st-depression", "With --heart-rate: the ST segments this many steps low.", "steps", "0"});
+  parser.addOption({"channels", "The channel letters of the recorder's channel table (up to six, e.g. ECBAWP).",
+                    "letters", "EC"});
+  parser.addOption({"bp-period", "Blood-pressure period of the channel table (0: the recorder measures no pressure).",
+                    "minutes", "0"});
+  parser.addOption({"heart-rate", "Stream a synthetic ECG at this rate (beats per minute) instead of the sample ECG.",
+                    "bpm"});
+  parser.addOption({"st-level", "With --heart-rate: the ST segments' level in units of ECG1 (about 53.5 a mV; "
+                    "negative: depression).", "units", "6"});
+  parser.addOption({"probe-reply", "The three bytes answering 'p' (a 'p' among the last two skips the patient page).",
+                    "bytes", "ppp"});
   parser.process(app);
 
   SimConfig config;
@@ -41,11 +50,32 @@ int main(int argc, char** argv) {
     record.data = zeph::recorder::sim::sampleEcg(parser.value("ecg"), 30720);
     config.records.push_back(record);
   }
-  if (parser.isSet("heart-rate")) {
-    config.liveEcg = zeph::recorder::sim::syntheticEcg(parser.value("heart-rate").toInt(), parser.value("st-depression").toInt());
-  }
   const QString startReply = parser.value("start-reply");
   config.startReply = static_cast<std::uint8_t>(startReply.isEmpty() ? 'U' : startReply.at(0).toLatin1());
+  config.channelTable.fill(0);
+  const QByteArray letters = parser.value("channels").toLatin1().left(6);
+  for (int i = 0; i < letters.size(); ++i) {
+    config.channelTable[static_cast<std::size_t>(2 * i)] = static_cast<std::uint8_t>(letters[i]);
+    config.channelTable[static_cast<std::size_t>(2 * i + 1)] = 1;
+  }
+  config.channelTable[12] = 0x11;
+  config.channelTable[13] = static_cast<std::uint8_t>(std::clamp(parser.value("bp-period").toInt(), 0, 255));
+  if (parser.isSet("heart-rate")) {
+    // Whole beats, so that the stream loops without a seam.
+    const double bpm = std::clamp(parser.value("heart-rate").toDouble(), 20.0, 300.0);
+    const int rr = zeph::recorder::sim::syntheticRrSamples(bpm);
+    zeph::recorder::sim::SyntheticBeatShape shape;
+    shape.stLevel = parser.value("st-level").toInt();
+    // From 100 beats a minute the monitor keeps only 20 samples before R for its averaged complex:
+    // a shorter PR interval puts the whole P wave there, so the complex is measured (ST included).
+    if (bpm >= 100) {
+      shape.pOnset = -14;
+      shape.pPeak = -9;
+    }
+    config.records.front().data = zeph::recorder::sim::syntheticEcgPair(rr, std::max(1, 30720 / rr), 64, shape);
+  }
+  const QByteArray probe = parser.value("probe-reply").toLatin1();
+  for (int i = 0; i < 3; ++i) config.probeReply[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i < probe.size() ? probe[i] : 'p');
 
   sigset_t stopSignals;
   sigemptyset(&stopSignals);

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   SerialDownloadIo io;
   io.command = [&](char letter, std::uint8_t* reply) { link.RecorderCommand(letter, reply); };
   io.shortReadCount = [&] { return state.LinkErrorCount; };
+  io.directoryReplyCount = [&] { return state.DirectoryReplyCount; };
   const auto start = std::chrono::steady_clock::now();
   const SerialDownloadResult result = downloadOverSerial(io);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

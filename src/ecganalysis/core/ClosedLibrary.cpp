@@ -6,10 +6,10 @@
 
 namespace zeph::ecganalysis {
 
-QString analysisLibraryPath(const QString& baseFolder) {
+QString analysisLibraryPath(const QString& installationFolder) {
   const QByteArray configured = qgetenv(kAnalysisLibraryVariable);
   if (!configured.isEmpty()) return QString::fromLocal8Bit(configured);
-  return QDir(baseFolder).filePath("libvitdll.so");
+  return QDir(installationFolder).filePath("libvitdll.so");
 }
 
 bool AnalysisLibrary::ensureLoaded(const QString& absolutePath, QString* error) {

@@ -13,9 +13,10 @@
 namespace zeph::ecganalysis {
 
 // The environment variable that names the library's absolute path; without it the library is
-// looked for as "libvitdll.so" in the program folder.
+// looked for as "libvitdll.so" in the folder the program is installed in, never in the working
+// (data) folder, where anyone who can leave a file would get code run.
 inline constexpr const char* kAnalysisLibraryVariable = "ZEPH_ANALYSIS_LIBRARY";
-QString analysisLibraryPath(const QString& baseFolder);
+QString analysisLibraryPath(const QString& installationFolder);
 
 class AnalysisLibrary {
  public:

@@ -73,6 +73,9 @@ std::uint8_t BeatFill(MarkSpan marks, std::int64_t r);
 // Samples of an artefact zone of `seconds` (the zone's record value).
 std::int64_t ZoneSamples(unsigned seconds);
 
+// Writes `fill` over a beat's window R - W .. R + W - 1, as far as it lies inside the stream.
+void FillBeatWindow(MarkSpan marks, std::int64_t r, int w, std::uint8_t fill);
+
 // Adds events to one column of a row's density (bits 0-14 saturate; bit 15 stays).
 void AddToColumn(AnalysisEngineState& s, int row, std::int32_t column, unsigned events = 1);
 

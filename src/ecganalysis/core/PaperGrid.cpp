@@ -29,4 +29,19 @@ void DrawPaperGrid(QPainter& painter, const QRect& plot, double pixelsPerInch) {
   }
 }
 
+void DrawPaperGrid(platform::Canvas& canvas, const QRect& plot, double pixelsPerInch) {
+  QPainter painter(&canvas.image());
+  DrawPaperGrid(painter, plot, pixelsPerInch);
+}
+
+void DrawFrame(platform::Canvas& canvas, const QRect& frame, QColor colour, int width) {
+  const platform::Pen savedPen = canvas.pen;
+  const platform::Brush savedBrush = canvas.brush;
+  canvas.pen = platform::Pen{colour, width};
+  canvas.brush.style = platform::BrushStyle::Clear;
+  canvas.Rectangle(frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1);
+  canvas.pen = savedPen;
+  canvas.brush = savedBrush;
+}
+
 }  // namespace zeph::ecganalysis

@@ -297,15 +297,7 @@ void DrawStripAnnotations(QPainter& painter, const StripAnnotations& annotations
     const QFontMetrics metrics(font);
     painter.drawText(t.at.x(), t.at.y() + metrics.ascent(), t.text);
   }
-  // A small printer over each beat chosen for the printed report.
-  painter.setPen(QColor(128, 0, 0));
-  painter.setBrush(Qt::NoBrush);
-  for (const auto& [x, sample] : annotations.printMarks) {
-    (void)sample;
-    painter.drawRect(x - 5, 22, 10, 5);
-    painter.drawRect(x - 3, 18, 6, 4);
-    painter.drawLine(x - 3, 27, x + 3, 27);
-  }
+  // The print marks' glyphs and labels are drawn by DrawPrintMarkLabels (PrintMarkMenu.h).
 }
 
 }  // namespace zeph::ecganalysis

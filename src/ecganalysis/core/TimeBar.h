@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 
@@ -32,10 +33,15 @@ QImage TimeBarPicture(int which, QSize size);
 
 // "hours:minutes" of the record's length without leading zeros (23 hours 7 minutes read 23:7).
 QString DurationLabel(int hours, int minutes);
-// Pixels per hour of the ruler.
-int HourWidth(int rulerWidth, int hours);
-// The ruler: the band under y 6 in the button face colour, and at every hour a navy line with the
-// clock hour beside it.
-void PaintHourRuler(QPainter& painter, QSize size, int startHour, int hours);
+// The hour ruler under the overview rows: a tick at every full clock hour of the record (on the clock
+// of the clock texts, start minute included) at the overview column of its sample, labelled with the
+// hour, wrapping past midnight.
+struct HourTick {
+  int x = 0;
+  int hour = 0;
+};
+std::vector<HourTick> HourTicks(std::int64_t length, std::uint32_t samplesPerPixel, int startHour, int startMinute);
+// The ruler: the band under y 6 in the button face colour, and at every tick a navy line with its hour.
+void PaintHourRuler(QPainter& painter, QSize size, const std::vector<HourTick>& ticks);
 
 }  // namespace zeph::ecganalysis

@@ -19,22 +19,6 @@ QPainter::CompositionMode compositionFor(PenMode mode) {
   }
 }
 
-QColor effectiveColor(const Pen& pen) {
-  if (pen.mode == PenMode::White) return Qt::white;
-  if (pen.mode == PenMode::Black) return Qt::black;
-  return pen.color;
-}
-
-Qt::PenStyle qtStyle(PenStyle style) {
-  switch (style) {
-    case PenStyle::Dash: return Qt::DashLine;
-    case PenStyle::Dot: return Qt::DotLine;
-    case PenStyle::DashDot: return Qt::DashDotLine;
-    case PenStyle::Clear: return Qt::NoPen;
-    default: return Qt::SolidLine;
-  }
-}
-
 // Lines reaching far beyond any picture are cut to this range first, so that a wild coordinate
 // neither overflows the stepping nor walks billions of steps outside the picture.
 constexpr int kCoordinateLimit = 1 << 24;
@@ -64,6 +48,22 @@ bool cutToLimit(QPoint& from, QPoint& to) {
 }
 
 }  // namespace
+
+QColor EffectiveColor(const Pen& pen) {
+  if (pen.mode == PenMode::White) return Qt::white;
+  if (pen.mode == PenMode::Black) return Qt::black;
+  return pen.color;
+}
+
+Qt::PenStyle QtPenStyle(PenStyle style) {
+  switch (style) {
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::Clear: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
 
 Canvas::Canvas(QSize size, QColor background)
     : image_(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32) {
@@ -124,9 +124,9 @@ void Canvas::paintWithPainter(const std::function<void(QPainter&)>& draw, bool u
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.setCompositionMode(compositionFor(pen.mode));
   if (usePen && pen.style != PenStyle::Clear) {
-    QPen qpen(effectiveColor(pen));
+    QPen qpen(EffectiveColor(pen));
     qpen.setWidth(pen.width <= 1 ? 0 : pen.width);
-    qpen.setStyle(qtStyle(pen.style));
+    qpen.setStyle(QtPenStyle(pen.style));
     qpen.setCapStyle(Qt::FlatCap);
     painter.setPen(qpen);
   } else {

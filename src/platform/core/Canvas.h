@@ -34,6 +34,10 @@ struct Brush {
   BrushStyle style = BrushStyle::Solid;
 };
 
+// The colour a pen draws with: white and black pens whatever their colour.
+QColor EffectiveColor(const Pen& pen);
+Qt::PenStyle QtPenStyle(PenStyle style);
+
 class Canvas {
  public:
   explicit Canvas(QSize size = QSize(1, 1), QColor background = Qt::white);

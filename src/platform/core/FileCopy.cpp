@@ -1,34 +1,38 @@
 #include "platform/core/FileCopy.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace zeph::platform {
 
-bool copyFileAtomically(const QString& source, const QString& target) {
+namespace {
+
+bool failed(QString* error, const QString& reason) {
+  if (error) *error = reason;
+  return false;
+}
+
+}  // namespace
+
+bool copyFileAtomically(const QString& source, const QString& target, QString* error) {
   QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  if (!in.open(QIODevice::ReadOnly)) return failed(error, in.errorString());
+  AtomicFile out(target);
+  if (!out.open()) return failed(error, out.errorString());
   constexpr qint64 kChunk = 1 << 16;
   while (!in.atEnd()) {
     const QByteArray chunk = in.read(kChunk);
-    if (in.error() != QFileDevice::NoError || out.write(chunk) != chunk.size()) {
-      out.cancelWriting();
-      return false;
-    }
+    if (in.error() != QFileDevice::NoError) return failed(error, in.errorString());
+    if (out.write(chunk) != chunk.size()) return failed(error, out.errorString());
   }
-  return out.commit();
+  return out.commit() || failed(error, out.errorString());
 }
 
-bool writeFileAtomically(const QString& target, const QByteArray& bytes) {
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  if (out.write(bytes) != bytes.size()) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
+bool writeFileAtomically(const QString& target, const QByteArray& bytes, QString* error) {
+  AtomicFile out(target);
+  if (!out.open() || out.write(bytes) != bytes.size() || !out.commit()) return failed(error, out.errorString());
+  return true;
 }
 
 }  // namespace zeph::platform

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -63,20 +64,31 @@ QString resolvePortDevice(const QString& portName) {
 
 SerialPort::~SerialPort() { close(); }
 
+bool SerialPort::fail(PortOpenError error, const QString& reason) {
+  openError_ = error;
+  lastError_ = reason;
+  return false;
+}
+
 bool SerialPort::open(const QString& portName) {
   close();
   const QByteArray device = resolvePortDevice(portName).toLocal8Bit();
+  const QString name = QString::fromLocal8Bit(device);
   const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    lastError_ = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(device), QString::fromLocal8Bit(strerror(errno)));
-    return false;
+  if (fd < 0) return fail(PortOpenError::CannotOpen, QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(strerror(errno))));
+  // Only terminals (serial ports, USB adapters, pseudo-terminals) are ports: checked on the opened
+  // descriptor, so the name cannot be swapped for a file between the check and the use.
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode) || !isatty(fd)) {
+    ::close(fd);
+    return fail(PortOpenError::NotASerialDevice, QStringLiteral("%1: not a serial port").arg(name));
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    lastError_ = QStringLiteral("%1: in use by another program").arg(QString::fromLocal8Bit(device));
     ::close(fd);
-    return false;
+    return fail(PortOpenError::InUse, QStringLiteral("%1: in use by another program").arg(name));
   }
   fd_ = fd;
+  openError_ = PortOpenError::None;
   lastError_.clear();
   return true;
 }
@@ -172,6 +184,21 @@ int SerialPort::write(const std::uint8_t* buffer, int n) {
 
 void SerialPort::purgeInput() {
   if (fd_ >= 0) tcflush(fd_, TCIFLUSH);
+}
+
+std::vector<std::uint8_t> SerialPort::takeWaitingInput() {
+  std::vector<std::uint8_t> bytes;
+  if (fd_ < 0) return bytes;
+  std::uint8_t chunk[256];
+  for (;;) {
+    const ssize_t count = ::read(fd_, chunk, sizeof chunk);  // the descriptor never blocks
+    if (count > 0) {
+      bytes.insert(bytes.end(), chunk, chunk + count);
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    return bytes;
+  }
 }
 
 void SerialPort::purgeOutput() {

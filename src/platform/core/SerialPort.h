@@ -5,12 +5,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace zeph::platform {
 
 // "COM1:".."COM4:" -> /dev/ttyS0..3, "COM5:".."COM8:" -> /dev/ttyUSB0..3; the environment variable
 // ZEPH_COMn overrides. Any other name is taken as a device path.
 QString resolvePortDevice(const QString& portName);
+
+// Why the last open failed.
+enum class PortOpenError { None, CannotOpen, NotASerialDevice, InUse };
 
 struct ReadTimeouts {
   int intervalMs = 150;    // silence after a byte that ends a read
@@ -26,12 +30,15 @@ class SerialPort {
   SerialPort& operator=(const SerialPort&) = delete;
 
   // Opens the resolved device for reading and writing and locks it; false (with a reason in
-  // lastError()) when it does not exist or another program holds it.
+  // lastError() and openError()) when it does not exist, is not a terminal device (a regular file
+  // named by ZEPH_COMn would otherwise be overwritten with the link check's bytes), or another
+  // program holds it.
   bool open(const QString& portName);
   void close();
   bool isOpen() const { return fd_ >= 0; }
   int handle() const { return fd_; }
   QString lastError() const { return lastError_; }
+  PortOpenError openError() const { return openError_; }
 
   // Raw mode at the speed, parity, data and stop bits of the mode text; any speed the driver accepts
   // (28800 included). False on an unreadable text or a refused setting.
@@ -39,6 +46,7 @@ class SerialPort {
   // Raises DTR and RTS; pseudo-terminals refuse this, which is ignored.
   void raiseModemLines();
   void setReadTimeouts(const ReadTimeouts& timeouts) { timeouts_ = timeouts; }
+  const ReadTimeouts& readTimeouts() const { return timeouts_; }
 
   // Reads up to n bytes within the time-outs; returns the count received, -1 when the port is closed
   // or the call fails.
@@ -49,6 +57,9 @@ class SerialPort {
 
   // Drops what has arrived and not been read.
   void purgeInput();
+  // Drops what has arrived and not been read, and returns it (for callers that must know what a
+  // purge threw away).
+  std::vector<std::uint8_t> takeWaitingInput();
   // Waits until what was written has left (never drops written bytes).
   void purgeOutput();
   void purge() {
@@ -59,9 +70,12 @@ class SerialPort {
   int inputCount() const;
 
  private:
+  bool fail(PortOpenError error, const QString& reason);
+
   int fd_ = -1;
   ReadTimeouts timeouts_;
   QString lastError_;
+  PortOpenError openError_ = PortOpenError::None;
 };
 
 }  // namespace zeph::platform

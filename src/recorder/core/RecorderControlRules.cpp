@@ -45,22 +45,6 @@ ChannelBoxRules channelBoxRules(std::span<const std::uint8_t, 15> table, const C
 
 float onLineSamplePeriodMs(bool twoEcgChannels) { return twoEcgChannels ? 7.8125f : 15.625f; }
 
-void prepareOnLineEcgWork(std::span<std::uint8_t, kOnLineEcgWorkSize> work, bool twoEcgChannels) {
-  constexpr std::size_t kRow = 3000;
-  auto fillRow = [&](std::size_t start, std::size_t length, auto valueAt) {
-    for (std::size_t i = 0; i < length; ++i) work[start + i] = valueAt(i);
-  };
-  const auto zero = [](std::size_t) { return std::uint8_t{0}; };
-  for (std::size_t history : {std::size_t{12000}, std::size_t{15000}})
-    fillRow(history, kRow, [&](std::size_t i) { return twoEcgChannels ? std::uint8_t(i % 2 ? 15 : 0) : std::uint8_t{128}; });
-  if (!twoEcgChannels) return;
-  for (std::size_t start : {0, 3000, 6000, 18010, 21010, 24010, 27010}) fillRow(start, kRow, zero);
-  for (std::size_t bank : {45010, 75010})
-    for (std::size_t row = 0; row < 10; ++row) fillRow(bank + row * kRow, kRow, zero);
-  for (std::size_t table : {105010, 181810})
-    for (std::size_t row = 0; row < 300; ++row) fillRow(table + row * 256, 255, zero);
-}
-
 std::optional<QString> recorderCaption(int model, int number, int languageIndex) {
   const bool english = languageIndex == 1;
   QString text;

@@ -1,6 +1,6 @@
 #pragma once
 // Rules of the recorder commands that set up the on-line monitor and the configuration window:
-// which channel boxes a recorder's channel table allows, the on-line sample period and work areas,
+// which channel boxes a recorder's channel table allows, the on-line sample period,
 // the configuration window's caption per model, and its channel boxes per recorder type letter.
 #include <QString>
 
@@ -33,11 +33,7 @@ ChannelBoxRules channelBoxRules(std::span<const std::uint8_t, 15> table, const C
 // On-line detector set-up for one or two ECG channels.
 inline constexpr int kOnLineWindowLen = 77;
 inline constexpr int kOnLineHistoryLen = 3 * kOnLineWindowLen + 2000;
-inline constexpr std::size_t kOnLineEcgWorkSize = 261610;
 float onLineSamplePeriodMs(bool twoEcgChannels);  // 7.8125 (128 Hz) or 15.625 (64 Hz)
-// Clears the work rows the detector starts from and fills the two channel histories (two channels:
-// 0 and 15 alternating; otherwise 128).
-void prepareOnLineEcgWork(std::span<std::uint8_t, kOnLineEcgWorkSize> work, bool twoEcgChannels);
 
 // The configuration window's group caption for a model (5, 0, 7, 1, 10); none for other models.
 std::optional<QString> recorderCaption(int model, int number, int languageIndex);

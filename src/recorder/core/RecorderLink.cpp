@@ -56,24 +56,64 @@ void RecorderLink::sendZeros(int count) {
 
 // --- link check and opening ---------------------------------------------------------------------
 
+// The recorder echoes every '?'. An echo can come later than its try waits (a loaded machine, the
+// latency of a USB adapter), and then arrives after the purge of the next command and spoils its
+// reply. So the handshake counts the '?' it sent and the echoes it took off the line (read, or thrown
+// away by a purge between tries) and, once linked, waits for the ones still on their way. A link made
+// on the first try waits for nothing.
 bool RecorderLink::handshake(bool clearBetweenTries) {
+  int sent = 0;
+  int echoes = 0;
+  const auto countEchoes = [&echoes](const std::vector<std::uint8_t>& bytes) {
+    echoes += static_cast<int>(std::count(bytes.begin(), bytes.end(), std::uint8_t{'?'}));
+  };
   std::uint8_t answer = 0;
   for (int attempt = 0; attempt < kHandshakeTries; ++attempt) {
-    if (clearBetweenTries) clear();
+    if (clearBetweenTries) {
+      countEchoes(s_.Port.takeWaitingInput());
+      s_.Port.purgeOutput();
+    }
     send('?');
-    if (read(&answer, 1) == 1 && answer == '?') return true;
+    ++sent;
+    if (read(&answer, 1) != 1 || answer != '?') continue;
+    ++echoes;
+    drainLateEchoes(sent - echoes);
+    return true;
   }
   return false;
 }
 
-bool RecorderLink::openPort() {
-  s_.Port.close();
+// Reads up to `outstanding` late echoes; each may take the line's silence limit after the previous
+// one, on top of the usual limit per byte. Only a handshake that needed more than one try waits here.
+void RecorderLink::drainLateEchoes(int outstanding) {
+  if (outstanding <= 0) return;
+  const zeph::platform::ReadTimeouts usual = s_.Port.readTimeouts();
+  zeph::platform::ReadTimeouts drain = usual;
+  drain.constantMs += usual.intervalMs;
+  s_.Port.setReadTimeouts(drain);
+  std::vector<std::uint8_t> late(static_cast<std::size_t>(outstanding));
+  read(late.data(), outstanding);
+  s_.Port.setReadTimeouts(usual);
+}
+
+void RecorderLink::closePort() {
   s_.ComHandle = -1;
+  if (s_.InterruptPortWait) s_.InterruptPortWait();
+  std::lock_guard lock(s_.PortWaitMutex);
+  s_.Port.close();
+}
+
+bool RecorderLink::openPort() {
+  closePort();
   if (!s_.Port.open(s_.PortName)) {
-    box("Избраният COM порт не отговаря... ", "Внимание !!!", "Not found COM port", "Attention !!!");
+    // A device that is there but is no serial port gets its reason on a second line.
+    const QString reason =
+        s_.Port.openError() == zeph::platform::PortOpenError::NotASerialDevice ? "\n" + s_.Port.lastError() : QString();
+    box("Избраният COM порт не отговаря... " + reason, "Внимание !!!", "Not found COM port" + reason, "Attention !!!");
     return false;
   }
   s_.ComHandle = s_.Port.handle();
+  if (s_.InterruptPortWait) s_.InterruptPortWait();  // the thread waits on the new port from now on
   const QStringList fields = s_.DcbText.split(',');
   if (fields.value(0).trimmed().toUInt() == 0) message("Build 232 !!!", "BuildCommDCB");
   else if (!s_.Port.configure(s_.DcbText)) message("SetCommState", "SetCommState");
@@ -331,7 +371,8 @@ void RecorderLink::RecorderCommand(char letter, std::uint8_t* reply) {
       if (!reply) reply = scratch.data();
       clear();
       send('i');
-      if (read(reply, 45) < 0) message("... rs 232 !!!", "info");
+      s_.DirectoryReplyCount = read(reply, 45);
+      if (s_.DirectoryReplyCount < 0) message("... rs 232 !!!", "info");
       break;
     }
     case '1': case '2': case '3': case '4': case '5': case 'n': case 'r': sector(letter, reply); break;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace zeph::recorder {
@@ -55,6 +56,11 @@ struct RecorderLinkState : StopWatches {
   QString DcbText;   // the mode text applied at the next open
   std::atomic<int> ComHandle{-1};  // -1 while the port is closed; mirrors Port (the receive thread reads it)
   zeph::platform::SerialPort Port;
+  // The receive thread holds PortWaitMutex while it uses ComHandle's descriptor; closing the port first
+  // sets ComHandle to -1, wakes that wait (InterruptPortWait, set by the thread) and takes the mutex,
+  // so the thread never waits on a closed descriptor, or on one the system has given to another file.
+  std::mutex PortWaitMutex;
+  std::function<void()> InterruptPortWait;
   zeph::platform::ReadTimeouts LinkTimeouts;  // applied at every open
 
   std::uint8_t RecorderModelCode = 0;
@@ -62,6 +68,7 @@ struct RecorderLinkState : StopWatches {
   std::array<std::uint8_t, 6> RecorderClockRead{};
   std::uint32_t RecorderRsSpeed = 0;
   std::int32_t LinkErrorCount = 0;
+  std::int32_t DirectoryReplyCount = 0;  // bytes the last 'i' delivered (45 when complete)
   std::array<std::uint8_t, 15> ChannelTable{};
   std::int32_t RecordStarted = 0;
   zeph::recorder::RecorderPatientBlock RecorderPatientBlock{};
@@ -99,7 +106,9 @@ class RecorderLink {
  private:
   void linkCheck(std::uint8_t* reply);
   bool openPort();
+  void closePort();
   bool handshake(bool clearBetweenTries);
+  void drainLateEchoes(int outstanding);
   void modelQuery(std::uint8_t* reply);
   void channelTable(std::uint8_t* reply);
   void clock(std::uint8_t* reply);

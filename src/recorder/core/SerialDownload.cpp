@@ -58,6 +58,7 @@ class Download {
   std::optional<RecordDirectory> readDirectory() {
     std::array<std::uint8_t, kRecordDirectorySize> bytes{};
     io_.command('i', bytes.data());
+    if (io_.directoryReplyCount() != kRecordDirectorySize) return std::nullopt;
     const RecordDirectory directory = decodeRecordDirectory(bytes);
     for (int slot = 0; slot < kRecordSlotCount; ++slot) {
       const RecordDirectoryEntry& entry = directory[static_cast<std::size_t>(slot)];

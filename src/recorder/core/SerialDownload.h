@@ -27,9 +27,12 @@ struct SerialDownloadIo {
   std::function<void(char letter, std::uint8_t* reply)> command;  // RecorderCommand
   std::function<void()> applyPortSettings;                         // before every '0'
   std::function<int()> shortReadCount;                             // the command layer's LinkErrorCount
+  std::function<int()> directoryReplyCount;                        // bytes the last 'i' delivered
   std::function<void(const SerialDownloadProgress&)> progress;     // may be empty
 };
 
+// DirectoryError: a directory entry failed its checksum, or the directory reply was short (a silent
+// recorder, or a reply cut off): zero-filled entries would pass their checksum as empty slots.
 enum class SerialDownloadOutcome { Done, NoHandshake, DirectoryError, LinkBroken };
 
 struct SerialDownloadResult {

@@ -1,17 +1,19 @@
 #include "recorder/core/StudyExtraction.h"
 
+#include "platform/core/AtomicFile.h"
 #include "recorder/formats/Bcd.h"
 #include "recorder/formats/CardPatientHeader.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
 
 namespace zeph::recorder {
 namespace {
+
+using zeph::platform::AtomicFile;
 
 constexpr qint64 kChunk = 1 << 20;  // bytes per read, even
 
@@ -72,8 +74,8 @@ EcgChannelHeader channelHeader(const SplitRequest& request, const std::array<std
   return header;
 }
 
-// Both files or neither: an uncommitted save file is discarded when it goes out of scope.
-bool commitBoth(QSaveFile& first, QSaveFile& second) {
+// Both files or neither: an uncommitted file is discarded when it goes out of scope.
+bool commitBoth(AtomicFile& first, AtomicFile& second) {
   if (!first.commit()) return false;
   if (second.commit()) return true;
   QFile::remove(first.fileName());
@@ -83,9 +85,9 @@ bool commitBoth(QSaveFile& first, QSaveFile& second) {
 // Writes the converted form of the study from its header and the two finished channel files.
 bool rewriteConverted(const QString& studyPath, const StudyHeaderBytes& header, const QString& firstPath,
                       const QString& secondPath) {
-  QSaveFile out(studyPath);
+  AtomicFile out(studyPath);
   QFile first(firstPath), second(secondPath);
-  if (!out.open(QIODevice::WriteOnly) || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) {
+  if (!out.open() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) {
     return false;
   }
   return writeAll(out, convertedStudyHeader(header)) && copyRange(first, 0, first.size(), out, {}) &&
@@ -114,9 +116,9 @@ SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(
   const QString secondPath = watch.filePath(kSecondEcgChannelFile);
   QFile::remove(firstPath);
   QFile::remove(secondPath);
-  QSaveFile first(firstPath), second(secondPath);
+  AtomicFile first(firstPath), second(secondPath);
   result.status = SplitStatus::Failed;
-  if (!first.open(QIODevice::WriteOnly) || !second.open(QIODevice::WriteOnly)) return result;
+  if (!first.open() || !second.open()) return result;
 
   qint64 processed = 0;
   const qint64 total = std::max<qint64>(1, size - studySampleOffset(result.form));

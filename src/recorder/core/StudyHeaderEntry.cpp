@@ -87,7 +87,8 @@ QString proposedStudyFileName(const QString& patientName, const QString& idNumbe
   QString name = patientName + "ID " + idNumber + ".dat";
   name.remove('/');
   name.remove('\\');
-  while (name.startsWith('.')) name.remove(0, 1);
+  // A leading '.' hides the file; a leading ':' makes Qt read the name as a resource path.
+  while (name.startsWith('.') || name.startsWith(':')) name.remove(0, 1);
   return name;
 }
 

@@ -42,7 +42,7 @@ struct TypedStartTime {
 TypedStartTime readTypedStartTime(const QString& text);
 
 // The name proposed for a new study file: name + "ID " + number + ".dat", without path separators
-// and without leading dots, so it always names a file inside the folder the dialog starts in.
+// and without leading dots or colons, so it always names a plain file inside the folder the dialog starts in.
 QString proposedStudyFileName(const QString& patientName, const QString& idNumber);
 
 }  // namespace zeph::recorder

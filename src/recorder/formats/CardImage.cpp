@@ -16,6 +16,11 @@ bool allErased(const QByteArray& bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) == 0xFF; });
 }
 
+CardDirectoryState stateOfBlockCount(int blockCount) {
+  if (blockCount > kMaxCardBlockCount) return CardDirectoryState::Damaged;
+  return blockCount > 0 ? CardDirectoryState::Found : CardDirectoryState::Empty;
+}
+
 int le16(const QByteArray& bytes, int offset) {
   return static_cast<std::uint8_t>(bytes[offset]) | (static_cast<std::uint8_t>(bytes[offset + 1]) << 8);
 }
@@ -97,7 +102,7 @@ CardDirectory readCardDirectory(QIODevice& card, CardLayout layout) {
       if (sector.size() < kCardSectorSize || static_cast<std::uint8_t>(sector[0]) == 0xFF) continue;
       directory.blockCount = le16(sector, 0);
       directory.emptyBlockLimit = le16(sector, 4);
-      directory.state = directory.blockCount > 0 ? CardDirectoryState::Found : CardDirectoryState::Empty;
+      directory.state = stateOfBlockCount(directory.blockCount);
       break;
     }
     return directory;
@@ -105,7 +110,7 @@ CardDirectory readCardDirectory(QIODevice& card, CardLayout layout) {
   const QByteArray sector = readAt(card, 0, kLayoutBBadBlockTableOffset + 2 * kLayoutBBadBlockTableEntries);
   if (sector.size() < kLayoutBBadBlockTableOffset) return directory;
   directory.blockCount = le16(sector, 120);
-  directory.state = directory.blockCount > 0 ? CardDirectoryState::Found : CardDirectoryState::Empty;
+  directory.state = stateOfBlockCount(directory.blockCount);
   const int entriesRead = static_cast<int>((sector.size() - kLayoutBBadBlockTableOffset) / 2);
   const int badCount = std::min(le16(sector, 122), entriesRead);
   for (int i = 0; i < badCount; ++i) {

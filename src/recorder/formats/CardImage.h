@@ -21,6 +21,8 @@ constexpr int kLayoutADirectoryCandidates = 5;
 constexpr int kLayoutBBadBlockTableOffset = 128;
 constexpr int kLayoutBBadBlockTableEntries = 400;
 constexpr int kMaxTypedRecordBlocks = 1500;
+// The block count is kept in a signed 16-bit field: a directory naming more blocks is damaged.
+constexpr int kMaxCardBlockCount = 0x7FFF;
 
 // Where the card patient header and the first sample byte lie in a card image.
 constexpr qint64 cardPatientHeaderOffset(CardLayout layout) { return layout == CardLayout::A ? 0x4000 : 0; }
@@ -30,7 +32,7 @@ constexpr qint64 cardSampleOffset(CardLayout layout) { return layout == CardLayo
 bool holdsCountingBytes(const std::uint8_t* bytes16);
 CardLayout detectCardLayout(const std::uint8_t* first16);
 
-enum class CardDirectoryState : std::uint8_t { Found = 0, Missing = 1, Empty = 2 };
+enum class CardDirectoryState : std::uint8_t { Found = 0, Missing = 1, Empty = 2, Damaged = 3 };
 
 struct CardDirectory {
   CardDirectoryState state = CardDirectoryState::Missing;
@@ -39,7 +41,8 @@ struct CardDirectory {
   std::vector<std::uint16_t> badBlocks;  // layout B: the table as it is used for the copy
 };
 
-// Reads the directory of a card (a short read of a candidate sector means "not here").
+// Reads the directory of a card (a short read of a candidate sector means "not here"). A block count
+// above kMaxCardBlockCount makes the directory Damaged.
 CardDirectory readCardDirectory(QIODevice& card, CardLayout layout);
 
 // The block count for a record length typed in hours: 60 blocks an hour, at most 1500.

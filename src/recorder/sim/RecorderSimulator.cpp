@@ -50,6 +50,7 @@ RecorderSimulator::RecorderSimulator(SimConfig config) : config_(std::move(confi
   fcntl(masterFd_, F_SETFL, fcntl(masterFd_, F_GETFL) | O_NONBLOCK);
   stopFd_ = eventfd(0, EFD_CLOEXEC);
   thread_ = std::thread([this] { run(); });
+  lineThread_ = std::thread([this] { runLine(); });
 }
 
 RecorderSimulator::~RecorderSimulator() {
@@ -58,6 +59,12 @@ RecorderSimulator::~RecorderSimulator() {
     [[maybe_unused]] const auto written = ::write(stopFd_, &one, sizeof one);
   }
   if (thread_.joinable()) thread_.join();
+  {
+    std::lock_guard lock(lineMutex_);
+    lineStopped_ = true;
+  }
+  lineChanged_.notify_all();
+  if (lineThread_.joinable()) lineThread_.join();
   for (int fd : {stopFd_, slaveFd_, masterFd_})
     if (fd >= 0) ::close(fd);
 }
@@ -129,6 +136,41 @@ int RecorderSimulator::commandCount(char letter) const {
 }
 
 void RecorderSimulator::sendRaw(const std::vector<std::uint8_t>& bytes) {
+  int latencyMs = 0;
+  {
+    std::lock_guard lock(mutex_);
+    latencyMs = faults_.lineLatencyMs;
+  }
+  {
+    std::lock_guard lock(lineMutex_);
+    if (latencyMs > 0 || !line_.empty()) {
+      line_.push_back({Steady::now() + std::chrono::milliseconds(latencyMs), bytes});
+      lineChanged_.notify_all();
+      return;
+    }
+  }
+  writeNow(bytes);
+}
+
+void RecorderSimulator::runLine() {
+  std::unique_lock lock(lineMutex_);
+  for (;;) {
+    lineChanged_.wait(lock, [&] { return lineStopped_ || !line_.empty(); });
+    if (lineStopped_) return;
+    const auto due = line_.front().due;
+    if (Steady::now() < due) {
+      lineChanged_.wait_until(lock, due, [&] { return lineStopped_; });
+      continue;
+    }
+    const std::vector<std::uint8_t> bytes = line_.front().bytes;
+    lock.unlock();
+    writeNow(bytes);
+    lock.lock();
+    line_.pop_front();
+  }
+}
+
+void RecorderSimulator::writeNow(const std::vector<std::uint8_t>& bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t count = ::write(masterFd_, bytes.data() + sent, bytes.size() - sent);
@@ -382,8 +424,7 @@ void RecorderSimulator::handleCardFormat() {
 }
 
 std::array<std::uint8_t, 13> RecorderSimulator::makeFrame(long index) const {
-  static const std::vector<std::uint8_t> none;
-  const auto& ecg = !config_.liveEcg.empty() ? config_.liveEcg : config_.records.empty() ? none : config_.records.front().data;
+  const auto& ecg = config_.records.empty() ? std::vector<std::uint8_t>{} : config_.records.front().data;
   const auto sample = [&](std::size_t at) -> std::uint8_t {
     if (ecg.empty()) return static_cast<std::uint8_t>(128 + 40 * std::sin(index * 0.05));
     return ecg[at % ecg.size()];
@@ -395,9 +436,12 @@ std::array<std::uint8_t, 13> RecorderSimulator::makeFrame(long index) const {
   fields.spo2 = 97;
   fields.pulseRed = dataByte(static_cast<std::uint8_t>(100 + index % 50));
   fields.pulseInfrared = dataByte(static_cast<std::uint8_t>(110 + index % 40));
-  fields.systolic = 120;
-  fields.diastolic = 80;
-  fields.meanPressure = 93;
+  // Each pressure request ('k') measures anew: the pressures step through a plausible range.
+  const auto found = counts_.find('k');
+  const int measurements = found == counts_.end() ? 0 : found->second;
+  fields.systolic = static_cast<std::uint8_t>(120 + (measurements * 17) % 50);
+  fields.diastolic = static_cast<std::uint8_t>(80 + (measurements * 7) % 25);
+  fields.meanPressure = static_cast<std::uint8_t>((fields.systolic + 2 * fields.diastolic) / 3);
   fields.extra9 = static_cast<std::uint8_t>(1 + index % 250);         // sequence, never FF
   fields.extra10 = static_cast<std::uint8_t>(1 + (index / 250) % 250);
   FrameFormat format = FrameFormat::Ecg;
@@ -468,48 +512,6 @@ std::vector<std::uint8_t> sampleEcg(const QString& path, std::size_t bytes) {
     samples.push_back(static_cast<std::uint8_t>(t < 3 ? 190 : 128));
   }
   return samples;
-}
-
-namespace {
-
-// The height of one beat's waves at `t` samples from its R peak (baseline 0). The T wave is lower
-// than the P wave and ends early enough that, up to 150 beats a minute, the baseline before each P wave
-// is flat; from 100 beats a minute the P wave moves closer to R (a short PR interval), within the 20
-// samples before R that the on-line measurement keeps at these rates, so that it finds the P onset.
-int beatShape(int t, int stDepression, int rate) {
-  struct Wave {
-    int centre, halfWidth, height;
-  };
-  const Wave waves[] = {{rate >= 100 ? -9 : -14, 4, 16}, {-3, 1, -12}, {0, 2, 95}, {3, 1, -28}, {20, 5, 18}};
-  int value = 0;
-  for (const Wave& w : waves) {
-    const int d = std::abs(t - w.centre);
-    if (d <= w.halfWidth) value += w.height * (w.halfWidth + 1 - d) / (w.halfWidth + 1);
-  }
-  if (t >= 5 && t <= 14) value -= stDepression;
-  return value;
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> syntheticEcg(int beatsPerMinute, int stDepression) {
-  const int rate = std::clamp(beatsPerMinute, 30, 240);
-  constexpr int kSamples = 60 * 128;
-  std::vector<int> rPeaks;
-  for (int beat = 0; beat < rate; ++beat) rPeaks.push_back(beat * kSamples / rate + 20);
-  std::vector<std::uint8_t> bytes(2 * kSamples);
-  for (int i = 0; i < kSamples; ++i) {
-    int near = rPeaks.front();  // the R peak nearest to the sample, the minute taken round
-    for (int r : rPeaks) {
-      for (int shift : {-kSamples, 0, kSamples}) {
-        if (std::abs(i - (r + shift)) < std::abs(i - near)) near = r + shift;
-      }
-    }
-    const int wave = beatShape(i - near, stDepression, rate);
-    bytes[2 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(110 + wave, 1, 254));
-    bytes[2 * static_cast<std::size_t>(i) + 1] = static_cast<std::uint8_t>(std::clamp(115 + beatShape(i - near, stDepression, rate) * 2 / 3, 1, 254));
-  }
-  return bytes;
 }
 
 }  // namespace zeph::recorder::sim

@@ -10,15 +10,18 @@
 // The simulator answers the one-letter protocol of models 0, 1, 5 and 7 on its own thread: link
 // check '?', model 'h', channel table 'z', clock 't', configuration echo 'x', speed 's', probe 'p',
 // patient block 'P'/'R', directory 'i', sectors '1'..'5'/'n'/'r', start 'U', live frames 'e' (until
-// any byte arrives), 'k', card check 'v', card format 'c' with its 530-byte 'f' blocks, 'q'.
+// any byte arrives), 'k' (a blood-pressure measurement: the frames' pressures change), card check
+// 'v', card format 'c' with its 530-byte 'f' blocks, 'q'.
 // Faults are set through faults(); they apply from the next byte received.
 // The slave side is made raw at once and stays open for the simulator's lifetime, so the program may
 // close and reopen the device freely.
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -38,8 +41,6 @@ struct SimConfig {
   // 'z': six (letter, rate mask) pairs, the configuration byte and the blood-pressure period.
   std::array<std::uint8_t, 14> channelTable{'E', 1, 'C', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0};
   std::vector<SimRecord> records;   // up to five
-  // The live frames' two ECG channels, interleaved and repeated; none given: the first record's data.
-  std::vector<std::uint8_t> liveEcg;
   std::uint8_t startReply = 'U';    // 'U' accepted, 'N' no card, 'F' card not formatted
   std::uint8_t cardCheckReply = 'v';
   std::array<std::uint8_t, 3> probeReply{'p', 'p', 'p'};
@@ -69,6 +70,8 @@ struct SimFaults {
   long breakTrailerAtFrame = -1; // this live frame goes out with a broken trailer
   long silenceAfterFrames = -1;  // after this many frames the stream falls silent ...
   int silenceMs = 0;             // ... for this long (then goes on)
+  int lineLatencyMs = 0;         // every byte sent reaches the program this much later, in order (a USB
+                                 // adapter, a loaded machine); the recorder goes on meanwhile
 };
 
 class RecorderSimulator {
@@ -103,11 +106,15 @@ class RecorderSimulator {
   // Counts of commands answered by letter.
   int commandCount(char letter) const;
 
-  // Bytes the recorder sends on its own (e.g. a card-format reply), written now.
+  // Bytes the recorder sends on its own (e.g. a card-format reply), sent now (through the slow line
+  // while lineLatencyMs is set).
   void sendRaw(const std::vector<std::uint8_t>& bytes);
 
  private:
   void run();
+  // Bytes on their way to the program while the line is slow, written in order when due.
+  void runLine();
+  void writeNow(const std::vector<std::uint8_t>& bytes);
   int nextByte(int timeoutMs);  // -1 on time-out or stop
   void reply(char letter, std::vector<std::uint8_t> bytes);
   void handle(std::uint8_t letter);
@@ -123,6 +130,16 @@ class RecorderSimulator {
   int stopFd_ = -1;
   QString slavePath_;
   std::thread thread_;
+
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::mutex lineMutex_;
+  std::condition_variable lineChanged_;
+  std::deque<Delayed> line_;  // the front stays until written, so an empty line means nothing in flight
+  bool lineStopped_ = false;
+  std::thread lineThread_;
 
   mutable std::mutex mutex_;
   mutable std::condition_variable framesChanged_;
@@ -144,10 +161,5 @@ class RecorderSimulator {
 // 8-bit, 128 Hz, two-channel interleaved ECG taken from the sample record kept with the tests
 // (falls back to a synthetic beat train when the file cannot be read).
 std::vector<std::uint8_t> sampleEcg(const QString& path, std::size_t bytes);
-
-// One minute of a synthetic 8-bit, 128 Hz, two-channel ECG at `beatsPerMinute` (30..240): P wave, QRS
-// and T wave on a flat baseline, beats placed to the sample so that the rate holds exactly when the
-// minute repeats; the ST segments lie `stDepression` steps low, channel 2 being a smaller copy.
-std::vector<std::uint8_t> syntheticEcg(int beatsPerMinute, int stDepression = 0);
 
 }  // namespace zeph::recorder::sim

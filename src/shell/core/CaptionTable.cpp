@@ -126,6 +126,8 @@ constexpr CaptionRow kRows[] = {
     {"PSetForm", "StaticText1", C, 0, "Алармени граници", "Alarm Configuration"},
     {"PSetForm", "Label4", C, 0, "RRsves [%] RRnormal", "SVES prematurity %"},
 
+    // Report form.
+    {"Form6", "Label1", C, 0, "Изследването е проведено от:", nullptr},
 
     // Recorder configuration.
     {"Config", "", C, 0, "Конфигурация", "Config"},
@@ -163,6 +165,26 @@ constexpr CaptionRow kRows[] = {
 
     // On-line channel dialog.
     {"ControlForm", "", C, 0, "КОНФИГУРИРАНЕ на каналите за наблюдение в реално време", "ON-LINE Control Configuration"},
+    {"ControlForm", "GroupBox2", C, 0, "Аналогови канали", "On-Line Graphics Control"},
+    {"ControlForm", "GroupBox1", C, 0, "Цифрови канали", "On-Line Digital data Control"},
+    {"ControlForm", "CheckBox1", C, 0, "ЕКГ1", "ECG1"},
+    {"ControlForm", "CheckBox2", C, 0, "ЕКГ2", "ECG2"},
+    {"ControlForm", "CheckBox13", C, 0, "ЕКГ3", "ECG3"},
+    {"ControlForm", "CheckBox3", C, 0, "Дихателни усилия", "Breath Efforts"},
+    {"ControlForm", "CheckBox4", C, 0, "Въздушен поток", "Air Flow"},
+    {"ControlForm", "CheckBox8", C, 0, "SO2", "Oxygen Saturation"},
+    {"ControlForm", "CheckBox5", C, 0, "Пулсова вълна 1", "Pulse wave Red"},
+    {"ControlForm", "CheckBox6", C, 0, "Пулсова вълна 2", "Pulse wave IRed"},
+    {"ControlForm", "CheckBox9", C, 0, "Кръвно налягане", "Blood Pressure"},
+    {"ControlForm", "CheckBox12", C, 0, "Пулсова честота", "Heart Rate"},
+    {"ControlForm", "CheckBox7", C, 0, "SO2", "Oxygen Saturation"},
+    {"ControlForm", "CheckBox10", C, 0, "Честота на дишане", "Breath frequency"},
+    {"ControlForm", "CheckBox11", C, 0, "ST елевация", "ST Elevation"},
+    {"ControlForm", "CheckBox14", C, 0, "VO2 вело тест", "VO2 velo test"},
+    {"ControlForm", "CheckBox15", C, 0, "VO2 степ тест", "VO2 step test"},
+    {"ControlForm", "BitBtn3", C, 0, "Изтриване", "Clear"},
+    {"ControlForm", "BitBtn4", C, 0, "Изтриване", "Clear"},
+    {"ControlForm", "BitBtn5", C, 0, "Всички", "All"},
 };
 
 }  // namespace

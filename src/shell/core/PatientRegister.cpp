@@ -1,7 +1,7 @@
 #include "shell/core/PatientRegister.h"
 
-#include "shell/core/NumberedTable.h"
-
+#include "platform/core/FolderPath.h"
+#include "shell/core/PatientOrder.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace zeph::shell {
@@ -47,9 +49,8 @@ QString sexText(std::uint8_t code) {
 
 QString allColumns() { return QStringList(std::begin(kAllColumns), std::end(kAllColumns)).join(", "); }
 
-QString orderColumns(const QString& column) { return QString("%1, DBRec").arg(column); }
-
-QString orderClause(const QString& column) { return " ORDER BY " + orderColumns(column); }
+// PRAGMA user_version of a table whose row ids are known to follow DBRec order (PatientOrder.h).
+constexpr int kRowIdsInTableOrder = 1;
 
 bool isBareFileName(const QString& name) {
   return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
@@ -85,7 +86,7 @@ QString ResolveInsideFolder(const QString& folder, const QString& fileName) {
   if (!isBareFileName(fileName)) return {};
   const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
   if (canonicalFolder.isEmpty()) return {};
-  const QString path = QDir(canonicalFolder).filePath(fileName);
+  const QString path = zeph::platform::fileInFolder(canonicalFolder, fileName);
   const QFileInfo info(path);
   if (info.exists() || info.isSymLink()) {
     const QString target = info.canonicalFilePath();
@@ -101,7 +102,11 @@ PatientRegister::~PatientRegister() { close(); }
 void PatientRegister::close() {
   if (!open_) return;
   open_ = false;
-  closeNumberedTable(kPatientConnection);
+  {
+    QSqlDatabase db = database();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(kPatientConnection);
 }
 
 QString PatientRegister::databasePath() const {
@@ -117,22 +122,76 @@ bool PatientRegister::fail(const QString& what) {
   return false;
 }
 
+bool PatientRegister::exec(const QString& statement) {
+  QSqlQuery query(database());
+  if (!query.exec(statement)) return fail(query.lastError().text());
+  return true;
+}
+
 PatientRegister::OpenResult PatientRegister::open() {
   if (open_) return OpenResult::Opened;
   if (!QDir(baseFolder_).mkpath(kPatientFolder)) {
     fail("cannot create " + QDir(baseFolder_).filePath(kPatientFolder));
     return OpenResult::FolderFailed;
   }
-  NumberedTableDefinition definition{kPatientConnection, databasePath(), kTable, kCreateTable, {}, {}};
-  for (const PatientIndex& index : kPatientIndexes) definition.indexes.emplace_back(index.name, index.column);
-  definition.columns = QStringList(std::begin(kAllColumns), std::end(kAllColumns));
-  switch (openNumberedTable(definition, lastError_)) {
-    case NumberedTableOpen::Opened: break;
-    case NumberedTableOpen::CreateFailed: return OpenResult::CreateFailed;
-    case NumberedTableOpen::LoadFailed: return OpenResult::LoadFailed;
+  if (QSqlDatabase::contains(kPatientConnection)) {
+    fail("the patient table is already open");
+    return OpenResult::LoadFailed;
+  }
+  bool opened = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kPatientConnection);
+    db.setDatabaseName(databasePath());
+    opened = db.open();
+    if (!opened) fail(db.lastError().text());
+  }
+  if (!opened) {
+    QSqlDatabase::removeDatabase(kPatientConnection);
+    return OpenResult::LoadFailed;
   }
   open_ = true;
+  // A file that is not a database fails its first read.
+  if (!exec("SELECT count(*) FROM sqlite_master")) {
+    close();
+    return OpenResult::LoadFailed;
+  }
+  bool created = exec(kCreateTable);
+  for (const PatientIndex& index : kPatientIndexes) {
+    created = created && exec(QString("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(index.name, kTable, index.column));
+  }
+  if (!created) {
+    close();
+    return OpenResult::CreateFailed;
+  }
+  // A table of the same name from elsewhere must carry every field the register uses.
+  if (!exec(QString("SELECT %1 FROM %2 LIMIT 0").arg(allColumns(), kTable)) || !keepRowIdsInTableOrder()) {
+    close();
+    return OpenResult::LoadFailed;
+  }
   return OpenResult::Opened;
+}
+
+// Every table this register writes keeps its row ids in DBRec order and says so in user_version;
+// any other table is checked once, and its row ids are put in order when they are not.
+bool PatientRegister::keepRowIdsInTableOrder() {
+  QSqlQuery version(database());
+  if (!version.exec("PRAGMA user_version") || !version.next()) return fail(version.lastError().text());
+  if (version.value(0).toInt() == kRowIdsInTableOrder) return true;
+  QSqlDatabase db = database();
+  bool inOrder = false;
+  QString error;
+  if (!order::rowIdsInTableOrder(db, inOrder, error)) return fail(error);
+  const QString mark = QString("PRAGMA user_version = %1").arg(kRowIdsInTableOrder);
+  if (inOrder) {
+    exec(mark);  // a table that cannot be written is read as it is
+    return true;
+  }
+  if (!db.transaction()) return fail(db.lastError().text());
+  const bool ok = order::putRowIdsInTableOrder(db, error) && exec(mark);
+  if (ok && db.commit()) return true;
+  if (!error.isEmpty()) fail(error);
+  db.rollback();
+  return false;
 }
 
 std::optional<int> PatientRegister::addStudy(const PatientRecord& record) {
@@ -141,9 +200,12 @@ std::optional<int> PatientRegister::addStudy(const PatientRecord& record) {
     fail(open_ ? db.lastError().text() : QString("the patient table is not open"));
     return std::nullopt;
   }
-  bool ok = false;
-  std::optional<int> dbRec = rowNamingFile(db, kTable, record.PatFile, ok);
   QSqlQuery query(db);
+  query.prepare(QString("SELECT DBRec FROM %1 WHERE PatFile = ? ORDER BY DBRec LIMIT 1").arg(kTable));
+  query.addBindValue(record.PatFile);
+  bool ok = query.exec();
+  std::optional<int> dbRec;
+  if (ok && query.next()) dbRec = query.value(0).toInt();
   const QVariantList values{record.PatName,      record.PatID,      record.PatSex, record.PatWeight, record.PatHeight,
                             record.PatDateBirth, record.PatDateRec, record.PatPM,  record.PatFile};
   if (ok && dbRec) {
@@ -186,28 +248,43 @@ bool PatientRegister::sortBy(const QString& column) {
   return false;
 }
 
-QString PatientRegister::browseStatement() const {
-  return QString("SELECT %1 FROM %2").arg(PatientGridColumns().join(", "), kTable) + orderClause(sortColumn_);
-}
-
 int PatientRegister::rowCount() {
   QSqlQuery query(database());
   if (!open_ || !query.exec(QString("SELECT count(*) FROM %1").arg(kTable)) || !query.next()) return 0;
   return query.value(0).toInt();
 }
 
-bool PatientRegister::firstPosition(const QString& condition, const QVariantList& values,
-                                    std::optional<int>& position) {
+bool PatientRegister::rowsAt(int first, int count, std::vector<QVariantList>& rows) {
+  QString error;
   if (!open_) return fail("the patient table is not open");
-  return firstRowPosition(database(), kTable, orderColumns(sortColumn_), condition, values, position, lastError_);
+  if (!order::rowsAt(database(), sortColumn_, PatientGridColumns(), first, count, rows, error)) return fail(error);
+  return true;
+}
+
+bool PatientRegister::positionOfRowId(std::optional<qint64> rowId, std::optional<int>& position) {
+  position.reset();
+  if (!rowId) return true;
+  int at = 0;
+  QString error;
+  if (!order::positionOfRowId(database(), sortColumn_, *rowId, at, error)) return fail(error);
+  position = at;
+  return true;
 }
 
 bool PatientRegister::findByName(const QString& prefix, std::optional<int>& position) {
-  return firstPosition(kNamePrefixCondition, {prefix, prefix}, position);
+  std::optional<qint64> rowId;
+  QString error;
+  if (!open_) return fail("the patient table is not open");
+  if (!order::firstRowWithName(database(), sortColumn_, prefix, rowId, error)) return fail(error);
+  return positionOfRowId(rowId, position);
 }
 
 bool PatientRegister::positionOf(int dbRec, std::optional<int>& position) {
-  return firstPosition("DBRec = ?", {dbRec}, position);
+  std::optional<qint64> rowId;
+  QString error;
+  if (!open_) return fail("the patient table is not open");
+  if (!order::rowIdOfRecord(database(), dbRec, rowId, error)) return fail(error);
+  return positionOfRowId(rowId, position);
 }
 
 std::optional<PatientRecord> PatientRegister::record(int dbRec) {
@@ -227,21 +304,75 @@ std::optional<PatientRecord> PatientRegister::record(int dbRec) {
 }
 
 bool PatientRegister::saveNotes(int dbRec, const QString& med, const QString& reason, const QString& diagnosis) {
-  if (!open_) return fail("the patient table is not open");
-  return saveRowNotes(database(), kTable, dbRec, {med, reason, diagnosis}, lastError_);
+  QSqlQuery query(database());
+  query.prepare(QString("UPDATE %1 SET PatMed = ?, PatReason = ?, PatDia = ? WHERE DBRec = ?").arg(kTable));
+  query.addBindValue(med);
+  query.addBindValue(reason);
+  query.addBindValue(diagnosis);
+  query.addBindValue(dbRec);
+  if (!open_ || !query.exec()) return fail(query.lastError().text());
+  return true;
 }
 
 QString PatientRegister::studyFilePath(const QString& patFile) const {
   return ResolveInsideFolder(QDir(baseFolder_).filePath("data"), patFile);
 }
 
+// Table order is DBRec order. Rows already holding their number stay; the others are first moved
+// to distinct negative numbers (-1 - DBRec keeps them apart from every target) and then given their
+// rank, so no two rows ever share a key on the way.
+bool PatientRegister::renumber() {
+  return exec(QString("UPDATE %1 SET DBRec = -1 - DBRec WHERE DBRec IN (SELECT DBRec FROM "
+                      "(SELECT DBRec, ROW_NUMBER() OVER (ORDER BY DBRec) - 1 AS n FROM %1) WHERE DBRec <> n)")
+                  .arg(kTable)) &&
+         exec(QString("UPDATE %1 SET DBRec = m.n FROM (SELECT DBRec AS cur, ROW_NUMBER() OVER (ORDER BY "
+                      "CASE WHEN DBRec < 0 THEN -1 - DBRec ELSE DBRec END) - 1 AS n FROM %1) AS m "
+                      "WHERE %1.DBRec = m.cur AND %1.DBRec < 0")
+                  .arg(kTable));
+}
+
+// Numbers that ran 0, 1, 2 ... before the deletion only close the gap: the rows after it move down by
+// one, in ascending order (the row ids follow DBRec), so each takes the number its predecessor left.
+// Should SQLite ever meet a taken number on the way, the statement undoes itself and the general
+// renumbering runs instead.
+bool PatientRegister::renumberAfterDeleting(int dbRec, bool wasRunning) {
+  if (!wasRunning) return renumber();
+  QSqlQuery shift(database());
+  shift.prepare(QString("UPDATE %1 SET DBRec = DBRec - 1 WHERE DBRec > ?").arg(kTable));
+  shift.addBindValue(dbRec);
+  return shift.exec() || renumber();
+}
+
 bool PatientRegister::deleteRow(int dbRec) {
   const std::optional<PatientRecord> row = record(dbRec);
   if (!row) return false;
-  if (!deleteNumberedRow(database(), kTable, dbRec, lastError_)) return false;
+  QSqlDatabase db = database();
+  if (!db.transaction()) return fail(db.lastError().text());
+  QSqlQuery query(db);
+  // Running numbers: the smallest is 0 and the largest one less than the row count.
+  bool ok = query.exec(QString("SELECT (SELECT min(DBRec) FROM %1) = 0 AND "
+                               "(SELECT max(DBRec) FROM %1) = (SELECT count(*) FROM %1) - 1")
+                           .arg(kTable)) &&
+            query.next();
+  const bool wasRunning = ok && query.value(0).toBool();
+  query.prepare(QString("DELETE FROM %1 WHERE DBRec = ?").arg(kTable));
+  query.addBindValue(dbRec);
+  ok = ok && query.exec() && query.numRowsAffected() == 1;
+  if (!ok) fail(query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec));
+  ok = ok && renumberAfterDeleting(dbRec, wasRunning);
+  if (ok && !db.commit()) ok = fail(db.lastError().text());
+  if (!ok) {
+    db.rollback();
+    return false;
+  }
   current_.reset();
 
-  auto stillNamed = [this](const char* column, const QString& value) { return rowsHolding(database(), kTable, column, value) > 0; };
+  auto stillNamed = [this](const char* column, const QString& value) {
+    QSqlQuery check(database());
+    check.prepare(QString("SELECT count(*) FROM %1 WHERE %2 = ?").arg(kTable, column));
+    check.addBindValue(value);
+    return !check.exec() || !check.next() || check.value(0).toInt() > 0;
+  };
   const QString study = studyFilePath(row->PatFile);
   if (!study.isEmpty() && !stillNamed("PatFile", row->PatFile)) QFile::remove(study);
   if (!row->PatID.isEmpty() && !stillNamed("PatID", row->PatID)) {
@@ -254,15 +385,21 @@ bool PatientRegister::deleteRow(int dbRec) {
   return true;
 }
 
-bool BackupPatientDatabase(const QString& baseFolder) {
+bool BackupPatientDatabase(const QString& baseFolder, QString* error) {
+  auto failed = [error](const QString& reason) {
+    if (error) *error = reason;
+    return false;
+  };
   const QDir base(baseFolder);
   const QString source = base.filePath(QString("%1/%2").arg(kPatientFolder, kPatientTableFile));
-  if (!QFileInfo(source).isFile() || !base.mkpath(kPatientBackupFolder)) return false;
+  if (!QFileInfo(source).isFile()) return failed("no patient table");
+  if (!base.mkpath(kPatientBackupFolder)) return failed("cannot create " + base.filePath(kPatientBackupFolder));
   const QString target = base.filePath(QString("%1/%2").arg(kPatientBackupFolder, kPatientTableFile));
   const QString temporary = target + ".part";
   QFile::remove(temporary);
 
-  bool copied = false;
+  // SQLite writes the copy and reports every failed write (a full disk included).
+  QString reason;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kBackupConnection);
     db.setDatabaseName(source);
@@ -271,18 +408,24 @@ bool BackupPatientDatabase(const QString& baseFolder) {
       QSqlQuery query(db);
       query.prepare("VACUUM INTO ?");
       query.addBindValue(temporary);
-      copied = query.exec();
+      if (!query.exec()) reason = query.lastError().text();
+    } else {
+      reason = db.lastError().text();
     }
     db.close();
   }
   QSqlDatabase::removeDatabase(kBackupConnection);
 
   QFile written(temporary);
-  copied = copied && written.open(QIODevice::ReadWrite) && ::fsync(written.handle()) == 0;
+  if (reason.isEmpty() && (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0))
+    reason = QString::fromLocal8Bit(std::strerror(errno));
   written.close();
-  copied = copied && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
-  if (!copied) QFile::remove(temporary);
-  return copied;
+  if (reason.isEmpty() &&
+      std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
+    reason = QString::fromLocal8Bit(std::strerror(errno));
+  if (reason.isEmpty()) return true;
+  QFile::remove(temporary);
+  return failed(reason);
 }
 
 }  // namespace zeph::shell

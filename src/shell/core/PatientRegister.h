@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace zeph::shell {
 
@@ -78,12 +79,14 @@ class PatientRegister {
   // replaces that row's patient fields (the file now holds the new study); its notes stay.
   std::optional<int> addStudy(const PatientRecord& record);
 
-  // Orders the rows by an indexed column; any other column keeps the order and returns false.
+  // Orders the rows by an indexed column (then by DBRec); any other column keeps the order and
+  // returns false.
   bool sortBy(const QString& column);
   QString sortColumn() const { return sortColumn_; }
-  // The grid's query in the current order.
-  QString browseStatement() const;
   int rowCount();
+  // The grid's columns of the rows at positions first .. first + count - 1 of the current order;
+  // false on a table error.
+  bool rowsAt(int first, int count, std::vector<QVariantList>& rows);
 
   // Sets `position` (0-based, current order) to the first row whose PatName begins with `prefix`
   // (case-sensitive, every character literal), or to nullopt when none does; false on a table error.
@@ -108,8 +111,12 @@ class PatientRegister {
   bool deleteRow(int dbRec);
 
  private:
-  bool firstPosition(const QString& condition, const QVariantList& values, std::optional<int>& position);
+  bool exec(const QString& statement);
   bool fail(const QString& what);
+  bool keepRowIdsInTableOrder();
+  bool positionOfRowId(std::optional<qint64> rowId, std::optional<int>& position);
+  bool renumberAfterDeleting(int dbRec, bool wasRunning);
+  bool renumber();
 
   QString baseFolder_;
   QString sortColumn_ = "DBRec";
@@ -121,7 +128,7 @@ class PatientRegister {
 // Copies the patient table consistently into Archive/DBArchive/VK17Pat.db: the copy is made by
 // SQLite from one read transaction into a temporary file, which then replaces the previous copy
 // in one rename. A failure leaves the previous copy untouched. False when there is nothing to copy
-// or the copy failed.
-bool BackupPatientDatabase(const QString& baseFolder);
+// or the copy failed; `error`, when given, receives the reason.
+bool BackupPatientDatabase(const QString& baseFolder, QString* error = nullptr);
 
 }  // namespace zeph::shell

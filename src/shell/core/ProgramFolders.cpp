@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace zeph::shell {
 
@@ -53,11 +54,20 @@ void deleteChannelFiles(const QString& watchFolder) {
   QFile::remove(watch.filePath("FlightPar.par"));
 }
 
-void backUpPatientTableAndSettings(const QString& baseFolder) {
+QStringList backUpPatientTableAndSettings(const QString& baseFolder) {
   const QDir base(baseFolder);
-  BackupPatientDatabase(baseFolder);
-  zeph::platform::copyFileAtomically(base.filePath(kSettingsFileName),
-                                     base.filePath(QString("Archive/DBArchive/") + kSettingsFileName));
+  QStringList failures;
+  QString error;
+  const QString tableCopy = base.filePath(QString("%1/%2").arg(kPatientBackupFolder, kPatientTableFile));
+  if (QFileInfo::exists(base.filePath(QString("%1/%2").arg(kPatientFolder, kPatientTableFile))) &&
+      !BackupPatientDatabase(baseFolder, &error)) {
+    failures << tableCopy + ": " + error;
+  }
+  const QString settings = base.filePath(kSettingsFileName);
+  const QString settingsCopy = base.filePath(QString("%1/%2").arg(kPatientBackupFolder, kSettingsFileName));
+  if (QFileInfo::exists(settings) && !zeph::platform::copyFileAtomically(settings, settingsCopy, &error))
+    failures << settingsCopy + ": " + error;
+  return failures;
 }
 
 }  // namespace zeph::shell

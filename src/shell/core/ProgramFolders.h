@@ -18,7 +18,7 @@ void deleteChannelFiles(const QString& watchFolder);
 
 // Copies the patient table (a consistent copy of the database) and "Config.TXT" into
 // Archive/DBArchive. Each copy replaces the previous one only when it is complete; a missing file
-// keeps its previous copy.
-void backUpPatientTableAndSettings(const QString& baseFolder);
+// keeps its previous copy. Returns one line for each copy that failed (the copy's path and why).
+QStringList backUpPatientTableAndSettings(const QString& baseFolder);
 
 }  // namespace zeph::shell

@@ -291,9 +291,9 @@ void parseSettings(QByteArrayView bytes, Settings& settings, const LanguageRead&
   }
 }
 
-bool saveSettingsFile(const QString& path, Settings& settings) {
+bool saveSettingsFile(const QString& path, Settings& settings, QString* error) {
   setSettingKeys(settings);
-  return zeph::platform::writeFileAtomically(path, formatSettings(settings));
+  return zeph::platform::writeFileAtomically(path, formatSettings(settings), error);
 }
 
 bool loadSettingsFile(const QString& path, Settings& settings, const LanguageRead& onLanguage) {

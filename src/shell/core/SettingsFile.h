@@ -29,8 +29,8 @@ using LanguageRead = std::function<void(const QString& languageName)>;
 void parseSettings(QByteArrayView bytes, Settings& settings, const LanguageRead& onLanguage);
 
 // Writes the settings file atomically: on any failure the previous file stays as it was. Sets the
-// keys first. False when the file could not be written.
-bool saveSettingsFile(const QString& path, Settings& settings);
+// keys first. False when the file could not be written; `error`, when given, receives the reason.
+bool saveSettingsFile(const QString& path, Settings& settings, QString* error = nullptr);
 // Reads the settings file; false (and nothing changed) when it cannot be opened.
 bool loadSettingsFile(const QString& path, Settings& settings, const LanguageRead& onLanguage);
 

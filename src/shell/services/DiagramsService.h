@@ -8,8 +8,8 @@ class DiagramsService {
   // The diagram the main paint box redraws (0 none).
   virtual int diagramKind() const = 0;
   virtual void setDiagramKind(int kind) = 0;
-  // The apnoea summary's controls are no longer shown.
-  virtual void ApnoeaSummaryHidden() = 0;
+  // Hides the apnoea summary's controls and the blood-pressure list; the summary is no longer shown.
+  virtual void HideApnoeaControls() = 0;
   virtual void ResetDiagramsForNewStudy() = 0;
 
   // The main timer's duties in the express apnoea view.

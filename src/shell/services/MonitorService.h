@@ -1,10 +1,13 @@
 #pragma once
 // What the on-line monitor and stress test offer the other subsystems' forms: the monitor window
-// (also the patient-data page that completes a download), the on-line run flag and sound switch,
-// the stress-test browser and the on-line detector's set-up.
+// (also the patient-data page that completes a download), the frame display, the on-line run flag and
+// sound switch, the channel selection, the stress-test browser and the on-line detector's set-up.
+#include "viewer/core/EcgGrid.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -38,27 +41,54 @@ struct PatientPageControls {
   std::function<void()> SendPatientBlock;
 };
 
+// What the ECG grid of the monitor's complex box shows of the on-line run: the calibration step
+// at the right while the display runs, and the legend of the measured complex of the channel shown.
+struct OnLineGridLegend {
+  bool displayActive = false;
+  bool measured = false;
+  int boxWidth = 0;  // the complex box's width, which places the step and the legend
+  zeph::viewer::ComplexMeasures measures;
+};
+
+// The enabled states of the channel selection's check boxes, by box number 1..15 (0 unused).
+using ChannelBoxFlags = std::array<bool, 16>;
+
+enum class StressTestChoice { None, Velo, Step };
+
 class MonitorService {
  public:
-  // The monitor window is on the screen; closing it closes the patient-data page too.
+  // The monitor window is on the screen.
   virtual bool monitorShown() const = 0;
+  // Closes the monitor window, and with it the patient-data page; an on-line run, shown or hidden,
+  // ends through the window's close.
   virtual void CloseMonitorWindow() = 0;
   virtual PatientPageControls& patientPage() = 0;
+  virtual OnLineGridLegend onLineGridLegend() const = 0;
+
+  // The frame display: 0 lays the monitor out for a run, 1 draws the frame now complete.
+  virtual void OnLineDisplay(int mode) = 0;
+  // The heart picture of the monitor, blinked by the receive thread at each beat.
+  virtual void ShowHeartImage(bool visible) = 0;
   // The monitor window as the serial download's progress page: "Обработка..." / "Progress..." in
   // silver, its patient-data controls hidden, showing `lines`.
   virtual void ShowDownloadProgress(const QStringList& lines) = 0;
   // The progress page goes (after the download, or when the link broke).
   virtual void CloseDownloadProgress() = 0;
-  // Width of the monitor's averaged-complex box, which the on-line grid's legend leaves free.
-  virtual int complexBoxWidth() const = 0;
 
   // 1 while the on-line monitor takes the live frames.
   virtual bool onLineRunning() const = 0;
   virtual void setOnLineRunning(bool running) = 0;
-  // The on-line sounds (beat beep, alarms) are on.
-  virtual bool soundOn() const = 0;
-  // Prepares the on-line ECG detector's work area for one or two ECG channels.
-  virtual void PrepareOnLineDetector(bool twoEcgChannels) = 0;
+  // The on-line sounds (beat beep, alarms) are switched off.
+  virtual bool soundMuted() const = 0;
+  // Prepares the on-line ECG detector for the recorder's channels.
+  virtual void PrepareOnLineDetector(float samplePeriodMs, bool twoEcgChannels) = 0;
+  // The channel selection: its boxes' enabled states (as the recorder's channel table sets them),
+  // and the dialog opened with empty lists.
+  virtual ChannelBoxFlags channelBoxesEnabled() const = 0;
+  virtual void EnableChannelBoxes(const ChannelBoxFlags& enabled) = 0;
+  virtual void SelectChannels1Click() = 0;
+  // The stress test ticked in the channel selection.
+  virtual StressTestChoice stressTestChosen() const = 0;
   // The digital boxes show no value (the main timer clears them when a notice goes).
   virtual void ClearShownValues() = 0;
   // The monitor's members of the study view reset.

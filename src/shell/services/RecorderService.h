@@ -2,10 +2,19 @@
 // What the recorder link and study import offer the other subsystems' forms: the current study and
 // its patient, the link's watchdog, the protocol trace, the port dialog, and the import's side of the
 // patient-data page.
+#include "recorder/core/OnLineFrame.h"
 #include "recorder/formats/StudyHeader.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <cstdint>
+
+class QLabel;
+class QScrollBar;
+namespace zeph::platform {
+class PaintBox;
+}
 
 namespace zeph::services {
 
@@ -39,12 +48,55 @@ class RecorderService {
   // The port dialog shows the port and speed of the settings.
   virtual void ShowPortSettingsInDialog() = 0;
 
+  // The on-line link, as the monitor starts, pauses, resumes and ends its runs.
+  virtual const zeph::recorder::OnLineFrameBytes& onLineFrame() const = 0;
+  virtual int recorderModel() const = 0;
+  virtual void setRecorderModel(int model) = 0;
+  virtual void RecorderCommand(char letter, std::uint8_t* reply) = 0;
+  virtual void SendCommandRetry(char letter) = 0;
+  // The frame assembler looks for the next trailer; the receive thread may run.
+  virtual void PrepareOnLineStart() = 0;
+  // Stops the receive thread (it suspends itself and is suspended, both counted) with the port
+  // cleared; ResumeOnLineLink restarts the live frames and resumes it as often as counted.
+  virtual void PauseOnLineLink() = 0;
+  virtual void ResumeOnLineLink() = 0;
+  virtual void ResumeOnLineThread() = 0;
+  // The silent recorder on "COM1:"/"COM2:": the receive thread suspends itself at its next pass.
+  virtual void StopReceiveThreadOnSilence() = 0;
+  // The blood-pressure request's first steps: port cleared, 'T' straight to the port, 50 ms, the
+  // frame started again and the link watch restarted.
+  virtual void BeginBloodPressureRequest() = 0;
+  // Milliseconds since the last received byte (stopwatch slot 1).
+  virtual int linkSilenceMs() = 0;
+  virtual void ReportLinkBroken() = 0;
+  // The break report of the receive thread: counted up to 2 by the on-line timer, cleared by the
+  // link's pauses.
+  virtual void CountBreakReport() = 0;
+  virtual void ClearBreakReport() = 0;
+  // The recorder confirmed the start of a recording.
+  virtual bool recordStarted() const = 0;
+  virtual void setRecordStarted(bool started) = 0;
+  // A beat: the receive thread blinks the monitor's heart picture and beeps.
+  virtual void StartHeartBlink() = 0;
+  // The recorder configuration window is on the screen.
+  virtual bool configurationShown() const = 0;
+  // Sends the patient block of the study header: 'P' to a model-0 recorder, 'R' to a model-7 one.
+  virtual void SendPatientBlockToRecorder() = 0;
+
   // The protocol trace window: shown with the test mode on, or hidden with it off.
   virtual bool protocolTraceShown() const = 0;
   virtual void ShowProtocolTrace(bool shown) = 0;
   // Shows the trace window, whatever the test mode.
   virtual void ShowTraceWindow() = 0;
   virtual void setTraceAllData(bool all) = 0;
+  // The trace window's chart, its scroll bar and its panel, on which the similar-beat searches plot
+  // their comparisons while the window is shown; the chart is null while it is hidden.
+  struct TraceChart {
+    zeph::platform::PaintBox* Chart1 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QLabel* Panel1 = nullptr;
+  };
+  virtual TraceChart traceChart() = 0;
   // Test mode with all data traced: the main timer copies the received bytes into the trace.
   virtual bool tracingAllData() const = 0;
   virtual QByteArray TakeTestModeBytes() = 0;
@@ -64,6 +116,7 @@ class PatientPageHost {
   virtual int cardLayout() const = 0;
   // The page was opened to send the patient block to the recorder rather than to save a study.
   virtual bool sendingPatientToRecorder() const = 0;
+  virtual void setSendPatientToRecorder(bool send) = 0;
   virtual void PatientConfirmed(const zeph::recorder::StudyHeaderBytes& header, char pacemakerFlag) = 0;
   virtual void PatientPageClosed() = 0;
   // The study file was saved at `studyPath` (the register adds its row).

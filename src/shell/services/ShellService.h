@@ -10,6 +10,10 @@
 
 namespace zeph::services {
 
+struct AlarmLimitPositions {
+  int sysMax = 160, sysMin = 100, diaMax = 100, diaMin = 70, hrMax = 110, hrMin = 40, so2Min = 80, brMax = 40, brMin = 5;
+};
+
 class ShellService {
  public:
   virtual QString baseFolder() const = 0;
@@ -22,6 +26,16 @@ class ShellService {
   virtual void ApplyLanguage(int languageIndex) = 0;
   // The screen's pixels per inch that the main window's layout and the pixel scales follow.
   virtual int screenPixelsPerInch() const = 0;
+  // The screen's width in pixels (the 800-pixel screen gets smaller layouts).
+  virtual int screenWidth() const = 0;
+  // The message panel's width as the main window last laid it out.
+  virtual int patientPanelWidth() const = 0;
+  // The limits dialog's alarm up-downs: loaded from the settings' alarm limits, and their positions,
+  // which the on-line monitor compares against.
+  virtual void ShowAlarmLimitsInDialog() = 0;
+  virtual AlarmLimitPositions alarmLimitPositions() const = 0;
+  // Status-bar panel `index` of the main window.
+  virtual void SetStatusPanel(int index, const QString& text) = 0;
 
   // The notice window: shown with `text`; hidden again by the main timer after `hideAfterMs`
   // (0 keeps it up).
@@ -42,6 +56,23 @@ class ShellService {
   virtual void setViewMode(int mode) = 0;
   // Ticks of the main timer since the apnoea view jumped to an event (counts up to 6).
   virtual int jumpSettleTicks() const = 0;
+  // The apnoea view jumped to an event: the settling ticks count from 0.
+  virtual void RestartJumpSettle() = 0;
+  // A breath threshold bar moved (kind 1 air flow, 2 effort): the main timer recounts from 0.
+  virtual void RestartThresholdCount(int kind) = 0;
+  // 1 lets the main paint box redraw the current diagram; the diagrams set 0 while they draw.
+  virtual int diagramPaintEnabled() const = 0;
+  virtual void setDiagramPaintEnabled(int enabled) = 0;
+  // The current date and time in the C library's fixed-width form, as printed pages show it.
+  virtual QString clockText() const = 0;
+
+  // The arrhythmia limits as the limits dialog shows them: its tachycardia, bradycardia and SVE
+  // up-downs' positions and its pause text.
+  struct LimitsDialogValues {
+    int tachycardia = 0, bradycardia = 0, sve = 0;
+    QString pauseText;
+  };
+  virtual LimitsDialogValues limitsDialogValues() const = 0;
 
   virtual void ResetStudyView(int mode) = 0;
   virtual void UpdateAnalysisMenus() = 0;

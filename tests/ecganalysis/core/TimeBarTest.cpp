@@ -68,13 +68,28 @@ TEST(NightBand, PicturesForRecordsEndingBeforeInAndAfterTheNight) {
 TEST(TimeBarTexts, LengthLabelAndHourRuler) {
   EXPECT_EQ(DurationLabel(23, 7), "23:7");
   EXPECT_EQ(DurationLabel(0, 30), "0:30");
-  EXPECT_EQ(HourWidth(1000, 0), 1000);
-  EXPECT_EQ(HourWidth(1000, 24), 41);
   QImage ruler(240, 20, QImage::Format_RGB32);
   ruler.fill(Qt::white);
   QPainter painter(&ruler);
-  PaintHourRuler(painter, ruler.size(), 22, 3);
+  PaintHourRuler(painter, ruler.size(), {{0, 22}, {80, 23}, {160, 0}});
   painter.end();
   EXPECT_EQ(ruler.pixelColor(80, 10), QColor(0, 0, 128)) << "the second hour's line";
   EXPECT_EQ(ruler.pixelColor(60, 3), QColor(Qt::white)) << "above the ruler's band";
+}
+
+TEST(TimeBarTexts, HourTicksStandAtTheFullClockHoursAndWrapAtMidnight) {
+  // A day of samples (23.96 hours at 7.8 ms) from 22:35 over 1152 columns of 9600 samples each.
+  const auto ticks = HourTicks(11'059'200, 9600, 22, 35);
+  ASSERT_EQ(ticks.size(), 24u);
+  EXPECT_EQ(ticks[0].x, 192'308 / 9600) << "23:00 comes 25 minutes in";
+  EXPECT_EQ(ticks[0].hour, 23);
+  EXPECT_EQ(ticks[1].hour, 0);
+  EXPECT_NEAR(ticks[1].x - ticks[0].x, 48, 1) << "an hour is 461,538 samples";
+  EXPECT_EQ(ticks[23].hour, 22);
+  EXPECT_LT(ticks[23].x, 1152);
+  const auto onTheHour = HourTicks(3 * 460'800, 4800, 9, 0);
+  ASSERT_EQ(onTheHour.size(), 3u);
+  EXPECT_EQ(onTheHour[0].x, 0);
+  EXPECT_EQ(onTheHour[0].hour, 9);
+
 }

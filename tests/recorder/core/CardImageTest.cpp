@@ -74,6 +74,26 @@ TEST(CardDirectory, LayoutAMissingOrEmpty) {
   EXPECT_EQ(directoryOf(folder.file("short.dat"), CardLayout::A).state, CardDirectoryState::Missing);
 }
 
+TEST(CardDirectory, ABlockCountBeyondTheSigned16BitFieldIsDamaged) {
+  zeph::test::ProgramFolder folder;
+  struct Case {
+    int count;
+    CardDirectoryState state;
+  };
+  for (const Case c : {Case{0x7FFE, CardDirectoryState::Found}, Case{0x8000, CardDirectoryState::Damaged},
+                       Case{0xFFFE, CardDirectoryState::Damaged}}) {
+    {
+      CardFile a(folder.file("a.dat"));
+      writeLayoutA(a, 1, 0, c.count, 0);
+      CardFile b(folder.file("b.dat"));
+      b.fillBlock(0, 7);
+      b.putLe16(120, c.count);
+    }
+    EXPECT_EQ(directoryOf(folder.file("a.dat"), CardLayout::A).state, c.state) << c.count;
+    EXPECT_EQ(directoryOf(folder.file("b.dat"), CardLayout::B).state, c.state) << c.count;
+  }
+}
+
 TEST(CardCopy, LayoutASkipsEmptyBlocksAndCountsAllButTheLast) {
   zeph::test::ProgramFolder folder;
   CardFile card(folder.file("ECG1.DAT"));

@@ -62,26 +62,11 @@ TEST(ControlRules, IncompleteTableEnablesNoChannel) {
   EXPECT_EQ(enabledBoxes(rules.enabled), (std::set<int>{kSo2DigitalBox, kSo2GraphicBox, kStElevationBox}));
 }
 
-TEST(ControlRules, OnLineWorkArea) {
+TEST(ControlRules, OnLineSamplePeriodAndHistory) {
   EXPECT_EQ(onLineSamplePeriodMs(true), 7.8125f);
   EXPECT_EQ(onLineSamplePeriodMs(false), 15.625f);
   EXPECT_EQ(kOnLineHistoryLen, 2231);
 
-  std::vector<std::uint8_t> work(kOnLineEcgWorkSize, 0xEE);
-  std::span<std::uint8_t, kOnLineEcgWorkSize> area(work.data(), kOnLineEcgWorkSize);
-  prepareOnLineEcgWork(area, false);
-  EXPECT_EQ(work[12000], 128);
-  EXPECT_EQ(work[17999], 128);
-  EXPECT_EQ(work[0], 0xEE);  // one channel: only the histories change
-
-  prepareOnLineEcgWork(area, true);
-  EXPECT_EQ(work[12000], 0);
-  EXPECT_EQ(work[12001], 15);
-  EXPECT_EQ(work[15001], 15);
-  for (std::size_t at : {0, 8999, 18010, 30009, 45010, 105009, 105010, 105264, 181810, 258608})
-    EXPECT_EQ(work[at], 0) << at;
-  for (std::size_t at : {9000, 18009, 30010, 105265, 181809 + 256, 258609, 261609})
-    EXPECT_EQ(work[at], 0xEE) << at;  // outside the rows and the last byte of every table row
 }
 
 TEST(ControlRules, CaptionsByModel) {

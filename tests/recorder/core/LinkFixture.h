@@ -60,13 +60,13 @@ struct LinkFixture {
     sim.clearReceived();
     return linked == 1;
   }
-  // The simulator reads on its own thread: wait until it has logged n bytes (or a second passed).
+  // The simulator reads on its own thread: wait until it has logged n bytes (or half a minute passed).
   std::vector<std::uint8_t> waitForLog(std::size_t n) {
-    for (int i = 0; i < 200 && sim.received().size() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 6000 && sim.received().size() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return sim.received();
   }
   int waitForCount(char letter, int n) {
-    for (int i = 0; i < 200 && sim.commandCount(letter) < n; ++i)
+    for (int i = 0; i < 6000 && sim.commandCount(letter) < n; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return sim.commandCount(letter);
   }

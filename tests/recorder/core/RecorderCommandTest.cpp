@@ -207,6 +207,19 @@ TEST(RecorderCommand, LinkCheck) {
     EXPECT_GE(f.state.ComHandle, 0) << "the reopened port stays open";
     EXPECT_TRUE(f.messages.isEmpty());
   }
+  {  // a slow line on the open port: echoes later than their try are off the line before the next command
+    LinkFixture f;
+    ASSERT_TRUE(f.connect());
+    f.fault([](auto& x) { x.lineLatencyMs = 150; });
+    std::uint8_t reply = 0;
+    f.command('0', &reply);
+    EXPECT_EQ(reply, 1);
+    EXPECT_GE(f.sim.commandCount('?'), 3) << "the first try on the open port came back too late";
+    std::array<std::uint8_t, 3> model{};
+    f.command('h', model.data());
+    EXPECT_EQ(f.state.RecorderModelCode, 0);
+    EXPECT_EQ(f.state.RecorderNumber, 1234);
+  }
   {  // no such device: one box per try, the port stays closed, the next '0' tries again
     LinkFixture f;
     qputenv("ZEPH_COM1", "/dev/zeph-no-such-port");

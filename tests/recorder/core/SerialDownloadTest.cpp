@@ -33,12 +33,13 @@ struct SerialDownloadFixture : zeph::test::LinkFixture {
     io.command = [this](char letter, std::uint8_t* reply) { command(letter, reply); };
     io.applyPortSettings = [this] { ++applied; };
     io.shortReadCount = [this] { return state.LinkErrorCount; };
+    io.directoryReplyCount = [this] { return state.DirectoryReplyCount; };
     io.progress = [this](const SerialDownloadProgress& p) { progress.push_back(p); };
     return downloadOverSerial(io);
   }
   // The command letters the simulator received, once it has logged the closing 'q'.
   std::string letters() {
-    for (int i = 0; i < 200 && (sim.received().empty() || sim.received().back() != 'q'); ++i)
+    for (int i = 0; i < 6000 && (sim.received().empty() || sim.received().back() != 'q'); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::string sent;
     for (std::uint8_t byte : sim.received())
@@ -133,4 +134,39 @@ TEST(SerialDownload, DirectoryChecksumAndSilenceStop) {
     EXPECT_EQ(f.applied, 6);
     EXPECT_EQ(f.messages.size(), 6);
   }
+}
+
+// Zero-filled directory entries pass their checksum as empty slots: only the count of bytes received
+// tells a silent or cut-off reply from a recorder without records.
+TEST(SerialDownload, ASilentOrCutDirectoryReplyFailsTheDownload) {
+  struct Case {
+    const char* name;
+    int silentTimes;
+    int cutTo;
+  };
+  for (const Case c : {Case{"silent", -1, -1}, Case{"cut after 9", 0, 9}, Case{"cut after 18", 0, 18},
+                       Case{"cut after 44", 0, 44}}) {
+    SerialDownloadFixture f;
+    f.fault([&](auto& x) { x.letters['i'] = {c.silentTimes, c.cutTo, 0}; });
+    const SerialDownloadResult result = f.run();
+    EXPECT_EQ(result.outcome, SerialDownloadOutcome::DirectoryError) << c.name;
+    EXPECT_TRUE(result.image.empty()) << c.name;
+    EXPECT_EQ(result.dataSize, 0) << c.name;
+    EXPECT_EQ(f.letters(), "iq") << c.name << ": no record is asked for";
+  }
+}
+
+// On a slow line (a loaded machine, a USB adapter) the link check needs a second '?', and the echo of
+// the first arrives after the link is up: it must not become the first byte of the directory.
+TEST(SerialDownload, LateEchoesOfTheLinkCheckDoNotSpoilTheDirectory) {
+  SerialDownloadFixture f;
+  f.fault([](auto& x) { x.lineLatencyMs = 150; });  // longer than a one-byte read waits
+  const SerialDownloadResult result = f.run();
+  ASSERT_EQ(result.outcome, SerialDownloadOutcome::Done);
+  EXPECT_EQ(result.dataSize, 4 * 1024);
+  EXPECT_EQ(result.repeats, 0);
+  const auto config = threeSlots();
+  for (int s = 0; s < 3; ++s) expectSector(result.image, 150 + s * 1024, config.records[0].data, s * 1020u);
+  expectSector(result.image, 150 + 3 * 1024, config.records[2].data, 0);
+  EXPECT_GE(f.sim.commandCount('?'), 2) << "the first '?' was answered too late for its try";
 }

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <vector>
 
 using zeph::platform::ReadTimeouts;
 using zeph::platform::SerialPort;
@@ -40,11 +43,30 @@ struct Pty {
   int keeper = -1;
 };
 
+// The pseudo-terminal passes bytes on by itself, a moment later: wait until n of them are waiting.
+bool waitForInput(const SerialPort& port, int n) {
+  for (int i = 0; i < 6000 && port.inputCount() < n; ++i) usleep(5000);
+  return port.inputCount() >= n;
+}
+
+// Reads n bytes from the master side as they come (or what came within half a minute).
+std::vector<std::uint8_t> readMaster(int master, std::size_t n) {
+  std::vector<std::uint8_t> bytes;
+  while (bytes.size() < n) {
+    pollfd pfd{master, POLLIN, 0};
+    if (::poll(&pfd, 1, 30000) <= 0) break;
+    std::uint8_t byte = 0;
+    if (::read(master, &byte, 1) == 1) bytes.push_back(byte);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 TEST(SerialPort, ResolvesPortNames) {
-  unsetenv("ZEPH_COM2");
-  unsetenv("ZEPH_COM6");
+  // Other tests of this program point ports at simulators.
+  for (const char* variable : {"ZEPH_COM1", "ZEPH_COM2", "ZEPH_COM4", "ZEPH_COM5", "ZEPH_COM6", "ZEPH_COM8"})
+    unsetenv(variable);
   struct Case {
     const char* name;
     const char* device;
@@ -92,20 +114,17 @@ TEST(SerialPort, TimedReadsPurgeAndInputCount) {
   EXPECT_EQ(port.read(buffer, 2), 0) << "nothing arrives within the total limit";
 
   pty.send({1, 2, 3});
-  usleep(20000);
+  ASSERT_TRUE(waitForInput(port, 3));
   EXPECT_EQ(port.inputCount(), 3);
   EXPECT_EQ(port.read(buffer, 8), 3) << "the line fell silent after three bytes";
   EXPECT_EQ(buffer[2], 3);
 
   pty.send({9, 9});
-  usleep(20000);
+  ASSERT_TRUE(waitForInput(port, 2));
   port.purgeInput();
   EXPECT_EQ(port.inputCount(), 0);
 
   const std::uint8_t out[] = {'a', 'b'};
   EXPECT_EQ(port.write(out, 2), 2);
-  std::uint8_t got[2]{};
-  usleep(20000);
-  EXPECT_EQ(::read(pty.master, got, 2), 2);
-  EXPECT_EQ(got[1], 'b');
+  EXPECT_EQ(readMaster(pty.master, 2), (std::vector<std::uint8_t>{'a', 'b'}));
 }

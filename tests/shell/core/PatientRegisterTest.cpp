@@ -32,9 +32,9 @@ class PatientRegisterTest : public ::testing::Test {
   // (DBRec, PatName) of every row in the register's current order.
   std::vector<std::pair<int, QString>> rows() {
     std::vector<std::pair<int, QString>> result;
-    QSqlQuery query(patients.database());
-    EXPECT_TRUE(query.exec(patients.browseStatement()));
-    while (query.next()) result.emplace_back(query.value(0).toInt(), query.value(1).toString());
+    std::vector<QVariantList> page;
+    EXPECT_TRUE(patients.rowsAt(0, patients.rowCount(), page));
+    for (const QVariantList& row : page) result.emplace_back(row.value(0).toInt(), row.value(1).toString());
     return result;
   }
 

@@ -1,0 +1,24 @@
+#pragma once
+// The printed apnoea summary page below its page header: "FULL APNOEA ANALYSIS", the count table by
+// duration band and class with the events per hour, and the list of SO2, breath-rate, pulse-rate,
+// time and threshold parameters. The event and breath-rate trends go right of the table, from
+// PrintInsetLeft and PrintInsetTop, which this page sets.
+#include "diagrams/core/ApnoeaResults.h"
+#include "diagrams/core/DiagramFrame.h"
+#include "diagrams/core/DiagramSurface.h"
+
+namespace zeph::diagrams {
+
+struct ApnoeaPageValues {
+  ApnoeaCountTable table{};
+  int saturationMin = 100, saturationMax = 0;
+  int maxPulseRate = 0, minPulseRate = 300;
+  int tachycardiaLimit = 120, bradycardiaLimit = 40;
+};
+
+// `summary` gives the indexes, seconds, breath rates and thresholds; its table layout cells are
+// rewritten for the page.
+void DrawApnoeaSummaryPage(DiagramSurface& surface, DiagramFrame& frame, ApnoeaSummaryRecord& summary,
+                           const ApnoeaPageValues& values);
+
+}  // namespace zeph::diagrams

@@ -1,0 +1,25 @@
+// The analysis printouts of the diagrams ("Print", run by "SetUp"): the chosen pages go to the printer
+// the set-up dialog confirmed; the five check boxes end disabled and clear.
+#include "ecganalysis/PrintReport.h"
+
+#include "ecganalysis/AnalysisMainForm.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+void TForm6::BitBtn2Click() {
+  SetupPrinterMetrics();
+  hide();
+  zeph::services::ReportService::AnalysisPrintChoice choice;
+  choice.ecg = CheckBox1->isChecked();
+  choice.graphics = CheckBox2->isChecked();
+  choice.apnoea = CheckBox3->isChecked();
+  choice.so2 = CheckBox4->isChecked();
+  choice.bloodPressure = CheckBox5->isChecked();
+  choice.reviewer = Edit1->text();
+  if (analysis_.AnalysisPrintoutHook) analysis_.AnalysisPrintoutHook(Printer(), choice);
+  for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
+    box->setEnabled(false);
+    box->setChecked(false);
+  }
+}

@@ -1,0 +1,157 @@
+// The analysis window's bottom charts and dominant beats: the heart-rate trend in Chart1 with its
+// cursor and click, the RR histogram and scatter in Chart5, and the dominant VES panel.
+#include "ecganalysis/SignalAnalyse.h"
+
+#include "ecganalysis/AnalysisMainForm.h"
+#include "ecganalysis/ReviewWidgets.h"
+#include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/DominantPanel.h"
+#include "ecganalysis/core/HeartRateCharts.h"
+#include "ecganalysis/core/OverviewRows.h"
+#include "platform/PaintBox.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace zeph::ecganalysis;
+
+namespace {
+constexpr int kBottomHeight = 150;
+const QColor kChartBackground{223, 239, 253};
+}  // namespace
+
+void TSigAnalyse::BuildCharts(QVBoxLayout* layout) {
+  auto* bottom = new QHBoxLayout();
+  bottom->setSpacing(2);
+  Panel6 = new QFrame(this);
+  Panel6->setObjectName("Panel6");
+  auto* boxes = new QVBoxLayout(Panel6);
+  boxes->setContentsMargins(2, 2, 2, 2);
+  auto box = [&](QCheckBox*& b, const char* name, const char* text) {
+    b = new QCheckBox(QString::fromLatin1(text), Panel6);
+    b->setObjectName(name);
+    b->setChecked(true);
+    boxes->addWidget(b);
+    connect(b, &QCheckBox::clicked, this, &TSigAnalyse::SpeedButton11Click);
+  };
+  box(CheckBox1, "CheckBox1", "Max");
+  box(CheckBox3, "CheckBox3", "Avr");
+  box(CheckBox2, "CheckBox2", "Min");
+  boxes->addStretch();
+  Chart1 = new BarChart(this);
+  Chart1->setFixedHeight(kBottomHeight);
+  Chart1->OnMouseDown = [this](QPoint at) { Chart1Click(at); };
+  Panel7 = new QFrame(this);
+  Panel7->setObjectName("Panel7");
+  auto* rr = new QVBoxLayout(Panel7);
+  rr->setContentsMargins(0, 0, 0, 0);
+  Chart5 = new zeph::platform::PaintBox(Panel7, "Chart5");
+  Chart5->setFixedSize(kBottomHeight, kBottomHeight);
+  Chart5->OnPaint = [this] { PaintRrChart(); };
+  rr->addWidget(Chart5);
+  Panel7->hide();
+  bottom->addWidget(Panel6);
+  bottom->addWidget(Chart1, 1);
+  bottom->addWidget(Panel7);
+  layout->addLayout(bottom);
+
+  SpeedButton11 = AddToolButton("SpeedButton11", "СЧ", "Трендове на СЧ");
+  connect(SpeedButton11, &QToolButton::clicked, this, [this] {
+    Panel7->hide();
+    Panel6->show();
+    SpeedButton11Click();
+  });
+  SpeedButton17 = AddToolButton("SpeedButton17", "RR", "Хистограма на RR интервали");
+  connect(SpeedButton17, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton17Click);
+  SpeedButton18 = AddToolButton("SpeedButton18", "RR/RR", "Анализ на последователните интервли");
+  connect(SpeedButton18, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton18Click);
+  SpeedButton30 = AddToolButton("SpeedButton30", "VES", "Доминантен VES");
+  connect(SpeedButton30, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton30Click);
+}
+
+// "Трендове на СЧ" and the "Max", "Avr", "Min" boxes: the heart-rate trend over the whole record.
+void TSigAnalyse::SpeedButton11Click() {
+  const AnalysisEngineState& s = analysis_.Analysis;
+  TrendShown = true;
+  zeph::platform::Canvas canvas(Chart1->size(), kChartBackground);
+  const QRect plot = Chart1->PlotRect();
+  canvas.pen.color = Qt::gray;
+  canvas.brush.style = zeph::platform::BrushStyle::Clear;
+  canvas.Rectangle(plot.left(), plot.top(), plot.left() + plot.width(), plot.top() + plot.height());
+  if (s.RecordLoaded && recordShown_) {
+    const int columns = std::max(static_cast<int>(s.Rhythm.HrColumnMax.size()) - 10, 1);
+    const TrendAxis axis = TrendAxisRange(s.Rhythm, columns);
+    DrawTrend(canvas, plot, s.Rhythm, columns, {CheckBox1->isChecked(), CheckBox3->isChecked(), CheckBox2->isChecked()},
+              axis, TrendCursorX);
+    canvas.fontColor = Qt::black;
+    canvas.TextOut(4, plot.top(), QString::number(axis.maximum));
+    canvas.TextOut(4, plot.top() + plot.height() - canvas.TextHeight({}), QString::number(axis.minimum));
+  }
+  Chart1->ShowPicture(canvas.image());
+}
+
+// A click on the bottom chart moves the strip, the page and the cursor to the clicked column.
+void TSigAnalyse::Chart1Click(QPoint at) {
+  const AnalysisEngineState& s = analysis_.Analysis;
+  if (!s.RecordLoaded || !recordShown_) return;
+  const QRect plot = Chart1->PlotRect();
+  TrendCursorX = at.x() - plot.left();
+  const int columns = std::max(static_cast<int>(s.Rhythm.HrColumnMax.size()) - 10, 1);
+  const std::int64_t position = TrendClickPosition(TrendCursorX, plot.width(), columns, s.SamplesPerRowPixel);
+  SetStripPosition(static_cast<std::int32_t>(std::min<std::int64_t>(position, INT32_MAX)));
+  Review.PageAnchor = Review.Strip.Position;
+  GoToPageOf(position);
+  if (TrendShown) SpeedButton11Click();
+  else ShowRowHistogram(Review.SelectedRow);
+}
+
+void TSigAnalyse::SpeedButton17Click() {
+  RrHistogramShown = true;
+  Panel6->hide();
+  Panel7->show();
+  PaintRrChart();
+}
+
+void TSigAnalyse::SpeedButton18Click() {
+  RrHistogramShown = false;
+  Panel6->hide();
+  Panel7->show();
+  PaintRrChart();
+}
+
+// Chart5 from the marks as they are now: the RR histogram of the last rhythm pass, or every beat's RR
+// against the one before.
+void TSigAnalyse::PaintRrChart() {
+  const AnalysisEngineState& s = analysis_.Analysis;
+  zeph::platform::Canvas& canvas = Chart5->Canvas;
+  canvas.resize(Chart5->size());
+  canvas.Clear(kChartBackground);
+  const QRect plot = QRect(QPoint(0, 0), Chart5->size()).adjusted(4, 4, -4, -4);
+  canvas.pen = zeph::platform::Pen{Qt::gray};
+  canvas.brush.style = zeph::platform::BrushStyle::Clear;
+  canvas.Rectangle(plot.left(), plot.top(), plot.left() + plot.width(), plot.top() + plot.height());
+  if (s.RecordLoaded && recordShown_) {
+    if (RrHistogramShown) DrawRrHistogram(canvas, plot, s.Rhythm.RrHistogram);
+    else DrawRrScatter(canvas, plot, RrScatterPairs(s.MarkStream));
+  }
+  Chart5->update();
+}
+
+// "Доминантен VES": the dominant shapes of the confirmed VES of both channels.
+void TSigAnalyse::SpeedButton30Click() { ShowDominantPanel(kTemplateKindVes); }
+
+// The dominant beat panel of the sinus beats or of the VES, built anew for both channels.
+void TSigAnalyse::ShowDominantPanel(int kind) {
+  AnalysisEngineState& s = analysis_.Analysis;
+  if (!s.RecordLoaded || !recordShown_) return;
+  Panel9->adjustSize();
+  Panel9->move(DominantPanelPosition(size(), Panel9->size()));
+  Panel9->show();
+  Panel9->raise();
+  AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
+  BuildDominantPanel(engine, kind);
+  PaintTemplates();
+}

@@ -1,0 +1,78 @@
+// The analysis window's similar-beat search: the three tolerances of the editing menu (F1, F2, F3),
+// the result in the last overview row, and the search that goes on from where it stopped.
+#include "ecganalysis/SignalAnalyse.h"
+
+#include "ecganalysis/AnalysisMainForm.h"
+#include "ecganalysis/core/OverviewRows.h"
+#include "ecganalysis/core/SimilarSearch.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace zeph::ecganalysis;
+
+void TSigAnalyse::BuildSearchTools() {
+  const std::pair<QAction*, SearchMode> items[] = {
+      {SearchRobust1, SearchMode::Robust}, {Search1, SearchMode::Normal}, {Searchprecise1, SearchMode::Precise}};
+  int key = Qt::Key_F1;
+  for (auto [item, mode] : items) {
+    disconnect(item, &QAction::triggered, this, nullptr);
+    connect(item, &QAction::triggered, this, [this, mode = mode] { Search1Click(mode); });
+    item->setShortcut(key++);
+  }
+
+  // The search's detail: the search going on from where it stopped, and where that is.
+  Panel8 = new QFrame(Panel1);
+  Panel8->setObjectName("Panel8");
+  auto* row = new QHBoxLayout(Panel8);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  SpeedButton28 = new QToolButton(Panel8);
+  SpeedButton28->setObjectName("SpeedButton28");
+  SpeedButton28->setText(QStringLiteral(">>"));
+  SpeedButton28->setToolTip(QString::fromUtf8("Търсене напред"));
+  SpeedButton28->setAutoRaise(true);
+  connect(SpeedButton28, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton28Click);
+  Edit4 = new QLineEdit(Panel8);
+  Edit4->setObjectName("Edit4");
+  Edit4->setReadOnly(true);
+  Edit4->setFixedWidth(70);
+  row->addWidget(SpeedButton28);
+  row->addWidget(Edit4);
+  auto* bar = static_cast<QHBoxLayout*>(Panel1->layout());
+  bar->insertWidget(bar->indexOf(SpeedButton7) + 1, Panel8);
+  Panel8->hide();
+}
+
+// "Търсене Грубо", "Търсене Нормално", "Търсене Прецизно" (F1, F2, F3): the search with the tolerance
+// of the item, while a pick offers a pattern.
+void TSigAnalyse::Search1Click(SearchMode mode) {
+  if (!SearchRobust1->isEnabled()) return;
+  Search.Mode = mode;
+  SpeedButton7Click();
+}
+
+// The search goes on from where the last one stopped, on channel 1.
+void TSigAnalyse::SpeedButton28Click() {
+  AnalysisEngineState& s = analysis_.Analysis;
+  if (!s.RecordLoaded || !recordShown_) return;
+  Review.SelectedChannel = 1;
+  ShowSearchResult(SearchSimilarBeats(s, Review, Search, 1));
+}
+
+void TSigAnalyse::ShowSearchResult(const SearchOutcome& outcome) {
+  Panel8->show();
+  Edit4->setText(outcome.endOfFile ? QString::fromLatin1(kSearchEndOfFile)
+                                   : QString::number(analysis_.Analysis.Channel1CandidateCount));
+  if (Review.VesGroupStepping) Panel5Caption->setText(QStringLiteral("Founded ") + QString::number(outcome.found));
+  StatusPanel0->setText(FoundStatusText(outcome.found));
+  Review.PrintMarkMode = false;
+  Review.SelectedRowKey = kCodeFound;
+  PaintEventRow(kRowFound);
+  ScrollBar1Change();
+}

@@ -1,0 +1,47 @@
+#include "ecganalysis/core/ReportRun.h"
+
+#include "ecganalysis/core/ReportStripPages.h"
+#include "ecganalysis/core/RhythmOverviewPage.h"
+#include "ecganalysis/core/SelectedAreasPages.h"
+
+#include <algorithm>
+
+namespace zeph::ecganalysis {
+
+ReportRunResult RunReport(platform::PageSink& sink, ReportContext& c, const ReportRunInput& in,
+                          ReportStatistics& stats, const ReportRunHooks& hooks) {
+  c.pageCounter = 0;
+  c.header.PageNumber = 1;
+  auto hide = [&] {
+    if (hooks.hideForm) hooks.hideForm();
+  };
+  bool ok = true;
+  if (ok && in.sections.results)
+    ok = PrintResultsPage(sink, c, in.patient, in.memos, stats, in.record.hoursForReport);
+  if (ok && in.sections.overview) {
+    hide();
+    ok = PrintRhythmOverviewPage(sink, c, in.record);
+  }
+  if (ok) {
+    hide();
+    const std::vector<ReportStrip> strips =
+        CollectReportStrips(c, in.record, in.sections.extremes, in.sections.rhythm);
+    for (std::size_t first = 0; ok && first < strips.size(); first += kStripsPerPage) {
+      const std::size_t count = std::min<std::size_t>(kStripsPerPage, strips.size() - first);
+      ok = PrintStripPage(sink, c, in.record, std::span(strips).subspan(first, count));
+    }
+  }
+  if (ok && in.sections.selectedAreas) {
+    hide();
+    ok = PrintSelectedEpochsPage(sink, c, in.record, in.selections);
+  }
+  if (ok && in.sections.conclusion) ok = PrintConclusionPage(sink, c, in.patient, in.memos.Conclusion);
+  const bool finished = sink.Finish();
+  ReportRunResult result;
+  result.ok = ok && finished;
+  result.pages = c.pageCounter;
+  if (!result.ok) result.error = sink.Error();
+  return result;
+}
+
+}  // namespace zeph::ecganalysis

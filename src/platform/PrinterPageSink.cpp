@@ -1,0 +1,83 @@
+#include "platform/PrinterPageSink.h"
+
+#include "platform/core/PainterPageCanvas.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+namespace zeph::platform {
+
+void PrepareReportPrinter(QPrinter& printer, const QString& title) {
+  printer.setResolution(300);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+  printer.setFullPage(false);
+  printer.setDocName(title);
+}
+
+PrinterPageSink::PrinterPageSink(QPrinter& printer) : printer_(printer) {}
+
+PrinterPageSink::~PrinterPageSink() {
+  canvas_.reset();
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+bool PrinterPageSink::ToFile() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
+
+bool PrinterPageSink::Fail(const QString& why) {
+  error_ = why;
+  canvas_.reset();
+  if (painter_ && painter_->isActive()) painter_->end();
+  return false;
+}
+
+PageMetrics PrinterPageSink::Metrics() const {
+  const int dpi = printer_.resolution();
+  const QRect printable = printer_.pageLayout().paintRectPixels(dpi);
+  PageMetrics m;
+  m.dpiX = dpi;
+  m.dpiY = dpi;
+  m.width = printable.width();
+  m.height = printable.height();
+  m.landscape = printer_.pageLayout().orientation() == QPageLayout::Landscape;
+  return m;
+}
+
+PageCanvas* PrinterPageSink::BeginPage() {
+  if (!painter_) painter_ = std::make_unique<QPainter>();
+  const bool continuing = ToFile() && painter_->isActive();
+  if (continuing) {
+    canvas_.reset();
+    if (!printer_.newPage()) {
+      Fail(QStringLiteral("The next page could not be started."));
+      return nullptr;
+    }
+  } else if (!painter_->begin(&printer_)) {
+    Fail(ToFile() ? QStringLiteral("The file %1 cannot be written.").arg(printer_.outputFileName())
+                  : QStringLiteral("The printer %1 cannot be opened.").arg(printer_.printerName()));
+    return nullptr;
+  }
+  ++pages_;
+  canvas_ = std::make_unique<PainterPageCanvas>(*painter_, printer_.resolution());
+  return canvas_.get();
+}
+
+bool PrinterPageSink::EndPage() {
+  if (!canvas_) return false;
+  canvas_->Flush();
+  if (ToFile()) return true;  // the document goes on; Finish closes it
+  canvas_.reset();
+  if (!painter_->end()) return Fail(QStringLiteral("The page could not be printed."));
+  return true;
+}
+
+bool PrinterPageSink::Finish() {
+  canvas_.reset();
+  if (painter_ && painter_->isActive() && !painter_->end())
+    return Fail(QStringLiteral("The file %1 could not be completed.").arg(printer_.outputFileName()));
+  return error_.isEmpty();
+}
+
+}  // namespace zeph::platform

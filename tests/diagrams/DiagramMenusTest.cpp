@@ -1,0 +1,106 @@
+#include "DiagramsFixture.h"
+
+#include "diagrams/ChartForm.h"
+#include "shell/ParamSet.h"
+#include "viewer/gr1_pvn.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace zeph::test {
+namespace {
+
+using DiagramMenus = DiagramsFixture;
+
+TEST_F(DiagramMenus, EcgDiagramsInTheApnoeaViewTakeGr4AndAnEmptyGr4IsNoWindow) {
+  press("APNOEAReportSummary1");
+  for (const char* menu : {"RRHistogram1", "PulseDiagram1", "RRIntervalAnalysis1"}) {
+    press("APNOEAReportSummary1");
+    f().ClearMainPaintBox(1);
+    press(menu);
+    EXPECT_GT(drawnPixels(), 1000) << menu;
+    EXPECT_EQ(f().GrActive[4], 1);
+    EXPECT_EQ(f().WorkWindow, 4);
+  }
+  EXPECT_EQ(f().DiagramKind, 3);
+  QFile::remove(forms.folder.file("data/watch/ECG11.dat"));
+  press("APNOEAReportSummary1");
+  press("RRHistogram1");
+  EXPECT_EQ(notice(), "Please open  ECG11...15 FILE or Activate it !");
+  EXPECT_EQ(f().DiagramKind, 0);
+}
+
+TEST_F(DiagramMenus, So2DiagramsDrawAndAChannelOutsideTheirRangeSaysSo) {
+  press("APNOEAReportSummary1");
+  f().ClearMainPaintBox(1);
+  press("SO2Histogram1");
+  EXPECT_EQ(f().DiagramKind, 1);
+  EXPECT_EQ(f().WorkWindow, 3);
+  EXPECT_GT(drawnPixels(), 1000);
+  press("APNOEAReportSummary1");
+  f().ClearMainPaintBox(1);
+  press("SO2TrendDiagram1");
+  EXPECT_EQ(f().TrendKind, zeph::diagrams::TrendKind::So2);
+  EXPECT_GT(drawnPixels(), 1000);
+
+  std::vector<std::uint8_t> low = {'S', 3, 7, 5, 0x22, 0x30};
+  low.resize(5000, 40);
+  forms.folder.write("data/watch/SAT1.dat", bytesOf(low));
+  press("APNOEAReportSummary1");
+  press("SO2Histogram1");
+  EXPECT_EQ(notice(), QString::fromUtf8("Няма стойности на SO2 между 60 и 100 % !"));
+}
+
+TEST_F(DiagramMenus, TheDiagramComesBackAfterSetParametersAndAResize) {
+  press("APNOEAReportSummary1");
+  press("SO2TrendDiagram1");
+  const QImage drawn = f().PaintBox1->Canvas.image().copy();
+  f().ClearMainPaintBox(1);
+  f().DiagramKind = 0;
+  f().DiagramPaintEnabled = 1;
+  PSetForm->BitBtn4Click();
+  EXPECT_EQ(f().DiagramKind, 2);
+  EXPECT_EQ(f().PaintBox1->Canvas.image(), drawn);
+  f().ClearMainPaintBox(1);
+  f().PaintBox1->resize(f().PaintBox1->width() - 1, f().PaintBox1->height());
+  EXPECT_GT(drawnPixels(), 1000);
+  f().DiagramPaintEnabled = 0;
+  f().ClearMainPaintBox(1);
+  f().PaintBox1Paint();
+  EXPECT_EQ(drawnPixels(), 0);
+}
+
+TEST_F(DiagramMenus, BloodPressureTrendListClickAndHistograms) {
+  const synthetic::StudyStart start{7, 5, 22, 30};
+  forms.folder.write("data/watch/BPR1.dat", bytesOf(synthetic::BpFile(synthetic::BpSchedule(start, 24, 30), start)));
+  press("BPTrendDiagram2");
+  EXPECT_EQ(f().DiagramKind, 4);
+  EXPECT_TRUE(f().ListBox2->isVisible());
+  EXPECT_TRUE(f().Label11->isVisible());
+  EXPECT_EQ(f().ListBox2->count(), int(zeph::diagrams::BpListLines(f().BpFile).size()));
+  // A click just right of the fourth measurement selects its line.
+  const QPoint at(f().BpMeasurementX[4] + 1, f().Frame.DiagramTop + 10);
+  QMouseEvent click(QEvent::MouseButtonPress, at, f().PaintBox1->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(f().PaintBox1, &click);
+  EXPECT_EQ(f().ListBox2->currentRow(), 4);
+
+  press("BPHistogram2");
+  ASSERT_NE(Charts, nullptr);
+  EXPECT_TRUE(Charts->isVisible());
+  int measured = 0;
+  for (const auto& q : Charts->histograms().front().active.bins) measured += q;
+  EXPECT_GT(measured, 0);
+
+  forms.folder.write("data/watch/BPR1.dat", bytesOf(study.bp).left(29));  // two records and a part
+  press("BPTrendDiagram2");
+  EXPECT_EQ(notice(), "NO DATA IN BLOOD PRESSURE FILE...!");
+  QFile::remove(forms.folder.file("data/watch/BPR1.dat"));
+  press("BPHistogram2");
+  EXPECT_EQ(notice(), "BPressure not present in the report!");
+}
+
+}  // namespace
+}  // namespace zeph::test

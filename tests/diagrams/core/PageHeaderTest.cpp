@@ -1,0 +1,89 @@
+#include "DiagramFixture.h"
+#include "diagrams/core/PageHeader.h"
+#include "diagrams/core/PrintGeometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeph::diagrams;
+using zeph::diagrams::test::Sheet;
+
+namespace {
+
+PageHeaderTexts texts() {
+  PageHeaderTexts t;
+  t.clinicName = "Sofia Heart Clinic";
+  t.patientId = "4711";
+  t.studyFileName = "Ivanov ID 4711.dat";
+  t.reviewer = "Dr. Petrova";
+  t.patientName = "Ivan Ivanov";
+  t.recordDay = 7;
+  t.recordMonth = 5;
+  t.recordYear = 2013;
+  t.recordHour = 9;
+  t.recordMinute = 5;
+  t.clockText = "Tue May  7 14:09:05 2013";
+  return t;
+}
+
+}  // namespace
+
+TEST(PageHeader, ScaleMarginAndPlacesFollowTheResolutionAndOrientation) {
+  struct Case {
+    int dpi;
+    float scale;
+    int left, portraitTop, landscapeTop, rightOffset;
+  };
+  const Case cases[] = {{150, 0.5f, 100, 12, 50, 200}, {300, 1, 200, 50, 200, 300}, {600, 2, 300, 100, 400, 300}};
+  for (const Case& c : cases) {
+    for (bool landscape : {false, true}) {
+      const int w = (landscape ? 4 : 3) * c.dpi, h = (landscape ? 3 : 4) * c.dpi;  // small pages, same rules
+      Sheet page(w, h, c.dpi);
+      page.frame.PrintPageTitle = "ECG Trend Detail";
+      const PageHeaderPlace place = DrawPageHeader(page.surface, page.frame, texts(), landscape);
+      EXPECT_EQ(page.frame.PrintScale, c.scale);
+      EXPECT_EQ(page.frame.PageLeftMargin, c.left);
+      EXPECT_EQ(place.printRight, w);
+      const int top = landscape ? c.landscapeTop : c.portraitTop;
+      const int line = zeph::diagrams::MulDiv(8, c.dpi, 72);
+      const auto* title = page.log.findText("TAVRIX MULTI HOLTER System TR-6");
+      ASSERT_NE(title, nullptr);
+      EXPECT_EQ(title->from, QPoint(c.left, top)) << c.dpi << " landscape " << landscape;
+      const auto* pageTitle = page.log.findText("ECG Trend Detail");
+      ASSERT_NE(pageTitle, nullptr);
+      const int rightX = landscape ? w / 2 : w / 2 + c.rightOffset;
+      EXPECT_EQ(pageTitle->from, QPoint(rightX, top));
+
+      const auto* reviewer = page.log.findText("Reviewed By   : Dr. Petrova");
+      const auto* printed = page.log.findTextStarting("Print Date    : ");
+      ASSERT_NE(reviewer, nullptr);
+      ASSERT_NE(printed, nullptr);
+      if (landscape) {  // on header lines 1 and 4
+        EXPECT_EQ(reviewer->from.y(), top);
+        EXPECT_GT(printed->from.y(), top);
+        EXPECT_LT(printed->from.y(), place.ruleY);
+        EXPECT_NE(page.log.findText("Date of Record: 7/5/2013     9:5"), nullptr);
+      } else {  // at the foot of the page
+        EXPECT_EQ(reviewer->from, QPoint(c.left, h - 2 * line));
+        EXPECT_EQ(printed->from, QPoint(rightX, h - line));
+        EXPECT_EQ(page.log.findTextStarting("Date of Record"), nullptr);
+      }
+    }
+  }
+}
+
+TEST(PageHeader, BulgarianTextsAndAResolutionOutsideTheThreeIsDrawnAt300) {
+  Sheet page(2480, 3508, 300);
+  PageHeaderTexts t = texts();
+  t.languageIndex = 0;
+  DrawPageHeader(page.surface, page.frame, t, false);
+  EXPECT_NE(page.log.findText(QString::fromUtf8("TAVRIX - Многоканална холтер система TR-6")), nullptr);
+  EXPECT_NE(page.log.findText(QString::fromUtf8("Височина (cm)")), nullptr);
+  EXPECT_EQ(PageDpiFor(72), 300);
+  EXPECT_EQ(PageDpiFor(1200), 300);
+  EXPECT_EQ(PageDpiFor(600), 600);
+  Sheet odd(1000, 1400, 120);
+  odd.frame.PrintScale = 7;
+  DrawPageHeader(odd.surface, odd.frame, texts(), false);
+  EXPECT_EQ(odd.frame.PrintScale, 1.0f);
+  EXPECT_EQ(odd.frame.PageLeftMargin, 200);
+}

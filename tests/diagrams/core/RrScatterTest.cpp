@@ -1,0 +1,81 @@
+#include "DiagramFixture.h"
+#include "diagrams/core/DiagramLayout.h"
+#include "diagrams/core/RrScatter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace zeph::diagrams;
+using zeph::diagrams::test::Sheet;
+
+namespace {
+
+struct Scatter {
+  Sheet t{1600, 900};
+  std::vector<std::int32_t> rr;
+  int plotted = 0;
+
+  void draw(float rate = 128) {
+    DiagramLayout(t.frame, t.surface, zeph::diagrams::Target::Screen, Shape::Scatter, {});
+    ScatterInput in;
+    in.rrSeries = rr;
+    in.sampleRate = rate;
+    plotted = DrawRrScatter(t.surface, t.frame, in);
+  }
+  std::vector<QPoint> points() const {
+    std::vector<QPoint> out;
+    for (const DrawnItem& line : t.log.lines(Qt::red)) out.push_back(line.from);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(RrScatter, IntervalsUpToTwoSecondsAreKeptLongerOnesDrawnAt1990Ms) {
+  Scatter s;
+  s.rr = {256, 257, 128, 0, 0};  // 2000 ms, 2007.8 ms, 1000 ms at 128 Hz
+  s.draw();
+  EXPECT_EQ(s.rr[0], 256);
+  EXPECT_EQ(s.rr[1], 254);  // trunc(1990 / 7.8125)
+  EXPECT_EQ(s.rr[2], 128);
+  ASSERT_EQ(s.plotted, 2);
+  const int W = 300, L = 100, T = 100;
+  const auto points = s.points();
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0], QPoint(L + W, int(T + W - 254 * 7.8125 * W * 0.0005)));
+  EXPECT_EQ(points[1], QPoint(int(L + 254 * 7.8125 * W * 0.0005), T + W / 2));
+  EXPECT_EQ(s.t.frame.ScatterWidth, 300);
+}
+
+TEST(RrScatter, FewerThanTwoBeatsPlotNothingAndTheGridIsLabelledTo2000) {
+  for (std::vector<std::int32_t> rr : {std::vector<std::int32_t>{}, {0, 0}, {100, 0, 200}}) {
+    Scatter s;
+    s.rr = rr;
+    s.draw();
+    EXPECT_EQ(s.plotted, 0);
+    EXPECT_TRUE(s.points().empty());
+    for (const char* label : {"400", "800", "1200", "1600", "2000"}) EXPECT_NE(s.t.log.findText(label), nullptr) << label;
+    EXPECT_EQ(s.t.log.findText("2400"), nullptr);
+  }
+  Scatter noRate;
+  noRate.rr = {100, 100, 100};
+  noRate.draw(0);
+  EXPECT_EQ(noRate.plotted, 0);
+}
+
+TEST(EcgDetails, NoBeatsShowsTheNoticeAndZerosBesideTheNorms) {
+  for (std::uint32_t beats : {0u, 1200u}) {
+    Sheet t(800, 400);
+    const EcgDetails details{beats, 71, 845, 96, 380, 160};
+    DrawEcgDetails(t.surface, details, 10, 50, 160, 121);
+    EXPECT_NE(t.log.findText(beats ? "ECG details" : "No valid ECG data"), nullptr);
+    for (const char* value : {"845", "96", "380", "160", "71"})
+      EXPECT_EQ(t.log.findText(value) != nullptr, beats != 0) << value;
+    int zeros = 0;
+    for (const DrawnItem& text : t.log.texts()) zeros += text.text == "0";
+    EXPECT_EQ(zeros, beats ? 0 : 5);
+    for (const char* norm : {"1500~500", "70~110", "330~430", "40~120", "Norm", "[bpm]", "QT  interval"})
+      EXPECT_NE(t.log.findText(norm), nullptr) << norm;
+  }
+}

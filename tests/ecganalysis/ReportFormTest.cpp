@@ -1,0 +1,288 @@
+// The report form as the reviewer uses it: shown by the analysis window's report button, its
+// configuration panel, memos and grid contrast panel, and "PRINT" of the analysed study to one PDF.
+#include "ecganalysis/PrintReport.h"
+#include "ecganalysis/SignalAnalyse.h"
+#include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/MarkRecords.h"
+#include "ecganalysis/core/PrintMarks.h"
+#include "ecganalysis/core/ReportStripPages.h"
+#include "shell/PVNMain.h"
+#include "shell/core/SettingsFile.h"
+#include "support/ProgramForms.h"
+#include "support/core/PdfFiles.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace zeph::ecganalysis;
+using zeph::test::PdfPageText;
+
+namespace {
+
+struct ReportForm : ::testing::Test {
+  zeph::test::ProgramForms forms;
+  TForm1& form = forms.form();
+
+  // Record 100 of the MIT-BIH database analysed by the analysis window, as after "ECG Holter".
+  void AnalyseDemoRecord() {
+    for (const char* name : {"ECG11.dat", "ECG21.dat"}) {
+      QFile in(QStringLiteral(ZEPH_SOURCE_DIR "/tests/data/mitdb100/") + name);
+      ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+      forms.folder.write(QString("data/watch/") + name, in.readAll());
+    }
+    form.PatientName = "MIT-BIH 100";
+    form.PatientBirthDate = "01/02/50";
+    form.StudyFileName = forms.folder.file("data/MITBIH100.DAT");
+    SigAnalyse->show();
+    SigAnalyse->Timer1Timer();
+    ASSERT_TRUE(form.Analysis.RecordLoaded);
+  }
+  // A short analysed record without the window: beats every 100 samples, `episodes` beats marked for
+  // printing and `strips` chosen strips of 10 seconds.
+  void SmallRecord(int episodes, int strips) {
+    BiquadFilter filter;
+    AnalysisEngine engine(form.Analysis, filter);
+    RecordOptions options;
+    options.rowWidth = 100;
+    ASSERT_TRUE(engine.OpenFromBuffers(std::vector<std::uint8_t>(40000, 128), std::vector<std::uint8_t>(40000, 128),
+                                       options).ok);
+    for (int r = 200; r < 39000; r += 100) form.Analysis.MarkStream[static_cast<std::size_t>(r)] = kCodeNn;
+    for (int i = 0; i < episodes; ++i) WriteMarkRecord(form.Analysis.MarkStream, 1000 + i * 1000 + 13, kPrintMark, kReasonBeat);
+    for (int i = 0; i < strips; ++i) form.UpdatePrintSelections(5000 + i * 3000, 10, 1);
+  }
+  void Show() {
+    Form6->show();
+    ASSERT_TRUE(Form6->isVisible());
+  }
+  // Types at the end of a memo, as a user would.
+  static void Type(QPlainTextEdit* memo, const QString& text) {
+    memo->moveCursor(QTextCursor::End);
+    memo->insertPlainText(text);
+  }
+};
+
+}  // namespace
+
+TEST_F(ReportForm, TheAnalysisWindowsReportButtonShowsItWithTheStatisticsAndTheReviewer) {
+  form.ReviewedBy = "Dr. Ivanova";
+  AnalyseDemoRecord();
+  ASSERT_TRUE(SigAnalyse->SpeedButton21);
+  SigAnalyse->SpeedButton21->click();
+  EXPECT_TRUE(Form6->isVisible());
+  EXPECT_EQ(Form6->Edit1->text(), "Dr. Ivanova");
+  EXPECT_GT(form.ReportStats.NnCount, 2000) << "the statistics are collected before the form shows";
+  EXPECT_FALSE(Form6->CheckBox6->isEnabled()) << "no automatic print marks: the extreme-value pages are off";
+  EXPECT_EQ(Form6->Panel7->text(), QString::number(Form6->TotalPages));
+  EXPECT_EQ(Form6->windowTitle(), QString::fromUtf8("Печат на резултатите от анализа"));
+}
+
+TEST_F(ReportForm, PageCountsFollowTheBoxesAndTheRadioButtons) {
+  SmallRecord(7, 2);
+  form.Analysis.Rhythm.AutoPrintMarks = true;  // "Print mark" set: the extreme-value pages may print
+  Show();
+  EXPECT_EQ(Form6->RhythmPageCount, 3) << "7 episodes, three a page";
+  EXPECT_EQ(Form6->Panel6->text(), "3");
+  EXPECT_EQ(Form6->StripPageCount, 1);
+  EXPECT_EQ(Form6->SelectedStripCount, 2);
+  ASSERT_TRUE(Form6->CheckBox6->isEnabled() && Form6->CheckBox6->isChecked());
+  EXPECT_EQ(Form6->Panel7->text(), "9") << "1 + 2 + 3 + 1 + 1 + 1";
+
+  Form6->CheckBox9->click();
+  EXPECT_EQ(Form6->Panel5->text(), "");
+  EXPECT_EQ(Form6->Panel7->text(), "8");
+  Form6->RadioButton1->click();
+  EXPECT_EQ(Form6->Panel7->text(), "0");
+  for (QCheckBox* box : {Form6->CheckBox6, Form6->CheckBox7, Form6->CheckBox8, Form6->CheckBox9, Form6->CheckBox10,
+                         Form6->CheckBox11})
+    EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+  Form6->CheckBox10->click();
+  EXPECT_EQ(Form6->Panel7->text(), "1");
+  Form6->RadioButton2->click();
+  EXPECT_FALSE(Form6->CheckBox11->isChecked()) << "the selected areas keep their state";
+  EXPECT_TRUE(Form6->CheckBox10->isChecked());
+  EXPECT_EQ(Form6->Panel7->text(), "8") << "results, extremes, rhythm, overview, conclusion";
+
+  form.Analysis.Rhythm.AutoPrintMarks = false;  // an analysis run without "Print mark"
+  Form6->hide();
+  Show();
+  EXPECT_FALSE(Form6->CheckBox6->isEnabled());
+  EXPECT_FALSE(Form6->CheckBox6->isChecked());
+  EXPECT_EQ(Form6->Panel7->text(), "6");
+}
+
+TEST_F(ReportForm, MemosKeepTheirLimitsAndCountTheirLength) {
+  SmallRecord(0, 0);
+  Show();
+  const int perLine = Form6->MemoLimits.charactersPerLine;
+  ASSERT_GT(perLine, 50);
+  EXPECT_EQ(Form6->MemoLimits.conclusion, perLine * 50);
+  EXPECT_EQ(Form6->MemoLimits.anamnesis, perLine * 8);
+  EXPECT_EQ(Form6->Edit2->text(), QStringLiteral("0 от %1 свободни %1").arg(perLine * 50)) << "the conclusion's tab";
+
+  Form6->PageControl1->setCurrentIndex(1);
+  Type(Form6->Memo2, QString(perLine * 8 + 40, 'a'));
+  EXPECT_EQ(Form6->Memo2->toPlainText().size(), perLine * 8) << "typing stops at the limit";
+  EXPECT_EQ(Form6->Edit2->text(), QStringLiteral("%1 от %1 свободни 0").arg(perLine * 8));
+  Type(Form6->Memo2, "b");
+  EXPECT_FALSE(Form6->Memo2->toPlainText().contains('b'));
+
+  Form6->PageControl1->setCurrentIndex(2);
+  Type(Form6->Memo3, "Sinus\nrhythm");
+  EXPECT_EQ(Form6->Edit2->text(), QStringLiteral("10 от %1 свободни %2").arg(perLine * 8).arg(perLine * 8 - 14))
+      << "a change of the diagnosis counts two characters less";
+  Form6->PageControl1->setCurrentIndex(0);
+  Form6->PageControl1->setCurrentIndex(2);
+  EXPECT_EQ(Form6->Edit2->text(), QStringLiteral("12 от %1 свободни %2").arg(perLine * 8).arg(perLine * 8 - 12))
+      << "a change of tab counts the plain length";
+}
+
+TEST_F(ReportForm, CaptionsInBothLanguages) {
+  struct Case {
+    int language;
+    const char* title;
+    const char* grid;
+    const char* rhythm;
+    const char* tab2;
+  };
+  const Case cases[] = {{0, "Печат на резултатите от анализа", "Контраст мрежа", "Ритъмни нарушения", "Анамнеза"},
+                        {1, "Print analyse results", "Grid contrast", "Rhythm patology", "Anamneza"}};
+  for (const Case& c : cases) {
+    forms.language.set(c.language);
+    Show();
+    EXPECT_EQ(Form6->windowTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(Form6->SpeedButton1->text(), QString::fromUtf8(c.grid));
+    EXPECT_EQ(Form6->CheckBox8->text(), QString::fromUtf8(c.rhythm));
+    EXPECT_EQ(Form6->PageControl1->tabText(1), QString::fromUtf8(c.tab2));
+    EXPECT_EQ(Form6->CheckBox9->text(), QString::fromUtf8("Анализ - RR интвервали и събития")) << "in both languages";
+    Form6->hide();
+  }
+}
+
+TEST_F(ReportForm, GridContrastPanelKeepsTheLevels) {
+  Show();
+  EXPECT_EQ(Form6->ScrollBar1->value(), 96);
+  EXPECT_EQ(Form6->ScrollBar2->value(), 32);
+  EXPECT_EQ(Form6->ScrollBar3->value(), 0);
+  Form6->SpeedButton1->click();
+  EXPECT_TRUE(Form6->Panel9->isVisible());
+  EXPECT_FALSE(Form6->BitBtn1->isEnabled()) << "no printing while the panel is open";
+  EXPECT_FALSE(Form6->SpeedButton3->isEnabled());
+  EXPECT_EQ(Form6->SpeedButton1->text(), QString::fromUtf8("Запиши настр."));
+  Form6->ScrollBar2->setValue(200);
+  EXPECT_EQ(Form6->Edit4->text(), "200");
+  EXPECT_NE(Form6->PaintBox1->Canvas.Pixel(0, 0), QColor(Qt::white)) << "the preview's frame";
+
+  forms.dialogs.printerAnswers = {true};
+  forms.dialogs.printToFile = forms.folder.file("grey.pdf");
+  Form6->SpeedButton2->click();
+  EXPECT_EQ(zeph::test::PdfPageCount(forms.dialogs.printToFile), 1);
+  EXPECT_TRUE(PdfPageText(forms.dialogs.printToFile, 1).contains("249"));
+
+  Form6->SpeedButton1->click();
+  EXPECT_FALSE(Form6->Panel9->isVisible());
+  EXPECT_TRUE(Form6->BitBtn1->isEnabled());
+  EXPECT_EQ(forms.folder.read("Archive/grid_set.dat"), QByteArray("\x60\xC8\x00", 3));
+  EXPECT_EQ(Form6->SpeedButton1->text(), QString::fromUtf8("Контраст мрежа"));
+}
+
+TEST_F(ReportForm, PrintWithoutAnAnalysedRecordSaysSo) {
+  Show();
+  Form6->BitBtn1->click();
+  ASSERT_EQ(forms.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(forms.dialogs.messages[0].text.contains(QString::fromUtf8("Няма анализиран")));
+  EXPECT_TRUE(forms.dialogs.printerAnswers.empty());
+}
+
+TEST_F(ReportForm, PrintOfTheAnalysedStudyToOnePdf) {
+  form.ReviewedBy = "Dr. Ivanova";
+  AnalyseDemoRecord();
+  AnalysisEngineState& s = form.Analysis;
+  // Seven beats marked for printing, the extreme values marked by "Print mark", two chosen strips.
+  int marked = 0;
+  for (std::int64_t r = 10000; marked < 7 && r < s.N - 20; r += 20000) {
+    while (!IsBeatCode(s.MarkStream[static_cast<std::size_t>(r)])) ++r;
+    TogglePrintReason(s, r, kReasonBeat, 20, s.ColumnOf(r));
+    ++marked;
+  }
+  s.Rhythm.AutoPrintMarks = true;
+  SetAutoPrintMarks(s, 0);
+  form.UpdatePrintSelections(30000, 12, 1);
+  form.UpdatePrintSelections(90000, 20, 1);
+  // The clinic's name changed in "Config.TXT" since the start; nothing else of the file is taken.
+  zeph::shell::Settings changed = form;
+  changed.ClinicName = "Cardiology Sofia";
+  changed.EventLimits.PauseLimit.value = 3.14f;
+  ASSERT_TRUE(zeph::shell::saveSettingsFile(forms.folder.file("Config.TXT"), changed));
+  const float pauseLimit = form.EventLimits.PauseLimit.value;
+
+  SigAnalyse->SpeedButton21->click();
+  Form6->Memo1->setPlainText("Sinus rhythm with isolated ventricular extrasystoles.");
+  Form6->Memo2->setPlainText("Palpitations.");
+  const QString pdf = forms.folder.file("report.pdf");
+  forms.dialogs.printerAnswers = {true};
+  forms.dialogs.printToFile = pdf;
+  Form6->BitBtn1->click();
+  EXPECT_FALSE(Form6->isVisible()) << "the form hides during the run";
+  EXPECT_TRUE(forms.dialogs.messages.empty());
+
+  ReportContext context;
+  context.geometry = SetupPrinterMetrics(zeph::platform::PageMetrics{300, 300, 2362, 3389, false});
+  const int strips = static_cast<int>(CollectReportStrips(context, ReportRecordOf(s), true, true).size());
+  ASSERT_GE(strips, 10) << "seven marked beats and the extreme values";
+  const int stripPages = (strips + 2) / 3;
+  ASSERT_EQ(zeph::test::PdfPageCount(pdf), 1 + 1 + stripPages + 1 + 1);
+
+  const QString results = PdfPageText(pdf, 1);
+  for (const char* text : {"РЕЗУЛТАТИ", "Cardiology Sofia", "MIT-BIH 100", "Запис", "Надкамерни(SVES)",
+                           "Palpitations.", "Dr. Ivanova", "стр.:1", "MITBIH100.DAT"})
+    EXPECT_TRUE(results.contains(QString::fromUtf8(text))) << text;
+  EXPECT_EQ(form.EventLimits.PauseLimit.value, pauseLimit) << "printing reads only the clinic's name";
+  const QString overview = PdfPageText(pdf, 2);
+  for (const char* text : {"Сърдечна честота", "RR интервали - хист.", "Print sel.", "Time", "Стр.: 2"})
+    EXPECT_TRUE(overview.contains(QString::fromUtf8(text))) << text;
+  const QString firstStrips = PdfPageText(pdf, 3);
+  for (const char* text : {"K1", "K2", "уд./мин.", "25mm/s", "5mm/mV", "Стр.: 3"})
+    EXPECT_TRUE(firstStrips.contains(QString::fromUtf8(text))) << text;
+  const QString areas = PdfPageText(pdf, 3 + stripPages);
+  EXPECT_TRUE(areas.contains(QString::fromUtf8("Епоха No:1")));
+  EXPECT_TRUE(areas.contains(QString::fromUtf8("Епоха No:2")));
+  const QString conclusion = PdfPageText(pdf, 4 + stripPages);
+  EXPECT_TRUE(conclusion.contains(QString::fromUtf8("Заключение от изследването:")));
+  EXPECT_TRUE(conclusion.contains("isolated ventricular"));
+  EXPECT_TRUE(conclusion.contains(QString::fromUtf8("Стр.:%1").arg(4 + stripPages)));
+
+  if (qEnvironmentVariableIsSet("ZEPH_SCREENSHOTS"))
+    zeph::test::PdfPagesToPng(pdf, qEnvironmentVariable("ZEPH_SCREENSHOTS") + "/report");
+}
+
+TEST_F(ReportForm, ACancelledPrintDialogPrintsNothing) {
+  SmallRecord(1, 0);
+  Show();
+  forms.dialogs.printerAnswers = {false};
+  forms.dialogs.printToFile = forms.folder.file("none.pdf");
+  Form6->BitBtn1->click();
+  EXPECT_FALSE(QFile::exists(forms.dialogs.printToFile));
+  EXPECT_TRUE(Form6->isVisible());
+}
+
+TEST_F(ReportForm, ANewStudyStartsWithEmptyMemos) {
+  Show();
+  Form6->Memo1->setPlainText("Conclusion of the study before");
+  Form6->Memo2->setPlainText("Its anamnesis");
+  Form6->Memo3->setPlainText("Its diagnosis");
+  form.BitBtn5->click();  // "Extract Data File", given up in its file dialog
+  for (const QPlainTextEdit* memo : {Form6->Memo1, Form6->Memo2, Form6->Memo3})
+    EXPECT_TRUE(memo->toPlainText().isEmpty()) << memo->objectName().toStdString();
+}

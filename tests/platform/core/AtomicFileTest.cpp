@@ -1,0 +1,109 @@
+// Every way of writing a file on a disk that fills up: the previous file stays whole, the failure is
+// reported, and no temporary file is left behind.
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileCopy.h"
+#include "support/core/ProgramFolder.h"
+#include "support/core/SmallDisk.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using zeph::platform::AtomicFile;
+using zeph::platform::copyFileAtomically;
+using zeph::platform::writeFileAtomically;
+using zeph::test::SmallDisk;
+
+namespace {
+
+const QByteArray kOld = QByteArray("Language=English\nPatient counter=41\n").repeated(20);
+
+QByteArray pattern(int size) {
+  QByteArray bytes(size, 0);
+  for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 31 + i / 251);
+  return bytes;
+}
+
+// Writes `bytes` to `target` in blocks of 16 KiB, as the card copy and the extraction do.
+bool writeStreamed(const QString& target, const QByteArray& bytes, QString* error) {
+  AtomicFile out(target);
+  bool ok = out.open();
+  for (qsizetype at = 0; ok && at < bytes.size(); at += 16384) {
+    const QByteArray block = bytes.mid(at, 16384);
+    ok = out.write(block) == block.size();
+  }
+  ok = ok && out.commit();
+  if (!ok) *error = out.errorString();
+  return ok;
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct WriteKind {
+  const char* name;
+  int newSize;        // bytes of the new file
+  qint64 leaveFree;   // room left on the disk before the write
+  std::function<bool(const QString& target, const QByteArray& bytes, QString* error)> write;
+};
+
+std::vector<WriteKind> writeKinds(const zeph::test::ProgramFolder& outside) {
+  auto copy = [&outside](const QString& target, const QByteArray& bytes, QString* error) {
+    outside.write("source.dat", bytes);
+    return copyFileAtomically(outside.file("source.dat"), target, error);
+  };
+  return {
+      {"small write, disk full", 900, 0, writeFileAtomically},
+      {"small write, one page free", 9000, 4096, writeFileAtomically},
+      {"large write, disk full", 40 * 1024, 0, writeFileAtomically},
+      {"copy, part of it fits", 48 * 1024, 8192, copy},
+      {"streamed blocks, part of it fits", 48 * 1024, 8192, writeStreamed},
+  };
+}
+
+}  // namespace
+
+TEST(AtomicFile, AFullDiskKeepsThePreviousFileAndReportsTheFailure) {
+  zeph::test::ProgramFolder outside;
+  for (const WriteKind& kind : writeKinds(outside)) {
+    SCOPED_TRACE(kind.name);
+    SmallDisk disk(64);
+    if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString target = disk.file("Config.TXT");
+    ASSERT_TRUE(writeFileAtomically(target, kOld));
+    ASSERT_TRUE(disk.fillLeaving(kind.leaveFree));
+
+    QString error;
+    EXPECT_FALSE(kind.write(target, pattern(kind.newSize), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readFile(target), kOld) << "the previous file stays whole";
+    EXPECT_EQ(disk.entries(), QStringList{"Config.TXT"}) << "no temporary file is left";
+
+    // With room again the same write goes through: the failure above was the disk's.
+    disk.makeRoom();
+    EXPECT_TRUE(kind.write(target, pattern(kind.newSize), &error)) << error.toStdString();
+    EXPECT_EQ(readFile(target), pattern(kind.newSize));
+  }
+}
+
+TEST(AtomicFile, AnUncommittedOrFailedFileNeverReplacesTheTarget) {
+  zeph::test::ProgramFolder folder;
+  folder.write("table.db", kOld);
+  {
+    AtomicFile out(folder.file("table.db"));
+    ASSERT_TRUE(out.open());
+    ASSERT_EQ(out.write("half"), 4);
+  }
+  EXPECT_EQ(folder.read("table.db"), kOld);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"table.db"});
+
+  QString error;
+  EXPECT_FALSE(writeFileAtomically(folder.file("no-such-folder/table.db"), "x", &error));
+  EXPECT_FALSE(error.isEmpty());
+  AtomicFile reading(folder.file("table.db"));
+  EXPECT_FALSE(reading.open(QIODevice::ReadWrite));
+  EXPECT_FALSE(reading.commit());
+  EXPECT_EQ(folder.read("table.db"), kOld);
+}

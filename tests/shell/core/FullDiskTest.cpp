@@ -1,0 +1,70 @@
+// The settings file and the exit backup on a disk that fills up: the previous files stay whole and
+// the failure is reported.
+#include "shell/core/PatientRegister.h"
+#include "shell/core/ProgramFolders.h"
+#include "shell/core/SettingsFile.h"
+#include "support/core/ProgramFolder.h"
+#include "support/core/SmallDisk.h"
+
+#include <gtest/gtest.h>
+
+using zeph::test::SmallDisk;
+
+TEST(SettingsOnAFullDisk, TheSaveFailsAndThePreviousFileStays) {
+  SmallDisk disk(64);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  zeph::shell::Settings settings;
+  settings.LanguageName = "English";
+  settings.PatientCounter = 41;
+  ASSERT_TRUE(zeph::shell::saveSettingsFile(disk.file("Config.TXT"), settings));
+  QFile file(disk.file("Config.TXT"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray previous = file.readAll();
+  file.close();
+  ASSERT_TRUE(disk.fillLeaving(0));
+
+  settings.PatientCounter = 42;
+  QString error;
+  EXPECT_FALSE(zeph::shell::saveSettingsFile(disk.file("Config.TXT"), settings, &error));
+  EXPECT_FALSE(error.isEmpty());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), previous) << "the patient counter and every setting are still there";
+  EXPECT_EQ(disk.entries(), QStringList{"Config.TXT"});
+}
+
+TEST(ExitBackupOnAFullDisk, ThePreviousCopiesStayAndEachFailureIsNamed) {
+  zeph::test::ProgramFolder folder;
+  {
+    zeph::shell::PatientRegister patients(folder.path());
+    ASSERT_EQ(patients.open(), zeph::shell::PatientRegister::OpenResult::Opened);
+    zeph::shell::PatientRecord row;
+    row.PatName = "Smith";
+    row.PatFile = "Smith.dat";
+    ASSERT_TRUE(patients.addStudy(row));
+  }
+  folder.write("Config.TXT", QByteArray("Language=English\n").repeated(40));
+  QDir().mkpath(folder.file("Archive/DBArchive"));
+  SmallDisk archive(128, folder.file("Archive/DBArchive"));
+  if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
+  ASSERT_EQ(zeph::shell::backUpPatientTableAndSettings(folder.path()), QStringList{}) << "a first backup fits";
+  const QByteArray settingsCopy = folder.read("Archive/DBArchive/Config.TXT");
+  const QByteArray tableCopy = folder.read("Archive/DBArchive/VK17Pat.db");
+  ASSERT_FALSE(settingsCopy.isEmpty());
+  ASSERT_FALSE(tableCopy.isEmpty());
+
+  folder.write("Config.TXT", QByteArray("Language=Bulgarian\n").repeated(40));
+  ASSERT_TRUE(archive.fillLeaving(0));
+  const QStringList failures = zeph::shell::backUpPatientTableAndSettings(folder.path());
+  ASSERT_EQ(failures.size(), 2) << failures.join('\n').toStdString();
+  EXPECT_TRUE(failures[0].startsWith(folder.file("Archive/DBArchive/VK17Pat.db") + ": "));
+  EXPECT_TRUE(failures[1].startsWith(folder.file("Archive/DBArchive/Config.TXT") + ": "));
+  EXPECT_EQ(folder.read("Archive/DBArchive/Config.TXT"), settingsCopy);
+  EXPECT_EQ(folder.read("Archive/DBArchive/VK17Pat.db"), tableCopy);
+  EXPECT_EQ(archive.entries(), QStringList({"Config.TXT", "VK17Pat.db"}));
+}
+
+TEST(ExitBackup, NothingToCopyIsNoFailure) {
+  zeph::test::ProgramFolder folder;
+  EXPECT_EQ(zeph::shell::backUpPatientTableAndSettings(folder.path()), QStringList{});
+  EXPECT_FALSE(folder.exists("Archive/DBArchive/Config.TXT"));
+}

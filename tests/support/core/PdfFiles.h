@@ -1,0 +1,15 @@
+#pragma once
+// A printed PDF as a reader sees it: its page count and each page's text, through the poppler tools
+// (pdfinfo, pdftotext, pdftoppm) that the project's scripts install.
+#include <QString>
+
+namespace zeph::test {
+
+// The number of pages; -1 when the file cannot be read.
+int PdfPageCount(const QString& pdf);
+// The text of one page (from 1), laid out as on the page.
+QString PdfPageText(const QString& pdf, int page);
+// Pictures of the pages at 60 dots per inch: <prefix>-1.png, <prefix>-2.png, ...
+void PdfPagesToPng(const QString& pdf, const QString& prefix);
+
+}  // namespace zeph::test
