@@ -294,7 +294,6 @@ void StressStageEngine::SearchVo2() {
   in.kind = s_.kind;
   in.currentLoad = s_.CurrentLoad;
   in.tables = hooks_.tables;
-  in.loadTrend = s_.record.trends.LoadTrend;
   if (hooks_.patient) in.patient = hooks_.patient();
   searchVo2(s_.vo2, s_.record.trends.HrTrend, testSeconds(), in);
   if (!s_.vo2.pending) Vo2Found();

@@ -116,12 +116,8 @@ void searchVo2(Vo2Search& search, std::span<const std::int32_t> hrTrend, int sec
   const int r = search.referenceHr;
   const int end = std::min(seconds - 5, static_cast<int>(hrTrend.size()));
   for (int i = 0; i < end && search.pending; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const int h = hrTrend[k];
-    // The table holds the steady heart rate of the load it is read at.
-    const bool atLoad = in.kind != StressTestKind::Velo || in.loadTrend.empty() ||
-                        (k < in.loadTrend.size() && in.loadTrend[k] == in.currentLoad);
-    if (!(h > 125 && h < 175 && r - h < (r * 10) / 100 && atLoad)) {
+    const int h = hrTrend[static_cast<std::size_t>(i)];
+    if (!(h > 125 && h < 175 && r - h < (r * 10) / 100)) {
       search.runCount = 0;
       continue;
     }

@@ -59,18 +59,15 @@ struct Vo2Inputs {
   int currentLoad = 0;
   Vo2Patient patient;
   const BicycleVo2Tables* tables = nullptr;
-  // The load of each second (velo test): the table's load must be the one pedalled in the run.
-  std::span<const std::int32_t> loadTrend;
 };
 
 // The estimate for one heart rate; nullopt when none can be made.
 std::optional<float> estimateVo2(int heartRate, const Vo2Inputs& in);
 
 // One tick's search over the heart-rate trend (seconds 0 .. `seconds` - 6): a second qualifies with
-// 125 < H < 175 and R - H < R / 10 (R the reference heart rate), in a velo test also pedalled at the
-// current load; 60 in a row give the estimate of the 60th second's heart rate. A run whose estimate
-// cannot be made (no table cell, a load without column, no weight, off the scale) is dropped and the
-// search goes on.
+// 125 < H < 175 and R - H < R / 10 (R the reference heart rate); 60 in a row give the estimate of the
+// 60th second's heart rate. A run whose estimate cannot be made (no table cell, a load without
+// column, no weight, off the scale) is dropped and the search goes on.
 void searchVo2(Vo2Search& search, std::span<const std::int32_t> hrTrend, int seconds, const Vo2Inputs& in);
 
 }  // namespace zeph::online

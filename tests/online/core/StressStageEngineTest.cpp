@@ -297,10 +297,8 @@ TEST(StressStageEngine, TheVeloEstimateIsStoredAndTheTestGoesOn) {
   f.tables.men.values[30][0] = 2.1f;
   f.live.heartRate = 150;
   f.startRun(StressTestKind::Velo, {}, 30, 30);
-  f.engine.StartTest();  // 50 W from second 60
-  f.seconds(60);
-  EXPECT_EQ(f.state.record.header.vo2, 0.0f);  // the steady seconds before it were at no load
-  f.seconds(1);
+  f.engine.StartTest();
+  f.seconds(2);
   EXPECT_EQ(f.state.record.header.vo2, 2.1f);
   EXPECT_FALSE(f.state.vo2.pending);
   EXPECT_EQ(f.hidden, 0);

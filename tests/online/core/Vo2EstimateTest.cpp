@@ -90,7 +90,7 @@ TEST(BicycleVo2, TheColumnIsTheLoadPositionForBothSexes) {
 
 TEST(Vo2Search, SixtySteadySecondsGiveTheEstimateOfTheLastOne) {
   const BicycleVo2Tables tables = markedTables();
-  Vo2Inputs in{StressTestKind::Velo, 100, {true, 70, 40}, &tables, {}};
+  Vo2Inputs in{StressTestKind::Velo, 100, {true, 70, 40}, &tables};
   Vo2Search search;
   search.pending = true;
   search.referenceHr = 140;
@@ -104,7 +104,7 @@ TEST(Vo2Search, SixtySteadySecondsGiveTheEstimateOfTheLastOne) {
 }
 
 TEST(Vo2Search, AFailingSecondRestartsTheCountShown) {
-  Vo2Inputs in{StressTestKind::Velo, 100, {}, nullptr, {}};
+  Vo2Inputs in{StressTestKind::Velo, 100, {}, nullptr};
   Vo2Search search;
   search.pending = true;
   search.referenceHr = 150;
@@ -131,7 +131,7 @@ TEST(Vo2Search, QualifyingSecondsLieInsideTheBandAndNotTenPercentBelowTheReferen
 
 TEST(Vo2Search, ARunWithoutEstimateIsDroppedAndTheSearchGoesOn) {
   const BicycleVo2Tables tables = markedTables();
-  Vo2Inputs in{StressTestKind::Velo, 250, {true, 70, 40}, &tables, {}};
+  Vo2Inputs in{StressTestKind::Velo, 250, {true, 70, 40}, &tables};
   Vo2Search search;
   search.pending = true;
   search.referenceHr = 150;
@@ -141,28 +141,8 @@ TEST(Vo2Search, ARunWithoutEstimateIsDroppedAndTheSearchGoesOn) {
   EXPECT_EQ(search.result, 315.0f);
 }
 
-// The table gives the uptake of the load pedalled while the heart rate held: seconds at another load
-// do not count towards the run.
-TEST(Vo2Search, AVeloRunIsPedalledAtTheLoadItIsReadAt) {
-  const BicycleVo2Tables tables = markedTables();
-  std::vector<std::int32_t> loads(1200, 0);
-  std::fill(loads.begin() + 10, loads.begin() + 70, 50);
-  std::fill(loads.begin() + 70, loads.begin() + 129, 100);
-  Vo2Inputs in{StressTestKind::Velo, 100, {true, 70, 40}, &tables, loads};
-  Vo2Search search;
-  search.pending = true;
-  search.referenceHr = 150;
-  const auto trend = trendOf({{200, 150}});
-  searchVo2(search, trend, 900, in);
-  EXPECT_TRUE(search.pending);  // 60 seconds at 50 W, 59 at 100 W
-  loads[129] = 100;
-  searchVo2(search, trend, 900, in);
-  EXPECT_FALSE(search.pending);
-  EXPECT_EQ(search.result, 30.0f * 10 + 2);
-}
-
 TEST(Vo2Search, TheSearchCoversTheTestMinutesLessFiveSeconds) {
-  Vo2Inputs in{StressTestKind::Step, 0, {true, 70, 30}, nullptr, {}};
+  Vo2Inputs in{StressTestKind::Step, 0, {true, 70, 30}, nullptr};
   Vo2Search search;
   search.pending = true;
   search.referenceHr = 150;
