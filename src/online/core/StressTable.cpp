@@ -1,6 +1,6 @@
 #include "online/core/StressTable.h"
 
-#include "shell/core/NumberedTable.h"
+#include "online/core/NumberedTable.h"
 #include "shell/core/PatientRegister.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ StressTable::~StressTable() { close(); }
 void StressTable::close() {
   if (!open_) return;
   open_ = false;
-  zeph::shell::closeNumberedTable(kStressConnection);
+  closeNumberedTable(kStressConnection);
 }
 
 QString StressTable::databasePath() const {
@@ -62,12 +62,12 @@ StressTable::OpenResult StressTable::open() {
     fail("cannot create " + QDir(baseFolder_).filePath(kStressFolder));
     return OpenResult::FolderFailed;
   }
-  const zeph::shell::NumberedTableDefinition definition{
+  const NumberedTableDefinition definition{
       kStressConnection, databasePath(), kTable, kCreateTable, kIndexes, QStringList(std::begin(kColumns), std::end(kColumns))};
-  switch (zeph::shell::openNumberedTable(definition, lastError_)) {
-    case zeph::shell::NumberedTableOpen::Opened: break;
-    case zeph::shell::NumberedTableOpen::CreateFailed: return OpenResult::CreateFailed;
-    case zeph::shell::NumberedTableOpen::LoadFailed: return OpenResult::LoadFailed;
+  switch (openNumberedTable(definition, lastError_)) {
+    case NumberedTableOpen::Opened: break;
+    case NumberedTableOpen::CreateFailed: return OpenResult::CreateFailed;
+    case NumberedTableOpen::LoadFailed: return OpenResult::LoadFailed;
   }
   open_ = true;
   return OpenResult::Opened;
@@ -80,7 +80,7 @@ std::optional<int> StressTable::append(const StressRow& row) {
     return std::nullopt;
   }
   bool ok = false;
-  std::optional<int> dbRec = zeph::shell::rowNamingFile(db, kTable, row.PatFile, ok);
+  std::optional<int> dbRec = rowNamingFile(db, kTable, row.PatFile, ok);
   const bool replacing = dbRec.has_value();
   QSqlQuery query(db);
   // The next number: the row count while the rows are numbered 0, 1, 2 ...
@@ -124,7 +124,7 @@ int StressTable::rowCount() {
 
 bool StressTable::findByName(const QString& prefix, std::optional<int>& position) {
   if (!open_) return fail("the stress-test table is not open");
-  return zeph::shell::firstRowPosition(database(), kTable, "DBRec", zeph::shell::kNamePrefixCondition, {prefix, prefix},
+  return firstRowPosition(database(), kTable, "DBRec", kNamePrefixCondition, {prefix, prefix},
                                        position, lastError_);
 }
 
@@ -154,7 +154,7 @@ std::optional<StressRow> StressTable::row(int dbRec) {
 
 bool StressTable::saveNotes(int dbRec, const QString& med, const QString& reason, const QString& diagnosis) {
   if (!open_) return fail("the stress-test table is not open");
-  return zeph::shell::saveRowNotes(database(), kTable, dbRec, {med, reason, diagnosis}, lastError_);
+  return saveRowNotes(database(), kTable, dbRec, {med, reason, diagnosis}, lastError_);
 }
 
 QString StressTable::recordFilePath(const QString& patFile) const {
@@ -164,8 +164,8 @@ QString StressTable::recordFilePath(const QString& patFile) const {
 bool StressTable::deleteRow(int dbRec) {
   const std::optional<StressRow> gone = row(dbRec);
   if (!gone) return false;
-  if (!zeph::shell::deleteNumberedRow(database(), kTable, dbRec, lastError_)) return false;
-  const bool stillNamed = zeph::shell::rowsHolding(database(), kTable, "PatFile", gone->PatFile) > 0;
+  if (!deleteNumberedRow(database(), kTable, dbRec, lastError_)) return false;
+  const bool stillNamed = rowsHolding(database(), kTable, "PatFile", gone->PatFile) > 0;
   const QString file = recordFilePath(gone->PatFile);
   if (!file.isEmpty() && !stillNamed) QFile::remove(file);
   return true;

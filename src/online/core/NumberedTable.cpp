@@ -1,9 +1,9 @@
-#include "shell/core/NumberedTable.h"
+#include "online/core/NumberedTable.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace zeph::shell {
+namespace zeph::online {
 
 namespace {
 
@@ -135,4 +135,4 @@ bool saveRowNotes(QSqlDatabase db, const QString& table, int dbRec, const QStrin
   return false;
 }
 
-}  // namespace zeph::shell
+}  // namespace zeph::online

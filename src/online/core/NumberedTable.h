@@ -1,6 +1,6 @@
 #pragma once
-// What the program's SQLite tables with rows numbered 0, 1, 2 ... (`DBRec`, table order) share:
-// opening them with their table and indexes made where missing, finding the first row by a literal
+// The stress-test table's SQLite mechanics for rows numbered 0, 1, 2 ... (`DBRec`, table order):
+// opening the table with its indexes made where missing, finding the first row by a literal
 // name prefix or a number, and numbering the rows again after a deletion.
 #include <QSqlDatabase>
 #include <QString>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace zeph::shell {
+namespace zeph::online {
 
 struct NumberedTableDefinition {
   QString connection;   // the connection's name
@@ -50,4 +50,4 @@ int rowsHolding(QSqlDatabase db, const QString& table, const char* column, const
 // The user's notes of a row: PatMed, PatReason, PatDia.
 bool saveRowNotes(QSqlDatabase db, const QString& table, int dbRec, const QStringList& notes, QString& error);
 
-}  // namespace zeph::shell
+}  // namespace zeph::online
