@@ -153,6 +153,12 @@ void TStressPanels::ConnectMonitor() {
     online_.EcgCaptureCount = 0;
   };
   HeartRateUpdates = [this](bool on) { online_.HrUpdateEnabled = on ? 1 : 0; };
+  // A pressure chosen: the complex box is cleared to its grid and the complex drawn again step by step.
+  RestartComplexDrawing = [this] {
+    online_.monitorEngine().detector().DrawComplexGrid();
+    online_.ComplexDrawPos = 0;
+    online_.ComplexDrawActive = 1;
+  };
 }
 
 // --- building ------------------------------------------------------------------------------------

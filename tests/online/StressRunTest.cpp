@@ -105,6 +105,9 @@ TEST(StressRun, AVeloTestRunsItsStagesAndIsSavedWithItsRow) {
   s.BitBtn3->click();
   EXPECT_TRUE(s.Image3->isHidden());
   s.ComboBox4->setCurrentText("150");
+  run.form().ComplexDrawActive = 0;
+  emit s.ComboBox4->activated(s.ComboBox4->currentIndex());
+  EXPECT_EQ(run.form().ComplexDrawActive, 1) << "a chosen pressure draws the averaged complex again";
   s.ComboBox5->setCurrentText("90");
   s.BitBtn5->click();
   EXPECT_EQ(s.Label26->text(), "150/90");
