@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
@@ -175,13 +176,18 @@ void TStressPanels::BuildPanels() {
   }
   ConfigPanel = BuildConfigPanel();
   BuildTimePanels();
-  for (QComboBox* box : {ComboBox4, ComboBox5}) box->installEventFilter(this);
+  // An editable box takes the focus in its line edit.
+  for (QComboBox* box : {ComboBox4, ComboBox5}) {
+    box->installEventFilter(this);
+    box->lineEdit()->installEventFilter(this);
+  }
   Refresh();
 }
 
 bool TStressPanels::eventFilter(QObject* watched, QEvent* event) {
   // While a pressure is being chosen the heart rate stands still.
-  const bool pressureBox = watched == ComboBox4 || watched == ComboBox5;
+  const bool pressureBox = watched == ComboBox4 || watched == ComboBox5 || watched == ComboBox4->lineEdit() ||
+                           watched == ComboBox5->lineEdit();
   if (pressureBox && HeartRateUpdates && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
     HeartRateUpdates(event->type() == QEvent::FocusOut);
   }

@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -208,6 +210,16 @@ TEST(StressRun, AStepTestsEstimateHidesTheMonitorAndTheClockRunsToTheEnd) {
     EXPECT_GT(record->header.stages.at(st::kDuration, row), 0) << row;
     EXPECT_EQ(record->header.stages.at(st::kLoad, row), 0) << row;
   }
+}
+
+TEST(StressRun, TheHeartRateStandsStillWhileAPressureIsChosen) {
+  StressRun run(zeph::online::kVeloTest);
+  run.form().HrUpdateEnabled = 1;
+  QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+  QCoreApplication::sendEvent(run.stress.ComboBox5->lineEdit(), &in);
+  EXPECT_EQ(run.form().HrUpdateEnabled, 0);
+  QCoreApplication::sendEvent(run.stress.ComboBox5->lineEdit(), &out);
+  EXPECT_EQ(run.form().HrUpdateEnabled, 1);
 }
 
 TEST(StressRun, TheStageSettingsAreKeptInTheProgramFolder) {
