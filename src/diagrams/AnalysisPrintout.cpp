@@ -136,8 +136,8 @@ class AnalysisPrintout {
     values.table = f_.ApnoeaCounts;
     values.saturationMin = f_.SaturationMin;
     values.saturationMax = f_.SaturationMax;
-    values.maxPulseRate = f_.EcgData.MaxPulseRate;
-    values.minPulseRate = f_.EcgData.MinPulseRate;
+    values.maxPulseRate = f_.events().rPeak().MaxPulseRate;
+    values.minPulseRate = f_.events().rPeak().MinPulseRate;
     const auto& limits = f_.shell().settings().EventLimits;
     values.tachycardiaLimit = limits.TachycardiaLimit.value;
     values.bradycardiaLimit = limits.BradycardiaLimit.value;

@@ -32,7 +32,9 @@ void DiagramsMainForm::DetectBreaths(std::span<const std::uint8_t> image, Breath
   ApnoeaSampleCount = run.sampleCount;
   DiagramRecordMs = run.durationMs;
   DiagramTrendSeries = std::move(run.trendSeries);
-  EcgData.MaxHeartRate = 0;
+  // The heart-rate extremes accumulated by the R-peak passes start again from here.
+  events().rPeak().MinHeartRate = 300;
+  events().rPeak().MaxHeartRate = 0;
 }
 
 void DiagramsMainForm::DetectBreathsInWindow(int window, int kind) {

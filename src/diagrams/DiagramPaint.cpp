@@ -107,16 +107,6 @@ void DiagramsMainForm::ShowNewDiagram(int kind, bool releaseViewerButtons) {
   DrawDiagramOnScreen();
 }
 
-// Until the event map's R-peak pass is reached through its service, the ECG diagrams read an empty
-// pass: no beats, the record's length from the image.
-bool DiagramsMainForm::RunRPeakPass(int window) {
-  const auto image = windowImage(window);
-  EcgData = {};
-  const float rate = ImageSampleRate(image);
-  if (rate > 0) EcgData.RecordDurationMs = float(image.size()) * 1000.0f / rate;
-  return true;
-}
-
 TrendInput DiagramsMainForm::trendInput(bool printing) {
   TrendInput in;
   in.kind = TrendKind;
@@ -135,7 +125,7 @@ TrendInput DiagramsMainForm::trendInput(bool printing) {
   in.sampleRate = TrendKind == TrendKind::ApnoeaEvents ? apnoeaRate() : ImageSampleRate(image);
   in.hrMax = EcgData.HrMax;
   in.hrMin = EcgData.HrMin;
-  in.maxHeartRate = EcgData.MaxHeartRate;
+  in.maxHeartRate = events().rPeak().MaxHeartRate;  // accumulated over the passes
   in.breathMax = ApnoeaSummary.MaxBreathRate;
   in.breathMin = ApnoeaSummary.MinBreathRate;
   in.deviationMax = EcgData.HrDevMax;
@@ -183,7 +173,7 @@ void DiagramsMainForm::drawScatter(DiagramSurface& s, bool printing) {
   viewer().HideGraphicWindows();
   ScatterInput in;
   in.rrSeries = EcgData.RrSeries;
-  in.sampleRate = ImageSampleRate(windowImage(WorkWindow));
+  in.sampleRate = EcgData.SampleRate;
   in.languageIndex = LanguageIndex;
   in.printing = printing;
   in.details = EcgData.details;

@@ -12,6 +12,7 @@
 #include "diagrams/core/PrintoutPlan.h"
 #include "diagrams/core/TrendDiagram.h"
 #include "shell/services/DiagramsService.h"
+#include "shell/services/EventReviewService.h"
 #include "shell/services/MainWindow.h"
 #include "shell/services/MonitorService.h"
 #include "shell/services/RecorderService.h"
@@ -32,6 +33,7 @@ struct DiagramsLinks {
   zeph::services::RecorderService* recorder = nullptr;
   zeph::services::ReportService* report = nullptr;
   zeph::services::MonitorService* monitor = nullptr;
+  zeph::services::EventReviewService* events = nullptr;
 };
 
 class AnalysisPrintout;
@@ -46,6 +48,7 @@ class DiagramsMainForm : public DiagramsState, public zeph::services::DiagramsSe
   zeph::services::RecorderService& recorder() const { return *links_.recorder; }
   zeph::services::ReportService& report() const { return *links_.report; }
   zeph::services::MonitorService& monitor() const { return *links_.monitor; }
+  zeph::services::EventReviewService& events() const { return *links_.events; }
 
   // Builds the apnoea summary's controls and connects this subsystem's handlers to the main window's
   // menu items and buttons; run once by TForm1's constructor after the window is built.
@@ -93,9 +96,8 @@ class DiagramsMainForm : public DiagramsState, public zeph::services::DiagramsSe
   // Notices the last printout gave (also shown in the notice window).
   std::vector<QString> PrintoutNotices;
 
-  // The R-peak pass over a graphic window and what the ECG diagrams read of it.
+  // What the ECG diagrams read of the last R-peak pass (RunRPeakPass, EcgDiagrams.cpp).
   zeph::diagrams::EcgDiagramData EcgData;
-  bool RunRPeakPass(int window);
 
  protected:
   friend class AnalysisPrintout;
@@ -114,6 +116,9 @@ class DiagramsMainForm : public DiagramsState, public zeph::services::DiagramsSe
   // buttons follow the new kind unless told otherwise.
   void ShowNewDiagram(int kind, bool releaseViewerButtons = true);
   std::optional<int> ecgWindow(const QString& noWindowNotice);
+  // The event review's R-peak pass over a window's image, with the histogram cell of the layout made
+  // last; its results become EcgData.
+  bool RunRPeakPass(int window);
   std::optional<int> so2Window(const QString& noWindowNotice, const QString& otherChannelNotice);
   void BeginWait(bool progress = true);
   void EndWait();

@@ -7,6 +7,8 @@
 #include "shell/core/Language.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 #include <QMainWindow>
 #include <QProgressBar>
 
@@ -16,7 +18,53 @@ namespace {
 
 QString openEcgNotice() { return byLanguage("Моля, отворете ЕКГ файл... !", "Please open  ECG FILE... !"); }
 
+// The beats of a pass: its series up to the first empty entry, and that entry, which ends them.
+template <typename T>
+std::vector<T> BeatsOf(const std::vector<T>& series, std::size_t beats) {
+  std::vector<T> kept(series.begin(), series.begin() + std::ptrdiff_t(std::min(beats, series.size())));
+  kept.push_back(T{});
+  return kept;
+}
+
+EcgDiagramData DiagramDataOf(const zeph::eventreview::RPeakState& pass) {
+  EcgDiagramData d;
+  const auto end = std::find(pass.RrSeries.begin(), pass.RrSeries.end(), 0);
+  const auto beats = std::size_t(end - pass.RrSeries.begin());
+  d.HistogramBars = pass.HistogramBars;
+  d.RrSeries = BeatsOf(pass.RrSeries, beats);
+  d.HeartRates = BeatsOf(pass.TrendSeries, beats);
+  d.HrDevIndex = pass.HrDevIndex;
+  d.HrMin = pass.HrMin;
+  d.HrMax = pass.HrMax;
+  d.HrDevMax = pass.HrDevMax;
+  d.HrDevMin = pass.HrDevMin;
+  d.SampleRate = pass.MsPerSample > 0 ? 1000.0f / pass.MsPerSample : 0;
+  d.RecordDurationMs = pass.RecordDurationMs;
+  const auto& delineation = pass.Delineation;
+  d.details.beatCount = std::uint32_t(std::max(delineation.BeatCount, 0));
+  d.details.heartRate = std::uint32_t(std::max(delineation.MeanHr, 0));
+  d.details.rr = std::uint32_t(std::max(delineation.MeanRr, 0));
+  d.details.qrs = std::uint32_t(std::max(delineation.MeanQrs, 0));
+  d.details.qt = std::uint32_t(std::max(delineation.MeanQt, 0));
+  d.details.pq = std::uint32_t(std::max(delineation.MeanPq, 0));
+  return d;
+}
+
 }  // namespace
+
+// A channel the pass refuses (no ECG channel: the scatter takes any window) has no beats; its length
+// still gives the record's length.
+bool DiagramsMainForm::RunRPeakPass(int window) {
+  if (events().ComputeRrSeries(window, Frame.DiagramCell)) {
+    EcgData = DiagramDataOf(events().rPeak());
+    return true;
+  }
+  const auto image = windowImage(window);
+  EcgData = {};
+  EcgData.SampleRate = ImageSampleRate(image);
+  if (EcgData.SampleRate > 0) EcgData.RecordDurationMs = float(image.size()) * 1000.0f / EcgData.SampleRate;
+  return false;
+}
 
 // The active ECG window for an ECG diagram (GR4 in the apnoea view), or the notice why there is none.
 std::optional<int> DiagramsMainForm::ecgWindow(const QString& noWindowNotice) {
@@ -36,6 +84,8 @@ void DiagramsMainForm::RRHistogram1Click() {
   So2HistogramMode = 0;
   if (const auto window = ecgWindow("Please open  ECG11...15 FILE or Activate it !")) {
     WorkWindow = *window;
+    // The pass scales its bars by the cell of the screen's histogram frame.
+    DiagramLayout(Frame, screenSurface(), Target::Screen, Shape::Histogram, layoutContext());
     RunRPeakPass(WorkWindow);
     ShowNewDiagram(diagram_kind::Histogram);
   }

@@ -159,7 +159,8 @@ void TForm1::LinkSubsystems() {
   LinkViewer({.window = this, .shell = this, .recorder = this, .report = this, .monitor = this, .events = this});
   LinkAnalysis({.window = this, .shell = this, .recorder = this, .viewer = this, .monitor = this});
   LinkEventReview({.window = this, .shell = this, .recorder = this, .viewer = this, .report = this});
-  LinkDiagrams({.window = this, .shell = this, .viewer = this, .recorder = this, .report = this, .monitor = this});
+  LinkDiagrams(
+      {.window = this, .shell = this, .viewer = this, .recorder = this, .report = this, .monitor = this, .events = this});
   LinkOnline({.window = this, .shell = this, .recorder = this, .import = this});
 }
 
@@ -253,6 +254,7 @@ void TForm1::BuildToolBar() {
   Image1->hide();
   Label10 = new QLabel(Client);
   Label10->setObjectName("Label10");
+  BuildResultsPanel();
 
   StatusBar1 = new zeph::platform::StatusBar(this, kStatusPanelCount, "StatusBar1");
   setStatusBar(StatusBar1);
@@ -404,6 +406,7 @@ void TForm1::FormResize() {
   const int fontHeightValue = -QFontMetrics(Label10->font()).height();
   Image1->move((Client->width() - Image1->width()) / 2,
                (Client->height() - Image1->height()) / 2 - 2 * fontHeightValue);
+  LayOutResultsPanel();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

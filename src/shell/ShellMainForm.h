@@ -40,6 +40,13 @@ class ShellMainForm : public zeph::services::MainWindowControls,
   // TForm1's constructor after the window is built.
   void ConnectShellHandlers();
 
+  // The results panel Panel6 (ResultsPanel.cpp): built with the main window's controls, placed again
+  // whenever the main window is resized; a cell chosen in its value list (column, and row counted from
+  // the title row 0).
+  void BuildResultsPanel();
+  void LayOutResultsPanel();
+  void ValueListEditor1SelectCell(int column, int row);
+
   // Mode 0 writes the settings into BaseFolder/Config.TXT, mode 1 reads them back; a "Language=" line
   // read switches the interface language at once. False when the file could not be written or read
   // (a missing file on reading leaves every setting as it was); a file that cannot be written is

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+class QFrame;
+class QTableWidget;
+
 struct ShellState : zeph::shell::Settings {
   QString BaseFolder;
   QString LogoPath;     // BaseFolder/mlogo.bmp, the cover picture
@@ -16,4 +19,7 @@ struct ShellState : zeph::shell::Settings {
   std::array<std::unique_ptr<QBuffer>, 12> MemStreams;
   // Width of the tool bar's message panel, taken when the form is shown and resized.
   int PatientPanelWidth = 0;
+  // The results panel and its value list.
+  QFrame* Panel6 = nullptr;
+  QTableWidget* ValueListEditor1 = nullptr;
 };

@@ -706,6 +706,8 @@ void ViewerWindowsMainForm::JumpScreens(int forward) {
   PlaybackRunning = 1;
 }
 
+void ViewerWindowsMainForm::setTrackBarPosition(std::int32_t position) { TrackBar1->setValue(position); }
+
 void ViewerWindowsMainForm::TrackBar1Change() {
   const int position = TrackBar1->value();
   events().TrackBarMoved(position);

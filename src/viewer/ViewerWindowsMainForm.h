@@ -44,6 +44,7 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void CloseWindowsForNewStudy() override;
   void MarkWindowsEmpty() override;
   void PlaybackTick() override;
+  void setTrackBarPosition(std::int32_t position) override;
 
   // What the event review reads and changes of the windows (see ViewerService; ViewerEditingService.cpp).
   zeph::viewer::GraphViewState& graphView() override;

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 
 namespace zeph::test {
 namespace {
@@ -30,6 +31,34 @@ TEST_F(DiagramMenus, EcgDiagramsInTheApnoeaViewTakeGr4AndAnEmptyGr4IsNoWindow) {
   press("RRHistogram1");
   EXPECT_EQ(notice(), "Please open  ECG11...15 FILE or Activate it !");
   EXPECT_EQ(f().DiagramKind, 0);
+}
+
+// The ECG diagrams of the apnoea view run the event review's R-peak pass over GR4; the breath
+// detection starts the accumulated heart-rate extremes again, and a scatter of a channel without
+// beats shows no points rather than the beats of the pass before.
+TEST_F(DiagramMenus, EcgDiagramsReadThePassOfGr4AndTheBreathDetectionResetsItsExtremes) {
+  press("APNOEAReportSummary1");
+  press("PulseDiagram1");
+  const auto& pass = f().rPeak();
+  ASSERT_GT(pass.HrMax, 0);
+  EXPECT_EQ(f().EcgData.HrMax, pass.HrMax);
+  EXPECT_EQ(pass.MaxHeartRate, pass.HrMax) << "the summary's breath detection reset the extremes";
+  EXPECT_EQ(pass.MinHeartRate, pass.HrMin);
+  press("BreathFrequencyDiagram1");
+  EXPECT_EQ(pass.MaxHeartRate, 0);
+  EXPECT_EQ(pass.MinHeartRate, 300);
+
+  press("APNOEAReportSummary1");
+  press("RRIntervalAnalysis1");
+  ASSERT_GT(f().EcgData.RrSeries.size(), 2u);
+  f().SpeedButton5->setEnabled(true);  // as after an extraction
+  QTest::mouseClick(f().SpeedButton5, Qt::LeftButton);  // "Arrange" leaves the apnoea view
+  f().SelectGraphWindow(3);
+  press("RRIntervalAnalysis1");
+  EXPECT_EQ(f().WorkWindow, 3);
+  EXPECT_EQ(f().DiagramKind, 3);
+  EXPECT_EQ(f().EcgData.RrSeries, std::vector<std::int32_t>{});
+  EXPECT_EQ(f().EcgData.details.beatCount, 0u);
 }
 
 TEST_F(DiagramMenus, So2DiagramsDrawAndAChannelOutsideTheirRangeSaysSo) {

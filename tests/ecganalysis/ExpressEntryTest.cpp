@@ -4,7 +4,6 @@
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/core/MarkStreamCodes.h"
 #include "ecganalysis/core/OverviewRows.h"
-#include "online/ShowProgress.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
 
@@ -12,7 +11,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -21,21 +19,6 @@
 using namespace zeph::ecganalysis;
 
 namespace {
-
-// Download of the demo card, its patient page and save, then "Extract Data File".
-void ExtractDemoStudy(zeph::test::ImportWindow& window) {
-  TForm1& f = window.form();
-  window.dialogs.openAnswers.push_back(QStringLiteral(ZEPH_SOURCE_DIR "/demo/card/ECG1.DAT"));
-  f.Action1Execute();
-  ProgressForm->Edit2->setText("01/01/60");
-  ProgressForm->Edit3->setText("80");
-  ProgressForm->Edit4->setText("175");
-  window.dialogs.saveAnswers.push_back(window.folder.file("data/MIT-BIH 100ID 1.dat"));
-  ProgressForm->BitBtn1Click();
-  window.dialogs.openAnswers.push_back(window.folder.file("data/MIT-BIH 100ID 1.dat"));
-  f.BitBtn5Click();
-  ASSERT_TRUE(window.folder.exists("data/watch/ECG21.dat"));
-}
 
 // The window's start timer fires once after it was shown.
 void StartTimerFires() {
@@ -54,7 +37,7 @@ std::int64_t FirstAfter(const std::vector<std::uint8_t>& marks, std::uint8_t cod
 TEST(ExpressEntry, TheDemoStudyIsAnalysedSteppedCorrectedAndKeepsTheCorrection) {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
-  ExtractDemoStudy(window);
+  window.ExtractDemoStudy();
   ASSERT_TRUE(f.SpeedButton8->isEnabled());
   QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
   ASSERT_TRUE(SigAnalyse->isVisible());
@@ -88,7 +71,7 @@ TEST(ExpressEntry, TheDemoStudyIsAnalysedSteppedCorrectedAndKeepsTheCorrection) 
 TEST(ExpressEntry, WithoutTheSecondChannelFileTheWindowStaysClosed) {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
-  ExtractDemoStudy(window);
+  window.ExtractDemoStudy();
   QFile::remove(window.folder.file("data/watch/ECG21.dat"));
   QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
   EXPECT_FALSE(SigAnalyse->isVisible());

@@ -5,7 +5,6 @@
 #include "viewer/gr1_pvn.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include "support/ImportWindow.h"
 
@@ -110,8 +109,7 @@ TEST_F(ExtractionFlow, AnEcgStudyDisablesTheAlarmLimitFieldsAndClearsThePrevious
   QLineEdit* alarmFields[] = {PSetForm->Edit9,  PSetForm->Edit10, PSetForm->Edit11, PSetForm->Edit12, PSetForm->Edit13,
                               PSetForm->Edit14, PSetForm->Edit15, PSetForm->Edit16, PSetForm->Edit17};
   for (QLineEdit* field : alarmFields) ASSERT_TRUE(field->isEnabled());
-  QWidget* eventControls[] = {new QLabel(f().Client), f().ComboBox1};
-  eventControls[0]->setObjectName("Panel6");
+  QWidget* eventControls[] = {f().Panel6, f().ComboBox1};
   for (QWidget* control : eventControls) control->show();
 
   f().BitBtn5->click();

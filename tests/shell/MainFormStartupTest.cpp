@@ -47,7 +47,8 @@ TEST_F(MainFormStartup, AFirstStartCreatesTheFolderTreeAndClearsOnlyStudyFilesOf
 
 TEST_F(MainFormStartup, OnlyTheExtractButtonIsEnabled) {
   auto form = start();
-  const auto buttons = form->Client->findChildren<QAbstractButton*>();
+  // The tool bar's buttons (the results list's own corner button is no tool button).
+  const auto buttons = form->Client->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_EQ(buttons.size(), 26);
   for (const QAbstractButton* button : buttons) {
     EXPECT_EQ(button->isEnabled(), button == form->BitBtn5) << button->objectName().toStdString();

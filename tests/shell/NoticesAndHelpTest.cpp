@@ -217,8 +217,7 @@ TEST(Help, TheAboutPanelShowsTheVersionUntilThePaintBoxIsCleared) {
   EXPECT_TRUE(panel->isVisibleTo(f.Client));
   EXPECT_EQ(panel->findChild<QLabel*>("AboutVersion")->text(), "Ver. 130813");
   // Whatever stands on the main paint box goes when a view clears it ("Arrange" does).
-  QWidget* others[] = {new QLabel(f.Client), f.ListBox2, f.Label11};
-  others[0]->setObjectName("Panel6");
+  QWidget* others[] = {f.Panel6, f.ListBox2, f.Label11};
   for (QWidget* other : others) other->show();
   f.SpeedButton5->setEnabled(true);  // as after an extraction
   f.SpeedButton5->click();

@@ -1,7 +1,12 @@
 #include "support/ImportWindow.h"
 
+#include "online/ShowProgress.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
 
 namespace zeph::test {
 
@@ -20,6 +25,20 @@ QStringList ImportWindow::messageTexts() const {
   QStringList texts;
   for (const ShownMessage& m : dialogs.messages) texts << m.text;
   return texts;
+}
+
+void ImportWindow::ExtractDemoStudy() {
+  TForm1& f = form();
+  dialogs.openAnswers.push_back(QStringLiteral(ZEPH_SOURCE_DIR "/demo/card/ECG1.DAT"));
+  f.Action1Execute();
+  ProgressForm->Edit2->setText("01/01/60");
+  ProgressForm->Edit3->setText("80");
+  ProgressForm->Edit4->setText("175");
+  dialogs.saveAnswers.push_back(folder.file("data/MIT-BIH 100ID 1.dat"));
+  ProgressForm->BitBtn1Click();
+  dialogs.openAnswers.push_back(folder.file("data/MIT-BIH 100ID 1.dat"));
+  f.BitBtn5Click();
+  ASSERT_TRUE(folder.exists("data/watch/ECG21.dat"));
 }
 
 }  // namespace zeph::test

@@ -20,6 +20,9 @@ class ImportWindow {
   TForm1& form() const;
   // The texts of the message boxes shown so far.
   QStringList messageTexts() const;
+  // The repository's demo card downloaded, its patient page filled in and saved as
+  // "data/MIT-BIH 100ID 1.dat", then "Extract Data File" into its two ECG channel files.
+  void ExtractDemoStudy();
 
   ProgramFolder folder;
   ScriptedDialogs dialogs;

@@ -1,6 +1,7 @@
 #pragma once
 // What the ECG diagrams (RR histogram, heart-rate and deviation trends, RR scatter, details box) read of
-// the last R-peak pass over an ECG channel.
+// the last R-peak pass over an ECG channel: a copy of its beats, taken when the diagram was chosen, so
+// a repaint draws what was drawn even after another pass (the navigator's) replaced the event map.
 #include "diagrams/core/EcgDetails.h"
 
 #include <array>
@@ -11,13 +12,12 @@ namespace zeph::diagrams {
 
 struct EcgDiagramData {
   std::array<std::int32_t, 100> HistogramBars{};  // in diagram pixels, one per 50 ms of RR
-  std::vector<float> HeartRates;                  // per beat, 0 after the last
-  std::vector<std::int32_t> RrSeries;             // samples per beat, 0 after the last
+  std::vector<float> HeartRates;                  // per beat, then one 0 that ends the series
+  std::vector<std::int32_t> RrSeries;             // samples per beat, then one 0
   std::vector<std::int32_t> HrDevIndex;           // per beat from beat 301
   std::int32_t HrMin = 220, HrMax = 0;
   std::int32_t HrDevMax = 0, HrDevMin = 200;
-  std::int32_t MinPulseRate = 300, MaxPulseRate = 0;
-  std::int32_t MaxHeartRate = 0;
+  float SampleRate = 0;                           // of the RR intervals
   float RecordDurationMs = 0;
   EcgDetails details;
 };

@@ -106,9 +106,11 @@ void eventPen(DiagramSurface& s, std::uint8_t letter, bool olive) {
 
 // The raw curve on screen: the entries of one pixel column are joined by vertical strokes at its x, so
 // the column is drawn as one stroke over their range, joined to the last point of the column before.
+// The first point is joined to where the pen stands unless the curve starts at that point (the
+// deviation index, which has no value before beat 301).
 class RawCurve {
  public:
-  explicit RawCurve(DiagramSurface& s) : s_(s) {}
+  RawCurve(DiagramSurface& s, bool joinFirstPoint) : s_(s), joined_(joinFirstPoint) {}
   ~RawCurve() { flush(); }
 
   void to(int x, int y) {
@@ -119,7 +121,9 @@ class RawCurve {
       return;
     }
     flush();
-    s_.LineTo(x, y);
+    if (joined_) s_.LineTo(x, y);
+    else s_.MoveTo(x, y);
+    joined_ = true;
     open_ = true;
     x_ = x;
     low_ = high_ = last_ = y;
@@ -136,6 +140,7 @@ class RawCurve {
 
  private:
   DiagramSurface& s_;
+  bool joined_;
   bool open_ = false;
   int x_ = 0, low_ = 0, high_ = 0, last_ = 0;
 };
@@ -227,7 +232,7 @@ class CurveWalk {
   DiagramFrame& f_;
   const TrendInput& in_;
   std::vector<int>& columns_;
-  RawCurve raw_{s_};
+  RawCurve raw_{s_, in_.kind != TrendKind::HrDeviation};
   const float end_;
   std::size_t pos_ = 0, step_ = 1;
   float x_ = 0;

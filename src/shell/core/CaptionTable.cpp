@@ -101,6 +101,8 @@ constexpr CaptionRow kRows[] = {
     {"Form1", "RadioButton2", C, 0, "Ръчен режим", "Manual mode"},
     {"Form1", "SpeedButton19", H, 0, "Стартиране на обработката", "Start processing"},
     {"Form1", "SpeedButton19", C, 0, "СТАРТ", "START"},
+    {"Form1", "ValueListEditor1", P::ColumnTitle, 0, "Резултати", "Results"},
+    {"Form1", "ValueListEditor1", P::ColumnTitle, 1, "Бр./Ед.", "dim"},
 
     // Patient-data page.
     {"ProgressForm", "Label1", C, 0, "Име на пациента", "Patient Name"},

@@ -53,6 +53,8 @@ class ViewerService {
   virtual void SpeedButton5Click() = 0;   // "Arrange"
   // One step of playback (the main timer's tick).
   virtual void PlaybackTick() = 0;
+  // Moves the playback track bar (its change handler runs as for the user's move).
+  virtual void setTrackBarPosition(std::int32_t position) = 0;
 
   // The program-wide two-section filter, shared with the ECG analysis window.
   virtual zeph::viewer::BiquadFilter& sharedFilter() = 0;

@@ -222,6 +222,9 @@ TEST(TrendDiagram, HeartRateLimitLinesAndTheDeviationTrendsReferenceLines) {
   bool atIndex = false;
   for (const DrawnItem& line : deviation.t.log.lines(Qt::blue)) atIndex = atIndex || line.to.y() == deviation.t.frame.valueY(104);
   EXPECT_TRUE(atIndex);
+  // The raw curve too starts at beat 301 (two thirds into the axis), not at the frame's left edge.
+  const int half = deviation.t.frame.DiagramLeft + 5 * deviation.t.frame.DiagramSpan;
+  for (const DrawnItem& line : deviation.t.log.lines(Qt::cyan)) EXPECT_GT(std::min(line.from.x(), line.to.x()), half);
 
   Trend empty(TrendKind::HrDeviation);
   empty.series = steadyPulse(1);
