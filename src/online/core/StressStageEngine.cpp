@@ -293,6 +293,7 @@ void StressStageEngine::SearchVo2() {
   Vo2Inputs in;
   in.kind = s_.kind;
   in.currentLoad = s_.CurrentLoad;
+  in.loadTrend = s_.record.trends.LoadTrend;
   in.tables = hooks_.tables;
   if (hooks_.patient) in.patient = hooks_.patient();
   searchVo2(s_.vo2, s_.record.trends.HrTrend, testSeconds(), in);

@@ -124,7 +124,10 @@ void searchVo2(Vo2Search& search, std::span<const std::int32_t> hrTrend, int sec
     search.shownHr = (h + r) / 2;
     search.shownCount = ++search.runCount;
     if (search.runCount < 60) continue;
-    search.result = estimateVo2(h, in);
+    Vo2Inputs atRun = in;
+    if (static_cast<std::size_t>(i) < in.loadTrend.size() && in.loadTrend[static_cast<std::size_t>(i)] != 0)
+      atRun.currentLoad = in.loadTrend[static_cast<std::size_t>(i)];
+    search.result = estimateVo2(h, atRun);
     if (search.result) search.pending = false;
     else search.runCount = 0;
   }

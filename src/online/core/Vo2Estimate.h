@@ -59,6 +59,10 @@ struct Vo2Inputs {
   int currentLoad = 0;
   Vo2Patient patient;
   const BicycleVo2Tables* tables = nullptr;
+  // The load worked in each second of the test. The search reads a bicycle estimate at the load of the
+  // run's 60th second: a run found only now may lie in an earlier stage, and its heart rate belongs to
+  // the load of that stage, not to the current one.
+  std::span<const std::int32_t> loadTrend;
 };
 
 // The estimate for one heart rate; nullopt when none can be made.

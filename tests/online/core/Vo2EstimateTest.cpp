@@ -103,6 +103,20 @@ TEST(Vo2Search, SixtySteadySecondsGiveTheEstimateOfTheLastOne) {
   EXPECT_EQ(search.shownHr, (135 + 140) / 2);
 }
 
+TEST(Vo2Search, ARunOfAnEarlierStageIsReadAtTheLoadItWasWorkedAt) {
+  const BicycleVo2Tables tables = markedTables();
+  Vo2Inputs in{StressTestKind::Velo, 150, {true, 70, 40}, &tables};
+  std::vector<std::int32_t> loads(900, 150);
+  std::fill_n(loads.begin(), 60, 100);
+  in.loadTrend = loads;
+  Vo2Search search;
+  search.pending = true;
+  search.referenceHr = 140;
+  searchVo2(search, trendOf({{60, 140}}), 900, in);
+  ASSERT_FALSE(search.pending);
+  EXPECT_EQ(search.result, 20.0f * 10 + 2) << "row 20 (140 bpm), the 100 W column, not the current 150 W";
+}
+
 TEST(Vo2Search, AFailingSecondRestartsTheCountShown) {
   Vo2Inputs in{StressTestKind::Velo, 100, {}, nullptr};
   Vo2Search search;
