@@ -3,6 +3,7 @@
 #include "online/OnlineMainForm.h"
 
 #include "online/ShowProgress.h"
+#include "online/StressPanels.h"
 #include "online/core/MonitorLayout.h"
 #include "platform/PaintBox.h"
 
@@ -49,6 +50,11 @@ void OnlineMainForm::LayOutMonitor() {
   w.setGeometry(QRect(f.Client->mapToGlobal(QPoint(0, toolBar)), client));
   MonitorLayoutInput in;
   in.screenWidth = shell().screenWidth();
+  // A stress run: the test reset, and its panels above the bands.
+  if (ChannelListsValid == 1 && selection_.stressTest() != StressTest::None) {
+    w.Stress->TestReset();
+    in.stressOffset = in.panelsHeight = w.Stress->LayOutPanels(client.width(), in.screenWidth);
+  }
   in.client = client;
   in.image1Width = w.Image1->width();
   in.listsValid = ChannelListsValid == 1;
@@ -75,7 +81,7 @@ void OnlineMainForm::LayOutMonitor() {
   w.Shape1->setVisible(layout.shape1Shown);
   for (QWidget* picture : {static_cast<QWidget*>(w.Image1), static_cast<QWidget*>(w.Image2), static_cast<QWidget*>(w.Shape1)})
     picture->raise();
-  w.CheckBox8->move(4, 4);
+  w.CheckBox8->move(layout.paintBox.left() + 4, layout.paintBox.top() + 4);
   w.CheckBox8->show();
   w.CheckBox8->raise();
   if (w.PatDataPanel->isVisible()) w.PlacePageOverMonitor();

@@ -2,6 +2,7 @@
 
 #include "online/OnLineControl.h"
 #include "online/ShowProgress.h"
+#include "online/StressPanels.h"
 #include "online/StressTest.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
@@ -39,6 +40,9 @@ OnlineMainForm::OnlineMainForm()
   hooks_.detector.complexButtons = [this](bool on) {
     mainWindow().SpeedButton8->setEnabled(on);
     mainWindow().SpeedButton21->setEnabled(on);
+  };
+  hooks_.detector.firstStageRow = [] {
+    if (ProgressForm) ProgressForm->Stress->CloseSettlingRow();
   };
   hooks_.limits = [this] {
     const zeph::services::AlarmLimitPositions p = shell().alarmLimitPositions();
@@ -179,4 +183,8 @@ void OnlineMainForm::ShowStressTests() {
   if (!StressTestForm) return;
   if (auto* print = StressTestForm->findChild<QWidget*>("ToolButton1")) print->setEnabled(false);
   StressTestForm->show();
+}
+
+void OnlineMainForm::StartStressTest() {
+  if (ProgressForm) ProgressForm->Stress->StartTest();
 }

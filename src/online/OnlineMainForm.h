@@ -60,6 +60,7 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   void ResetMonitorForNewStudy() override;
   void PutAwayMonitorAfterRun() override;
   void ShowStressTests() override;
+  void StartStressTest() override;
 
   // Alarms, sound and the link watchdog.
   void OnLineTimerTimer();

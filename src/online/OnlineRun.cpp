@@ -5,6 +5,8 @@
 
 #include "online/OnLineControl.h"
 #include "online/ShowProgress.h"
+#include "online/StressPanels.h"
+#include "online/StressTest.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
@@ -96,6 +98,9 @@ void OnlineMainForm::ControlFormOk() {
   PlaceToolBarCloseButton();
   f.OnLineTimer->start();
   if (ProgressForm) ProgressForm->Timer1->start();
+  // A stress test: the idle load shows, or the step metronome starts; the browser shows no patient.
+  if (ProgressForm && stress) ProgressForm->Stress->StartStageClock();
+  if (StressTestForm) StressTestForm->HidePatientLabels();
 }
 
 void OnlineMainForm::ShowPatientPageOnLine() {

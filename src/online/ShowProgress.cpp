@@ -3,6 +3,7 @@
 #include "platform/core/FileCopy.h"
 
 #include "online/OnlineMainForm.h"
+#include "online/StressPanels.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/core/Clock.h"
@@ -29,6 +30,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -104,6 +106,8 @@ TProgressForm::TProgressForm(OnlineMainForm& online, QWidget* parent) : QWidget(
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   BuildPatientPage();
   BuildMonitor();
+  Stress = new TStressPanels(*this, online_);
+  SaveStressRun = [this] { Stress->EndTest(); };
 }
 
 TProgressForm::~TProgressForm() {
@@ -331,6 +335,7 @@ bool TProgressForm::StressRunChosen() const {
 }
 
 void TProgressForm::FormShow() {
+  Stress->FormShow();
   PatientDataPanel1->setText(byLanguage("Панел с данни на пациента", "Patient Data Panel "));
   if (online_.import().studyImageKind() == 0) return;
   TimeEdit->setText("00:00");
@@ -476,8 +481,23 @@ void TProgressForm::BitBtn1Click() {
     SaveDownloadedStudy();
   }
   import.PatientPageClosed();
-  // A stress test waits for the patient: "Run record" may start it now.
-  if (StressRunChosen() && online_.mainWindow().SpeedButton16) online_.mainWindow().SpeedButton16->setEnabled(true);
+  if (StressRunChosen()) ConfirmStressPatient();
+}
+
+// The values of a stress run's record, checked by the OK; "Run record" may start the test now.
+void TProgressForm::ConfirmStressPatient() {
+  StressPatient patient;
+  patient.name = Edit1->text();
+  patient.idNumber = Edit5->text().trimmed().toInt();
+  patient.weight = Edit3->text().trimmed().toInt();
+  patient.height = Edit4->text().trimmed().toInt();
+  const int year = zeph::platform::clock().now().date().year();
+  const auto birth = zeph::recorder::checkBirthDateForSaving(Edit2->displayText(), year);
+  patient.birthDate = QDate(zeph::recorder::fullBirthYear(birth.year, year), birth.month, birth.day);
+  patient.sex = RadioButton1->isChecked() ? '1' : '0';
+  patient.sexText = MFEdit->text();
+  Stress->PatientConfirmed(patient);
+  if (QToolButton* runRecord = online_.mainWindow().SpeedButton16) runRecord->setEnabled(true);
 }
 
 // The patient block during an on-line run: the stream pauses, the block goes, the stream resumes.

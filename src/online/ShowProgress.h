@@ -19,6 +19,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class OnlineMainForm;
+class TStressPanels;
 namespace zeph::platform {
 class PaintBox;
 }
@@ -32,6 +33,8 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
 
   QPushButton* BitBtn1 = nullptr;        // OK
   QPushButton* BitBtn2 = nullptr;        // Cancel
+  // The stress test's panels and engine.
+  TStressPanels* Stress = nullptr;
   QLabel* ProgressText = nullptr;        // the serial download's progress, shown instead of the page
 
   // The monitor: the bands, the value boxes ListBox1 .. ListBox6 (ListBox4 the averaged complex),
@@ -96,6 +99,7 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   bool CheckRequiredFields();
   bool CheckValuesForSaving();
   void FillStudyHeader();
+  void ConfirmStressPatient();
   void SaveDownloadedStudy();
   bool WriteStudyFile(const QString& path);
   std::optional<QByteArray> CardStudyImage();

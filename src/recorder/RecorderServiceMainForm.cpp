@@ -8,7 +8,6 @@
 #include "recorder/core/PortSettings.h"
 #include "recorder/core/RecorderControlRules.h"
 #include "recorder/core/SerialDownload.h"
-#include "recorder/core/StressStageStart.h"
 #include "recorder/core/TraceLines.h"
 #include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
@@ -222,12 +221,7 @@ void RecorderServiceMainForm::Control1Click() {
 }
 
 void RecorderServiceMainForm::SpeedButton16Click() {
-  switch (monitor().stressTestChosen()) {
-    case zeph::services::StressTestChoice::None: StressStage.kind = StressTestKind::None; break;
-    case zeph::services::StressTestChoice::Velo: StressStage.kind = StressTestKind::Velo; break;
-    case zeph::services::StressTestChoice::Step: StressStage.kind = StressTestKind::Step; break;
-  }
-  if (StressStage.kind != StressTestKind::None) StartStressTest();
+  monitor().StartStressTest();
   if (shell().helpMode()) {
     monitor().CloseMonitorWindow();
     shell().ShowHelpTopic(zeph::shell::kHelpRunRecord);
@@ -235,12 +229,6 @@ void RecorderServiceMainForm::SpeedButton16Click() {
     StartRecording();
   }
   WaitForCommEvents = 1;
-}
-
-void RecorderServiceMainForm::StartStressTest() {
-  startFirstStressStage(StressStage, zeph::platform::GetTickCount());
-  if (StressStage.kind == StressTestKind::Velo) ++NextStageCalls;
-  else ++CountPromptCalls;
 }
 
 void RecorderServiceMainForm::StartRecording() {

@@ -44,7 +44,6 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
  private:
   void ShowTraceWindowInTestMode();
   // "Run record": the first stage of a ticked stress test, then the recording and the live frames.
-  void StartStressTest();
   void StartRecording();
   void ReportSerialDownload(int kibDone, int kibTotal, int record, int sector, int repeats);
 };

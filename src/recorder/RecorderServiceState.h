@@ -2,7 +2,6 @@
 // Main-form members of the recorder service commands: port settings, protocol trace, recorder
 // detection and control, serial download and the recorder configuration.
 #include "recorder/core/RecorderControlRules.h"
-#include "recorder/core/StressStageStart.h"
 
 #include <QString>
 
@@ -16,13 +15,6 @@ struct RecorderServiceState {
   std::uint8_t OnLineWindowLen = 0;
   std::uint16_t OnLineHistoryLen = 0;
   std::vector<std::uint8_t> OnLineWindowBuf;
-
-  // The stress test's stage state that "Run record" starts, and how often it handed the first stage
-  // on to the stage sequence (velo test) or to the step count prompt; the monitor's stage engine is
-  // not built yet.
-  zeph::recorder::StressStageState StressStage;
-  int NextStageCalls = 0;
-  int CountPromptCalls = 0;
 
   // The serial download: header area and sectors, and the outcome shown to the user.
   std::vector<std::uint8_t> StudyImage;

@@ -64,7 +64,7 @@ void CreateForms(const FormCreated& created) {
   create(ProgressForm, "ProgressForm", created, static_cast<OnlineMainForm&>(*Form1));
   create(Charts, "Charts", created);
   create(DBForm, "DBForm", created);
-  create(StressTestForm, "StressTestForm", created);
+  create(StressTestForm, "StressTestForm", created, static_cast<OnlineMainForm&>(*Form1));
   create(Config, "Config", created, recorder);
   create(Form7, "Form7", created, recorder);
   create(SigAnalyse, "SigAnalyse", created, static_cast<AnalysisMainForm&>(*Form1));

@@ -250,7 +250,7 @@ TEST(StudyView, TheMainMenuHasItsShortcutsAndDesignedStates) {
       {"Print1", "Ctrl+P", true},                     {"FormatSMC1", "Ctrl+F", false},
       {"Restoredata1", "Ctrl+Z", true},               {"AttachExternalData1", "Ctrl+A", false},
       {"Exit1", "Ctrl+X", true},                      {"ECGHolterAnalysis1", "", false},
-      {"BPHolter1", "", false},                       {"StressTest1", "", false},
+      {"BPHolter1", "", false},                       {"StressTest1", "", true} /* enabled once the stress table opens */,
       {"PatientDB1", "", true} /* enabled once the patient table opens */, {"Test1", "", false},
   };
   for (const auto& c : cases) {

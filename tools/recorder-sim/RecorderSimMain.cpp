@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
                     "minutes", "0"});
   parser.addOption({"heart-rate", "Stream a synthetic ECG at this rate (beats per minute) instead of the sample ECG.",
                     "bpm"});
+  parser.addOption({"st-level", "With --heart-rate: the ST segments' level in units of ECG1 (about 53.5 a mV; "
+                    "negative: depression).", "units", "6"});
   parser.addOption({"probe-reply", "The three bytes answering 'p' (a 'p' among the last two skips the patient page).",
                     "bytes", "ppp"});
   parser.process(app);
@@ -60,8 +62,17 @@ int main(int argc, char** argv) {
   config.channelTable[13] = static_cast<std::uint8_t>(std::clamp(parser.value("bp-period").toInt(), 0, 255));
   if (parser.isSet("heart-rate")) {
     // Whole beats, so that the stream loops without a seam.
-    const int rr = zeph::recorder::sim::syntheticRrSamples(std::clamp(parser.value("heart-rate").toDouble(), 20.0, 300.0));
-    config.records.front().data = zeph::recorder::sim::syntheticEcgPair(rr, std::max(1, 30720 / rr));
+    const double bpm = std::clamp(parser.value("heart-rate").toDouble(), 20.0, 300.0);
+    const int rr = zeph::recorder::sim::syntheticRrSamples(bpm);
+    zeph::recorder::sim::SyntheticBeatShape shape;
+    shape.stLevel = parser.value("st-level").toInt();
+    // From 100 beats a minute the monitor keeps only 20 samples before R for its averaged complex:
+    // a shorter PR interval puts the whole P wave there, so the complex is measured (ST included).
+    if (bpm >= 100) {
+      shape.pOnset = -14;
+      shape.pPeak = -9;
+    }
+    config.records.front().data = zeph::recorder::sim::syntheticEcgPair(rr, std::max(1, 30720 / rr), 64, shape);
   }
   const QByteArray probe = parser.value("probe-reply").toLatin1();
   for (int i = 0; i < 3; ++i) config.probeReply[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i < probe.size() ? probe[i] : 'p');

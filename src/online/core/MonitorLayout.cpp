@@ -31,7 +31,7 @@ MonitorLayout layOutMonitor(const MonitorLayoutInput& in) {
 
   const ChannelLists* lists = in.listsValid ? in.lists : nullptr;
   const int digitalCount = lists ? std::min<int>(lists->DigitalChannelCount, kListCapacity) : 0;
-  out.paintBox = QRect(1, 0, std::max(0, w - 1), std::max(0, h - 1));
+  out.paintBox = QRect(1, in.panelsHeight, std::max(0, w - 1), std::max(0, h - in.panelsHeight - 1));
   if (lists) {
     const int bands = std::min<int>(lists->GraphicChannelCount, kListCapacity);
     out.bandHeight = bands > 0 ? out.paintBox.height() / bands : out.paintBox.height();

@@ -21,6 +21,7 @@ struct MonitorLayoutInput {
   bool listsValid = false;
   const ChannelLists* lists = nullptr;
   int stressOffset = 0;       // the stress panels' height above the heart-rate and complex boxes
+  int panelsHeight = 0;       // the stress panels above the bands
 };
 
 struct MonitorLayout {

@@ -98,6 +98,8 @@ class MonitorService {
   virtual void PutAwayMonitorAfterRun() = 0;
   // Menu "Stress Test": the stress-test browser without its print button.
   virtual void ShowStressTests() = 0;
+  // "Run record" in an on-line run with a stress test: the test starts (nothing without one).
+  virtual void StartStressTest() = 0;
 
  protected:
   ~MonitorService() = default;

@@ -1,0 +1,28 @@
+#pragma once
+// How the stress test's values read on the screen and on paper: times as minutes and seconds, values
+// with one decimal, the record's day-number dates and the sex byte.
+#include <QString>
+
+#include <cstdint>
+
+namespace zeph::online {
+
+// "m:s" without leading zeros (65 seconds read "1:5").
+QString minutesSecondsText(std::int64_t seconds);
+// A time in milliseconds as "m:s" of its whole seconds (3725 ms read "0:3").
+QString durationText(std::int64_t ms);
+// A second held as a float: whole minutes, ":", the rest in the shortest form (5.0 reads "5").
+QString floatSecondText(float second);
+// One decimal, rounded, with the system's decimal separator (2.46 reads "2.5").
+QString oneDecimalText(float value);
+// The lowest ST level: "-" while no second was looked at (the search's start value).
+QString lowestStText(float value);
+// A day number (days since 30 December 1899) in the system's short date form; with a fraction
+// date and time, below 1 the time alone.
+QString dayNumberText(double dayNumber);
+// The calendar year of a day number.
+int dayNumberYear(double dayNumber);
+// '1' man, '0' woman (by language); any other byte as itself, none as nothing.
+QString sexText(char sex);
+
+}  // namespace zeph::online

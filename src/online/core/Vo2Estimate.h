@@ -1,0 +1,77 @@
+#pragma once
+// The maximal oxygen uptake (VO2, l/min) estimated once a stress test has held a steady sub-maximal
+// heart rate for 60 seconds: from the cycle-ergometer table by heart rate and load (velo test), or
+// from the step-test nomogram by heart rate and body weight, corrected for age.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace zeph::online {
+
+// Heart rates 120..169 bpm by five load positions (50, 100, 150, 200, 250 W); 0.0 for a blank cell.
+struct BicycleVo2Table {
+  static constexpr int kFirstHeartRate = 120, kRows = 50, kColumns = 5;
+  std::array<std::array<float, kColumns>, kRows> values{};
+};
+
+struct BicycleVo2Tables {
+  BicycleVo2Table men, women;
+};
+
+// Reads the tables from their data file's text: "[men]" and "[women]" sections, each of 50 lines
+// "heart rate" followed by five values ("-" blank); '#' starts a comment. nullopt when the text
+// does not hold both complete tables.
+std::optional<BicycleVo2Tables> parseBicycleVo2Tables(const QString& text);
+
+// The value at a heart rate and load (50..250 W in steps of 50); nullopt for a heart rate outside
+// 120..169, another load or a blank cell.
+std::optional<float> bicycleVo2(const BicycleVo2Table& table, int heartRate, int loadWatts);
+
+// The step-test nomogram: heart rate and weight give a point on the VO2 scale. nullopt when the
+// point falls outside the scale.
+std::optional<float> stepTestVo2(bool male, int weightKg, int heartRate);
+// The age factor, interpolated between the tabled ages 15..65; 1 outside them.
+float vo2AgeFactor(int age);
+
+// The patient as the estimate needs it (the values confirmed on the patient page).
+struct Vo2Patient {
+  bool male = true;
+  std::optional<int> weightKg;  // none when the weight is no whole number
+  std::optional<int> age;       // years in the current year; none without a birth date
+};
+
+enum class StressTestKind { None, Velo, Step };
+
+struct Vo2Search {
+  bool pending = false;    // the search still runs
+  int runCount = 0;        // qualifying seconds in a row
+  int referenceHr = 0;     // the heart rate at the start of the tick
+  int shownCount = 0;      // the run length last shown
+  int shownHr = 0;         // (H + R) / 2 of the last qualifying second
+  std::optional<float> result;
+};
+
+struct Vo2Inputs {
+  StressTestKind kind = StressTestKind::None;
+  int currentLoad = 0;
+  Vo2Patient patient;
+  const BicycleVo2Tables* tables = nullptr;
+  // The load worked in each second of the test. The search reads a bicycle estimate at the load of the
+  // run's 60th second: a run found only now may lie in an earlier stage, and its heart rate belongs to
+  // the load of that stage, not to the current one.
+  std::span<const std::int32_t> loadTrend;
+};
+
+// The estimate for one heart rate; nullopt when none can be made.
+std::optional<float> estimateVo2(int heartRate, const Vo2Inputs& in);
+
+// One tick's search over the heart-rate trend (seconds 0 .. `seconds` - 6): a second qualifies with
+// 125 < H < 175 and R - H < R / 10 (R the reference heart rate); 60 in a row give the estimate of the
+// 60th second's heart rate. A run whose estimate cannot be made (no table cell, a load without
+// column, no weight, off the scale) is dropped and the search goes on.
+void searchVo2(Vo2Search& search, std::span<const std::int32_t> hrTrend, int seconds, const Vo2Inputs& in);
+
+}  // namespace zeph::online

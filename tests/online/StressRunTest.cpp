@@ -1,0 +1,236 @@
+#include "online/OnLineControl.h"
+#include "shell/PVNMain.h"
+#include "online/ShowProgress.h"
+#include "online/StressPanels.h"
+#include "online/StressTest.h"
+#include "online/core/StressRecordFile.h"
+#include "online/core/StressTable.h"
+#include "recorder/ServiceFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace zeph::online;
+using zeph::platform::IDNO;
+using zeph::platform::IDYES;
+using zeph::test::ServiceFixture;
+namespace st = zeph::online::stage_table;
+
+namespace {
+
+zeph::recorder::sim::SimConfig ecgRecorder() {
+  zeph::recorder::sim::SimConfig config;
+  config.model = 7;
+  return config;
+}
+
+// An on-line run with a stress test against the simulated recorder, as the monitor starts it: the
+// window laid out and shown, the clock started by the channel dialog's OK. The monitor's ECG
+// measurement is stood in for by `live` and a captured ECG of `captured` samples.
+struct StressRun : ServiceFixture {
+  explicit StressRun(int testBox, int captured = 1280) : ServiceFixture(ecgRecorder()), captured(captured) {
+    QLocale::setDefault(QLocale::c());
+    // The channel dialog's VO2 button and stress-test box.
+    form().channelSelection().Vo2();
+    form().channelSelection().SetTicked(testBox, true);
+    stress.LiveValues = [this] { return live; };
+    stress.TakeCapture = [this](StressRecord& record) {
+      for (int i = 0; i < this->captured; ++i) record.captureSample(static_cast<std::uint8_t>(i), 128);
+    };
+    stress.TestReset();
+    ProgressForm->resize(1200, 800);
+    stress.LayOutPanels(1200, 1280);
+    ProgressForm->show();
+    stress.StartStageClock();
+  }
+  ~StressRun() { QLocale::setDefault(QLocale::system()); }
+
+  void seconds(int n) {
+    for (int i = 0; i < n && stress.Timer1->isActive(); ++i) {
+      window.clock.advance(1000);
+      stress.Timer1Timer();
+    }
+  }
+  void confirmPatient(const QString& name, int id, int weight = 82, QDate birth = QDate(1950, 2, 1)) {
+    stress.PatientConfirmed({true, name, id, weight, 176, birth, '1', "Male"});
+    form().SpeedButton16->setEnabled(true);
+  }
+  QString path(const QString& file) const { return window.folder.file("data/StressTest/" + file); }
+  std::optional<StressRecord> saved(const QString& file) const {
+    StressRecord record;
+    if (decodeStressRecord(window.folder.read("data/StressTest/" + file), record) != StressRecordProblem::None) return std::nullopt;
+    return record;
+  }
+  QStringList rows() const {
+    QStringList files;
+    StressTable* table = StressTestForm->table();
+    for (int dbRec = 0; table && dbRec < table->rowCount(); ++dbRec) files << table->row(dbRec)->PatFile;
+    return files;
+  }
+
+  TStressPanels& stress = *ProgressForm->Stress;
+  StressLiveValues live{110, -0.4f, 0.2f, 0.5f, 0.7f, true};
+  int captured;
+};
+
+}  // namespace
+
+TEST(StressRun, AVeloTestRunsItsStagesAndIsSavedWithItsRow) {
+  StressRun run(zeph::online::kVeloTest);
+  TStressPanels& s = run.stress;
+  EXPECT_EQ(ProgressForm->windowTitle(), QString::fromUtf8("Велоергометричен тест по ASTRAND"));
+  EXPECT_EQ(s.Label9->text(), "2");
+  EXPECT_EQ(s.Label23->text(), "15");
+  run.seconds(30);
+  s.CloseSettlingRow();
+  run.seconds(30);
+  run.confirmPatient("Ivan Petrov", 12);
+  EXPECT_EQ(s.Label32->text(), QString::number(220 - (2026 - 1950)));
+  run.form().SpeedButton16->click();
+  EXPECT_EQ(run.sim.commandCount('U'), 1);
+  EXPECT_EQ(s.PLebel->text(), "50 W");
+  run.seconds(120);
+  EXPECT_EQ(s.PLebel->text(), "150 W");
+  EXPECT_EQ(s.ComboBox2->currentText(), "150");
+  EXPECT_EQ(s.Label9->text(), "02:00");
+  EXPECT_EQ(s.Label23->text(), "03:00");
+  run.live.heartRate = 150;
+  run.seconds(5);
+  s.BitBtn3->click();
+  EXPECT_TRUE(s.Image3->isHidden());
+  s.ComboBox4->setCurrentText("150");
+  run.form().ComplexDrawActive = 0;
+  emit s.ComboBox4->activated(s.ComboBox4->currentIndex());
+  EXPECT_EQ(run.form().ComplexDrawActive, 1) << "a chosen pressure draws the averaged complex again";
+  s.ComboBox5->setCurrentText("90");
+  s.BitBtn5->click();
+  EXPECT_EQ(s.Label26->text(), "150/90");
+  run.seconds(61);
+  EXPECT_EQ(s.Label25->text(), "3.2");  // men, 150 bpm, 150 W (900 kpm/min)
+  run.window.dialogs.saveAnswers = {run.path("Ivan Petrov 12.sts")};
+  run.seconds(900);
+  EXPECT_FALSE(s.Timer1->isActive());
+  ASSERT_EQ(run.window.dialogs.saveRequests.size(), 1u);
+  EXPECT_EQ(run.window.dialogs.saveRequests[0].fileName, "Ivan Petrov12.sts");
+  EXPECT_EQ(QFileInfo(run.window.dialogs.saveRequests[0].folder), QFileInfo(run.window.folder.file("data/StressTest")));
+  const std::optional<StressRecord> record = run.saved("IvanPetrov12.sts");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(QFileInfo(run.path("IvanPetrov12.sts")).size(), stressRecordSize(1280));
+  const StressRecordHeader& h = record->header;
+  EXPECT_EQ(h.patientName, "Ivan Petrov");
+  EXPECT_EQ(h.stages.cells[st::kIdNumber], 12);
+  EXPECT_EQ(h.birthDate, dayNumber(1950, 2, 1));
+  EXPECT_EQ(h.fileName, "IvanPetrov12.sts");
+  EXPECT_EQ(h.sex, '1');
+  EXPECT_EQ(h.loadTimeMs, 240000);
+  EXPECT_EQ(h.recoveryTimeMs, 300000);
+  EXPECT_EQ(h.totalTimeMs, 600000);
+  EXPECT_EQ(h.maxSystolic, 150);
+  EXPECT_EQ(h.maxLoad, 150);
+  EXPECT_EQ(h.vo2, 3.2f);
+  EXPECT_EQ(h.stages.at(st::kLoad, 4), 150);
+  EXPECT_EQ(run.rows(), QStringList{"IvanPetrov12.sts"});
+  EXPECT_EQ(StressTestForm->table()->row(0)->PatSex, "Male");
+  EXPECT_TRUE(s.Panel1->isHidden());
+}
+
+TEST(StressRun, AFailedWriteIsToldAndTheSaveOfferedAgain) {
+  StressRun run(zeph::online::kVeloTest);
+  run.confirmPatient("Ivan Petrov", 12);
+  run.form().SpeedButton16->click();
+  run.seconds(10);
+  QDir().mkpath(run.path("Blocked.sts"));  // a folder stands where the file would go
+  run.window.dialogs.saveAnswers = {run.path("Blocked.sts"), run.path("Written.sts")};
+  run.stress.SpeedButton1->click();
+  EXPECT_EQ(run.window.dialogs.saveRequests.size(), 2u);
+  ASSERT_FALSE(run.window.dialogs.messages.empty());
+  EXPECT_TRUE(run.window.dialogs.messages[0].text.startsWith("The stress test cannot be written"));
+  EXPECT_TRUE(run.saved("Written.sts"));
+  EXPECT_EQ(run.rows(), QStringList{"Written.sts"});
+}
+
+// The record is written without blanks: a file of that name, which the dialog did not ask about, is
+// replaced only when the user says so.
+TEST(StressRun, ANameWithoutItsBlanksAsksBeforeItReplacesAnotherRecord) {
+  StressRun run(zeph::online::kVeloTest);
+  run.window.folder.write("data/StressTest/IvanPetrov12.sts", "an earlier test");
+  run.confirmPatient("Ivan Petrov", 12);
+  run.form().SpeedButton16->click();
+  run.seconds(10);
+  run.window.dialogs.saveAnswers = {run.path("Ivan Petrov 12.sts"), run.path(QString(47, 'n') + ".sts")};
+  run.window.dialogs.messageAnswers = {IDNO};
+  ProgressForm->close();
+  ASSERT_EQ(run.window.dialogs.messages.size(), 2u);
+  EXPECT_TRUE(run.window.dialogs.messages[0].text.startsWith("The file already exists"));
+  EXPECT_TRUE(run.window.dialogs.messages[1].text.startsWith("The file name must have at most 50 characters"));
+  EXPECT_EQ(run.window.folder.read("data/StressTest/IvanPetrov12.sts"), "an earlier test");
+  EXPECT_TRUE(run.rows().isEmpty());
+}
+
+TEST(StressRun, WithoutRunRecordNothingIsSaved) {
+  StressRun run(zeph::online::kVeloTest);
+  run.seconds(20);
+  run.stress.SpeedButton1->click();
+  EXPECT_TRUE(run.window.dialogs.saveRequests.empty());
+  EXPECT_FALSE(run.stress.Timer1->isActive());
+}
+
+TEST(StressRun, AStepTestsEstimateHidesTheMonitorAndTheClockRunsToTheEnd) {
+  StressRun run(zeph::online::kStepTest);
+  TStressPanels& s = run.stress;
+  EXPECT_EQ(ProgressForm->windowTitle(), QString::fromUtf8("Степ тест по ASTRAND"));
+  EXPECT_TRUE(s.ComboBox2->isHidden());
+  EXPECT_TRUE(s.BitBtn5->isHidden());
+  EXPECT_EQ(s.Label27->font().pointSize(), 36);
+  EXPECT_TRUE(s.Timer2->isActive());
+  s.ComboBox3->setCurrentText("5");
+  emit s.ComboBox3->activated(s.ComboBox3->currentIndex());
+  run.confirmPatient("Maria", 7, 70, QDate(1986, 3, 3));
+  run.live.heartRate = 150;
+  run.seconds(10);
+  run.form().SpeedButton16->click();
+  run.seconds(60);
+  EXPECT_FALSE(ProgressForm->isVisible());
+  EXPECT_FALSE(s.Timer2->isActive());
+  EXPECT_EQ(s.Label25->text(), "2.7");  // 3.2 l/min for 70 kg at 150 bpm, times 0.83 at 40 years
+  EXPECT_TRUE(s.Timer1->isActive());
+  run.window.dialogs.saveAnswers = {run.path("Maria7.sts")};
+  run.seconds(300);
+  const std::optional<StressRecord> record = run.saved("Maria7.sts");
+  ASSERT_TRUE(record);
+  for (int row = 2; row <= 3; ++row) {
+    EXPECT_GT(record->header.stages.at(st::kDuration, row), 0) << row;
+    EXPECT_EQ(record->header.stages.at(st::kLoad, row), 0) << row;
+  }
+}
+
+TEST(StressRun, TheHeartRateStandsStillWhileAPressureIsChosen) {
+  StressRun run(zeph::online::kVeloTest);
+  run.form().HrUpdateEnabled = 1;
+  QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+  QCoreApplication::sendEvent(run.stress.ComboBox5->lineEdit(), &in);
+  EXPECT_EQ(run.form().HrUpdateEnabled, 0);
+  QCoreApplication::sendEvent(run.stress.ComboBox5->lineEdit(), &out);
+  EXPECT_EQ(run.form().HrUpdateEnabled, 1);
+}
+
+TEST(StressRun, TheStageSettingsAreKeptInTheProgramFolder) {
+  StressRun run(zeph::online::kVeloTest);
+  TStressPanels& s = run.stress;
+  s.ComboBox1->setCurrentText("3");
+  emit s.ComboBox1->activated(s.ComboBox1->currentIndex());
+  s.StageBoxes[1]->click();  // 100 W on
+  s.StageBoxes[5]->click();  // recovery cannot be switched off
+  EXPECT_TRUE(s.StageBoxes[5]->isChecked());
+  const StageConfig stored = loadStageConfig(run.window.folder.path());
+  EXPECT_EQ(stored.stageMinutes, 3);
+  EXPECT_EQ(stored.stageFlags, (std::array<std::int32_t, 6>{1, 1, 1, 0, 0, 1}));
+}
