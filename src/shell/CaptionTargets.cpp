@@ -1,5 +1,6 @@
 #include "shell/CaptionTargets.h"
 
+#include "platform/OwnControls.h"
 #include "platform/StatusBar.h"
 
 #include <QAbstractButton>
@@ -12,30 +13,16 @@
 namespace zeph::shell {
 namespace {
 
-// A form that lives inside another form's area (a graphic window in the main window's client area)
-// marks itself with the property "form"; its controls are not the outer form's.
-bool insideInnerForm(const QWidget* widget, const QWidget* form) {
-  for (const QWidget* w = widget->parentWidget(); w && w != form; w = w->parentWidget())
-    if (w->property("form").toBool()) return true;
-  return false;
-}
-
 QObject* target(const CaptionRow& row) {
   QWidget* form = formByName(row.form);
   if (!form) return nullptr;
   if (row.object[0] == '\0') return form;
   const QString name = QString::fromLatin1(row.object);
   if (row.property == CaptionProperty::StatusPanel) return form->findChild<zeph::platform::StatusBar*>(name);
-  for (auto* action : form->findChildren<QAction*>(name)) {
-    const auto* owner = qobject_cast<const QWidget*>(action->parent());
-    if (!owner || !insideInnerForm(owner, form)) return action;
-  }
-  // A dialog owned by the form has controls of the same names ("RadioButton1" of the graphic
-  // selection under the main window): only the form's own window counts.
-  for (QWidget* widget : form->findChildren<QWidget*>(name)) {
-    if (widget->window() == form && !insideInnerForm(widget, form)) return widget;
-  }
-  return nullptr;
+  // A dialog owned by the form and the graphic windows inside the main window have controls and
+  // menu items of the same names ("RadioButton1", "ScrollBar1", "N1"): only the form's own count.
+  if (auto* action = zeph::platform::OwnControl<QAction>(*form, name)) return action;
+  return zeph::platform::OwnControl(*form, name);
 }
 
 QTableWidgetItem* columnTitle(QTableWidget& table, int column) {

@@ -1,6 +1,7 @@
 #include "shell/DBPatient.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WindowFrame.h"
 #include "shell/PatientRegisterMainForm.h"
 #include "shell/core/Language.h"
 #include "shell/core/PatientGridModel.h"
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -223,8 +225,11 @@ void TDBForm::FormShow() {
   if (!shell || !shell->Client) return;
   const QWidget* client = shell->Client;
   const int toolBar = shell->Bevel1 ? shell->Bevel1->height() : 0;
+  // The whole window, its title bar included, lies below the tool bar and ends at the client's bottom
+  // edge, so the tool bar stays in sight.
   const QPoint origin = client->mapToGlobal(QPoint(0, toolBar));
-  setGeometry(origin.x(), origin.y(), client->width(), std::max(client->height() - toolBar, 200));
+  zeph::platform::PlaceFrame(*this, QRect(origin, QSize(client->width(), std::max(client->height() - toolBar, 200))),
+                             *shell->Window);
 }
 
 bool TDBForm::findName(bool tellWhenMissing) {

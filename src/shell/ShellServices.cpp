@@ -1,6 +1,7 @@
 #include "shell/ShellServices.h"
 
 #include "platform/Dialogs.h"
+#include "platform/OwnControls.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
 #include "platform/core/Clock.h"
@@ -40,12 +41,8 @@ QPrinter& currentPrinter() {
   return printer;
 }
 
-// A main-form control by name: a child of the main window or of its client area itself, never a
-// control of a graphic window in the client area that bears the same name (GR1's "Label1", "Edit2").
-void hideChild(QWidget& window, QWidget& client, const char* name) {
-  for (QWidget* parent : {&window, &client}) {
-    if (auto* widget = parent->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) widget->hide();
-  }
+void hideChild(const QWidget& form, const char* name) {
+  zeph::platform::HideOwnControl(form, QString::fromLatin1(name));
 }
 
 }  // namespace
@@ -211,7 +208,7 @@ void ShellServices::UpdateAnalysisMenus() {
 void ShellServices::HideAnalysisPanels() {
   diagrams().HideApnoeaControls();
   Label10->hide();
-  for (const char* name : kAnalysisControls) hideChild(*Window, *Client, name);
+  for (const char* name : kAnalysisControls) hideChild(*Window, name);
   if (recorder().studyExtracted()) {
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) button->setEnabled(true);
   }
@@ -246,7 +243,7 @@ void ShellServices::File1Click() {
   UpdateAnalysisMenus();
   Image1->hide();
   Label10->hide();
-  hideChild(*Window, *Client, "Panel6");
+  hideChild(*Window, "Panel6");
   CopyPortSettingsToDialog();
 }
 
@@ -303,8 +300,8 @@ void ShellServices::ShowCoverPicture(const QString& fileName, const char* bulgar
 
 void ShellServices::PaintBox1MouseMove() {
   Panel1->show();
-  hideChild(*Window, *Client, "ProgressBar2");
-  hideChild(*Window, *Client, "Label14");
+  hideChild(*Window, "ProgressBar2");
+  hideChild(*Window, "Label14");
 }
 
 void ShellServices::Image1Click() {

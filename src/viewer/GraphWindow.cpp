@@ -2,6 +2,8 @@
 
 #include "viewer/ViewerWindowsMainForm.h"
 
+#include "platform/OwnControls.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,8 +20,8 @@ GraphWindow::GraphWindow(ViewerWindowsMainForm& viewer, int window, const QStrin
                          QSize size, QWidget* parent)
     : QWidget(parent ? parent : viewer.mainWindow().Client), viewer_(viewer), window_(window) {
   setObjectName(objectName);
-  // A form of its own inside the main window's client area: the main form's captions are not its.
-  setProperty("form", true);
+  // A form of its own inside the main window's client area: the main form's controls are not its.
+  zeph::platform::MarkEmbeddedForm(*this);
   setWindowTitle(caption);
   setAutoFillBackground(true);
   captionStrip_ = new QLabel(caption, this);

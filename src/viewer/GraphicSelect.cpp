@@ -1,5 +1,7 @@
 #include "viewer/GraphicSelect.h"
 
+#include "platform/WindowFit.h"
+
 #include "viewer/GraphWindow.h"
 #include "viewer/ViewerWindowsMainForm.h"
 
@@ -38,8 +40,6 @@ TGSelect::TGSelect(ViewerWindowsMainForm& viewer, QWidget* parent)
   // Radio buttons act when they become selected; the GR1 button runs the mixed choice itself.
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
   connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
-  const auto& main = viewer_.mainWindow();
-  move(main.Window->x() + (main.Client->width() - width()) / 2, y());
 }
 
 TGSelect::~TGSelect() {
@@ -51,6 +51,17 @@ void TGSelect::FormPaint() {}
 void TGSelect::paintEvent(QPaintEvent* event) {
   FormPaint();
   QDialog::paintEvent(event);
+}
+
+// The dialog stands in the middle of the main window's client area. It is placed when it shows, at
+// the width its title needs: while the forms are built the main window does not have its size yet.
+void TGSelect::showEvent(QShowEvent* event) {
+  zeph::platform::fitWindowToTexts(this);
+  const QWidget& client = *viewer_.mainWindow().Client;
+  const QPoint origin = client.mapToGlobal(QPoint(0, 0));
+  move(origin.x() + (client.width() - frameGeometry().width()) / 2,
+       origin.y() + (client.height() - frameGeometry().height()) / 2);
+  QDialog::showEvent(event);
 }
 
 void TGSelect::SpeedButton1Click() {

@@ -28,6 +28,7 @@ class TGSelect : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   ViewerWindowsMainForm& viewer_;

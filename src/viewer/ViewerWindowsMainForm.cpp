@@ -3,6 +3,7 @@
 #include <QStyle>
 
 #include "platform/Dialogs.h"
+#include "platform/OwnControls.h"
 #include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 #include "viewer/GraphicSelect.h"
@@ -366,7 +367,7 @@ void ViewerWindowsMainForm::ClearMainPaintBox(int white) {
   // Whatever stood on the paint box goes: the event panel, the apnoea list and its caption, the cover
   // picture and the about panel.
   for (const char* name : {"Panel6", "ListBox2", "Label11", "Panel5"})
-    if (auto* control = mainWindow().Window->findChild<QWidget*>(QString::fromLatin1(name))) control->hide();
+    zeph::platform::HideOwnControl(*mainWindow().Window, QString::fromLatin1(name));
   mainWindow().Image1->hide();
   const int top = mainWindow().Bevel1->height() - mainWindow().Bevel1->y();
   mainWindow().PaintBox1->setGeometry(0, top, mainWindow().Client->width(), std::max(mainWindow().Client->height() - top, 1));

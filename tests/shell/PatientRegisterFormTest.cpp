@@ -173,6 +173,25 @@ TEST_F(PatientRegisterFormTest, DeletingAsksByNameAndRemovesTheRowWithItsFiles) 
   EXPECT_EQ(browser->CurrentRecord(), 1);
 }
 
+TEST_F(PatientRegisterFormTest, TheRegisterLiesBelowTheToolBarAndEndsAtTheClientsBottomEdge) {
+  browser->hide();
+  form->resize(1000, 700);
+  form->show();
+  QCoreApplication::processEvents();
+  for (const char* show : {"first", "again"}) {
+    SCOPED_TRACE(show);
+    form->MenuItem("PatientDB1")->trigger();
+    QCoreApplication::processEvents();
+    const QRect client(form->Client->mapToGlobal(QPoint(0, 0)), form->Client->size());
+    const QRect frame = browser->frameGeometry();
+    EXPECT_EQ(frame.top(), client.top() + form->Bevel1->height());
+    EXPECT_EQ(frame.bottom(), client.bottom());
+    EXPECT_EQ(frame.left(), client.left());
+    EXPECT_EQ(frame.right(), client.right());
+    browser->hide();
+  }
+}
+
 TEST_F(PatientRegisterFormTest, ATableErrorIsToldAndTheRegisterStaysUsable) {
   QSqlQuery trigger(form->PatientTable->database());
   ASSERT_TRUE(trigger.exec("CREATE TRIGGER refuse BEFORE DELETE ON VK17Pat BEGIN SELECT RAISE(ABORT, 'refused'); END"));

@@ -1,6 +1,8 @@
 #include "viewer/core/EcgGrid.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace zeph::viewer {
 
@@ -97,7 +99,9 @@ void DrawGrid(Canvas& c, const GridArea& area, int mode, const GridSurface& surf
     c.pen.style = PenStyle::Dot;
   }
 
-  bool calibrated = false;
+  // The calibration step stands at the first strong line but is drawn over the finished paper, so
+  // that no later grid line crosses it or its "1mV".
+  std::optional<std::pair<int, platform::Pen>> calibration;
   for (int x = 0, k = 1; x < width; ++x) {
     if (x != static_cast<int>(k * ppm)) continue;
     c.MoveTo(x, top + height);
@@ -107,11 +111,7 @@ void DrawGrid(Canvas& c, const GridArea& area, int mode, const GridSurface& surf
       c.pen.color = surface.printerPass ? QColor(Qt::cyan) : lineColor;
       if (surface.printerPass) c.pen.style = PenStyle::Dot;
       c.LineTo(x, top);
-      if (!calibrated) {
-        calibrated = true;
-        c.pen.color = c.fontColor = onLineMode ? QColor(Qt::white) : QColor(Qt::blue);
-        calibrationStep(c, area, x, surface);
-      }
+      if (!calibration) calibration.emplace(x, c.pen);
     }
     c.pen.color = surface.printerPass ? QColor(Qt::cyan) : lineColor;
     for (int y = height; y >= 1; y -= dotStep) {
@@ -131,6 +131,11 @@ void DrawGrid(Canvas& c, const GridArea& area, int mode, const GridSurface& surf
     c.LineTo(width, top + height - y);
   }
 
+  if (calibration) {
+    c.pen = calibration->second;
+    c.pen.color = c.fontColor = onLineMode ? QColor(Qt::white) : QColor(Qt::blue);
+    calibrationStep(c, area, calibration->first, surface);
+  }
   if (surface.onLineDisplay && surface.complexMeasured) onLineLegend(c, area, surface);
   c.pen = saved;
 }

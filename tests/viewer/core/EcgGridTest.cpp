@@ -70,6 +70,18 @@ TEST(EcgGrid, CalibrationStepIsOneMillivoltOfTheBand) {
   }
 }
 
+TEST(EcgGrid, CalibrationStepAndLabelLieOverTheGridLines) {
+  Canvas c(QSize(200, 265));
+  DrawGrid(c, GridArea{0, 200, 255}, 1, screen());
+  // Strong rows cross the riser, yet it stays whole.
+  const auto [top, bottom] = rowsOf(c, 28, Qt::blue);
+  EXPECT_EQ(pixelsOf(c, Qt::blue, QRect(28, top, 1, bottom - top + 1)), bottom - top + 1);
+  // The label stands from x 53 at half the step: the strong line at x 56 and the strong row at
+  // y 47 pass under its "1mV" and leave it readable.
+  EXPECT_EQ(pixelsOf(c, GridLineColor, QRect(53, 47, 16, 8)), 0);
+  EXPECT_GT(pixelsOf(c, Qt::blue, QRect(56, 47, 1, 8)), 4);
+}
+
 TEST(EcgGrid, OnLineMonitorPaperIsBlackAtThreePixelsPerMillimetre) {
   Canvas c(QSize(200, 200));
   GridSurface surface = screen();

@@ -1,0 +1,17 @@
+#pragma once
+// Placing a window by its frame: where its title bar and borders go, not only its client area.
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace zeph::platform {
+
+// The window system's frame around `window`'s client area; empty until the window has been framed.
+QMargins FrameMargins(const QWidget& window);
+
+// Places `window` so that its frame fills `frame` (global coordinates). Until the window system has
+// framed the window once, its frame is taken to be that of `framedLike`, a window already shown.
+void PlaceFrame(QWidget& window, const QRect& frame, const QWidget& framedLike);
+
+}  // namespace zeph::platform
