@@ -92,7 +92,9 @@ HrTrendBins ComputeHrTrendBins(const ReportRecord& record, int bins) {
     for (std::int64_t interval : window) sum += interval;
     const int hr = static_cast<int>(std::min<std::int64_t>(255, 6000000 / (sum * 78)));
     const std::size_t b = static_cast<std::size_t>(BinOf(q, trend.samplesPerBin, bins));
-    trend.avg[b] = static_cast<std::uint8_t>((trend.avg[b] + hr) / 2);
+    // A bin's running mean starts at its first rate: halving that first rate with an empty bin drew a
+    // short record (about one rate a bin) at half its heart rate.
+    trend.avg[b] = static_cast<std::uint8_t>(trend.avg[b] == 0 ? hr : (trend.avg[b] + hr) / 2);
     trend.max[b] = static_cast<std::uint8_t>(std::max<int>(trend.max[b], hr));
     trend.min[b] = static_cast<std::uint8_t>(std::min<int>(trend.min[b], hr));
   }

@@ -19,9 +19,13 @@ TEST(ReportOverviewPage, TrendBinsAverageTheTenBeatHeartRates) {
   b.record(100 + 11 * 128 + 9, kArtefactZone, 1);
   b.beats(std::string(11, 'N'), 1700, 96);  // after the zone, ten intervals of 96: 80 bpm
   const HrTrendBins one = ComputeHrTrendBins(b.Record(), 1);
-  EXPECT_EQ(one.avg[0], 55) << "(0 + 60) / 2 = 30, then (30 + 80) / 2";
+  EXPECT_EQ(one.avg[0], 70) << "the bin starts at 60, then (60 + 80) / 2";
   EXPECT_EQ(one.max[0], 80);
   EXPECT_EQ(one.min[0], 60);
+  // A bin per sample: each rate stands alone in its bin and is drawn as it is, not halved.
+  const HrTrendBins fine = ComputeHrTrendBins(b.Record(), 4000);
+  for (std::size_t bin = 0; bin < fine.avg.size(); ++bin)
+    if (fine.avg[bin] != 0) EXPECT_EQ(fine.avg[bin], fine.max[bin]) << bin;
 
   ReportRecordBuilder tenBeats(4000);
   tenBeats.beats(std::string(10, 'N'), 100, 128);
