@@ -105,7 +105,9 @@ QString ClosedLibraryLaunch::ArchivePath() {
 bool ClosedLibraryLaunch::EnsureAnalysisLibrary() {
   QString error;
   if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(QCoreApplication::applicationDirPath()), &error)) return true;
-  MessageBoxA(error, QString::fromUtf8("ECG Holter"), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING |
+  // The detail (path, loader's reason) is the system's own text; the lead line is in the user's language.
+  const QString lead = byLanguage("Пълният анализ не е достъпен.", "The full analysis is not available.");
+  MessageBoxA(lead + "\n" + error, QString::fromUtf8("ECG Holter"), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING |
                                                           zeph::platform::MB_TOPMOST);
   return false;
 }

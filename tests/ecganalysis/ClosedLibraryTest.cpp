@@ -156,6 +156,16 @@ TEST_F(ClosedLibraryLaunchTest, AbsentLibraryEndsInAMessage) {
   EXPECT_EQ(fake.initCount(), 0);
 }
 
+TEST_F(ClosedLibraryLaunchTest, TheMessageOfAnAbsentLibraryLeadsInTheUsersLanguage) {
+  qputenv(kAnalysisLibraryVariable, window.folder.file("missing/libvitdll.so").toLocal8Bit());
+  writeArchive(QDateTime::currentDateTime());
+  window.language.set(0);
+  f().ECGAnalysis2Click();
+  ASSERT_EQ(window.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(window.dialogs.messages[0].text.startsWith(QString::fromUtf8("Пълният анализ не е достъпен.")));
+  EXPECT_TRUE(window.dialogs.messages[0].text.contains("missing/libvitdll.so")) << "the detail names the path";
+}
+
 TEST_F(ClosedLibraryLaunchTest, ALibraryLeftInTheWorkingFolderIsNeverLoaded) {
   qunsetenv(kAnalysisLibraryVariable);
   ASSERT_TRUE(QFile::copy(ZEPH_RECORDING_ANALYSIS_LIBRARY, window.folder.file("libvitdll.so")));
