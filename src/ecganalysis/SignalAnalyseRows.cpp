@@ -53,20 +53,20 @@ void TSigAnalyse::BuildRows() {
       "S Tachycardia", "S Bigeminy", "S Trigeminy", "S Quadgeminy", "VES", "V Couplet", "V Triplet",
       "V Tachycardia", "V Bigeminy", "V Trigeminy", "V Quadgeminy", "R on T", "Founded"};
   for (int row = 0; row < kEventRowCount; ++row) {
-    const EventRowSpec& spec = kEventRows[static_cast<std::size_t>(row)];
+    const EventRowLayout& layout = kEventRows[static_cast<std::size_t>(row)];
     EventRowControls& controls = EventRows[static_cast<std::size_t>(row)];
     controls.NameLabel = new QLabel(QString::fromLatin1(kNames[row]), Panel4);
-    controls.NameLabel->setObjectName(spec.nameLabel);
+    controls.NameLabel->setObjectName(layout.nameLabel);
     controls.NameLabel->setFixedSize(kNameWidth, kRowHeight);
     controls.NameLabel->setFont(terminal);
     controls.NameLabel->setCursor(Qt::PointingHandCursor);
     controls.NameLabel->installEventFilter(this);
     controls.CountLabel = new QLabel(QStringLiteral("0"), Panel4);
-    controls.CountLabel->setObjectName(spec.countLabel);
+    controls.CountLabel->setObjectName(layout.countLabel);
     controls.CountLabel->setFixedSize(kCountWidth, kRowHeight);
     controls.CountLabel->setFont(terminal);
     controls.CountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    controls.PaintBox = new DensityRow(Panel4, spec.paintBox);
+    controls.PaintBox = new DensityRow(Panel4, layout.paintBox);
     controls.PaintBox->setFixedHeight(kRowHeight);
     controls.PaintBox->OnPaint = [this, row] { PaintEventRow(row); };
     controls.PaintBox->OnMouseDown = [this](int x) { RowMouseDown(x); };

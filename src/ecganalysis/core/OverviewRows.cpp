@@ -11,7 +11,7 @@ namespace zeph::ecganalysis {
 using enum EpisodeFlag;
 using enum RowStyle;
 
-const std::array<EventRowSpec, kEventRowCount> kEventRows{{
+const std::array<EventRowLayout, kEventRowCount> kEventRows{{
     {"Label7", "Label9", "PaintBox1", kKeyExtremes, false, Unchanged, Magenta},
     {"Label8", "Label10", "PaintBox2", kArtefactZone, false, Set, Magenta},
     {"Label15", "Label16", "PaintBox9", kPause, false, Set, Magenta},
@@ -119,9 +119,9 @@ bool SelectRow(ReviewState& r, int row) {
   row = std::clamp(row, 0, kEventRowCount - 1);
   r.SelectedRow = static_cast<std::uint8_t>(row);
   r.SelectedRowKey = RowKey(row, r.PrintMarkMode);
-  const EventRowSpec& spec = kEventRows[static_cast<std::size_t>(row)];
-  if (spec.episode != Unchanged) r.RowIsEpisode = spec.episode == Set;
-  return spec.histogram;
+  const EventRowLayout& layout = kEventRows[static_cast<std::size_t>(row)];
+  if (layout.episode != Unchanged) r.RowIsEpisode = layout.episode == Set;
+  return layout.histogram;
 }
 
 std::int64_t DensityJumpPosition(const AnalysisEngineState& s, int x) {

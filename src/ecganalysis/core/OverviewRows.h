@@ -21,7 +21,7 @@ enum class RowStyle : std::uint8_t { Magenta = 96, Blue = 32, Red = 64 };
 // What a row selection stores in RowIsEpisode.
 enum class EpisodeFlag : std::uint8_t { Unchanged, Clear, Set };
 
-struct EventRowSpec {
+struct EventRowLayout {
   const char* nameLabel;   // the row's name label: Label7 ...
   const char* countLabel;  // Label9 ...
   const char* paintBox;    // PaintBox1 ...
@@ -31,7 +31,7 @@ struct EventRowSpec {
   RowStyle style;
 };
 
-extern const std::array<EventRowSpec, kEventRowCount> kEventRows;
+extern const std::array<EventRowLayout, kEventRowCount> kEventRows;
 
 QColor RowLabelColour(int row);
 QColor RowBoxColour(int row);

@@ -55,15 +55,22 @@ TEST(OverviewRows, RowWithOneEventPaintsItsColumnFullAndTheOthersLightest) {
   EXPECT_EQ(box.pixelColor(59, 10), QColor(192, 192, 192));
 }
 
-TEST(OverviewRows, EmptyOrNotYetAnalysedRowsShowOnlyTheirBackground) {
+// A row shows density only where its events lie and only once the run has counted them.
+TEST(OverviewRows, DensityShowsWhereEventsLieOnceTheRunCountedThem) {
   zeph::test::MarkStreamBuilder b(10000);
-  QImage empty = RowImage(40);
-  PaintEventRow(empty, b.state, kRowSves, true);
-  EXPECT_EQ(empty.pixelColor(10, 5), RowBoxColour(kRowSves));
+  QImage withoutEvents = RowImage(40);
+  PaintEventRow(withoutEvents, b.state, kRowSves, true);
+  EXPECT_EQ(withoutEvents.pixelColor(10, 5), RowBoxColour(kRowSves));
+
   b.state.RowDensity[kRowSves][10] = 3;
-  QImage waiting = RowImage(40);
-  PaintEventRow(waiting, b.state, kRowSves, false);
-  EXPECT_EQ(waiting.pixelColor(10, 5), RowBoxColour(kRowSves));
+  QImage beforeTheRun = RowImage(40);
+  PaintEventRow(beforeTheRun, b.state, kRowSves, false);
+  EXPECT_EQ(beforeTheRun.pixelColor(10, 5), RowBoxColour(kRowSves));
+
+  QImage counted = RowImage(40);
+  PaintEventRow(counted, b.state, kRowSves, true);
+  EXPECT_NE(counted.pixelColor(10, 5), RowBoxColour(kRowSves)) << "the column with events is shaded";
+  EXPECT_NE(counted.pixelColor(20, 5), counted.pixelColor(10, 5)) << "a column without events is not";
 }
 
 TEST(OverviewRows, PaintingAndHistogramStopAtTheColumnsKeptWhateverTheWidth) {
