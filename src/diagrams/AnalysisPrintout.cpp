@@ -5,6 +5,7 @@
 
 #include "diagrams/ApnoeaControls.h"
 #include "diagrams/core/ApnoeaSummaryPage.h"
+#include "recorder/formats/StudyHeader.h"
 #include "diagrams/core/ApnoeaView.h"
 #include "diagrams/core/BpHistograms.h"
 #include "diagrams/core/ChannelImage.h"
@@ -79,7 +80,7 @@ class AnalysisPrintout {
     t.recordMonth = view.RecordStartMonth;
     t.recordHour = view.RecordStartHour;
     t.recordMinute = view.RecordStartMinute;
-    const int year = f_.recorder().studyHeader()[49];
+    const int year = f_.recorder().studyHeader()[zeph::recorder::study_header::kYearCode];
     t.recordYear = year ? 2000 + year : 0;
     t.clockText = f_.shell().clockText();
     return t;

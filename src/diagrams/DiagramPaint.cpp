@@ -6,6 +6,9 @@
 #include "diagrams/core/Histogram.h"
 #include "diagrams/core/RrScatter.h"
 #include "platform/PaintBox.h"
+#include "recorder/formats/Bcd.h"
+#include "recorder/formats/ChannelHeader.h"
+#include "recorder/formats/StudyHeader.h"
 #include "shell/core/Language.h"
 
 #include <QLabel>
@@ -87,7 +90,9 @@ std::optional<int> DiagramsMainForm::chooseWorkWindow() {
 // channel carries it in packed BCD.
 std::pair<int, int> DiagramsMainForm::imageStartTime(std::span<const std::uint8_t> image) const {
   const char letter = ChannelLetterOf(image);
-  if ((letter == 'E' || letter == 'C') && recorder().recorderKind() == 2 && image.size() > 5) return {image[4], image[5]};
+  namespace ch = zeph::recorder::channel_header;
+  if ((letter == 'E' || letter == 'C') && recorder().recorderKind() == 2 && image.size() > ch::kMinute)
+    return {image[ch::kHour], image[ch::kMinute]};
   return {ImageStartHour(image), ImageStartMinute(image)};
 }
 
@@ -154,12 +159,14 @@ void DiagramsMainForm::drawHistogram(DiagramSurface& s, bool printing) {
   in.recordLengthMs = EcgData.RecordDurationMs;
   if (in.so2 && ImageSampleRate(image) > 0) in.recordLengthMs = float(image.size()) * 1000.0f / ImageSampleRate(image);
   std::tie(in.start.hour, in.start.minute) = imageStartTime(image);
-  if (image.size() > 3) {
+  namespace ch = zeph::recorder::channel_header;
+  if (image.size() > ch::kMonth) {
     const bool plain = ChannelLetterOf(image) != 'S' && recorder().recorderKind() == 2;
-    in.start.day = plain ? image[2] : BcdValue(image[2]);
-    in.start.month = plain ? image[3] : BcdValue(image[3]);
+    const auto field = [&](int at) { return plain ? image[at] : zeph::recorder::BcdToByte(image[at]); };
+    in.start.day = field(ch::kDay);
+    in.start.month = field(ch::kMonth);
   }
-  const std::uint8_t yearCode = recorder().studyHeader()[49];
+  const std::uint8_t yearCode = recorder().studyHeader()[zeph::recorder::study_header::kYearCode];
   in.start.year = yearCode ? 2000 + yearCode : 0;
   in.languageIndex = LanguageIndex;
   in.printing = printing;

@@ -1,6 +1,6 @@
 #include "diagrams/core/BpFile.h"
 
-#include "diagrams/core/ChannelImage.h"
+#include "recorder/formats/Bcd.h"
 
 namespace zeph::diagrams {
 
@@ -8,13 +8,13 @@ BpData ReadBpData(std::span<const std::uint8_t> file) {
   BpData data;
   data.present = file.size() > std::size_t(BpFormat::EmptyFileBytes);
   if (file.size() < std::size_t(BpFormat::HeaderSize)) return data;
-  data.startHour = BcdValue(file[BpFormat::StartHour]);
-  data.startMinute = BcdValue(file[BpFormat::StartMinute]);
+  data.startHour = recorder::BcdToByte(file[BpFormat::StartHour]);
+  data.startMinute = recorder::BcdToByte(file[BpFormat::StartMinute]);
   for (std::size_t at = BpFormat::HeaderSize; at + BpFormat::RecordSize <= file.size(); at += BpFormat::RecordSize) {
     BpRecord r;
     for (std::size_t k = 0; k < 4; ++k) r.values[k] = file[at + k];
-    r.hour = BcdValue(file[at + BpFormat::Hour]);
-    r.minute = BcdValue(file[at + BpFormat::Minute]);
+    r.hour = recorder::BcdToByte(file[at + BpFormat::Hour]);
+    r.minute = recorder::BcdToByte(file[at + BpFormat::Minute]);
     data.records.push_back(r);
   }
   if (!data.records.empty()) {

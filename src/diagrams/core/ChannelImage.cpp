@@ -1,15 +1,24 @@
 #include "diagrams/core/ChannelImage.h"
 
+#include "recorder/formats/Bcd.h"
+#include "recorder/formats/ChannelHeader.h"
+
 namespace zeph::diagrams {
 
-char ChannelLetterOf(std::span<const std::uint8_t> image) { return image.empty() ? 'Z' : char(image[0]); }
+namespace ch = recorder::channel_header;
 
-int ImageStartHour(std::span<const std::uint8_t> image) { return image.size() > 4 ? BcdValue(image[4]) : 0; }
+char ChannelLetterOf(std::span<const std::uint8_t> image) { return image.empty() ? 'Z' : char(image[ch::kLetter]); }
 
-int ImageStartMinute(std::span<const std::uint8_t> image) { return image.size() > 5 ? BcdValue(image[5]) : 0; }
+int ImageStartHour(std::span<const std::uint8_t> image) {
+  return image.size() > ch::kHour ? recorder::BcdToByte(image[ch::kHour]) : 0;
+}
+
+int ImageStartMinute(std::span<const std::uint8_t> image) {
+  return image.size() > ch::kMinute ? recorder::BcdToByte(image[ch::kMinute]) : 0;
+}
 
 float ImageSampleRate(std::span<const std::uint8_t> image) {
-  return image.size() > 1 ? 128.0f / (float(image[1]) + 1.0f) : 0.0f;
+  return image.size() > ch::kRateCode ? static_cast<float>(recorder::channelSampleRate(image[ch::kRateCode])) : 0.0f;
 }
 
 std::optional<int> ChooseWorkWindow(const WindowChoice& windows) {

@@ -13,8 +13,6 @@ inline constexpr int ChannelHeaderSize = 6;
 
 // Byte 0 of the image, or 'Z' when the window holds nothing.
 char ChannelLetterOf(std::span<const std::uint8_t> image);
-// A packed BCD byte (high nibble tens, low nibble units).
-inline int BcdValue(std::uint8_t b) { return (b >> 4) * 10 + (b & 0x0F); }
 // Start hour and minute of a multi-channel image (bytes 4 and 5, packed BCD); 0 for a short image.
 int ImageStartHour(std::span<const std::uint8_t> image);
 int ImageStartMinute(std::span<const std::uint8_t> image);

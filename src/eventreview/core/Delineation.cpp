@@ -1,6 +1,7 @@
 #include "eventreview/core/Delineation.h"
 
 #include "eventreview/core/SlidingExtremes.h"
+#include "recorder/formats/ChannelHeader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace zeph::eventreview {
 
 namespace {
 
-float RateOf(std::uint8_t rateCode) { return 128.0f / (static_cast<float>(rateCode) + 1.0f); }
+float RateOf(std::uint8_t rateCode) { return static_cast<float>(recorder::channelSampleRate(rateCode)); }
 
 // The image's samples; a read outside the image gives the nearest end sample, so the fixed-offset
 // looks around a beat near either end stay defined. Walks test `last` themselves and stop there.
@@ -228,7 +229,7 @@ std::vector<std::int32_t> DetectDelineationPeaks(std::span<const std::uint8_t> i
   std::vector<std::int32_t> peaks;
   if (image.size() < 2) return peaks;
   const std::int64_t count = static_cast<std::int64_t>(image.size());
-  const std::int64_t n = static_cast<std::int64_t>(RateOf(image[1]) * 0.125);
+  const std::int64_t n = static_cast<std::int64_t>(RateOf(image[recorder::channel_header::kRateCode]) * 0.125);
   SlidingExtremes a(image), b(image);
   for (std::int64_t at = 0; at + 2 * n < count; ++at) {
     a.moveTo(at, at + n);
@@ -269,7 +270,7 @@ void DelineateBeats(EcgDelineation& record, std::span<const std::uint8_t> image)
     record.QtInterval.resize(beats - 1);
     for (std::size_t k = 0; k + 1 < beats; ++k) record.QtInterval[k] = record.TEnd[k + 1] - record.QrsOnset[k];
   }
-  ComputeSegmentStats(record, image.size() > 1 ? image[1] : 0);
+  ComputeSegmentStats(record, image.size() > recorder::channel_header::kRateCode ? image[recorder::channel_header::kRateCode] : 0);
 }
 
 void ComputeSegmentStats(EcgDelineation& record, std::uint8_t rateCode) {

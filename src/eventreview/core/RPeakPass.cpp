@@ -2,6 +2,7 @@
 
 #include "eventreview/core/EventCodes.h"
 #include "eventreview/core/SlidingExtremes.h"
+#include "recorder/formats/ChannelHeader.h"
 
 #include <algorithm>
 
@@ -89,10 +90,11 @@ void FillDeviationIndex(RPeakState& s, std::size_t beats) {
 }  // namespace
 
 std::optional<int> RPeakRate(std::span<const std::uint8_t> image, std::optional<float> resampledLetterRate) {
-  if (image.size() < 2 || (image[0] != 'E' && image[0] != 'C')) return std::nullopt;
+  namespace ch = recorder::channel_header;
+  if (image.size() <= ch::kRateCode || (image[ch::kLetter] != 'E' && image[ch::kLetter] != 'C')) return std::nullopt;
   const float rate = resampledLetterRate && *resampledLetterRate >= 1.0f
                          ? *resampledLetterRate
-                         : 128.0f / (static_cast<float>(image[1]) + 1.0f);
+                         : static_cast<float>(recorder::channelSampleRate(image[ch::kRateCode]));
   const int r = static_cast<int>(rate);
   if (r < 1) return std::nullopt;
   return r;
