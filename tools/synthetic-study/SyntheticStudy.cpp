@@ -1,6 +1,8 @@
 #include "synthetic-study/SyntheticStudy.h"
 
 #include "platform/core/FileCopy.h"
+#include "recorder/formats/Bcd.h"
+#include "recorder/formats/ChannelHeader.h"
 
 #include <QDir>
 
@@ -12,11 +14,18 @@
 namespace zeph::synthetic {
 namespace {
 
-std::uint8_t bcd(int v) { return std::uint8_t(((v / 10) % 10) << 4 | (v % 10)); }
+std::uint8_t bcd(int v) { return recorder::toPackedBcd(v); }
 
 std::vector<std::uint8_t> header(char letter, int rate, const StudyStart& s) {
-  return {std::uint8_t(letter), std::uint8_t(std::max(0, 128 / rate - 1)), bcd(s.day), bcd(s.month), bcd(s.hour),
-          bcd(s.minute)};
+  recorder::MultiChannelHeader h;
+  h.letter = letter;
+  h.rateCode = std::uint8_t(std::max(0, 128 / rate - 1));
+  h.day = std::uint8_t(s.day);
+  h.month = std::uint8_t(s.month);
+  h.hour = std::uint8_t(s.hour);
+  h.minute = std::uint8_t(s.minute);
+  const auto bytes = recorder::encodeMultiChannelHeader(h);
+  return {bytes.begin(), bytes.end()};
 }
 
 std::uint8_t clampSample(double v) { return std::uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
