@@ -3,6 +3,7 @@
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/SignalAnalyse.h"
 #include "platform/Dialogs.h"
+#include "platform/NamedWidget.h"
 #include "platform/PaintBox.h"
 #include "platform/PrinterPageSink.h"
 #include "shell/core/Language.h"
@@ -28,12 +29,7 @@ TForm6* Form6 = nullptr;
 
 namespace {
 
-template <class Widget, class... Args>
-Widget* Named(QWidget* parent, const char* name, Args&&... args) {
-  auto* widget = new Widget(std::forward<Args>(args)..., parent);
-  widget->setObjectName(name);
-  return widget;
-}
+using zeph::platform::Named;
 
 // A count panel of the configuration panel: a sunken box with a number.
 QLabel* CountPanel(QWidget* parent, const char* name) {

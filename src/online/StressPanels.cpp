@@ -4,6 +4,7 @@
 #include "online/StressChartView.h"
 #include "online/core/StressTexts.h"
 #include "platform/Dialogs.h"
+#include "platform/NamedWidget.h"
 #include "platform/SoundPlayer.h"
 #include "platform/core/Clock.h"
 #include "shell/core/Language.h"
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 using namespace zeph::online;
+using zeph::platform::Named;
 
 // The resources of a static library are registered by hand.
 static void registerStressResources() { Q_INIT_RESOURCE(stress); }
@@ -36,14 +38,8 @@ const char* const kStageBoxNames[kStagePositions] = {"CheckBox2", "CheckBox3", "
 const char* const kStageBoxCaptions[kStagePositions] = {"50", "100", "150", "200", "250", "R"};
 const char* const kLoadItems[kStagePositions] = {"50", "100", "150", "200", "250", "25-Rec"};
 
-template <class Widget>
-Widget* named(Widget* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
 QFrame* panel(QWidget* parent, const char* name) {
-  auto* frame = named(new QFrame(parent), name);
+  auto* frame = Named<QFrame>(parent, name);
   frame->setFrameShape(QFrame::Panel);
   frame->setFrameShadow(QFrame::Raised);
   frame->setAutoFillBackground(true);
@@ -74,10 +70,10 @@ TStressPanels::TStressPanels(QWidget& window, OnlineMainForm& online) : QObject(
   engine_ = std::make_unique<StressStageEngine>(State, engineHooks());
   // The window's own clocks when it has them.
   Timer1 = window_.findChild<QTimer*>("Timer1", Qt::FindDirectChildrenOnly);
-  if (!Timer1) Timer1 = named(new QTimer(this), "Timer1");
+  if (!Timer1) Timer1 = Named<QTimer>(this, "Timer1");
   Timer1->setInterval(kStageClockMs);
   Timer2 = window_.findChild<QTimer*>("Timer2", Qt::FindDirectChildrenOnly);
-  if (!Timer2) Timer2 = named(new QTimer(this), "Timer2");
+  if (!Timer2) Timer2 = Named<QTimer>(this, "Timer2");
   Timer2->setInterval(kMetronomeMs);
   ConnectMonitor();
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -198,9 +194,9 @@ QFrame* TStressPanels::BuildConfigPanel() {
   QFrame* frame = panel(&window_, "ConfigPanel");
   auto* grid = new QGridLayout(frame);
   grid->setContentsMargins(4, 4, 4, 4);
-  ComboBox1 = named(new QComboBox(frame), "ComboBox1");
+  ComboBox1 = Named<QComboBox>(frame, "ComboBox1");
   for (int m = StageConfig::kMinStageMinutes; m <= StageConfig::kMaxStageMinutes; ++m) ComboBox1->addItem(QString::number(m));
-  ComboBox3 = named(new QComboBox(frame), "ComboBox3");
+  ComboBox3 = Named<QComboBox>(frame, "ComboBox3");
   for (int m = StageConfig::kMinTestMinutes; m <= StageConfig::kMaxTestMinutes; ++m) ComboBox3->addItem(QString::number(m));
   ComboBox3->addItem(QString());
   StageCaption = new QLabel(frame);
@@ -211,33 +207,33 @@ QFrame* TStressPanels::BuildConfigPanel() {
   grid->addWidget(ComboBox3, 0, 3);
   auto* boxes = new QHBoxLayout;
   for (int position = 0; position < kStagePositions; ++position) {
-    auto* box = named(new QCheckBox(QString::fromLatin1(kStageBoxCaptions[position]), frame), kStageBoxNames[position]);
+    auto* box = Named<QCheckBox>(frame, kStageBoxNames[position], QString::fromLatin1(kStageBoxCaptions[position]));
     StageBoxes[static_cast<std::size_t>(position)] = box;
     boxes->addWidget(box);
     connect(box, &QCheckBox::clicked, this, [this, position] { StageBoxClick(position); });
   }
   grid->addLayout(boxes, 1, 0, 1, 4);
-  Image3 = named(new QLabel(frame), "Image3");
+  Image3 = Named<QLabel>(frame, "Image3");
   Image3->setFixedSize(40, 40);
   Image3->setScaledContents(true);
   // The picture blinks: the controls beside it keep their places.
   QSizePolicy keepPlace = Image3->sizePolicy();
   keepPlace.setRetainSizeWhenHidden(true);
   Image3->setSizePolicy(keepPlace);
-  ComboBox2 = named(new QComboBox(frame), "ComboBox2");
+  ComboBox2 = Named<QComboBox>(frame, "ComboBox2");
   for (const char* item : kLoadItems) ComboBox2->addItem(QString::fromLatin1(item));
-  BitBtn3 = named(new QPushButton(QStringLiteral("OK"), frame), "BitBtn3");
-  PLebel = named(new QLabel(frame), "PLebel");
+  BitBtn3 = Named<QPushButton>(frame, "BitBtn3", QStringLiteral("OK"));
+  PLebel = Named<QLabel>(frame, "PLebel");
   setPointSize(PLebel, 14);
   grid->addWidget(Image3, 2, 0);
   grid->addWidget(ComboBox2, 2, 1);
   grid->addWidget(BitBtn3, 2, 2);
   grid->addWidget(PLebel, 2, 3);
-  ComboBox4 = named(new QComboBox(frame), "ComboBox4");
-  ComboBox5 = named(new QComboBox(frame), "ComboBox5");
+  ComboBox4 = Named<QComboBox>(frame, "ComboBox4");
+  ComboBox5 = Named<QComboBox>(frame, "ComboBox5");
   for (QComboBox* box : {ComboBox4, ComboBox5}) box->setEditable(true);
-  BitBtn5 = named(new QPushButton(QStringLiteral("BP"), frame), "BitBtn5");
-  Label26 = named(new QLabel(frame), "Label26");
+  BitBtn5 = Named<QPushButton>(frame, "BitBtn5", QStringLiteral("BP"));
+  Label26 = Named<QLabel>(frame, "Label26");
   grid->addWidget(ComboBox4, 3, 0);
   grid->addWidget(ComboBox5, 3, 1);
   grid->addWidget(BitBtn5, 3, 2);
@@ -258,11 +254,12 @@ void TStressPanels::BuildTimePanels() {
   Panel2 = panel(&window_, "Panel2");
   auto* times = new QGridLayout(Panel2);
   times->setContentsMargins(4, 4, 4, 4);
-  Label9 = named(new QLabel(Panel2), "Label9");
-  Label23 = named(new QLabel(Panel2), "Label23");
-  SpeedButton1 = named(new QToolButton(Panel2), "SpeedButton1");
+  Label9 = Named<QLabel>(Panel2, "Label9");
+  Label23 = Named<QLabel>(Panel2, "Label23");
+  SpeedButton1 = Named<QToolButton>(Panel2, "SpeedButton1");
   SpeedButton1->setText(QStringLiteral("Stop"));
-  Label11 = named(caption("Step:", Panel2), "Label11");
+  Label11 = caption("Step:", Panel2);
+  Label11->setObjectName("Label11");
   times->addWidget(Label11, 0, 0);
   times->addWidget(Label9, 0, 1);
   times->addWidget(caption("Time:", Panel2), 1, 0);
@@ -273,10 +270,10 @@ void TStressPanels::BuildTimePanels() {
   Panel3 = panel(&window_, "Panel3");
   auto* values = new QGridLayout(Panel3);
   values->setContentsMargins(4, 4, 4, 4);
-  Label27 = named(new QLabel(Panel3), "Label27");
-  Label24 = named(new QLabel(Panel3), "Label24");
-  Label25 = named(new QLabel(Panel3), "Label25");
-  Label32 = named(new QLabel(Panel3), "Label32");
+  Label27 = Named<QLabel>(Panel3, "Label27");
+  Label24 = Named<QLabel>(Panel3, "Label24");
+  Label25 = Named<QLabel>(Panel3, "Label25");
+  Label32 = Named<QLabel>(Panel3, "Label32");
   values->addWidget(caption("HR:", Panel3), 0, 0);
   values->addWidget(Label27, 0, 1);
   values->addWidget(caption("HRmax:", Panel3), 1, 0);
