@@ -1,3 +1,4 @@
+#include "support/core/PdfFiles.h"
 #include "online/ShowProgress.h"
 #include "online/StressChartView.h"
 #include "online/StressPanels.h"
@@ -15,9 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -239,9 +238,6 @@ TEST_F(StressBrowserTest, NotesAreKeptWithTheRowTheyWereWrittenFor) {
 
 // Without a printer the summary goes to a PDF the user names; it is never reported as printed.
 TEST_F(StressBrowserTest, WithoutAPrinterTheSummaryIsOfferedAsAPdf) {
-  const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
-  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-  if (pdfinfo.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "poppler tools not installed";
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is set up here";
   clickRow(0);
   forms.dialogs.messageAnswers = {IDNO};
@@ -251,14 +247,8 @@ TEST_F(StressBrowserTest, WithoutAPrinterTheSummaryIsOfferedAsAPdf) {
   forms.dialogs.saveAnswers = {forms.folder.file("summary.pdf")};
   browser().ToolButton1->click();
   EXPECT_TRUE(forms.dialogs.messages.back().text.startsWith("No printer is set up"));
-  QProcess info;
-  info.start(pdfinfo, {forms.folder.file("summary.pdf")});
-  ASSERT_TRUE(info.waitForFinished());
-  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
-  QProcess text;
-  text.start(pdftotext, {"-layout", forms.folder.file("summary.pdf"), "-"});
-  ASSERT_TRUE(text.waitForFinished());
-  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_EQ(zeph::test::PdfPageCount(forms.folder.file("summary.pdf")), 1);
+  const QString printed = zeph::test::PdfPageText(forms.folder.file("summary.pdf"), 1);
   EXPECT_TRUE(printed.contains("Ivanov Ivan"));
   EXPECT_TRUE(printed.contains(QRegularExpression("Work time:\\s+4:0\\b"))) << printed.toStdString();
 }

@@ -1,4 +1,5 @@
 // A velo test from the channel dialog to the printed summary, with the recorder simulated in process.
+#include "support/core/PdfFiles.h"
 #include "MonitorFixture.h"
 
 #include "online/StressPanels.h"
@@ -11,9 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -116,16 +114,13 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
   EXPECT_EQ(StressTestForm->label("Label47")->text(), "3.2");
   EXPECT_EQ(StressTestForm->label("Label39")->text(), "170");
 
-  if (!QPrinterInfo::defaultPrinter().isNull() || QStandardPaths::findExecutable("pdfinfo").isEmpty()) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) {
     QLocale::setDefault(QLocale::system());
-    GTEST_SKIP() << "a printer is set up here, or no pdfinfo";
+    GTEST_SKIP() << "a printer is set up here";
   }
   x.window.dialogs.messageAnswers = {zeph::platform::IDYES};
   x.window.dialogs.saveAnswers = {x.window.folder.file("summary.pdf")};
   StressTestForm->ToolButton1->click();
-  QProcess info;
-  info.start(QStandardPaths::findExecutable("pdfinfo"), {x.window.folder.file("summary.pdf")});
-  ASSERT_TRUE(info.waitForFinished());
-  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+  EXPECT_EQ(zeph::test::PdfPageCount(x.window.folder.file("summary.pdf")), 1);
   QLocale::setDefault(QLocale::system());
 }

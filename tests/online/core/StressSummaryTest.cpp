@@ -1,3 +1,4 @@
+#include "support/core/PdfFiles.h"
 #include "online/core/StressSummary.h"
 #include "online/core/StressSummaryPage.h"
 #include "online/core/StressTexts.h"
@@ -6,9 +7,7 @@
 #include "support/core/ProgramFolder.h"
 
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -165,9 +164,6 @@ TEST(StressSummary, TheTimeAxisLabelsOnlyItsExactSecondsInMinutes) {
 }
 
 TEST_F(StressTextsTest, TheSummaryPrintsOnOneA4Page) {
-  const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
-  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-  if (pdfinfo.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "poppler tools not installed";
   zeph::test::ProgramFolder folder;
   StressRecord r = protocolRecord();
   r.header.patientName = "Petrova Maria";
@@ -178,16 +174,9 @@ TEST_F(StressTextsTest, TheSummaryPrintsOnOneA4Page) {
     QPdfWriter writer(path);
     ASSERT_TRUE(printStressSummary(writer, buildStressSummary(r, {}, "Clinic"), QDateTime(QDate(2013, 5, 7), QTime(14, 9))));
   }
-  QProcess info;
-  info.start(pdfinfo, {path});
-  ASSERT_TRUE(info.waitForFinished());
-  const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
-  EXPECT_TRUE(infoText.contains(QRegularExpression("Pages:\\s+1\\n"))) << infoText.toStdString();
-  EXPECT_TRUE(infoText.contains("(A4)")) << infoText.toStdString();
-  QProcess text;
-  text.start(pdftotext, {"-layout", path, "-"});
-  ASSERT_TRUE(text.waitForFinished());
-  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_EQ(zeph::test::PdfPageCount(path), 1);
+  EXPECT_EQ(zeph::test::PdfPageSizeName(path), "A4");
+  const QString printed = zeph::test::PdfPageText(path, 1);
   EXPECT_TRUE(printed.contains("Stress Test - Analysis Summary")) << printed.toStdString();
   EXPECT_TRUE(printed.contains("Petrova Maria"));
   EXPECT_TRUE(printed.contains(QRegularExpression("Work time:\\s+4:0\\b"))) << printed.toStdString();

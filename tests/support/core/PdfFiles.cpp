@@ -13,12 +13,24 @@ QString Output(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The value of one "Key: value" line of pdfinfo's report; empty when there is none.
+QString InfoValue(const QString& pdf, const QString& key) {
+  for (const QString& line : Output("pdfinfo", {pdf}).split('\n'))
+    if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed();
+  return {};
+}
+
 }  // namespace
 
 int PdfPageCount(const QString& pdf) {
-  for (const QString& line : Output("pdfinfo", {pdf}).split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
+  const QString pages = InfoValue(pdf, "Pages");
+  return pages.isEmpty() ? -1 : pages.toInt();
+}
+
+QString PdfPageSizeName(const QString& pdf) {
+  const QString size = InfoValue(pdf, "Page size");
+  const qsizetype open = size.indexOf('('), close = size.indexOf(')');
+  return open >= 0 && close > open ? size.mid(open + 1, close - open - 1) : QString();
 }
 
 QString PdfPageText(const QString& pdf, int page) {

@@ -7,6 +7,8 @@ namespace zeph::test {
 
 // The number of pages; -1 when the file cannot be read.
 int PdfPageCount(const QString& pdf);
+// The page size as pdfinfo names it ("A4" for an A4 page); empty when the file cannot be read.
+QString PdfPageSizeName(const QString& pdf);
 // The text of one page (from 1), laid out as on the page.
 QString PdfPageText(const QString& pdf, int page);
 // Pictures of the pages at 60 dots per inch: <prefix>-1.png, <prefix>-2.png, ...
