@@ -91,8 +91,6 @@ TForm6::TForm6(AnalysisMainForm& analysis, QWidget* parent) : QWidget(parent), a
     const QByteArray name = "CheckBox" + QByteArray::number(i + 1);
     *printoutBoxes[i] = Named<QCheckBox>(this, name.constData(), QString::fromUtf8(printouts[i]));
     (*printoutBoxes[i])->setEnabled(false);
-    // "ECG Analysis" and "Graphics" are chosen by the program, not the user.
-    if (i < 2) (*printoutBoxes[i])->hide();
     buttons->addWidget(*printoutBoxes[i]);
   }
   buttons->addWidget(SpeedButton1);

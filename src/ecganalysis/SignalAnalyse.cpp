@@ -324,6 +324,10 @@ void TSigAnalyse::ClearRecordView() {
   recordShown_ = false;
   Review.RowDensityReady = false;
   Review.ClearSelection();
+  // The search's slopes and detail belong to the record searched: another record of the same length
+  // must not be searched in the old one's slopes.
+  Search.SlopeBufferChannel = 0;
+  Panel8->hide();
   Chart1->Clear();
   Chart2->Render([](QImage&) {});
   for (QLabel* image : TimeBarImages) image->hide();

@@ -9,6 +9,7 @@
 #include "ecganalysis/core/PageView.h"
 #include "ecganalysis/core/PrintMarkMenu.h"
 #include "ecganalysis/core/ReviewState.h"
+#include "ecganalysis/core/SearchPatternChart.h"
 #include "ecganalysis/core/SimilarSearch.h"
 #include "ecganalysis/core/VesGroupView.h"
 #include "ecganalysis/core/VesGroups.h"
@@ -125,8 +126,9 @@ class TSigAnalyse : public QWidget {
   QToolButton* SpeedButton26 = nullptr;  // "Изтриване на грешно маркирани QRS"
   QToolButton* SpeedButton28 = nullptr;  // the search goes on from where it stopped
   QToolButton* SpeedButton30 = nullptr;  // "Доминантен VES"
-  QFrame* Panel8 = nullptr;              // the search's detail: SpeedButton28 and Edit4
+  QFrame* Panel8 = nullptr;              // the search's detail: SpeedButton28, Edit4 and Chart6
   QLineEdit* Edit4 = nullptr;
+  zeph::platform::PaintBox* Chart6 = nullptr;  // the search pattern beside the event stepped to
   QAction *SelectforPrint1 = nullptr, *DeleteAll1 = nullptr;  // PopupMenu1: F5, F10
   QMenu* PopupMenu2 = nullptr;  // the page zone's menu
   QAction *Normal1 = nullptr, *PM2 = nullptr, *VES2 = nullptr, *Delete2 = nullptr, *Artefact1 = nullptr,
@@ -151,6 +153,7 @@ class TSigAnalyse : public QWidget {
   zeph::platform::PaintBox* Chart5 = nullptr;  // RR histogram or scatter
 
   zeph::ecganalysis::SimilarSearch Search;
+  zeph::ecganalysis::SearchPatternChart PatternChart;  // Chart6's series
   zeph::ecganalysis::PrintMarkMenu PrintMenu;
   zeph::ecganalysis::CaliperDrag Caliper;
   zeph::ecganalysis::PageView Pages;
@@ -233,6 +236,7 @@ class TSigAnalyse : public QWidget {
   // --- similar-beat search (SignalAnalyseSearch.cpp) -----------------------------------------------
   void Search1Click(zeph::ecganalysis::SearchMode mode);  // SearchRobust1Click, Search1Click, Searchprecise1Click
   void SpeedButton28Click();
+  void PaintPatternChart();
 
   // --- page view (SignalAnalysePages.cpp) ------------------------------------------------------------
   void SpeedButton12Click();
@@ -325,6 +329,7 @@ class TSigAnalyse : public QWidget {
   QPoint lastClick_;  // chart coordinates of the last pick on the strip
   bool showStripCursor_ = false;  // a click on the page: the next strip drawing marks its centre
   QHBoxLayout* stripRow_ = nullptr;  // the strip's scroll bar, "Print mark" and the caliper buttons
+  QHBoxLayout* bottomRow_ = nullptr;  // the charts under the time bar
 };
 
 extern TSigAnalyse* SigAnalyse;

@@ -21,11 +21,24 @@ using namespace zeph::ecganalysis;
 namespace {
 constexpr int kBottomHeight = 150;
 const QColor kChartBackground{223, 239, 253};
+
+// Clears a chart's picture to the charts' background and frames its plot, which it returns.
+QRect ClearChart(zeph::platform::PaintBox& chart) {
+  zeph::platform::Canvas& canvas = chart.Canvas;
+  canvas.resize(chart.size());
+  canvas.Clear(kChartBackground);
+  const QRect plot = QRect(QPoint(0, 0), chart.size()).adjusted(4, 4, -4, -4);
+  canvas.pen = zeph::platform::Pen{Qt::gray};
+  canvas.brush.style = zeph::platform::BrushStyle::Clear;
+  canvas.Rectangle(plot.left(), plot.top(), plot.left() + plot.width(), plot.top() + plot.height());
+  return plot;
+}
 }  // namespace
 
 void TSigAnalyse::BuildCharts(QVBoxLayout* layout) {
   auto* bottom = new QHBoxLayout();
   bottom->setSpacing(2);
+  bottomRow_ = bottom;
   Panel6 = new QFrame(this);
   Panel6->setObjectName("Panel6");
   auto* boxes = new QVBoxLayout(Panel6);
@@ -126,18 +139,19 @@ void TSigAnalyse::SpeedButton18Click() {
 // against the one before.
 void TSigAnalyse::PaintRrChart() {
   const AnalysisEngineState& s = analysis_.Analysis;
-  zeph::platform::Canvas& canvas = Chart5->Canvas;
-  canvas.resize(Chart5->size());
-  canvas.Clear(kChartBackground);
-  const QRect plot = QRect(QPoint(0, 0), Chart5->size()).adjusted(4, 4, -4, -4);
-  canvas.pen = zeph::platform::Pen{Qt::gray};
-  canvas.brush.style = zeph::platform::BrushStyle::Clear;
-  canvas.Rectangle(plot.left(), plot.top(), plot.left() + plot.width(), plot.top() + plot.height());
+  const QRect plot = ClearChart(*Chart5);
   if (s.RecordLoaded && recordShown_) {
-    if (RrHistogramShown) DrawRrHistogram(canvas, plot, s.Rhythm.RrHistogram);
-    else DrawRrScatter(canvas, plot, RrScatterPairs(s.MarkStream));
+    if (RrHistogramShown) DrawRrHistogram(Chart5->Canvas, plot, s.Rhythm.RrHistogram);
+    else DrawRrScatter(Chart5->Canvas, plot, RrScatterPairs(s.MarkStream));
   }
   Chart5->update();
+}
+
+// Chart6 from its series as the last step to an event left them.
+void TSigAnalyse::PaintPatternChart() {
+  const QRect plot = ClearChart(*Chart6);
+  DrawPatternChart(Chart6->Canvas, plot, PatternChart);
+  Chart6->update();
 }
 
 // "Доминантен VES": the dominant shapes of the confirmed VES of both channels.

@@ -146,7 +146,14 @@ void TSigAnalyse::StepEvent(StepDirection direction) {
   }
   const std::int64_t found = StepToEvent(Review, s.MarkStream, direction);
   SetStripPosition(Review.Strip.Position);
-  if (found < 0) EndOfEvents();
+  if (found < 0) {
+    EndOfEvents();
+    return;
+  }
+  if (direction == StepDirection::Forward && Panel8->isVisible() && StepShowsPattern(Review.SelectedRowKey)) {
+    FillPatternChart(PatternChart, Search, found, s.W());
+    PaintPatternChart();
+  }
 }
 
 // While a VES group is browsed the steps go from one VES of the group to the next.

@@ -1,10 +1,12 @@
 // The analysis window's similar-beat search: the three tolerances of the editing menu (F1, F2, F3),
-// the result in the last overview row, and the search that goes on from where it stopped.
+// the result in the last overview row, and the detail panel with the search that goes on from where
+// it stopped and the pattern chart.
 #include "ecganalysis/SignalAnalyse.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/core/OverviewRows.h"
 #include "ecganalysis/core/SimilarSearch.h"
+#include "platform/PaintBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,8 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace zeph::ecganalysis;
+
+namespace {
+constexpr int kPatternChartWidth = 220;
+constexpr int kPatternChartHeight = 124;
+}  // namespace
 
 void TSigAnalyse::BuildSearchTools() {
   const std::pair<QAction*, SearchMode> items[] = {
@@ -26,11 +34,14 @@ void TSigAnalyse::BuildSearchTools() {
     item->setShortcut(key++);
   }
 
-  // The search's detail: the search going on from where it stopped, and where that is.
-  Panel8 = new QFrame(Panel1);
+  // The search's detail beside the bottom charts: the search going on from where it stopped, where
+  // that is, and the pattern beside the event each forward step goes to.
+  Panel8 = new QFrame(this);
   Panel8->setObjectName("Panel8");
-  auto* row = new QHBoxLayout(Panel8);
-  row->setContentsMargins(0, 0, 0, 0);
+  auto* detail = new QVBoxLayout(Panel8);
+  detail->setContentsMargins(0, 0, 0, 0);
+  detail->setSpacing(1);
+  auto* row = new QHBoxLayout;
   row->setSpacing(1);
   SpeedButton28 = new QToolButton(Panel8);
   SpeedButton28->setObjectName("SpeedButton28");
@@ -44,8 +55,13 @@ void TSigAnalyse::BuildSearchTools() {
   Edit4->setFixedWidth(70);
   row->addWidget(SpeedButton28);
   row->addWidget(Edit4);
-  auto* bar = static_cast<QHBoxLayout*>(Panel1->layout());
-  bar->insertWidget(bar->indexOf(SpeedButton7) + 1, Panel8);
+  row->addStretch(1);
+  Chart6 = new zeph::platform::PaintBox(Panel8, "Chart6");
+  Chart6->setFixedSize(kPatternChartWidth, kPatternChartHeight);
+  Chart6->OnPaint = [this] { PaintPatternChart(); };
+  detail->addLayout(row);
+  detail->addWidget(Chart6);
+  bottomRow_->addWidget(Panel8);
   Panel8->hide();
 }
 
@@ -67,6 +83,9 @@ void TSigAnalyse::SpeedButton28Click() {
 
 void TSigAnalyse::ShowSearchResult(const SearchOutcome& outcome) {
   Panel8->show();
+  // The pattern of this search waits for the next forward step to an event.
+  PatternChart = SearchPatternChart{};
+  PaintPatternChart();
   Edit4->setText(outcome.endOfFile ? QString::fromLatin1(kSearchEndOfFile)
                                    : QString::number(analysis_.Analysis.Channel1CandidateCount));
   if (Review.VesGroupStepping) Panel5Caption->setText(QStringLiteral("Founded ") + QString::number(outcome.found));

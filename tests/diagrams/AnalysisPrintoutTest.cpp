@@ -2,11 +2,14 @@
 
 #include "diagrams/PrinterJobs.h"
 #include "ecganalysis/PrintReport.h"
+#include "support/core/PdfFiles.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPrinter>
+#include <QTest>
+#include <QToolButton>
 
 namespace zeph::test {
 namespace {
@@ -19,6 +22,18 @@ class AnalysisPrintout : public DiagramsFixture {
   AnalysisPrintout() {
     press("APNOEAReportSummary1");
     for (int line : {1, 4}) f().CheckListBox1->item(line)->setCheckState(Qt::Checked);
+  }
+  // Ticks a printout's box of the report form and presses "SetUp", printing to "<name>-NN.pdf" files;
+  // the files written.
+  QStringList tickAndSetUp(QCheckBox* box, const QString& name) {
+    Form6->show();
+    EXPECT_TRUE(box->isVisible()) << box->text().toStdString();
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
+    forms.dialogs.printerAnswers = {true};
+    forms.dialogs.printToFile = forms.folder.file(name + ".pdf");
+    QTest::mouseClick(Form6->SpeedButton3, Qt::LeftButton);
+    return QDir(forms.folder.path()).entryList({name + "-*.pdf"}, QDir::Files, QDir::Name);
   }
   static PrintoutRequest everything() {
     PrintoutRequest r;
@@ -74,6 +89,44 @@ TEST_F(AnalysisPrintout, SetUpPrintsTheTickedBoxesIntoNumberedPdfFilesAndClearsT
   EXPECT_GE(files.size(), 6);
   EXPECT_EQ(files.front(), "analysis-01.pdf");
   for (const QString& file : files) EXPECT_GT(QFileInfo(QDir(forms.folder.path()).filePath(file)).size(), 1000);
+  for (QCheckBox* box : {Form6->CheckBox1, Form6->CheckBox2, Form6->CheckBox3, Form6->CheckBox4, Form6->CheckBox5}) {
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(box->isEnabled());
+  }
+}
+
+TEST_F(AnalysisPrintout, GraphicsPrintsALandscapePageOfTheOpenWindowsOnlyOutsideTheSummaryView) {
+  for (QCheckBox* box : {Form6->CheckBox1, Form6->CheckBox2, Form6->CheckBox3, Form6->CheckBox4})
+    EXPECT_TRUE(box->isEnabled()) << "the apnoea summary offers " << box->text().toStdString();
+  EXPECT_TRUE(tickAndSetUp(Form6->CheckBox2, "summary-view").isEmpty()) << "not while the summary is shown";
+  EXPECT_FALSE(Form6->CheckBox2->isEnabled());
+
+  f().ShowStudyAtRate(32.0f, 1);  // the windows' scales, as the opening of a multi-channel study sets them
+  press("APNOEAReportSummary1");
+  f().SpeedButton5->setEnabled(true);  // as an extraction leaves it
+  QTest::mouseClick(f().SpeedButton5, Qt::LeftButton);  // "Arrange" leaves the summary view
+  ASSERT_EQ(f().ViewMode, 0);
+  const QStringList files = tickAndSetUp(Form6->CheckBox2, "graphics");
+  ASSERT_EQ(files, QStringList{"graphics-01.pdf"});
+  const QString pdf = forms.folder.file(files.front());
+  EXPECT_EQ(PdfPageCount(pdf), 1);
+  const QSizeF page = PdfPageSize(pdf);
+  EXPECT_GT(page.width(), page.height()) << "landscape";
+  // Below the page header the four windows' strips share the page: a trace in each quarter.
+  PdfPagesToPng(pdf, forms.folder.file("graphics"), 100);
+  const QImage picture(forms.folder.file("graphics-1.png"));
+  ASSERT_FALSE(picture.isNull());
+  const int top = picture.height() * 17 / 100, quarter = (picture.height() - top) / 4;
+  for (int band = 0; band < 4; ++band) {
+    int trace = 0;
+    for (int y = top + band * quarter; y < top + (band + 1) * quarter; ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const QColor c = picture.pixelColor(x, y);
+        trace += std::max({c.red(), c.green(), c.blue()}) < 80;
+      }
+    EXPECT_GT(trace, 300) << "strip " << band + 1;
+  }
+  EXPECT_TRUE(f().PrintoutNotices.empty());
   for (QCheckBox* box : {Form6->CheckBox1, Form6->CheckBox2, Form6->CheckBox3, Form6->CheckBox4, Form6->CheckBox5}) {
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(box->isEnabled());

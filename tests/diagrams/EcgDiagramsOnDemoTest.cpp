@@ -2,12 +2,17 @@
 // study (MIT-BIH record 100 in GR1): each draws the R-peak pass of the event review over the ECG
 // channel, and what it draws is checked against the pass's own results.
 #include "diagrams/core/PrintJobs.h"
+#include "ecganalysis/PrintReport.h"
 #include "eventreview/core/RPeakPass.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
+#include "support/core/PdfFiles.h"
 #include "viewer/GraphicSelect.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -181,6 +186,42 @@ TEST_F(EcgDiagramsOnDemo, TheEcgPagePrintsTheDiagramsAndTheScreenHistogramKeepsI
   // The bars of the screen's histogram are scaled by the screen's cell, whatever the page left.
   press("RRHistogram1");
   EXPECT_EQ(pass().HistogramBars, expectedBars(25));
+}
+
+TEST_F(EcgDiagramsOnDemo, TheReportFormsEcgAnalysisBoxPrintsItsPortraitPageThroughSetUp) {
+  Form6->show();
+  ASSERT_TRUE(Form6->CheckBox1->isVisible());
+  ASSERT_TRUE(Form6->CheckBox1->isEnabled()) << "GR1 holds the ECG channel";
+  for (QCheckBox* box : {Form6->CheckBox2, Form6->CheckBox3, Form6->CheckBox4}) {
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isEnabled()) << "only the apnoea summary offers " << box->text().toStdString();
+  }
+  QTest::mouseClick(Form6->CheckBox1, Qt::LeftButton);
+  ASSERT_TRUE(Form6->CheckBox1->isChecked());
+  window.dialogs.printerAnswers = {true};
+  window.dialogs.printToFile = window.folder.file("ecg.pdf");
+  QTest::mouseClick(Form6->SpeedButton3, Qt::LeftButton);
+
+  const QStringList files = QDir(window.folder.path()).entryList({"ecg-*.pdf"}, QDir::Files, QDir::Name);
+  ASSERT_EQ(files, QStringList{"ecg-01.pdf"});
+  const QString pdf = window.folder.file(files.front());
+  EXPECT_EQ(PdfPageCount(pdf), 1);
+  const QSizeF page = PdfPageSize(pdf);
+  EXPECT_LT(page.width(), page.height()) << "portrait";
+  PdfPagesToPng(pdf, window.folder.file("ecg"), 100);
+  const QImage picture(window.folder.file("ecg-1.png"));
+  ASSERT_FALSE(picture.isNull());
+  int bars = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      bars += c.red() < 40 && c.green() < 40 && c.blue() > 100 && c.blue() < 160;
+    }
+  EXPECT_GT(bars, 1000) << "the RR histogram's navy bars";
+  EXPECT_FALSE(Form6->isVisible());
+  EXPECT_FALSE(Form6->CheckBox1->isChecked());
+  EXPECT_FALSE(Form6->CheckBox1->isEnabled());
+  EXPECT_GT(beats(), 2000u) << "the page drew the R-peak pass of the demo's ECG";
 }
 
 }  // namespace

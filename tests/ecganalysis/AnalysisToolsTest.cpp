@@ -7,7 +7,9 @@
 #include "ecganalysis/core/MarkRecords.h"
 #include "ecganalysis/core/OverviewRows.h"
 #include "ecganalysis/core/PrintMarks.h"
+#include "ecganalysis/core/SearchPatternChart.h"
 #include "platform/PaintBox.h"
+#include "recorder/formats/ChannelHeader.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,6 +39,24 @@ struct AnalysisTools : zeph::test::AnalysisWindow {
     return false;
   }
   static QPoint Centre(QWidget* w) { return w->rect().center(); }
+  // The slope the search compares at sample i of channel 1.
+  int Slope(std::int64_t i) const { return (S().Channel1[i + 4] - S().Channel1[i]) / 4 + 128; }
+  // The sample the last step went to.
+  std::int64_t Stepped() const { return R().Strip.Position + R().EventOffset; }
+  // Picks the first normal beat after `from` and searches for its like with F2 (normal tolerance).
+  void SearchLike(std::int64_t from) {
+    const std::int64_t beat = First(kCodeNn, from);
+    Show(beat);
+    ClickStrip(beat);
+    QTest::keyClick(SigAnalyse, Qt::Key_F2);
+  }
+  // The record's slopes from 2 W before the event stepped to, as the pattern chart shows them.
+  void ExpectRecordBesidePattern(std::int64_t event) const {
+    const auto& line = SigAnalyse->PatternChart.Series14.points;
+    ASSERT_EQ(line.size(), std::size_t(kPatternChartPoints));
+    for (int k = 0; k < kPatternChartPoints; ++k)
+      ASSERT_EQ(line[std::size_t(k)], QPoint(k, Slope(event - 2 * S().W() + k))) << k;
+  }
 };
 
 }  // namespace
@@ -167,6 +187,80 @@ TEST_F(AnalysisTools, TheSearchFindsTheBeatsLikeThePickedOne) {
   EXPECT_EQ(SigAnalyse->Edit4->text(), "EndOfFile") << "the search went on from the end";
   QTest::keyClick(SigAnalyse, Qt::Key_Escape);
   EXPECT_EQ(Count(kCodeFound), 0) << "Esc takes the marks back";
+}
+
+TEST_F(AnalysisTools, EachForwardStepShowsTheEventBesideTheSearchPattern) {
+  Open();
+  SearchLike(4000);
+  ASSERT_TRUE(SigAnalyse->Chart6->isVisible()) << "the search's detail holds the pattern chart";
+  const SearchPatternChart& chart = SigAnalyse->PatternChart;
+  EXPECT_TRUE(chart.Series14.points.empty()) << "nothing stepped to yet";
+
+  // The red lines run the picked stretch's slopes, one tolerance above and below.
+  const auto& p = R().SearchPattern;
+  const int compared = static_cast<int>(std::find(p.begin(), p.end(), 0) - p.begin()) - 4;
+  ASSERT_GT(compared, 20);
+  std::int64_t previous = -1;
+  for (int step = 0; step < 2; ++step) {
+    QTest::mouseClick(SigAnalyse->SpeedButton3, Qt::LeftButton);
+    const std::int64_t found = Stepped();
+    ASSERT_EQ(S().MarkStream[found], kCodeFound);
+    ASSERT_GT(found, previous) << "each step shows the next found beat";
+    previous = found;
+    ExpectRecordBesidePattern(found);
+    ASSERT_EQ(chart.Series12.points.size(), std::size_t(compared));
+    ASSERT_EQ(chart.Series13.points.size(), std::size_t(compared));
+    const int tolerance = chart.Series12.points[0].y() - ((p[4] - p[0]) / 4 + 128);
+    EXPECT_GT(tolerance, 0);
+    for (int k = 0; k < compared; ++k) {
+      const int slope = (p[std::size_t(k) + 4] - p[std::size_t(k)]) / 4 + 128;
+      EXPECT_EQ(chart.Series12.points[std::size_t(k)], QPoint(k, slope + tolerance)) << k;
+      EXPECT_EQ(chart.Series13.points[std::size_t(k)], QPoint(k, slope - tolerance)) << k;
+    }
+  }
+  EXPECT_EQ(chart.Series12.color, QColor(255, 0, 0));
+  EXPECT_EQ(chart.Series13.color, QColor(255, 0, 0));
+  EXPECT_EQ(chart.Series14.color, QColor(0, 0, 255));
+  const QImage& picture = SigAnalyse->Chart6->Canvas.image();
+  int red = 0, blue = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      red += picture.pixelColor(x, y) == QColor(255, 0, 0);
+      blue += picture.pixelColor(x, y) == QColor(0, 0, 255);
+    }
+  EXPECT_GT(red, 100);
+  EXPECT_GT(blue, 50);
+
+  // Steps back and steps over the extreme values leave the chart as it was.
+  const auto shown = chart.Series14.points;
+  QTest::mouseClick(SigAnalyse->SpeedButton5, Qt::LeftButton);
+  EXPECT_EQ(chart.Series14.points, shown);
+  QTest::mouseClick(Label("Label7"), Qt::LeftButton);  // "RR analyse"
+  QTest::mouseClick(SigAnalyse->SpeedButton3, Qt::LeftButton);
+  EXPECT_EQ(chart.Series14.points, shown);
+  // A VES steps beside the pattern as a found beat does.
+  QTest::mouseClick(Label("Label77"), Qt::LeftButton);  // "VES"
+  QTest::mouseClick(SigAnalyse->SpeedButton3, Qt::LeftButton);
+  ASSERT_EQ(S().MarkStream[Stepped()], kCodeVes);
+  ExpectRecordBesidePattern(Stepped());
+}
+
+TEST_F(AnalysisTools, AnotherRecordOfTheSameLengthIsSearchedInItsOwnSlopes) {
+  Open();
+  SearchLike(4000);
+  SigAnalyse->close();
+  EXPECT_FALSE(SigAnalyse->Panel8->isVisible());
+  // The same ECG upside down: as long as the first, every slope changed.
+  QByteArray ecg = folder.read("data/watch/ECG11.dat");
+  for (qsizetype i = zeph::recorder::kEcgChannelHeaderSize; i < ecg.size(); ++i) ecg[i] = char(255 - std::uint8_t(ecg[i]));
+  folder.write("data/watch/ECG11.dat", ecg);
+  Form1->StudyFileName = "Ivanova ID 8.dat";
+  Open();
+  EXPECT_FALSE(SigAnalyse->Panel8->isVisible()) << "the detail of the last record's search";
+  SearchLike(4000);
+  QTest::mouseClick(SigAnalyse->SpeedButton3, Qt::LeftButton);
+  ASSERT_EQ(S().MarkStream[Stepped()], kCodeFound);
+  ExpectRecordBesidePattern(Stepped());
 }
 
 TEST_F(AnalysisTools, ThePageViewPagesFromTheStartAndStopsPlaybackAtTheLastPage) {

@@ -7,14 +7,6 @@
 namespace zeph::ecganalysis {
 namespace {
 
-// A vertical value on a plot whose axis runs from `axis.minimum` at the bottom to `axis.maximum` at
-// the top; values outside lie outside the plot.
-int PixelOf(const QRect& plot, const TrendAxis& axis, int value) {
-  const int span = std::max(1, axis.maximum - axis.minimum);
-  const int bottom = plot.top() + plot.height() - 1;
-  return bottom - static_cast<int>(static_cast<std::int64_t>(value - axis.minimum) * (plot.height() - 1) / span);
-}
-
 void DrawLine(platform::Canvas& canvas, const QRect& plot, QPoint from, QPoint to) {
   // Points off the axis range are cut at the plot's top and bottom edges.
   const int top = plot.top(), bottom = plot.top() + plot.height() - 1;
@@ -37,6 +29,12 @@ void DrawSeries(platform::Canvas& canvas, const QRect& plot, const RhythmState& 
 }
 
 }  // namespace
+
+int PixelOf(const QRect& plot, const TrendAxis& axis, int value) {
+  const int span = std::max(1, axis.maximum - axis.minimum);
+  const int bottom = plot.top() + plot.height() - 1;
+  return bottom - static_cast<int>(static_cast<std::int64_t>(value - axis.minimum) * (plot.height() - 1) / span);
+}
 
 TrendAxis TrendAxisRange(const RhythmState& rhythm, int columns) {
   TrendAxis axis{0, 1};

@@ -20,6 +20,9 @@ inline constexpr int kRrAxisMs = 2000;
 struct TrendAxis {
   int minimum = 0, maximum = 1;
 };
+// A vertical value on a plot whose axis runs from `axis.minimum` at the bottom to `axis.maximum` at
+// the top; values outside lie outside the plot.
+int PixelOf(const QRect& plot, const TrendAxis& axis, int value);
 // The left axis over the first `columns` columns: up to the highest rate, down to the lowest; columns
 // without a rate (highest 0, lowest 255) move neither end.
 TrendAxis TrendAxisRange(const RhythmState& rhythm, int columns);

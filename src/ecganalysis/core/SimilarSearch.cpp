@@ -96,6 +96,7 @@ SearchOutcome SearchSimilarBeats(AnalysisEngineState& s, ReviewState& r, Similar
   if (!s.RecordLoaded || (channel != 1 && channel != 2)) return outcome;
   std::uint8_t& selectedBeatCode = r.SelectedBeatCode;
   const Pattern pattern = PreparePattern(search, r.SearchPattern);
+  search.TemplateLength = std::max(pattern.length, 0);
   const auto& x = s.ChannelSamples(channel);
   FillSlopes(search, x, channel);
   MarkSpan marks = s.MarkStream;

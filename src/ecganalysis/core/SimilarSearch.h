@@ -25,6 +25,7 @@ struct SimilarSearch {
   std::array<std::uint8_t, kSearchPatternLength> SearchSlopePattern{};
   SearchMode Mode = SearchMode::Normal;
   int SearchTolerance = 0;            // allowed slope difference, both ways (exclusive)
+  int TemplateLength = 0;             // slopes of SearchSlopePattern the last search compared (L)
   std::int32_t SearchPosition = 0;    // where the next search continues
   std::vector<std::int16_t> SlopeBuffer;  // (x[i+4] - x[i]) / 4 + 128 of the searched channel
   std::uint8_t SlopeBufferChannel = 0;    // channel SlopeBuffer holds; 0 none

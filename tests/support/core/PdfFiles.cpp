@@ -33,10 +33,19 @@ QString PdfPageSizeName(const QString& pdf) {
   return open >= 0 && close > open ? size.mid(open + 1, close - open - 1) : QString();
 }
 
+QSizeF PdfPageSize(const QString& pdf) {
+  // "595.276 x 841.89 pts (A4)"
+  const QStringList words = InfoValue(pdf, "Page size").split(' ', Qt::SkipEmptyParts);
+  if (words.size() < 3 || words[1] != "x") return {};
+  return QSizeF(words[0].toDouble(), words[2].toDouble());
+}
+
 QString PdfPageText(const QString& pdf, int page) {
   return Output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-"});
 }
 
-void PdfPagesToPng(const QString& pdf, const QString& prefix) { Output("pdftoppm", {"-png", "-r", "60", pdf, prefix}); }
+void PdfPagesToPng(const QString& pdf, const QString& prefix, int dpi) {
+  Output("pdftoppm", {"-png", "-r", QString::number(dpi), pdf, prefix});
+}
 
 }  // namespace zeph::test
