@@ -4,6 +4,7 @@
 #include "diagrams/PrinterJobs.h"
 #include "diagrams/core/ApnoeaView.h"
 #include "platform/PaintBox.h"
+#include "shell/core/Language.h"
 
 #include <QAction>
 #include <QEvent>
@@ -82,7 +83,9 @@ void DiagramsMainForm::ConnectDiagramsHandlers() {
     request.so2 = c.so2;
     request.bloodPressure = c.bloodPressure;
     PrintAnalysisPages(jobs, request, c.reviewer);
-    if (!jobs.error().isEmpty()) shell().ShowNotice(jobs.error());
+    if (!jobs.failures().isEmpty())
+      shell().ShowNotice(byLanguage("Печатът не завърши:\n", "The printout did not complete:\n") +
+                         jobs.failures().join('\n'));
   });
   zeph::platform::PaintBox* box = mainWindow().PaintBox1;
   box->OnPaint = [this] { PaintBox1Paint(); };

@@ -1,10 +1,12 @@
 #include "diagrams/PrinterJobs.h"
 
 #include "diagrams/core/PrintGeometry.h"
+#include "platform/core/PdfFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 
 PrinterJobs::PrinterJobs(QPrinter& printer) : printer_(printer), dpi_(zeph::diagrams::PageDpiFor(printer.resolution())) {
@@ -18,11 +20,8 @@ PrinterJobs::PrinterJobs(QPrinter& printer) : printer_(printer), dpi_(zeph::diag
 zeph::platform::Canvas* PrinterJobs::BeginJob(const QString& title, bool landscape) {
   printer_.setDocName(title);
   printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  if (!pdfBase_.isEmpty()) {
-    const QString file = QStringLiteral("%1-%2.pdf").arg(pdfBase_).arg(files_.size() + 1, 2, 10, QChar('0'));
-    printer_.setOutputFileName(file);
-    files_ << file;
-  }
+  ++jobs_;
+  if (!pdfBase_.isEmpty()) jobFile_ = QStringLiteral("%1-%2.pdf").arg(pdfBase_).arg(jobs_, 2, 10, QChar('0'));
   const QRectF inches = printer_.pageRect(QPrinter::Inch);
   const QSize size(int(inches.width() * dpi_), int(inches.height() * dpi_));
   page_ = std::make_unique<zeph::platform::Canvas>(size.expandedTo(QSize(1, 1)), Qt::white);
@@ -31,14 +30,29 @@ zeph::platform::Canvas* PrinterJobs::BeginJob(const QString& title, bool landsca
 
 bool PrinterJobs::EndJob() {
   if (!page_) return false;
+  const bool ok = pdfBase_.isEmpty() ? PrintPage(printer_) : WritePdf();
+  page_.reset();
+  return ok;
+}
+
+// The page image fills the device's printable area.
+bool PrinterJobs::PrintPage(QPagedPaintDevice& device) {
   QPainter painter;
-  if (!painter.begin(&printer_)) {
-    error_ = "The printer could not start \"" + printer_.docName() + "\".";
-    page_.reset();
+  if (!painter.begin(&device)) {
+    failures_ << "The printer could not start \"" + printer_.docName() + "\".";
     return false;
   }
   painter.drawImage(QRect(QPoint(0, 0), painter.viewport().size()), page_->image());
-  const bool ok = painter.end();
-  page_.reset();
-  return ok;
+  return painter.end();
+}
+
+bool PrinterJobs::WritePdf() {
+  zeph::platform::PdfFile pdf(jobFile_, printer_.docName(), printer_.pageLayout(), dpi_);
+  if (!PrintPage(pdf.writer())) return false;
+  if (!pdf.save()) {
+    failures_ << pdf.error();
+    return false;
+  }
+  files_ << jobFile_;
+  return true;
 }

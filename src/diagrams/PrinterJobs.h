@@ -5,11 +5,12 @@
 // offers another resolution) and put on the printer's page.
 #include "diagrams/core/PrintJobs.h"
 
-#include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 class PrinterJobs final : public zeph::diagrams::PrintJobs {
@@ -20,13 +21,20 @@ class PrinterJobs final : public zeph::diagrams::PrintJobs {
   bool EndJob() override;
   // The PDF files written, in job order (empty for a real printer).
   const QStringList& files() const { return files_; }
-  QString error() const { return error_; }
+  // One line for each job that did not come out: the printer that could not start it, or the PDF
+  // file that could not be written ("<path>: <reason>"; a previous file of that name stays).
+  const QStringList& failures() const { return failures_; }
 
  private:
+  bool PrintPage(QPagedPaintDevice& device);
+  bool WritePdf();
+
   QPrinter& printer_;
   int dpi_;
   QString pdfBase_;
+  int jobs_ = 0;
+  QString jobFile_;
   QStringList files_;
-  QString error_;
+  QStringList failures_;
   std::unique_ptr<zeph::platform::Canvas> page_;
 };

@@ -506,8 +506,12 @@ void TStressPanels::StageBoxClick(int position) {
   SaveStageConfig();
 }
 
+// Told in the notice window rather than a box: the settings are saved while a test runs, and the
+// window's showing saves them once for each stage it ticks.
 void TStressPanels::SaveStageConfig() {
-  if (!saveStageConfig(online_.shell().baseFolder(), State.config)) {
-    qWarning("stress test: %s cannot be written", kStageConfigFile);
-  }
+  QString error;
+  if (saveStageConfig(online_.shell().baseFolder(), State.config, &error)) return;
+  online_.shell().ShowNotice(byLanguage("Настройките на етапите не могат да бъдат записани в ",
+                                        "The stage settings cannot be written to ") +
+                             QDir(online_.shell().baseFolder()).filePath(kStageConfigFile) + "\n" + error);
 }

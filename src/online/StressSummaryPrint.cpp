@@ -68,7 +68,8 @@ void TStressTestForm::PrintToPdf() {
     writer.setTitle(byLanguage("Стрес ТЕСТ - Анализи", "Stress Test - Analysis Summary"));
     written = printStressSummary(writer, Summary(), zeph::platform::clock().now());
   }
-  if (written && zeph::platform::writeFileAtomically(path, pdf.data())) return;
+  if (written && zeph::platform::writeFileAtomically(path, pdf.data(), nullptr, zeph::platform::AtomicFile::Link::Follow))
+    return;
   MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The file cannot be written: ") + path, byLanguage("Съобщение!", "Message!"), notice());
 }
 

@@ -92,6 +92,20 @@ bool QtDialogs::setUpPrinter(QPrinter& printer) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+int UnattendedDialogs::message(const QString& text, const QString& caption, unsigned flags) {
+  if (told_) told_(caption.isEmpty() ? text : caption + ": " + text);
+  switch (flags & 0xFu) {
+    case MB_OK: return IDOK;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_YESNO: return IDNO;
+    default: return IDCANCEL;
+  }
+}
+
+void UnattendedDialogs::showError(const QString& text) {
+  if (told_) told_(text);
+}
+
 void QtDialogs::showError(const QString& text) {
   QMessageBox::critical(activeParent(), QApplication::applicationName(), text);
 }

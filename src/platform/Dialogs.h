@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -53,6 +54,23 @@ class QtDialogs final : public Dialogs {
   std::optional<QColor> chooseColor(QColor initial) override;
   bool setUpPrinter(QPrinter& printer) override;
   void showError(const QString& text) override;
+};
+
+// The dialogs while the program ends with nobody to answer (a termination signal): a message box or
+// an error is handed to `told` and takes the answer that starts nothing further (OK, Cancel, No or
+// Abort); file, colour and printer dialogs are cancelled. Nothing waits.
+class UnattendedDialogs final : public Dialogs {
+ public:
+  explicit UnattendedDialogs(std::function<void(const QString&)> told) : told_(std::move(told)) {}
+  int message(const QString& text, const QString& caption, unsigned flags) override;
+  QString openFile(const FileDialogRequest&) override { return {}; }
+  QString saveFile(const FileDialogRequest&) override { return {}; }
+  std::optional<QColor> chooseColor(QColor) override { return std::nullopt; }
+  bool setUpPrinter(QPrinter&) override { return false; }
+  void showError(const QString& text) override;
+
+ private:
+  std::function<void(const QString&)> told_;
 };
 
 Dialogs& dialogs();

@@ -47,16 +47,23 @@ PageMetrics PrinterPageSink::Metrics() const {
 
 PageCanvas* PrinterPageSink::BeginPage() {
   if (!painter_) painter_ = std::make_unique<QPainter>();
+  if (ToFile() && !pdf_) {
+    pdf_ = std::make_unique<PdfFile>(printer_.outputFileName(), printer_.docName(), printer_.pageLayout(),
+                                     printer_.resolution());
+    if (!pdf_->canWrite()) {
+      Fail(pdf_->error());
+      return nullptr;
+    }
+  }
   const bool continuing = ToFile() && painter_->isActive();
   if (continuing) {
     canvas_.reset();
-    if (!printer_.newPage()) {
+    if (!pdf_->writer().newPage()) {
       Fail(QStringLiteral("The next page could not be started."));
       return nullptr;
     }
-  } else if (!painter_->begin(&printer_)) {
-    Fail(ToFile() ? QStringLiteral("The file %1 cannot be written.").arg(printer_.outputFileName())
-                  : QStringLiteral("The printer %1 cannot be opened.").arg(printer_.printerName()));
+  } else if (!(ToFile() ? painter_->begin(&pdf_->writer()) : painter_->begin(&printer_))) {
+    Fail(QStringLiteral("The printer %1 cannot be opened.").arg(printer_.printerName()));
     return nullptr;
   }
   ++pages_;
@@ -67,16 +74,19 @@ PageCanvas* PrinterPageSink::BeginPage() {
 bool PrinterPageSink::EndPage() {
   if (!canvas_) return false;
   canvas_->Flush();
-  if (ToFile()) return true;  // the document goes on; Finish closes it
+  if (ToFile()) return true;  // the document goes on; Finish writes it
   canvas_.reset();
   if (!painter_->end()) return Fail(QStringLiteral("The page could not be printed."));
   return true;
 }
 
+// The file is written only here, after its last page: until then a previous file of that name is
+// untouched, so a run that is stopped or killed half way never leaves a cut document.
 bool PrinterPageSink::Finish() {
   canvas_.reset();
-  if (painter_ && painter_->isActive() && !painter_->end())
-    return Fail(QStringLiteral("The file %1 could not be completed.").arg(printer_.outputFileName()));
+  if (painter_ && painter_->isActive()) painter_->end();
+  if (pdf_ && error_.isEmpty() && !pdf_->save()) Fail(pdf_->error());
+  pdf_.reset();
   return error_.isEmpty();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Report pages on a QPrinter. A PDF file takes the whole run as one document, one page after the
-// other (beginning a painter again on the same printer would start the file anew); a real printer
+// other, drawn into memory and written when the run finishes, whole or not at all; a real printer
 // gets one print job per page.
 #include "platform/core/PageSink.h"
+#include "platform/core/PdfFile.h"
 
 #include <memory>
 
@@ -30,6 +31,7 @@ class PrinterPageSink final : public PageSink {
   bool Fail(const QString& why);
 
   QPrinter& printer_;
+  std::unique_ptr<PdfFile> pdf_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PageCanvas> canvas_;
   QString error_;

@@ -271,7 +271,7 @@ void RecorderServiceMainForm::ReportSerialDownload(int kibDone, int kibTotal, in
     position += "      " + byLanguage("Файл ", "File ") + QString::number(record) + byLanguage(" Сектор ", " Sector ") +
                 QString::number(sector);
   lines << position;
-  // No event processing here: a timer run in the middle could reset the link's short-read count.
+  // Painted by the link's wait hook (DownloadWithWindowAlive) while the next sector is on its way.
   monitor().ShowDownloadProgress(lines);
 }
 
@@ -280,6 +280,21 @@ QByteArray RecorderServiceMainForm::downloadedRecords() const {
   const std::size_t header = std::min(StudyImage.size(), std::size_t{kStudyHeaderSize});
   return QByteArray(reinterpret_cast<const char*>(StudyImage.data() + header),
                     static_cast<qsizetype>(StudyImage.size() - header));
+}
+
+// A silent recorder keeps the link waiting for up to its full time-outs (a broken link takes minutes to
+// tell): meanwhile the window paints and timers and the progress go on, the user's input waits until
+// the download ends, and the program's close ends the download at once.
+SerialDownloadResult RecorderServiceMainForm::DownloadWithWindowAlive(const SerialDownloadIo& io) {
+  struct HookScope {
+    zeph::platform::SerialPort& port;
+    ~HookScope() { port.setWaitHook({}); }
+  } scope{Port};
+  Port.setWaitHook([this] {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return !shell().closing();
+  });
+  return downloadOverSerial(io);
 }
 
 void RecorderServiceMainForm::New1Click() {
@@ -296,7 +311,8 @@ void RecorderServiceMainForm::New1Click() {
   io.progress = [this](const SerialDownloadProgress& p) {
     ReportSerialDownload(p.kibDone, p.kibTotal, p.record, p.sector, p.repeats);
   };
-  SerialDownloadResult result = downloadOverSerial(io);
+  io.stopped = [this] { return shell().closing(); };
+  SerialDownloadResult result = DownloadWithWindowAlive(io);
   monitor().CloseDownloadProgress();
   SerialRepeatCount = result.repeats;
   switch (result.outcome) {
@@ -314,6 +330,7 @@ void RecorderServiceMainForm::New1Click() {
       StudyImage = std::move(result.image);
       ServiceNotice(byLanguage("Връзката между TR-6 и PC е нарушена!", "Connection between TR-6 and PC is broken!"));
       return;
+    case SerialDownloadOutcome::Stopped: return;
     case SerialDownloadOutcome::Done: break;
   }
   StudyHeader = result.header;

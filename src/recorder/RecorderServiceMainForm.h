@@ -3,6 +3,7 @@
 // main-form code; TForm1 inherits this class.
 #include "recorder/ImportMainForm.h"
 #include "recorder/RecorderServiceState.h"
+#include "recorder/core/SerialDownload.h"
 
 #include <cstdint>
 
@@ -46,4 +47,5 @@ class RecorderServiceMainForm : public ImportMainForm, public RecorderServiceSta
   // "Run record": the first stage of a ticked stress test, then the recording and the live frames.
   void StartRecording();
   void ReportSerialDownload(int kibDone, int kibTotal, int record, int sector, int repeats);
+  zeph::recorder::SerialDownloadResult DownloadWithWindowAlive(const zeph::recorder::SerialDownloadIo& io);
 };

@@ -22,6 +22,7 @@
 #include "viewer/gr4_pvn.h"
 
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
@@ -115,18 +116,29 @@ QWidget* zeph::shell::formByName(const char* name) {
 }
 
 int RunApplication(const std::function<void()>& createForms) {
+  zeph::platform::Dialogs& attended = zeph::platform::dialogs();
+  // Once a signal asks the program to end, nobody is there to answer: what the close would ask or
+  // report is noted for the next start, and nothing waits.
+  zeph::platform::UnattendedDialogs unattended([](const QString& text) {
+    if (Form1) Form1->NoteAtExit(text);
+  });
+  const auto endAttendedDialogs = [&attended] {
+    zeph::platform::onTerminationSignal({});
+    zeph::platform::setDialogs(&attended);
+  };
   try {
     createForms();
-    zeph::platform::onTerminationSignal([] {
+    zeph::platform::onTerminationSignal([&unattended] {
+      zeph::platform::setDialogs(&unattended);
       if (Form1) Form1->close();
     });
     Form1->showMaximized();
     const int result = QApplication::exec();
-    zeph::platform::onTerminationSignal({});
     DestroyForms();
+    endAttendedDialogs();
     return result;
   } catch (...) {
-    zeph::platform::onTerminationSignal({});
+    endAttendedDialogs();
     zeph::platform::ShowException(std::current_exception());
     DestroyForms();
     return 0;

@@ -1,10 +1,10 @@
 #include "shell/PVNMain.h"
 
-#include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
 #include "recorder/RS_ONLine.h"
+#include "shell/core/ExitNote.h"
 #include "shell/core/Language.h"
 #include "shell/core/ProgramFolders.h"
 
@@ -367,6 +367,7 @@ void TForm1::FormCreate() {
   LogoPath = QDir(BaseFolder).filePath("mlogo.bmp");
   WatchFolder = QDir(BaseFolder).filePath("data/watch");
   zeph::shell::prepareProgramFolders(BaseFolder);
+  lastExitNotes_ = zeph::shell::takeExitNote(BaseFolder);
   // A missing cover picture leaves the cover empty; start-up goes on.
   const QPixmap cover(LogoPath);
   Image1->setPixmap(cover);
@@ -394,6 +395,14 @@ void TForm1::FormShow() {
   PatientPanelWidth = Panel1->width();
   if (Panel4.frame) Panel4.frame->hide();
   RecordLengthPending = 0;
+  ShowLastExitNotes();
+}
+
+void TForm1::ShowLastExitNotes() {
+  if (lastExitNotes_.isEmpty()) return;
+  ShowNotice(byLanguage("При последното затваряне на програмата:\n", "When the program last closed:\n") +
+             lastExitNotes_.join('\n'));
+  lastExitNotes_.clear();
 }
 
 void TForm1::FormResize() {
@@ -443,6 +452,15 @@ void TForm1::FormClose() {
   OnLineRunning = 0;
   zeph::shell::deleteChannelFiles(WatchFolder);
   ClosePatientTable();
-  const QStringList failures = zeph::shell::backUpPatientTableAndSettings(BaseFolder);
-  if (!failures.isEmpty()) zeph::platform::dialogs().showError("Cannot write file " + failures.join("\nCannot write file "));
+  // Nothing here waits for a click: the close may run with nobody at the screen, at the end of the
+  // session or on a signal. What fails is logged and told at the next start.
+  for (const QString& failure : zeph::shell::backUpPatientTableAndSettings(BaseFolder))
+    NoteAtExit(byLanguage("Резервното копие не може да бъде записано: ", "The backup copy cannot be written: ") + failure);
+  if (!exitNotes_.isEmpty() && !zeph::shell::keepExitNote(BaseFolder, exitNotes_))
+    qWarning("ZEPH: the note for the next start cannot be written into %s", qPrintable(BaseFolder));
+}
+
+void TForm1::NoteAtExit(const QString& text) {
+  qWarning("ZEPH: %s", qPrintable(text));
+  exitNotes_ << text;
 }

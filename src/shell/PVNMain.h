@@ -43,6 +43,9 @@ class TForm1 : public QMainWindow,
 
   // Runs the shutdown duties once; the window's close event calls it.
   void FormClose();
+  bool closing() const override { return closed_; }
+  // Something the close could not do or ask: logged, and told as a notice at the next start.
+  void NoteAtExit(const QString& text);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -58,7 +61,10 @@ class TForm1 : public QMainWindow,
   void FormCreate();
   void FormShow();
   void FormResize();
+  void ShowLastExitNotes();
   bool closed_ = false;
+  QStringList exitNotes_;      // of this close
+  QStringList lastExitNotes_;  // of the last one, shown once the window is up
 };
 
 extern TForm1* Form1;

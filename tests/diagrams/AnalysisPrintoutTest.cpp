@@ -3,6 +3,7 @@
 #include "diagrams/PrinterJobs.h"
 #include "ecganalysis/PrintReport.h"
 #include "support/core/PdfFiles.h"
+#include "support/core/SmallDisk.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -131,6 +132,40 @@ TEST_F(AnalysisPrintout, GraphicsPrintsALandscapePageOfTheOpenWindowsOnlyOutside
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(box->isEnabled());
   }
+}
+
+// PDF files that do not fit on the disk: the notice names each of them, and the files of the last
+// printout stay as they were; no file is left empty or cut.
+TEST_F(AnalysisPrintout, FilesThatDoNotFitAreNamedAndTheEarlierOnesStay) {
+  SmallDisk disk(16384);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  const auto printSo2AndBloodPressure = [this] {
+    for (QCheckBox* box : {Form6->CheckBox4, Form6->CheckBox5}) {
+      box->setEnabled(true);
+      box->setChecked(true);
+    }
+    forms.dialogs.printerAnswers = {true};
+    Form6->SpeedButton3->click();
+  };
+  forms.dialogs.printToFile = disk.file("analysis.pdf");
+  printSo2AndBloodPressure();
+  const QStringList printed = disk.entries();
+  ASSERT_GE(printed.size(), 3) << "the SO2 page, the blood-pressure trend and its histograms";
+  std::vector<QByteArray> earlier;
+  for (const QString& file : printed) {
+    earlier.push_back(disk.read(file));
+    ASSERT_GT(earlier.back().size(), 1000) << file.toStdString();
+  }
+
+  ASSERT_TRUE(disk.fillLeaving(0));
+  printSo2AndBloodPressure();
+  const QString told = notice();
+  EXPECT_TRUE(told.startsWith(QString::fromUtf8("Печатът не завърши:"))) << told.toStdString();
+  for (std::size_t i = 0; i < earlier.size(); ++i) {
+    EXPECT_TRUE(told.contains(disk.file(printed[int(i)]) + ": ")) << printed[int(i)].toStdString();
+    EXPECT_EQ(disk.read(printed[int(i)]), earlier[i]) << printed[int(i)].toStdString();
+  }
+  EXPECT_EQ(disk.entries(), printed);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace zeph::ecganalysis;
 
@@ -117,4 +118,22 @@ TEST_F(AnalysisFileWindow, ReportButtonCollectsTheStatistics) {
 TEST_F(AnalysisFileWindow, NoRecordMeansNothingIsSaved) {
   SigAnalyse->close();
   EXPECT_FALSE(QDir(folder.file("Archive")).exists("Petrov ID 7.spl"));
+}
+
+// The analysis file's name is the program's own: a link planted under it is replaced by the saved
+// file, and the file it led to stays as it was.
+TEST_F(AnalysisFileWindow, CloseReplacesALinkUnderTheAnalysisFilesName) {
+  QTemporaryDir elsewhere;
+  const QString notes = elsewhere.filePath("notes.txt");
+  QFile outside(notes);
+  ASSERT_TRUE(outside.open(QIODevice::WriteOnly) && outside.write("somebody else's file") > 0);
+  outside.close();
+  Open();
+  ASSERT_TRUE(QFile::link(notes, AnalysisFile()));
+  SigAnalyse->close();
+  ASSERT_TRUE(outside.open(QIODevice::ReadOnly));
+  EXPECT_EQ(outside.readAll(), "somebody else's file");
+  EXPECT_FALSE(QFileInfo(AnalysisFile()).isSymLink());
+  EXPECT_GT(QFileInfo(AnalysisFile()).size(), 0);
+  EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -10,6 +10,7 @@
 #include "shell/core/SettingsFile.h"
 #include "support/ProgramForms.h"
 #include "support/core/PdfFiles.h"
+#include "support/core/SmallDisk.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -265,6 +266,32 @@ TEST_F(ReportForm, PrintOfTheAnalysedStudyToOnePdf) {
 
   if (qEnvironmentVariableIsSet("ZEPH_SCREENSHOTS"))
     zeph::test::PdfPagesToPng(pdf, qEnvironmentVariable("ZEPH_SCREENSHOTS") + "/report");
+}
+
+// A report that does not fit on the disk: the reviewer is told which file could not be written, and
+// the report printed before under that name stays whole.
+TEST_F(ReportForm, APrintThatDoesNotFitNamesTheFileAndKeepsTheEarlierReport) {
+  zeph::test::SmallDisk disk(2048);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  SmallRecord(1, 0);
+  const QString pdf = disk.file("report.pdf");
+  forms.dialogs.printToFile = pdf;
+  const auto print = [this] {
+    Show();
+    forms.dialogs.printerAnswers = {true};
+    Form6->BitBtn1->click();
+  };
+  print();
+  ASSERT_TRUE(forms.dialogs.messages.empty());
+  const QByteArray earlier = disk.read("report.pdf");
+  ASSERT_GT(zeph::test::PdfPageCount(pdf), 1);
+
+  ASSERT_TRUE(disk.fillLeaving(0));
+  print();
+  ASSERT_EQ(forms.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(forms.dialogs.messages[0].text.contains(pdf + ": ")) << forms.dialogs.messages[0].text.toStdString();
+  EXPECT_EQ(disk.read("report.pdf"), earlier);
+  EXPECT_EQ(disk.entries(), QStringList{"report.pdf"});
 }
 
 TEST_F(ReportForm, ACancelledPrintDialogPrintsNothing) {

@@ -6,9 +6,11 @@
 #include "online/core/StressRecordFile.h"
 #include "online/core/StressTable.h"
 #include "recorder/ServiceFixture.h"
+#include "shell/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,4 +235,28 @@ TEST(StressRun, TheStageSettingsAreKeptInTheProgramFolder) {
   const StageConfig stored = loadStageConfig(run.window.folder.path());
   EXPECT_EQ(stored.stageMinutes, 3);
   EXPECT_EQ(stored.stageFlags, (std::array<std::int32_t, 6>{1, 1, 1, 0, 0, 1}));
+}
+
+// A folder in the place of "INI_PRG.ini": the settings cannot be written, and the notice window says
+// where (a box would stop the running test).
+TEST(StressRun, StageSettingsThatCannotBeSavedAreTold) {
+  StressRun run(zeph::online::kVeloTest);
+  const QString file = run.window.folder.file("INI_PRG.ini");
+  ASSERT_TRUE(QDir().mkpath(file));
+  struct Case {
+    int language;
+    int box;
+    const char* told;
+  };
+  const Case cases[] = {{1, 1, "The stage settings cannot be written to "},
+                        {0, 3, "Настройките на етапите не могат да бъдат записани в "}};
+  for (const Case& c : cases) {
+    run.window.language.set(c.language);
+    MessageForm->hide();
+    run.stress.StageBoxes[static_cast<std::size_t>(c.box)]->click();
+    ASSERT_TRUE(MessageForm->isVisible()) << c.language;
+    EXPECT_TRUE(MessageForm->Panel1->text().startsWith(QString::fromUtf8(c.told) + file + "\n"))
+        << MessageForm->Panel1->text().toStdString();
+  }
+  EXPECT_TRUE(run.window.dialogs.messages.empty());
 }

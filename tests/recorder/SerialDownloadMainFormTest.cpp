@@ -4,25 +4,35 @@
 #include "recorder/formats/StudyHeader.h"
 #include "ServiceFixture.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Every caption the window takes, in order.
-struct CaptionLog : QObject {
-  explicit CaptionLog(QWidget* window) : window_(window) { window->installEventFilter(this); }
-  ~CaptionLog() override { window_->removeEventFilter(this); }
+// What the widget shows each time it gets an event of one type, in order: the captions a window
+// takes, or the texts a label is painted with.
+struct EventLog : QObject {
+  EventLog(QWidget* widget, QEvent::Type type, std::function<QString()> shown)
+      : widget_(widget), type_(type), shown_(std::move(shown)) {
+    widget->installEventFilter(this);
+  }
+  ~EventLog() override { widget_->removeEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::WindowTitleChange) captions << window_->windowTitle();
+    if (event->type() == type_) seen << shown_();
     return false;
   }
-  QWidget* window_;
-  QStringList captions;
+  QWidget* widget_;
+  QEvent::Type type_;
+  std::function<QString()> shown_;
+  QStringList seen;
 };
 
 }  // namespace
@@ -46,9 +56,9 @@ TEST(SerialDownloadMainForm, ThePatientPageSavesTheDownloadedRecords) {
   zeph::test::ServiceFixture x(zeph::test::simConfigWithRecords(0, 2));
   TForm1& f = x.form();
   x.window.folder.write("data/VK17.dat", QByteArray(40000, '\x33'));
-  CaptionLog log(ProgressForm);
+  EventLog log(ProgressForm, QEvent::WindowTitleChange, [] { return ProgressForm->windowTitle(); });
   f.New1Click();
-  EXPECT_EQ(log.captions, QStringList({"Progress...", "PATIENT DATA..."}));
+  EXPECT_EQ(log.seen, QStringList({"Progress...", "PATIENT DATA..."}));
   EXPECT_TRUE(ProgressForm->ProgressText->text().contains("Downloading data through RS232\n6 KB  of  6 KB"));
   EXPECT_FALSE(ProgressForm->ProgressText->isVisible());
   ASSERT_TRUE(ProgressForm->PatDataPanel->isVisible());
@@ -79,9 +89,64 @@ TEST(SerialDownloadMainForm, BrokenLinkClosesTheProgressPageWithANotice) {
   zeph::recorder::sim::SimFaults faults;
   faults.shortSectors = -1;
   x.sim.setFaults(faults);
-  CaptionLog log(ProgressForm);
+  EventLog log(ProgressForm, QEvent::WindowTitleChange, [] { return ProgressForm->windowTitle(); });
   x.form().New1Click();
   EXPECT_TRUE(x.noticed("Connection between TR-6 and PC is broken!", 0));
-  EXPECT_EQ(log.captions, QStringList{"Progress..."});
+  EXPECT_EQ(log.seen, QStringList{"Progress..."});
   EXPECT_FALSE(ProgressForm->isVisible());
+}
+
+namespace {
+
+// The download as the user starts it: the File menu's "&Download file from RS232" (which the
+// designed menu keeps disabled) pressed.
+void PressDownload(TForm1& f) {
+  QAction* item = f.MenuItem("New1");
+  ASSERT_NE(item, nullptr);
+  item->setEnabled(true);
+  item->trigger();
+}
+
+}  // namespace
+
+// A slow recorder keeps the link waiting for every sector: meanwhile the progress page is painted
+// with the sectors as they come, and the download ends as it would have.
+TEST(SerialDownloadMainForm, TheProgressIsPaintedWhileTheLinkWaits) {
+  zeph::test::ServiceFixture x(zeph::test::simConfigWithRecords(0, 2));
+  zeph::recorder::sim::SimFaults faults;
+  faults.letters['n'].delayMs = 200;
+  x.sim.setFaults(faults);
+  QLabel* progress = ProgressForm->ProgressText;
+  EventLog painted(progress, QEvent::Paint, [progress] { return progress->text(); });
+  PressDownload(x.form());
+  QStringList sectors = painted.seen.filter("Sector");
+  sectors.removeDuplicates();
+  EXPECT_GE(sectors.size(), 2) << painted.seen.join(" | ").toStdString();
+  EXPECT_TRUE(ProgressForm->PatDataPanel->isVisible()) << "the patient page follows the download";
+  EXPECT_EQ(x.form().StudyDataSize, 6 * 1024);
+}
+
+// The program is closed while a silent recorder keeps the link waiting: the download ends at once,
+// with no further request to the recorder but the closing 'q', and no patient page.
+TEST(SerialDownloadMainForm, ClosingTheProgramEndsADownloadThatWaits) {
+  zeph::test::ServiceFixture x(zeph::test::simConfigWithRecords(0, 2));
+  zeph::recorder::sim::SimFaults faults;
+  faults.letters['n'].silentTimes = -1;
+  x.sim.setFaults(faults);
+  int sectorRequests = -1;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (sectorRequests >= 0 || x.sim.commandCount('n') == 0) return;
+    sectorRequests = x.sim.commandCount('n') + x.sim.commandCount('r');
+    x.form().close();
+  });
+  closer.start(0);
+  PressDownload(x.form());
+  closer.stop();
+  ASSERT_EQ(sectorRequests, 1) << "closed while the first 'n' waited";
+  EXPECT_EQ(x.sim.commandCount('n') + x.sim.commandCount('r'), sectorRequests);
+  ASSERT_TRUE(x.pumpUntil([&] { return x.sim.commandCount('q') > 0; }));
+  EXPECT_EQ(x.sim.received().back(), 'q');
+  EXPECT_FALSE(ProgressForm->isVisible());
+  EXPECT_TRUE(x.notices.empty());
 }

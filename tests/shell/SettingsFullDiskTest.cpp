@@ -1,7 +1,8 @@
 // Saving the settings and the exit backup on a disk that fills up: the user is told which file
-// could not be written, and the previous file stays whole.
+// could not be written (the exit's failures at the next start), and the previous file stays whole.
 #include "platform/core/FileCopy.h"
 #include "shell/PVNMain.h"
+#include "shell/core/ExitNote.h"
 #include "shell/core/Language.h"
 #include "support/ScriptedDialogs.h"
 #include "support/core/ProgramFolder.h"
@@ -48,7 +49,8 @@ TEST_F(ShellOnAFullDisk, ALanguageSwitchThatCannotSaveTheSettingsSaysSo) {
   EXPECT_EQ(readFile(disk.file("Config.TXT")), previous);
 }
 
-TEST_F(ShellOnAFullDisk, AnExitBackupThatDoesNotFitKeepsThePreviousCopyAndSaysSo) {
+// The close puts up no box (nobody may be there to answer): the failure is kept for the next start.
+TEST_F(ShellOnAFullDisk, AnExitBackupThatDoesNotFitKeepsThePreviousCopyAndNotesIt) {
   ASSERT_TRUE(form->SaveLoadConfig(0));
   SmallDisk archive(64, folder.file("Archive/DBArchive"));
   if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
@@ -57,8 +59,11 @@ TEST_F(ShellOnAFullDisk, AnExitBackupThatDoesNotFitKeepsThePreviousCopyAndSaysSo
   ASSERT_TRUE(archive.fillLeaving(0));
 
   form->close();
-  ASSERT_EQ(dialogs.errors.size(), 1);
-  EXPECT_TRUE(dialogs.errors[0].contains(archive.file("Config.TXT"))) << dialogs.errors[0].toStdString();
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  EXPECT_TRUE(dialogs.messages.empty());
+  const QStringList note = zeph::shell::takeExitNote(folder.path());
+  ASSERT_EQ(note.size(), 1);
+  EXPECT_TRUE(note[0].contains(archive.file("Config.TXT") + ": ")) << note[0].toStdString();
   EXPECT_EQ(readFile(archive.file("Config.TXT")), goodCopy);
   EXPECT_EQ(archive.entries(), QStringList{"Config.TXT"});
 }

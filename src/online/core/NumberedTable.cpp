@@ -1,5 +1,6 @@
 #include "online/core/NumberedTable.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -19,6 +20,11 @@ bool run(QSqlDatabase db, const QString& statement, QString& error) {
 NumberedTableOpen openNumberedTable(const NumberedTableDefinition& d, QString& error) {
   if (QSqlDatabase::contains(d.connection)) {
     error = "the table " + d.table + " is already open";
+    return NumberedTableOpen::LoadFailed;
+  }
+  // The table is written where it stands: a link in its place would lead the writes elsewhere.
+  if (QFileInfo(d.path).isSymLink()) {
+    error = d.path + " is a link to another file";
     return NumberedTableOpen::LoadFailed;
   }
   bool opened = false;

@@ -39,8 +39,8 @@ StageConfig loadStageConfig(const QString& baseFolder) {
   return decodeStageConfig(QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())));
 }
 
-bool saveStageConfig(const QString& baseFolder, const StageConfig& config) {
-  return zeph::platform::writeFileAtomically(QDir(baseFolder).filePath(kStageConfigFile), encodeStageConfig(config));
+bool saveStageConfig(const QString& baseFolder, const StageConfig& config, QString* error) {
+  return zeph::platform::writeFileAtomically(QDir(baseFolder).filePath(kStageConfigFile), encodeStageConfig(config), error);
 }
 
 }  // namespace zeph::online

@@ -31,7 +31,8 @@ StageConfig decodeStageConfig(const QByteArray& bytes);
 
 // Reads "INI_PRG.ini" from the program folder; the defaults when it is missing or unusable.
 StageConfig loadStageConfig(const QString& baseFolder);
-// Writes it whole; false when it cannot be written (the old file then stays).
-bool saveStageConfig(const QString& baseFolder, const StageConfig& config);
+// Writes it whole; false when it cannot be written (the old file then stays), with the reason in
+// `error` when given.
+bool saveStageConfig(const QString& baseFolder, const StageConfig& config, QString* error = nullptr);
 
 }  // namespace zeph::online

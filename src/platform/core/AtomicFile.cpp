@@ -1,28 +1,91 @@
 #include "platform/core/AtomicFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zeph::platform {
 
 namespace {
 
+constexpr char kTemporaryMark[] = ".zeph-tmp-";
+constexpr int kRandomLetters = 6;
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString randomLetters() {
+  QString letters;
+  for (int i = 0; i < kRandomLetters; ++i)
+    letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+  return letters;
+}
+
+// Where a write to `target` lands: the target itself, or for a followed link the file it names.
+QString finalPath(const QString& target, AtomicFile::Link link) {
+  const QFileInfo info(target);
+  if (link == AtomicFile::Link::Replace || !info.isSymLink()) return info.absoluteFilePath();
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+// The rename is only durable once the folder's entry is on the disk too; a folder that cannot be
+// synced (some filesystems refuse) still holds the new file.
+void syncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  while (::fsync(fd) != 0 && errno == EINTR) {
+  }
+  ::close(fd);
+}
 
 }  // namespace
 
-AtomicFile::AtomicFile(const QString& target) : file_(target) {}
+bool isLeftOverTemporaryFile(const QString& fileName) {
+  const qsizetype mark = fileName.size() - kRandomLetters - qsizetype(sizeof kTemporaryMark - 1);
+  if (mark <= 0 || fileName.mid(mark, sizeof kTemporaryMark - 1) != QLatin1String(kTemporaryMark)) return false;
+  for (const QChar c : fileName.right(kRandomLetters))
+    if (c.unicode() > 127 || !std::strchr(kLetters, c.toLatin1())) return false;
+  return true;
+}
+
+AtomicFile::AtomicFile(const QString& target, Link link) : target_(target), link_(link) {}
 
 AtomicFile::~AtomicFile() { cancel(); }
 
 bool AtomicFile::open(OpenMode mode) {
   if ((mode & ReadOnly) || !(mode & WriteOnly)) return fail(QStringLiteral("only writing is possible"));
+  cancel();
   failed_ = false;
-  // Unbuffered: QSaveFile keeps small writes in a buffer whose failure at the final flush it does
-  // not report, and would then rename a short or empty file over the target.
-  if (!file_.open(WriteOnly | Unbuffered)) return fail(file_.errorString());
+  final_ = finalPath(target_, link_);
+  if (!createTemporary()) return false;
   return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+// A fresh file of a name nobody else uses, never through a link; it takes the permissions of the file
+// it replaces, or the usual ones of a new file.
+bool AtomicFile::createTemporary() {
+  const QFileInfo info(final_);
+  struct stat replaced {};
+  const bool keepMode = ::lstat(QFile::encodeName(final_).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary_ = info.absolutePath() + '/' + info.fileName() + kTemporaryMark + randomLetters();
+    do fd_ = ::open(QFile::encodeName(temporary_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ >= 0) {
+      if (keepMode) ::fchmod(fd_, replaced.st_mode & 07777);
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  temporary_.clear();
+  return failWithSystemError();
 }
 
 bool AtomicFile::fail(const QString& reason) {
@@ -31,15 +94,19 @@ bool AtomicFile::fail(const QString& reason) {
   return false;
 }
 
+bool AtomicFile::failWithSystemError() { return fail(systemError(errno)); }
+
 qint64 AtomicFile::writeData(const char* data, qint64 size) {
-  if (failed_ || !file_.isOpen()) return -1;
+  if (failed_ || fd_ < 0) return -1;
   qint64 done = 0;
   while (done < size) {
     // A short write (a disk that filled up part way) is tried again for the rest, which either goes
     // on or fails with the reason.
-    const qint64 count = file_.write(data + done, size - done);
+    const ssize_t count = ::write(fd_, data + done, static_cast<size_t>(size - done));
+    if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
-      fail(file_.errorString().isEmpty() ? QStringLiteral("write failed") : file_.errorString());
+      if (count == 0) errno = ENOSPC;
+      failWithSystemError();
       return -1;
     }
     done += count;
@@ -48,32 +115,33 @@ qint64 AtomicFile::writeData(const char* data, qint64 size) {
 }
 
 bool AtomicFile::commit() {
-  if (!file_.isOpen()) return false;
-  if (failed_) {
-    cancel();
-    return false;
-  }
-  if (!file_.flush()) {
-    fail(file_.errorString());
-    cancel();
-    return false;
-  }
-  // QSaveFile syncs too but does not look at the result.
-  while (::fsync(file_.handle()) != 0) {
+  if (fd_ < 0) return false;
+  bool written = !failed_;
+  while (written && ::fsync(fd_) != 0) {
     if (errno == EINTR) continue;
-    fail(systemError(errno));
+    written = failWithSystemError();
+  }
+  // Some filesystems report a failed write only when the file is closed.
+  if (::close(fd_) != 0 && written && errno != EINTR) written = failWithSystemError();
+  fd_ = -1;
+  // rename() replaces a link itself, never the file it names.
+  if (written && ::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(final_).constData()) != 0)
+    written = failWithSystemError();
+  if (!written) {
     cancel();
     return false;
   }
+  temporary_.clear();
+  syncFolder(QFileInfo(final_).absolutePath());
   QIODevice::close();
-  if (!file_.commit()) return fail(file_.errorString());
   return true;
 }
 
 void AtomicFile::cancel() {
-  if (file_.isOpen()) file_.cancelWriting();
-  // cancelWriting() only marks the file; committing it then removes the temporary file at once.
-  if (file_.isOpen()) file_.commit();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
+  temporary_.clear();
   if (isOpen()) QIODevice::close();
 }
 

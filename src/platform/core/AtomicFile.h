@@ -4,21 +4,29 @@
 // renamed over the target only when all of it was written. A full disk, a short write or a failed
 // sync leaves the previous target as it was and is reported by commit().
 #include <QIODevice>
-#include <QSaveFile>
 #include <QString>
 
 namespace zeph::platform {
 
+// The temporary file of a write to "<name>" is "<name>.zeph-tmp-XXXXXX" (six letters and digits). A
+// program killed in the middle of a write leaves it behind; nothing else makes such names.
+bool isLeftOverTemporaryFile(const QString& fileName);
+
 class AtomicFile : public QIODevice {
  public:
-  explicit AtomicFile(const QString& target);
+  // A target that is a symbolic link: the program's own file names replace the link itself, so a
+  // link planted under such a name never leads a save into a file elsewhere; a file the user chose
+  // in a dialog may follow its link to the file it names.
+  enum class Link { Replace, Follow };
+
+  explicit AtomicFile(const QString& target, Link link = Link::Replace);
   // A file that was not committed is discarded.
   ~AtomicFile() override;
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
   // Opens the temporary file; only writing is possible. False (with errorString()) when the target's
-  // folder cannot take it or the target cannot be replaced.
+  // folder cannot take it.
   bool open(OpenMode mode = WriteOnly) override;
   bool isSequential() const override { return true; }
   // Puts the complete file in place of the target. False, with the target untouched and the
@@ -26,7 +34,7 @@ class AtomicFile : public QIODevice {
   bool commit();
   // Discards what was written; the target stays as it was.
   void cancel();
-  QString fileName() const { return file_.fileName(); }
+  QString fileName() const { return target_; }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
@@ -34,8 +42,14 @@ class AtomicFile : public QIODevice {
 
  private:
   bool fail(const QString& reason);
+  bool failWithSystemError();
+  bool createTemporary();
 
-  QSaveFile file_;
+  QString target_;
+  Link link_;
+  QString final_;      // what the rename replaces
+  QString temporary_;
+  int fd_ = -1;
   bool failed_ = false;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/core/FileCopy.h"
 
-#include "platform/core/AtomicFile.h"
-
 #include <QFile>
 
 namespace zeph::platform {
@@ -29,8 +27,8 @@ bool copyFileAtomically(const QString& source, const QString& target, QString* e
   return out.commit() || failed(error, out.errorString());
 }
 
-bool writeFileAtomically(const QString& target, const QByteArray& bytes, QString* error) {
-  AtomicFile out(target);
+bool writeFileAtomically(const QString& target, const QByteArray& bytes, QString* error, AtomicFile::Link link) {
+  AtomicFile out(target, link);
   if (!out.open() || out.write(bytes) != bytes.size() || !out.commit()) return failed(error, out.errorString());
   return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Writing and copying whole files through AtomicFile, so that the target is either the complete new
 // file or stays as it was.
+#include "platform/core/AtomicFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,6 +14,7 @@ bool copyFileAtomically(const QString& source, const QString& target, QString* e
 
 // Writes `bytes` as the whole of `target`. False (and the previous target untouched) when it cannot
 // be written; `error`, when given, receives the reason.
-bool writeFileAtomically(const QString& target, const QByteArray& bytes, QString* error = nullptr);
+bool writeFileAtomically(const QString& target, const QByteArray& bytes, QString* error = nullptr,
+                         AtomicFile::Link link = AtomicFile::Link::Replace);
 
 }  // namespace zeph::platform

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -134,8 +136,38 @@ void SerialPort::raiseModemLines() {
   ioctl(fd_, TIOCMBIS, &lines);  // pseudo-terminals have no modem lines
 }
 
+void SerialPort::setWaitHook(std::function<bool()> hook) {
+  waitHook_ = std::move(hook);
+  waitEnded_ = false;
+  lastHookCall_ = Steady::now();
+}
+
+bool SerialPort::keepWaiting() {
+  if (waitEnded_) return false;
+  if (!waitHook_ || inWaitHook_) return true;
+  const auto now = Steady::now();
+  if (now - lastHookCall_ < std::chrono::milliseconds(kWaitHookMs)) return true;
+  lastHookCall_ = now;
+  inWaitHook_ = true;
+  waitEnded_ = !waitHook_();
+  inWaitHook_ = false;
+  return !waitEnded_;
+}
+
+int SerialPort::waitForInput(int waitMs) {
+  pollfd pfd{fd_, POLLIN, 0};
+  if (!waitHook_) return ::poll(&pfd, 1, waitMs);
+  const auto end = Steady::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+  for (;;) {
+    if (!keepWaiting()) return 0;
+    const int slice = waitMs < 0 ? kWaitHookMs : std::min(remainingMs(end), kWaitHookMs);
+    const int ready = ::poll(&pfd, 1, slice);
+    if (ready != 0 || (waitMs >= 0 && remainingMs(end) == 0)) return ready;
+  }
+}
+
 int SerialPort::read(std::uint8_t* buffer, int n) {
-  if (fd_ < 0) return -1;
+  if (fd_ < 0 || inWaitHook_) return -1;
   if (n <= 0) return 0;
   const int totalMs = timeouts_.multiplierMs * n + timeouts_.constantMs;
   const auto deadline = Steady::now() + std::chrono::milliseconds(totalMs);
@@ -143,8 +175,7 @@ int SerialPort::read(std::uint8_t* buffer, int n) {
   while (got < n) {
     int waitMs = totalMs > 0 ? remainingMs(deadline) : -1;
     if (got > 0 && timeouts_.intervalMs > 0 && (waitMs < 0 || timeouts_.intervalMs < waitMs)) waitMs = timeouts_.intervalMs;
-    pollfd pfd{fd_, POLLIN, 0};
-    const int ready = ::poll(&pfd, 1, waitMs);
+    const int ready = waitForInput(waitMs);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return got > 0 ? got : -1;
@@ -155,7 +186,7 @@ int SerialPort::read(std::uint8_t* buffer, int n) {
       got += static_cast<int>(count);
     } else if (count < 0 && errno != EAGAIN && errno != EINTR) {
       return got > 0 ? got : -1;
-    } else if (count == 0 || (pfd.revents & (POLLHUP | POLLERR))) {
+    } else {
       if (totalMs > 0 && remainingMs(deadline) == 0) break;
       ::poll(nullptr, 0, 1);  // a hung-up line reports readiness without data
     }
@@ -164,7 +195,7 @@ int SerialPort::read(std::uint8_t* buffer, int n) {
 }
 
 int SerialPort::write(const std::uint8_t* buffer, int n) {
-  if (fd_ < 0) return -1;
+  if (fd_ < 0 || inWaitHook_) return -1;
   const auto deadline = Steady::now() + std::chrono::seconds(1);
   int sent = 0;
   while (sent < n) {
@@ -183,12 +214,12 @@ int SerialPort::write(const std::uint8_t* buffer, int n) {
 }
 
 void SerialPort::purgeInput() {
-  if (fd_ >= 0) tcflush(fd_, TCIFLUSH);
+  if (fd_ >= 0 && !inWaitHook_) tcflush(fd_, TCIFLUSH);
 }
 
 std::vector<std::uint8_t> SerialPort::takeWaitingInput() {
   std::vector<std::uint8_t> bytes;
-  if (fd_ < 0) return bytes;
+  if (fd_ < 0 || inWaitHook_) return bytes;
   std::uint8_t chunk[256];
   for (;;) {
     const ssize_t count = ::read(fd_, chunk, sizeof chunk);  // the descriptor never blocks
@@ -204,7 +235,7 @@ std::vector<std::uint8_t> SerialPort::takeWaitingInput() {
 void SerialPort::purgeOutput() {
   // Bytes already written are let out rather than dropped: at these speeds they leave within
   // milliseconds, and a command's own bytes must never be lost to the purge that follows it.
-  if (fd_ >= 0) tcdrain(fd_);
+  if (fd_ >= 0 && !inWaitHook_) tcdrain(fd_);
 }
 
 int SerialPort::inputCount() const {

@@ -4,7 +4,9 @@
 // use (flock, released by close, so closing and reopening never trips over its own lock).
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace zeph::platform {
@@ -48,6 +50,13 @@ class SerialPort {
   void setReadTimeouts(const ReadTimeouts& timeouts) { timeouts_ = timeouts; }
   const ReadTimeouts& readTimeouts() const { return timeouts_; }
 
+  // Called about every kWaitHookMs while a read waits for the line (to keep a window painting);
+  // once it returns false every wait ends at once and reads return what has come, until another hook
+  // is set. An empty hook: reads simply wait. While the hook runs the port refuses reads, writes and
+  // purges: an exchange started from there would mix its bytes into the one that is waiting.
+  static constexpr int kWaitHookMs = 40;
+  void setWaitHook(std::function<bool()> hook);
+
   // Reads up to n bytes within the time-outs; returns the count received, -1 when the port is closed
   // or the call fails.
   int read(std::uint8_t* buffer, int n);
@@ -71,8 +80,16 @@ class SerialPort {
 
  private:
   bool fail(PortOpenError error, const QString& reason);
+  // poll() for input within waitMs (-1 without end), in slices that let the wait hook run. 0 when
+  // the time ran out or the hook ended the wait.
+  int waitForInput(int waitMs);
+  bool keepWaiting();
 
   int fd_ = -1;
+  std::function<bool()> waitHook_;
+  std::chrono::steady_clock::time_point lastHookCall_{};
+  bool inWaitHook_ = false;
+  bool waitEnded_ = false;
   ReadTimeouts timeouts_;
   QString lastError_;
   PortOpenError openError_ = PortOpenError::None;

@@ -18,9 +18,10 @@ class Download {
   explicit Download(const SerialDownloadIo& io) : io_(io) {}
 
   SerialDownloadResult run() {
-    if (!connect()) return finish(SerialDownloadOutcome::NoHandshake);
+    if (!connect()) return finish(stopped() ? SerialDownloadOutcome::Stopped : SerialDownloadOutcome::NoHandshake);
+    if (stopped()) return finish(SerialDownloadOutcome::Stopped);
     const auto directory = readDirectory();
-    if (!directory) return finish(SerialDownloadOutcome::DirectoryError);
+    if (!directory) return finish(stopped() ? SerialDownloadOutcome::Stopped : SerialDownloadOutcome::DirectoryError);
     r_.image.assign(static_cast<std::size_t>(kHeaderSize + r_.dataSize), 0);
     progress_.kibTotal = r_.dataSize / 1024;
     report();
@@ -33,10 +34,11 @@ class Download {
         progress_.sector = sector;
         progress_.kibDone = offset / 1024 + (sector > 0 ? 1 : 0);
         if (!fetchSector(sector == 0 ? static_cast<char>('1' + slot) : 'n', offset))
-          return finish(SerialDownloadOutcome::LinkBroken);
+          return finish(stopped() ? SerialDownloadOutcome::Stopped : SerialDownloadOutcome::LinkBroken);
         if (sector > 0) report();
       }
     }
+    if (stopped()) return finish(SerialDownloadOutcome::Stopped);
     std::array<std::uint8_t, 15> table{};
     io_.command('z', table.data());
     std::copy(table.begin(), table.end(), r_.header.begin() + kChannelTableCountAt);
@@ -45,7 +47,7 @@ class Download {
 
  private:
   bool connect() {
-    for (int attempt = 0; attempt < kSerialHandshakeTries; ++attempt) {
+    for (int attempt = 0; attempt < kSerialHandshakeTries && !stopped(); ++attempt) {
       if (io_.applyPortSettings) io_.applyPortSettings();
       std::uint8_t linked = 0;
       io_.command('0', &linked);
@@ -94,6 +96,7 @@ class Download {
   }
 
   bool read(char letter, std::array<std::uint8_t, kSectorSize>& sector) {
+    if (stopped()) return false;
     sector.fill(0);
     io_.command(letter, sector.data());
     return io_.shortReadCount() <= kShortReadLimit;
@@ -102,6 +105,8 @@ class Download {
   static bool checksumOk(const std::array<std::uint8_t, kSectorSize>& sector) {
     return sectorChecksum(sector) == sector[3];
   }
+
+  bool stopped() const { return io_.stopped && io_.stopped(); }
 
   void report() {
     if (io_.progress) io_.progress(progress_);

@@ -29,11 +29,13 @@ struct SerialDownloadIo {
   std::function<int()> shortReadCount;                             // the command layer's LinkErrorCount
   std::function<int()> directoryReplyCount;                        // bytes the last 'i' delivered
   std::function<void(const SerialDownloadProgress&)> progress;     // may be empty
+  std::function<bool()> stopped;                                   // may be empty; true: end now
 };
 
 // DirectoryError: a directory entry failed its checksum, or the directory reply was short (a silent
 // recorder, or a reply cut off): zero-filled entries would pass their checksum as empty slots.
-enum class SerialDownloadOutcome { Done, NoHandshake, DirectoryError, LinkBroken };
+// Stopped: `stopped` said so (the program is ending); no further command but the closing 'q' went out.
+enum class SerialDownloadOutcome { Done, NoHandshake, DirectoryError, LinkBroken, Stopped };
 
 struct SerialDownloadResult {
   SerialDownloadOutcome outcome = SerialDownloadOutcome::Done;

@@ -138,6 +138,11 @@ PatientRegister::OpenResult PatientRegister::open() {
     fail("the patient table is already open");
     return OpenResult::LoadFailed;
   }
+  // The table is written where it stands: a link in its place would lead the writes elsewhere.
+  if (QFileInfo(databasePath()).isSymLink()) {
+    fail(databasePath() + " is a link to another file");
+    return OpenResult::LoadFailed;
+  }
   bool opened = false;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kPatientConnection);
@@ -395,7 +400,7 @@ bool BackupPatientDatabase(const QString& baseFolder, QString* error) {
   if (!QFileInfo(source).isFile()) return failed("no patient table");
   if (!base.mkpath(kPatientBackupFolder)) return failed("cannot create " + base.filePath(kPatientBackupFolder));
   const QString target = base.filePath(QString("%1/%2").arg(kPatientBackupFolder, kPatientTableFile));
-  const QString temporary = target + ".part";
+  const QString temporary = patientBackupPart(target);
   QFile::remove(temporary);
 
   // SQLite writes the copy and reports every failed write (a full disk included).

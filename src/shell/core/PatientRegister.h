@@ -130,5 +130,7 @@ class PatientRegister {
 // in one rename. A failure leaves the previous copy untouched. False when there is nothing to copy
 // or the copy failed; `error`, when given, receives the reason.
 bool BackupPatientDatabase(const QString& baseFolder, QString* error = nullptr);
+// The temporary file of that copy ("<copy>.part"); SQLite gives it a journal of its own beside it.
+inline QString patientBackupPart(const QString& copy) { return copy + ".part"; }
 
 }  // namespace zeph::shell

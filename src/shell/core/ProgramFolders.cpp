@@ -2,6 +2,7 @@
 
 #include "shell/core/PatientRegister.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileCopy.h"
 #include "shell/core/SettingsFile.h"
 
@@ -25,6 +26,23 @@ void prepareProgramFolders(const QString& baseFolder) {
   for (const char* folder : {"Archive/DBArchive", "Archive/Image", "data", "data/watch", "data/StressTest"}) {
     base.mkpath(folder);
   }
+  removeLeftOverTemporaryFiles(baseFolder);
+}
+
+void removeLeftOverTemporaryFiles(const QString& baseFolder) {
+  // Every folder the program writes its files into.
+  constexpr const char* kFolders[] = {".",       "data",         "data/watch", "data/StressTest", "Archive",
+                                      "Archive/TMP", "Archive/DBArchive", "Archive/Image", kPatientFolder, "STDB"};
+  const QDir base(baseFolder);
+  for (const char* name : kFolders) {
+    const QDir folder(base.filePath(name));
+    for (const QString& file : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+      if (zeph::platform::isLeftOverTemporaryFile(file)) QFile::remove(folder.filePath(file));
+    }
+  }
+  const QString backupCopy = base.filePath(QString("%1/%2").arg(kPatientBackupFolder, kPatientTableFile));
+  for (const QString& unfinished : {patientBackupPart(backupCopy), patientBackupPart(backupCopy) + "-journal"})
+    QFile::remove(unfinished);
 }
 
 QStringList channelFileNames() {

@@ -7,8 +7,15 @@ namespace zeph::shell {
 
 // Creates data, data/watch, Archive, Archive/TMP, Archive/DBArchive, Archive/Image and data/StressTest
 // where missing, and deletes the files (not folders) "*.dat" and "*.tvx" of Archive/TMP, in any case
-// of the letters. Folders that cannot be made and files that cannot be deleted are passed over.
+// of the letters, and the program's own left-over temporary files (removeLeftOverTemporaryFiles).
+// Folders that cannot be made and files that cannot be deleted are passed over.
 void prepareProgramFolders(const QString& baseFolder);
+
+// Deletes what a program killed in the middle of a write leaves in its folders: the atomic writer's
+// temporary files ("<name>.zeph-tmp-XXXXXX") and the patient table's unfinished backup copy
+// ("VK17Pat.db.part" and its journal). Nothing else is touched; the working folder's lock keeps a
+// second program from writing there meanwhile.
+void removeLeftOverTemporaryFiles(const QString& baseFolder);
 
 // The names of the channel files of records 1 to 12 of every channel ("ECG11.dat" ... "SPECH<.dat1").
 QStringList channelFileNames();

@@ -17,6 +17,8 @@ struct AlarmLimitPositions {
 class ShellService {
  public:
   virtual QString baseFolder() const = 0;
+  // The program is ending (the main window's close has begun): a wait in progress gives up at once.
+  virtual bool closing() const = 0;
   virtual QString watchFolder() const = 0;
   // The settings as read from and written to "Config.TXT" (written only by SaveLoadConfig).
   virtual zeph::shell::Settings& settings() = 0;

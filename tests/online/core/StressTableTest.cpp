@@ -2,6 +2,8 @@
 
 #include "support/core/ProgramFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -119,4 +121,15 @@ TEST(StressTable, AFileThatIsNoDatabaseIsNotTakenForTheTable) {
   EXPECT_EQ(table.open(), StressTable::OpenResult::LoadFailed);
   EXPECT_FALSE(table.isOpen());
   EXPECT_EQ(folder.read("STDB/STestDB.db"), QByteArray(4096, 'x'));
+}
+
+TEST(StressTable, ALinkInThePlaceOfTheTableIsNotOpenedThrough) {
+  ProgramFolder folder, elsewhere;
+  elsewhere.write("STestDB.db", QByteArray(4096, 'x'));
+  QDir().mkpath(folder.file("STDB"));
+  ASSERT_TRUE(QFile::link(elsewhere.file("STestDB.db"), folder.file("STDB/STestDB.db")));
+  StressTable table(folder.path());
+  EXPECT_EQ(table.open(), StressTable::OpenResult::LoadFailed);
+  EXPECT_TRUE(table.lastError().contains("link")) << table.lastError().toStdString();
+  EXPECT_EQ(elsewhere.read("STestDB.db"), QByteArray(4096, 'x'));
 }

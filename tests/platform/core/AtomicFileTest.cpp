@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <functional>
 
 using zeph::platform::AtomicFile;
@@ -54,10 +56,13 @@ std::vector<WriteKind> writeKinds(const zeph::test::ProgramFolder& outside) {
     outside.write("source.dat", bytes);
     return copyFileAtomically(outside.file("source.dat"), target, error);
   };
+  auto write = [](const QString& target, const QByteArray& bytes, QString* error) {
+    return writeFileAtomically(target, bytes, error);
+  };
   return {
-      {"small write, disk full", 900, 0, writeFileAtomically},
-      {"small write, one page free", 9000, 4096, writeFileAtomically},
-      {"large write, disk full", 40 * 1024, 0, writeFileAtomically},
+      {"small write, disk full", 900, 0, write},
+      {"small write, one page free", 9000, 4096, write},
+      {"large write, disk full", 40 * 1024, 0, write},
       {"copy, part of it fits", 48 * 1024, 8192, copy},
       {"streamed blocks, part of it fits", 48 * 1024, 8192, writeStreamed},
   };
@@ -106,4 +111,60 @@ TEST(AtomicFile, AnUncommittedOrFailedFileNeverReplacesTheTarget) {
   EXPECT_FALSE(reading.open(QIODevice::ReadWrite));
   EXPECT_FALSE(reading.commit());
   EXPECT_EQ(folder.read("table.db"), kOld);
+}
+
+// A link planted under a name the program writes: the save replaces the link itself and the file it
+// named stays as it was (or is never made). A file the user chose may follow its link.
+TEST(AtomicFile, ALinkUnderTheTargetsNameIsReplacedNotWrittenThrough) {
+  zeph::test::ProgramFolder folder, elsewhere;
+  elsewhere.write("passwd", kOld);
+  struct Case {
+    const char* name;
+    QString linkTo;
+  };
+  const Case cases[] = {{"link to a file elsewhere", elsewhere.file("passwd")},
+                        {"link to a file not yet made", elsewhere.file("new.txt")},
+                        {"link to a sibling", folder.file("sibling.txt")}};
+  folder.write("sibling.txt", kOld);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString target = folder.file("Config.TXT");
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::link(c.linkTo, target));
+    QString error;
+    ASSERT_TRUE(writeFileAtomically(target, "Language=English\n", &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_EQ(readFile(target), "Language=English\n");
+    EXPECT_EQ(readFile(elsewhere.file("passwd")), kOld);
+    EXPECT_FALSE(QFile::exists(elsewhere.file("new.txt")));
+    EXPECT_EQ(readFile(folder.file("sibling.txt")), kOld);
+  }
+
+  const QString chosen = folder.file("report.pdf");
+  ASSERT_TRUE(QFile::link(elsewhere.file("reports.pdf"), chosen));
+  ASSERT_TRUE(writeFileAtomically(chosen, "%PDF", nullptr, AtomicFile::Link::Follow));
+  EXPECT_TRUE(QFileInfo(chosen).isSymLink());
+  EXPECT_EQ(readFile(elsewhere.file("reports.pdf")), "%PDF");
+  EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList({"passwd", "reports.pdf"}))
+      << "the temporary file stood beside the file written";
+}
+
+// The start-up clears what a killed program left: exactly the writer's own temporary names.
+TEST(AtomicFile, ItsTemporaryFilesCarryANameNothingElseMakes) {
+  zeph::test::ProgramFolder folder;
+  AtomicFile out(folder.file("Smith.spl"));
+  ASSERT_TRUE(out.open());
+  const QStringList during = QDir(folder.path()).entryList(QDir::Files);
+  ASSERT_EQ(during.size(), 1);
+  EXPECT_TRUE(zeph::platform::isLeftOverTemporaryFile(during[0])) << during[0].toStdString();
+  EXPECT_TRUE(during[0].startsWith("Smith.spl."));
+  out.cancel();
+  EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+
+  for (const char* ours : {"Config.TXT.zeph-tmp-Ab12Cd", "INI_PRG.ini.zeph-tmp-000000", "a.zeph-tmp-zzzzzz"})
+    EXPECT_TRUE(zeph::platform::isLeftOverTemporaryFile(ours)) << ours;
+  for (const char* theirs : {"Config.TXT", "Config.TXT.HxAIPA", "Config.TXT.backup", ".zeph-tmp-Ab12Cd",
+                             "Smith.dat.zeph-tmp-Ab12C", "Smith.dat.zeph-tmp-Ab12C!", "Smith.dat.zeph-tmp-Ab12Cde",
+                             "Smith.zeph-tmp-Ab12Cd.dat"})
+    EXPECT_FALSE(zeph::platform::isLeftOverTemporaryFile(theirs)) << theirs;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace zeph::recorder;
 using zeph::recorder::sim::SimConfig;
@@ -30,7 +31,11 @@ struct SerialDownloadFixture : zeph::test::LinkFixture {
   SerialDownloadFixture() : LinkFixture(threeSlots()) {}
   SerialDownloadResult run() {
     SerialDownloadIo io;
-    io.command = [this](char letter, std::uint8_t* reply) { command(letter, reply); };
+    io.command = [this](char letter, std::uint8_t* reply) {
+      sent += letter;
+      command(letter, reply);
+    };
+    io.stopped = [this] { return stopAfter && sent.find(*stopAfter) != std::string::npos; };
     io.applyPortSettings = [this] { ++applied; };
     io.shortReadCount = [this] { return state.LinkErrorCount; };
     io.directoryReplyCount = [this] { return state.DirectoryReplyCount; };
@@ -48,6 +53,8 @@ struct SerialDownloadFixture : zeph::test::LinkFixture {
   }
   int applied = 0;
   std::vector<SerialDownloadProgress> progress;
+  std::string sent;                // every command given, in order
+  std::optional<char> stopAfter;   // `stopped` holds once this command was given ('\0': from the start)
 };
 
 // The image bytes of one sector, checked against the record data the simulator cut it from.
@@ -169,4 +176,21 @@ TEST(SerialDownload, LateEchoesOfTheLinkCheckDoNotSpoilTheDirectory) {
   for (int s = 0; s < 3; ++s) expectSector(result.image, 150 + s * 1024, config.records[0].data, s * 1020u);
   expectSector(result.image, 150 + 3 * 1024, config.records[2].data, 0);
   EXPECT_GE(f.sim.commandCount('?'), 2) << "the first '?' was answered too late for its try";
+}
+
+// The program ends during a download: nothing is asked of the recorder after that but the closing 'q'.
+TEST(SerialDownload, AStopEndsItWithOnlyTheClosingRequest) {
+  struct Case {
+    char stopAfter;
+    const char* sent;
+  };
+  const Case cases[] = {{'\0', "q"}, {'0', "0q"}, {'i', "0iq"}, {'1', "0i1q"}, {'n', "0i1nq"}};
+  for (const Case& c : cases) {
+    SerialDownloadFixture f;
+    f.sent = std::string(1, '\0');
+    f.stopAfter = c.stopAfter;
+    const SerialDownloadResult result = f.run();
+    EXPECT_EQ(result.outcome, SerialDownloadOutcome::Stopped) << c.sent;
+    EXPECT_EQ(f.sent.substr(1), c.sent);
+  }
 }

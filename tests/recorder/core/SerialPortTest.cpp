@@ -128,3 +128,41 @@ TEST(SerialPort, TimedReadsPurgeAndInputCount) {
   EXPECT_EQ(port.write(out, 2), 2);
   EXPECT_EQ(readMaster(pty.master, 2), (std::vector<std::uint8_t>{'a', 'b'}));
 }
+
+// While a read waits, the wait hook runs (the window's events), and the port refuses to be used from
+// inside it; a hook that says stop ends that wait and every later one until another hook is set.
+TEST(SerialPort, AWaitingReadRunsItsHookAndTheHookCanEndTheWait) {
+  Pty pty;
+  SerialPort port;
+  ASSERT_TRUE(port.open(pty.slave));
+  ASSERT_TRUE(port.configure("115200,n,8,1"));
+  port.setReadTimeouts(ReadTimeouts{150, 100, 0});
+  int calls = 0, nestedRead = 0, nestedWrite = 0;
+  port.setWaitHook([&] {
+    ++calls;
+    std::uint8_t byte = 'x';
+    nestedRead = port.read(&byte, 1);
+    nestedWrite = port.write(&byte, 1);
+    return true;
+  });
+  std::uint8_t buffer[2]{};
+  EXPECT_EQ(port.read(buffer, 2), 0) << "nothing came within the total limit";
+  EXPECT_GE(calls, 1);
+  EXPECT_EQ(nestedRead, -1);
+  EXPECT_EQ(nestedWrite, -1);
+
+  port.setReadTimeouts(ReadTimeouts{150, 10000, 0});
+  calls = 0;
+  port.setWaitHook([&] {
+    ++calls;
+    return false;
+  });
+  EXPECT_EQ(port.read(buffer, 2), 0);
+  EXPECT_EQ(port.read(buffer, 2), 0);
+  EXPECT_EQ(calls, 1) << "the first answer ended both waits";
+
+  port.setWaitHook({});
+  pty.send({7});
+  EXPECT_EQ(port.read(buffer, 1), 1);
+  EXPECT_EQ(buffer[0], 7);
+}

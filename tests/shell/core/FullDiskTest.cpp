@@ -1,5 +1,6 @@
-// The settings file and the exit backup on a disk that fills up: the previous files stay whole and
-// the failure is reported.
+// The settings file, the exit backup and the note of the exit's failures on a disk that fills up:
+// the previous files stay whole and the failure is reported.
+#include "shell/core/ExitNote.h"
 #include "shell/core/PatientRegister.h"
 #include "shell/core/ProgramFolders.h"
 #include "shell/core/SettingsFile.h"
@@ -67,4 +68,25 @@ TEST(ExitBackup, NothingToCopyIsNoFailure) {
   zeph::test::ProgramFolder folder;
   EXPECT_EQ(zeph::shell::backUpPatientTableAndSettings(folder.path()), QStringList{});
   EXPECT_FALSE(folder.exists("Archive/DBArchive/Config.TXT"));
+}
+
+// The note of what the close could not do keeps its place on the disk: once a start has made it, a
+// close on a disk that filled up meanwhile still writes it, and the next start reads it once.
+TEST(ExitNoteOnAFullDisk, AStartMakesRoomForItAndAFullDiskStillTakesIt) {
+  SmallDisk disk(64);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  EXPECT_EQ(zeph::shell::takeExitNote(disk.path()), QStringList{}) << "a first start: nothing to tell";
+  ASSERT_TRUE(disk.fillLeaving(0));
+
+  const QStringList lines = {"The backup copy cannot be written: " + disk.file("Archive/DBArchive/Config.TXT") +
+                                 ": No space left on device",
+                             QString::fromUtf8("Резервното копие не може да бъде записано")};
+  ASSERT_TRUE(zeph::shell::keepExitNote(disk.path(), lines));
+  EXPECT_EQ(zeph::shell::takeExitNote(disk.path()), lines);
+  EXPECT_EQ(zeph::shell::takeExitNote(disk.path()), QStringList{}) << "told once";
+
+  // A note longer than its room is cut, never written past its size.
+  ASSERT_TRUE(zeph::shell::keepExitNote(disk.path(), {QString(zeph::shell::kExitNoteSize * 2, 'x')}));
+  EXPECT_EQ(zeph::shell::takeExitNote(disk.path()), QStringList{QString(zeph::shell::kExitNoteSize, 'x')});
+  EXPECT_EQ(QFileInfo(disk.file(zeph::shell::kExitNoteFile)).size(), zeph::shell::kExitNoteSize);
 }

@@ -273,3 +273,19 @@ TEST(PatientRegisterOpen, AFileThatIsNoDatabaseIsNotLoadedAndStaysUntouched) {
 }
 
 }  // namespace
+
+// The table is written where it stands: a link in its place, even to a good table, is not opened.
+TEST(PatientRegisterOpen, ALinkInThePlaceOfTheTableIsNotOpenedThrough) {
+  ProgramFolder folder, elsewhere;
+  {
+    PatientRegister other(elsewhere.path());
+    ASSERT_EQ(other.open(), PatientRegister::OpenResult::Opened);
+  }
+  const QByteArray otherTable = elsewhere.read("PatDB/VK17Pat.db");
+  QDir().mkpath(folder.file("PatDB"));
+  ASSERT_TRUE(QFile::link(elsewhere.file("PatDB/VK17Pat.db"), folder.file("PatDB/VK17Pat.db")));
+  PatientRegister patients(folder.path());
+  EXPECT_EQ(patients.open(), PatientRegister::OpenResult::LoadFailed);
+  EXPECT_TRUE(patients.lastError().contains("link")) << patients.lastError().toStdString();
+  EXPECT_EQ(elsewhere.read("PatDB/VK17Pat.db"), otherTable);
+}

@@ -1,6 +1,7 @@
 #include "shell/core/WorkingFolderLock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,4 +53,14 @@ TEST(WorkingFolderLock, AFolderThatCannotHoldTheLockFileIsReportedWithTheReason)
   const WorkingFolderLock lock(QDir(folder.path()).filePath("missing/folder"));
   EXPECT_EQ(lock.state(), State::Failed);
   EXPECT_FALSE(lock.error().isEmpty());
+}
+
+TEST(WorkingFolderLock, ALinkInThePlaceOfTheLockFileIsNotFollowed) {
+  QTemporaryDir folder, elsewhere;
+  const QString outside = QDir(elsewhere.path()).filePath("made-by-zeph");
+  ASSERT_TRUE(QFile::link(outside, QDir(folder.path()).filePath("zeph.lock")));
+  const WorkingFolderLock lock(folder.path());
+  EXPECT_EQ(lock.state(), State::Failed);
+  EXPECT_FALSE(lock.error().isEmpty());
+  EXPECT_FALSE(QFile::exists(outside));
 }

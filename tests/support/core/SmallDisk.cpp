@@ -69,4 +69,9 @@ QStringList SmallDisk::entries(const QString& relative) const {
   return names;
 }
 
+QByteArray SmallDisk::read(const QString& relative) const {
+  QFile in(file(relative));
+  return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
 }  // namespace zeph::test

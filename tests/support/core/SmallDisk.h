@@ -27,6 +27,8 @@ class SmallDisk {
   void makeRoom();
   // File names in the folder (a leftover temporary file shows here).
   QStringList entries(const QString& relative = {}) const;
+  // The bytes of a file on the disk; empty when it cannot be read.
+  QByteArray read(const QString& relative) const;
 
  private:
   QTemporaryDir dir_;

@@ -1,0 +1,25 @@
+#pragma once
+// What the program could not do when it last closed, told when it starts again. The close may run
+// with nobody to answer (the session ends, a signal) and on a full disk, so it never waits for a
+// click: its failures go to the log and into the note "zeph-exit.txt" of the working folder, which
+// the next start shows as a notice.
+//
+// The note keeps a fixed size and is rewritten in place, unlike every other file of the program: a
+// disk that filled up during the session still takes it, since no new space is needed. Only the
+// first start in a folder has to find room for it.
+#include <QString>
+#include <QStringList>
+
+namespace zeph::shell {
+
+inline constexpr char kExitNoteFile[] = "zeph-exit.txt";
+inline constexpr int kExitNoteSize = 4096;
+
+// Writes the lines over the note (cut to its size); false when no note could be kept.
+bool keepExitNote(const QString& baseFolder, const QStringList& lines);
+
+// The lines kept at the last close (none when it went well); the note is then cleared, and made with
+// its full size where it is missing, ready for the next close.
+QStringList takeExitNote(const QString& baseFolder);
+
+}  // namespace zeph::shell
