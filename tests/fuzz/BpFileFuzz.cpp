@@ -1,0 +1,82 @@
+// "BPR1.dat" as the blood-pressure menu and the printout take it: the records read, the measurement
+// list and printed table, the trend diagram on the screen and on paged printouts, and the histograms.
+#include "FuzzSupport.h"
+#include "diagrams/core/BpDiagram.h"
+#include "diagrams/core/BpHistograms.h"
+#include "diagrams/core/DiagramLayout.h"
+
+#include <QPainter>
+
+#include <deque>
+
+using namespace zeph::diagrams;
+
+namespace {
+
+constexpr int kPrintDpi = 72;
+constexpr int kMaxTablePages = 40;
+
+struct Sheet {
+  zeph::platform::Canvas canvas;
+  DiagramSurface surface;
+  DiagramFrame frame;
+  Sheet(QSize size, int dpi) : canvas(size), surface(canvas, dpi) {}
+};
+
+QSize a4(int dpi) { return QSize(int(8.27 * dpi), int(11.69 * dpi)); }
+
+void drawOnScreen(const BpData& data, int screenWidth, int languageIndex) {
+  Sheet screen(QSize(screenWidth, screenWidth * 9 / 16), 96);
+  DiagramLayout(screen.frame, screen.surface, Target::Screen, Shape::BloodPressure,
+                {TrendKind::Pulse, false, false, screenWidth});
+  BpDiagramInput in;
+  in.data = &data;
+  in.languageIndex = languageIndex;
+  const BpDiagramOutcome out = DrawBpDiagram(screen.surface, screen.frame, in);
+  // A click anywhere on the diagram selects a line of the list it filled.
+  for (int x = 0; x < screen.canvas.width(); x += 37) BpClickLine(x, screen.frame.DiagramTop + 5, screen.frame, out.positions);
+}
+
+void printWithTable(const BpData& data, int languageIndex) {
+  std::deque<Sheet> pages;
+  pages.emplace_back(a4(kPrintDpi), kPrintDpi);
+  DiagramLayout(pages.back().frame, pages.back().surface, Target::Printer, Shape::BloodPressure,
+                {TrendKind::Pulse, false, true, 1920});
+  BpDiagramInput in;
+  in.data = &data;
+  in.languageIndex = languageIndex;
+  in.printing = true;
+  in.printTable = true;
+  in.nextPage = [&]() -> DiagramSurface* {
+    if (pages.size() >= kMaxTablePages) return nullptr;
+    pages.emplace_back(a4(kPrintDpi), kPrintDpi);
+    return &pages.back().surface;
+  };
+  DrawBpDiagram(pages.front().surface, pages.front().frame, in);
+}
+
+void drawHistograms(const BpData& data) {
+  const auto histograms = CountBpHistograms(data);
+  QImage window(800, 600, QImage::Format_RGB32);
+  QPainter onWindow(&window);
+  DrawBpHistogramGrid(onWindow, window.rect(), histograms);
+  QImage page(a4(kPrintDpi), QImage::Format_RGB32);
+  QPainter onPage(&page);
+  DrawBpHistogramPage(onPage, 20, 60, 80, page.width() - 20, page.height(), histograms);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  zeph::fuzz::FuzzInput input(data, size);
+  const int languageIndex = input.pick(2);
+  const bool smallScreen = input.flag();
+  const BpData bp = ReadBpData(input.rest());
+  BpListLines(bp);
+  BpTableRows(bp);
+  BpDurationSeconds(bp);
+  drawOnScreen(bp, smallScreen ? SmallScreenWidth : 1600, languageIndex);
+  printWithTable(bp, languageIndex);
+  drawHistograms(bp);
+  return 0;
+}
