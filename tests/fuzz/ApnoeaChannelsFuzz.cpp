@@ -2,6 +2,7 @@
 // ("AFL1.dat", "BRT1.dat" and "SAT1.dat", separated by the part mark): breath detection, the apnoea
 // classification, the event list, counts and pies, the count table, the event jumps, the printed
 // summary page, the event, breath-rate and SO2 trends and the SO2 histogram.
+#include "DiagramSheet.h"
 #include "FuzzSupport.h"
 #include "diagrams/core/ApnoeaClassifier.h"
 #include "diagrams/core/ApnoeaSummary.h"
@@ -19,23 +20,13 @@ using namespace zeph::diagrams;
 
 namespace {
 
-constexpr int kPrintDpi = 72;
-
 struct Choices {
   int languageIndex = 1;
   int airflowThreshold = 10, effortThreshold = 10;
   bool smallScreen = false;
 };
 
-struct Sheet {
-  zeph::platform::Canvas canvas;
-  DiagramSurface surface;
-  DiagramFrame frame;
-  Sheet(QSize size, int dpi) : canvas(size), surface(canvas, dpi) {}
-};
-
-Sheet screen() { return Sheet(QSize(1280, 720), 96); }
-Sheet page() { return Sheet(QSize(int(8.27 * kPrintDpi), int(11.69 * kPrintDpi)), kPrintDpi); }
+using Sheet = zeph::fuzz::DiagramSheet;
 
 float rateOf(std::span<const std::uint8_t> image) {
   const float rate = ImageSampleRate(image);
@@ -53,19 +44,19 @@ void showSummary(const Choices& c, ApnoeaEventTables& tables, std::span<const st
   ApnoeaList list = ListApnoeaEvents(tables, ImageStartHour(airflow), ImageStartMinute(airflow), fs, summary);
   const double recordHours = fs > 0 ? sampleCount / double(fs) / 3600 : 0;
   CountApnoeaTotals(list.table, summary, recordHours);
-  QImage pies(300, 300, QImage::Format_RGB32);
+  QImage pies(200, 200, QImage::Format_RGB32);
   QPainter painter(&pies);
   DrawPie(painter, pies.rect(), QStringLiteral("Time"), TimeSpentSlices(summary, recordHours), 0, PieMarks::Percent);
   DrawPie(painter, pies.rect(), QStringLiteral("Events"), EventAllocationSlices(summary), 90, PieMarks::Value);
 
-  Sheet box(QSize(600, 200), 96);
+  Sheet box(QSize(400, 150), 96);
   summary.TableRowHeight = 20;
   DrawCountTable(box.surface, list.table, summary, c.languageIndex, c.smallScreen);
   std::int32_t leadIn = ScreenLeadIn;
   for (int line = -1; line <= int(list.lines.size()); ++line)
     JumpToEvent(line, list.eventListStarts, false, leadIn, 128, fs);
 
-  Sheet printed = page();
+  Sheet printed = Sheet::Page();
   DiagramLayout(printed.frame, printed.surface, Target::Printer, Shape::Trend, {TrendKind::ApnoeaEvents, false, false, 1280});
   ApnoeaPageValues values;
   values.table = list.table;
@@ -82,7 +73,7 @@ void so2Views(std::span<const std::uint8_t> so2, int languageIndex) {
   if (trend.sampleRate > 0) trend.recordLengthMs = float(so2.size()) * 1000.0f / trend.sampleRate;
   trend.startHour = ImageStartHour(so2);
   trend.startMinute = ImageStartMinute(so2);
-  Sheet onScreen = screen();
+  Sheet onScreen = Sheet::Screen();
   drawTrend(onScreen, Target::Screen, trend);
 
   HistogramInput histogram;
@@ -91,7 +82,7 @@ void so2Views(std::span<const std::uint8_t> so2, int languageIndex) {
   histogram.recordLengthMs = trend.recordLengthMs;
   histogram.languageIndex = languageIndex;
   for (Target target : {Target::Screen, Target::Printer}) {
-    Sheet sheet = target == Target::Screen ? screen() : page();
+    Sheet sheet = target == Target::Screen ? Sheet::Screen() : Sheet::Page();
     histogram.printing = target == Target::Printer;
     DiagramLayout(sheet.frame, sheet.surface, target, Shape::Histogram, {TrendKind::So2, true, false, 1280});
     DrawHistogram(sheet.surface, sheet.frame, histogram);
@@ -132,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   eventTrend.letters = events.letters;
   eventTrend.sampleRate = fs;
   eventTrend.recordLengthMs = fs > 0 ? float(effort.size()) * 1000.0f / fs : 0.0f;
-  Sheet printed = page();
+  Sheet printed = Sheet::Page();
   drawTrend(printed, Target::Printer, eventTrend);
 
   TrendInput breathTrend;
@@ -142,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   breathTrend.sampleRate = ImageSampleRate(effort);
   breathTrend.breathMax = effortRun.maxRate;
   breathTrend.breathMin = effortRun.minRate;
-  Sheet onScreen = screen();
+  Sheet onScreen = Sheet::Screen();
   drawTrend(onScreen, Target::Screen, breathTrend);
 
   so2Views(so2, c.languageIndex);

@@ -1,5 +1,6 @@
 // "BPR1.dat" as the blood-pressure menu and the printout take it: the records read, the measurement
 // list and printed table, the trend diagram on the screen and on paged printouts, and the histograms.
+#include "DiagramSheet.h"
 #include "FuzzSupport.h"
 #include "diagrams/core/BpDiagram.h"
 #include "diagrams/core/BpHistograms.h"
@@ -13,20 +14,12 @@ using namespace zeph::diagrams;
 
 namespace {
 
-constexpr int kPrintDpi = 72;
+using zeph::fuzz::DiagramSheet;
+
 constexpr int kMaxTablePages = 40;
 
-struct Sheet {
-  zeph::platform::Canvas canvas;
-  DiagramSurface surface;
-  DiagramFrame frame;
-  Sheet(QSize size, int dpi) : canvas(size), surface(canvas, dpi) {}
-};
-
-QSize a4(int dpi) { return QSize(int(8.27 * dpi), int(11.69 * dpi)); }
-
 void drawOnScreen(const BpData& data, int screenWidth, int languageIndex) {
-  Sheet screen(QSize(screenWidth, screenWidth * 9 / 16), 96);
+  DiagramSheet screen = DiagramSheet::Screen();
   DiagramLayout(screen.frame, screen.surface, Target::Screen, Shape::BloodPressure,
                 {TrendKind::Pulse, false, false, screenWidth});
   BpDiagramInput in;
@@ -38,8 +31,8 @@ void drawOnScreen(const BpData& data, int screenWidth, int languageIndex) {
 }
 
 void printWithTable(const BpData& data, int languageIndex) {
-  std::deque<Sheet> pages;
-  pages.emplace_back(a4(kPrintDpi), kPrintDpi);
+  std::deque<DiagramSheet> pages;
+  pages.emplace_back(DiagramSheet::PageSize(), DiagramSheet::kPageDpi);
   DiagramLayout(pages.back().frame, pages.back().surface, Target::Printer, Shape::BloodPressure,
                 {TrendKind::Pulse, false, true, 1920});
   BpDiagramInput in;
@@ -49,7 +42,7 @@ void printWithTable(const BpData& data, int languageIndex) {
   in.printTable = true;
   in.nextPage = [&]() -> DiagramSurface* {
     if (pages.size() >= kMaxTablePages) return nullptr;
-    pages.emplace_back(a4(kPrintDpi), kPrintDpi);
+    pages.emplace_back(DiagramSheet::PageSize(), DiagramSheet::kPageDpi);
     return &pages.back().surface;
   };
   DrawBpDiagram(pages.front().surface, pages.front().frame, in);
@@ -57,10 +50,10 @@ void printWithTable(const BpData& data, int languageIndex) {
 
 void drawHistograms(const BpData& data) {
   const auto histograms = CountBpHistograms(data);
-  QImage window(800, 600, QImage::Format_RGB32);
+  QImage window(640, 480, QImage::Format_RGB32);
   QPainter onWindow(&window);
   DrawBpHistogramGrid(onWindow, window.rect(), histograms);
-  QImage page(a4(kPrintDpi), QImage::Format_RGB32);
+  QImage page(DiagramSheet::PageSize(), QImage::Format_RGB32);
   QPainter onPage(&page);
   DrawBpHistogramPage(onPage, 20, 60, 80, page.width() - 20, page.height(), histograms);
 }

@@ -31,20 +31,23 @@ class FuzzedCard final : public QIODevice {
   qint64 readData(char* data, qint64 maxSize) override {
     const qint64 at = pos();
     const qint64 count = std::max<qint64>(0, std::min(maxSize, size_ - at));
-    for (qint64 i = 0; i < count; ++i) data[i] = static_cast<char>(byteAt(at + i));
+    std::fill_n(data, count, static_cast<char>(0xFF));
+    copyFrom(start_, 0, at, data, count);
+    for (int k = 0; k < kLayoutADirectoryCandidates; ++k) copyFrom(directory(), kLayoutADirectoryTop - k * kCardBlockSize, at, data, count);
     return count;
   }
   qint64 writeData(const char*, qint64) override { return -1; }
 
  private:
-  std::uint8_t byteAt(qint64 offset) const {
-    if (offset < qint64(start_.size())) return start_[std::size_t(offset)];
-    for (int k = 0; k < kLayoutADirectoryCandidates; ++k) {
-      const qint64 inSector = offset - (kLayoutADirectoryTop - k * kCardBlockSize);
-      const qint64 field = kDirectoryFieldAt + inSector;
-      if (inSector >= 0 && inSector < kDirectoryFieldBytes && field < qint64(start_.size())) return start_[std::size_t(field)];
-    }
-    return 0xFF;
+  // The eight bytes after the counting bytes, as far as the input has them.
+  std::span<const std::uint8_t> directory() const {
+    if (start_.size() <= std::size_t(kDirectoryFieldAt)) return {};
+    return start_.subspan(std::size_t(kDirectoryFieldAt)).first(std::min<std::size_t>(start_.size() - kDirectoryFieldAt, kDirectoryFieldBytes));
+  }
+  // Copies the part of `bytes`, placed at card offset `from`, that falls into [at, at + count).
+  static void copyFrom(std::span<const std::uint8_t> bytes, qint64 from, qint64 at, char* data, qint64 count) {
+    const qint64 begin = std::max(from, at), end = std::min(from + qint64(bytes.size()), at + count);
+    if (begin < end) std::copy(bytes.begin() + (begin - from), bytes.begin() + (end - from), data + (begin - at));
   }
 
   std::span<const std::uint8_t> start_;

@@ -209,10 +209,10 @@ void stressRecord(const Bytes& ecg1, const Bytes& ecg2) {
   seed("stress_record", "no-capture", Bytes{200} + bytesOf(encodeStressRecord(*record)));
 }
 
-// Ten seconds of live frames carrying the ECG of record 100.
+// Four seconds of live frames carrying the ECG of record 100.
 Bytes liveFrames(const Bytes& ecg1, const Bytes& ecg2, zeph::recorder::FrameFormat format) {
   Bytes stream;
-  for (std::size_t i = 8; i < 8 + 10 * 128 && i < ecg1.size(); ++i) {
+  for (std::size_t i = 8; i < 8 + 4 * 128 && i < ecg1.size(); ++i) {
     zeph::recorder::OnLineFrameFields f;
     f.ecg1 = ecg1[i];
     f.ecg2OrAirflow = ecg2[i];

@@ -1,6 +1,7 @@
 // An ECG channel file in GR1 as the main window's event map takes it: the graphic window's checks,
 // the R-peak pass with its delineation, the event strip and the navigator's steps through every
 // class in both directions, and the RR histogram, heart-rate trend and RR scatter drawn from the pass.
+#include "DiagramSheet.h"
 #include "FuzzSupport.h"
 #include "diagrams/core/DiagramLayout.h"
 #include "diagrams/core/Histogram.h"
@@ -22,14 +23,10 @@ namespace {
 
 constexpr int kStepsPerClass = 3;
 
-struct Sheet {
-  zeph::platform::Canvas canvas{QSize(1000, 560)};
-  diagrams::DiagramSurface surface{canvas, 96};
-  diagrams::DiagramFrame frame;
-};
+using zeph::fuzz::DiagramSheet;
 
 void navigate(const RPeakState& pass, std::int64_t gr1Size, int languageIndex) {
-  zeph::platform::Canvas strip(QSize(800, 24));
+  zeph::platform::Canvas strip(QSize(600, 24));
   StripView view;
   view.marks = pass.EventMarks;
   view.gr1Size = gr1Size;
@@ -59,7 +56,7 @@ void drawDiagrams(const RPeakState& pass, int languageIndex) {
   rates.push_back(0);
   const float sampleRate = pass.MsPerSample > 0 ? 1000.0f / pass.MsPerSample : 0;
 
-  Sheet histogram;
+  DiagramSheet histogram = DiagramSheet::Screen();
   DiagramLayout(histogram.frame, histogram.surface, diagrams::Target::Screen, diagrams::Shape::Histogram, {});
   diagrams::HistogramInput bars;
   bars.rrBars = pass.HistogramBars;
@@ -68,7 +65,7 @@ void drawDiagrams(const RPeakState& pass, int languageIndex) {
   diagrams::DrawHistogram(histogram.surface, histogram.frame, bars);
 
   for (diagrams::TrendKind kind : {diagrams::TrendKind::Pulse, diagrams::TrendKind::HrDeviation}) {
-    Sheet trend;
+    DiagramSheet trend = DiagramSheet::Screen();
     DiagramLayout(trend.frame, trend.surface, diagrams::Target::Screen, diagrams::Shape::Trend, {kind});
     diagrams::TrendInput in;
     in.kind = kind;
@@ -84,7 +81,7 @@ void drawDiagrams(const RPeakState& pass, int languageIndex) {
     diagrams::DrawTrendDiagram(trend.surface, trend.frame, in);
   }
 
-  Sheet scatter;
+  DiagramSheet scatter = DiagramSheet::Screen();
   DiagramLayout(scatter.frame, scatter.surface, diagrams::Target::Screen, diagrams::Shape::Scatter, {});
   diagrams::ScatterInput points;
   points.rrSeries = rr;

@@ -50,7 +50,7 @@ void browse(const StressRecord& record, int clickedSecond) {
 
 void printSummary(const StressRecord& record) {
   const StressSummary summary = buildStressSummary(record, {"medication", "reason", "diagnosis"}, "Clinic");
-  QImage page(595, 842, QImage::Format_RGB32);
+  QImage page(420, 595, QImage::Format_RGB32);
   QPainter painter(&page);
   drawStressSummaryPage(painter, page.rect(), summary, QDateTime(QDate(2014, 3, 4), QTime(10, 0)));
 }
