@@ -63,6 +63,7 @@ chmod 700 "$work/runtime"
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$here/tests/fuzz/lsan-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 set +e
 "$build/tests/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -timeout=30 -rss_limit_mb=2048 \
