@@ -66,13 +66,15 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$here/tests/fuzz/lsan-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 set +e
+started=$SECONDS
 "$build/tests/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -timeout=30 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$work/crashes/" "$@" "$work/corpus" 2>&1 | tee "$work/fuzz.log"
 status=${PIPESTATUS[0]}
+elapsed=$((SECONDS - started))
 set -e
 
 executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/fuzz.log" | tail -1)
-echo "fuzz_$target: ${executions:-?} executions in $minutes min, corpus $(find "$work/corpus" -type f | wc -l) inputs"
+echo "fuzz_$target: ${executions:-?} executions in $((elapsed / 60)) min $((elapsed % 60)) s, corpus $(find "$work/corpus" -type f | wc -l) inputs"
 if [ -n "$(ls -A "$work/crashes")" ]; then
   echo "failing inputs in $work/crashes:"
   ls -l "$work/crashes"
