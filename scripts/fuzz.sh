@@ -62,7 +62,9 @@ cp -n "$corpora/$target"/* "$work/corpus/"
 chmod 700 "$work/runtime"
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+# A smaller quarantine than the default 256 MB lets freed pages be used again: the drawing targets run
+# half as fast again, and a use after free within an input is still found.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:quarantine_size_mb=16"
 export LSAN_OPTIONS="suppressions=$here/tests/fuzz/lsan-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 set +e

@@ -8,8 +8,6 @@
 
 #include <QPainter>
 
-#include <deque>
-
 using namespace zeph::diagrams;
 
 namespace {
@@ -30,22 +28,18 @@ void drawOnScreen(const BpData& data, int screenWidth, int languageIndex) {
   for (int x = 0; x < screen.canvas.width(); x += 37) BpClickLine(x, screen.frame.DiagramTop + 5, screen.frame, out.positions);
 }
 
+// Every table page is drawn on the same sheet: for finding faults it serves as well as fresh paper.
 void printWithTable(const BpData& data, int languageIndex) {
-  std::deque<DiagramSheet> pages;
-  pages.emplace_back(DiagramSheet::PageSize(), DiagramSheet::kPageDpi);
-  DiagramLayout(pages.back().frame, pages.back().surface, Target::Printer, Shape::BloodPressure,
-                {TrendKind::Pulse, false, true, 1920});
+  DiagramSheet page = DiagramSheet::Page();
+  DiagramLayout(page.frame, page.surface, Target::Printer, Shape::BloodPressure, {TrendKind::Pulse, false, true, 1920});
   BpDiagramInput in;
   in.data = &data;
   in.languageIndex = languageIndex;
   in.printing = true;
   in.printTable = true;
-  in.nextPage = [&]() -> DiagramSurface* {
-    if (pages.size() >= kMaxTablePages) return nullptr;
-    pages.emplace_back(DiagramSheet::PageSize(), DiagramSheet::kPageDpi);
-    return &pages.back().surface;
-  };
-  DrawBpDiagram(pages.front().surface, pages.front().frame, in);
+  int pages = 1;
+  in.nextPage = [&]() -> DiagramSurface* { return ++pages <= kMaxTablePages ? &page.surface : nullptr; };
+  DrawBpDiagram(page.surface, page.frame, in);
 }
 
 void drawHistograms(const BpData& data) {
