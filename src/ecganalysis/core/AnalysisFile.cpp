@@ -80,17 +80,25 @@ DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState&
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
   const qsizetype whole = bytes.size() - bytes.size() % kAnalysisRecordSize;
   if (whole != bytes.size()) ++result.skippedRecords;
-  for (qsizetype offset = 0; offset < whole; offset += kAnalysisRecordSize) {
-    const char* record = bytes.constData() + offset;
-    const auto code = static_cast<std::uint8_t>(record[0]);
-    const std::int64_t position = qFromLittleEndian<std::int32_t>(record + 1);
-    const std::uint16_t value = qFromLittleEndian<std::uint16_t>(record + 5);
-    const bool inside = position - w >= 0 && position + w <= n;
-    if (IsBeatCode(code) && inside) {
-      for (std::int64_t v = position - w; v < position + w; ++v)
-        marks[v] = static_cast<std::uint8_t>((marks[v] & 0x1F) | ClassBits(code));
-      marks[position] = code;
-    } else if (code == kArtefactZone && inside && position + 4 <= n) {
+  const auto records = [&](auto apply) {
+    for (qsizetype offset = 0; offset < whole; offset += kAnalysisRecordSize) {
+      const char* record = bytes.constData() + offset;
+      const std::int64_t position = qFromLittleEndian<std::int32_t>(record + 1);
+      apply(static_cast<std::uint8_t>(record[0]), position, qFromLittleEndian<std::uint16_t>(record + 5),
+            position - w >= 0 && position + w <= n);
+    }
+  };
+  // The beats' class fills go first: a fill reaches W samples to both sides, over the zone, print
+  // mark and strip marker of a close beat before it, which the window wrote after both beats.
+  records([&](std::uint8_t code, std::int64_t position, std::uint16_t, bool inside) {
+    if (!IsBeatCode(code) || !inside) return;
+    for (std::int64_t v = position - w; v < position + w; ++v)
+      marks[v] = static_cast<std::uint8_t>((marks[v] & 0x1F) | ClassBits(code));
+    marks[position] = code;
+  });
+  records([&](std::uint8_t code, std::int64_t position, std::uint16_t value, bool inside) {
+    if (IsBeatCode(code) && inside) return;
+    if (code == kArtefactZone && inside && position + 4 <= n) {
       s.CountInRow(kRowArtefact, position);
       WriteMarkRecord(marks, position, kArtefactZone, value);
     } else if (code == kPrintMark && inside && position + 4 <= n) {
@@ -101,7 +109,7 @@ DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState&
     } else if (!(inside && IsSavedAfterBeat(code))) {
       ++result.skippedRecords;
     }
-  }
+  });
   return result;
 }
 

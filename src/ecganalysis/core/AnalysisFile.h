@@ -36,8 +36,9 @@ struct DecodedAnalysis {
   int skippedRecords = 0;           // records outside the record, unknown codes and a trailing fragment
 };
 
-// Applies the file to the mark stream (expected to hold zeros): beats with their class fills,
-// artefact zones (counted into the overview's artefact row), print marks and chosen-strip markers.
+// Applies the file to the mark stream (expected to hold zeros): beats with their class fills, then
+// artefact zones (counted into the overview's artefact row), print marks and chosen-strip markers,
+// which a close beat's fill would otherwise overwrite.
 DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState& s);
 
 // Writes the file atomically; false when it could not be written (the old file then stays).

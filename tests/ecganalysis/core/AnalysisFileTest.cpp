@@ -78,6 +78,25 @@ TEST(AnalysisFile, SaveThenLoadRestoresBeatsZonesMarksAndStrips) {
   EXPECT_EQ(decoded.skippedRecords, 0);
 }
 
+// Two beats 25 samples apart: the second one's fill covers the first one's zone, print mark and
+// strip marker, which the window wrote after both beats; a reload keeps them all.
+TEST(AnalysisFile, ACloseBeatKeepsTheRecordsOfTheBeatBeforeIt) {
+  MarkStreamBuilder b(3000);
+  b.beat(1000, kCodeNn).beat(1025, kCodeVes).beat(1200, kCodeNn);
+  WriteMarkRecord(b.span(), 1000 + kBradycardiaOffset, kArtefactZone, 4);
+  WriteMarkRecord(b.span(), 1000 + kPrintMarkOffset, kPrintMark, kReasonBeat | kReasonChosenStrip);
+  b.marks[1000 + kChosenStripOffset] = kChosenStrip;
+  const auto lookup = [](std::int32_t start) { return start == 1000 ? std::optional<std::int32_t>(12) : std::nullopt; };
+  const QByteArray bytes = EncodeAnalysisFile(b.span(), {}, lookup);
+
+  MarkStreamBuilder loaded(static_cast<std::int64_t>(b.marks.size()));
+  const DecodedAnalysis decoded = DecodeAnalysisFile(bytes, loaded.state);
+  EXPECT_EQ(loaded.marks, b.marks);
+  EXPECT_EQ(EncodeAnalysisFile(loaded.span(), {}, lookup), bytes);
+  ASSERT_EQ(decoded.strips.size(), 1u);
+  EXPECT_EQ(decoded.strips[0].seconds, 12);
+}
+
 TEST(AnalysisFile, MalformedRecordsAreSkipped) {
   const int w = 17;
   QByteArray bytes = Record(kCodeNn, 100, 0);

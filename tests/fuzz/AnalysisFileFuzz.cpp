@@ -1,0 +1,38 @@
+// An analysis file ("Archive/<study>.spl") loaded onto a record as the ECG analysis window does when
+// it opens: the reviewer's beats, zones, print marks and chosen strips applied, the events
+// recounted, the review and the printed report; and the file saved again, which must load back to
+// the same file.
+#include "AnalysedRecord.h"
+#include "FuzzSupport.h"
+
+#include <cstdlib>
+#include <memory>
+
+using namespace zeph::ecganalysis;
+
+namespace {
+
+constexpr int kRecordSeconds = 150;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const zeph::fuzz::ChannelPair channels = zeph::fuzz::RegularBeats(kRecordSeconds);
+  zeph::fuzz::FuzzInput input(data, size);
+  RecordOptions options;
+  options.pacemakerPatient = input.flag();
+  options.rowWidth = options.densityColumns = 600;
+  const int languageIndex = input.pick(2);
+  const auto rest = input.rest();
+  const QByteArray file(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
+
+  auto opened = std::make_unique<zeph::fuzz::EngineWithState>();
+  if (!opened->engine.OpenFromBuffers(channels.first, channels.second, options).ok) std::abort();
+  zeph::viewer::PrintSelectionTable selections{};
+  zeph::fuzz::LoadAnalysis(opened->engine, file, selections);
+  zeph::fuzz::ReviewAndPrint(opened->engine, selections, languageIndex);
+
+  const QByteArray saved = zeph::fuzz::SaveAnalysis(opened->state, selections);
+  if (zeph::fuzz::SavedAfterLoading(channels.first, channels.second, options, saved) != saved) std::abort();
+  return 0;
+}

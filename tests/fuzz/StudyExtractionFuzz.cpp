@@ -1,0 +1,64 @@
+// A study file in data as "Extract Data File" takes it: split into the two ECG channel files (and
+// rewritten in converted form on its first extraction), its header's patient published and entered
+// in the register's row, the channel rate read back, the channel files checked as the graphic
+// windows check them; and a second extraction of the converted study, which must give the same
+// channel files.
+#include "FuzzSupport.h"
+#include "recorder/core/StudyExtraction.h"
+#include "recorder/formats/ChannelHeader.h"
+#include "shell/core/PatientRegister.h"
+#include "viewer/core/ChannelFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+
+using namespace zeph::recorder;
+
+namespace {
+
+QByteArray contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct ChannelFiles {
+  QByteArray first, second;
+  bool operator==(const ChannelFiles&) const = default;
+};
+
+ChannelFiles channelFiles(const QDir& watch) {
+  return {contents(watch.filePath(kFirstEcgChannelFile)), contents(watch.filePath(kSecondEcgChannelFile))};
+}
+
+void publish(const SplitResult& result, const ChannelFiles& files) {
+  decodeStudyHeader(result.header);
+  studyPatientId(result.header);
+  zeph::shell::PatientRecordFromStudyHeader(result.header, "STUDY.dat", "04/03/14");
+  if (files.first.size() >= 5) channelSampleRate(static_cast<std::uint8_t>(files.first[channel_header::kRateCode]));
+  for (const QByteArray& file : {files.first, files.second}) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
+    zeph::viewer::ChannelFileProblem({bytes, std::size_t(file.size())}, kEcgChannelHeaderSize);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QDir folder(zeph::fuzz::ScratchFolder());
+  folder.mkpath("data/watch");
+  const QString study = folder.filePath("data/STUDY.dat");
+  const QDir watch(folder.filePath("data/watch"));
+  if (!zeph::fuzz::WriteScratchFile(study, {data, size})) std::abort();
+
+  const SplitRequest request{study, watch.path(), QDate(2014, 3, 4), 'N'};
+  const SplitResult result = splitEcgStudy(request, [](double) {});
+  if (result.status != SplitStatus::Done) return 0;
+  const ChannelFiles files = channelFiles(watch);
+  publish(result, files);
+
+  const SplitResult again = splitEcgStudy(request);
+  if (again.status != SplitStatus::Done || again.form != StudyForm::Converted || !(channelFiles(watch) == files)) std::abort();
+  return 0;
+}
