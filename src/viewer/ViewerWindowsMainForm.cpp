@@ -21,9 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
-#include <QPagedPaintDevice>
-#include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -750,31 +747,4 @@ std::vector<StripText> ViewerWindowsMainForm::DrawSignalStrips(zeph::platform::C
   for (int n = 1; n <= 4; ++n)
     if (const GraphWindow* w = GraphWindowForm(n)) context.windowCaptions[std::size_t(n)] = w->windowTitle();
   return zeph::viewer::DrawSignalStrips(*this, canvas, scrollPos, window, geometry, context);
-}
-
-bool ViewerWindowsMainForm::PrintTraceDetail(QPagedPaintDevice& device, int printerDpi) {
-  if (OpenGraphWindowCount() == 0) {
-    zeph::platform::MessageBoxA("NO OPEN GRAPHIC  ... !", "ZEPH", zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
-    return false;
-  }
-  const int pageWidth = device.width();
-  const int pageHeight = device.height();
-  zeph::platform::Canvas canvas(QSize(pageWidth, pageHeight), Qt::white);
-  canvas.font.setPixelSize(std::max(printerDpi / 8, 8));
-  canvas.TextOut(10, printerDpi / 8, "Trace Detail");
-  std::vector<int> open;
-  for (int n = 1; n <= 4; ++n)
-    if (GrOpen[n]) open.push_back(n);
-  PrintStripBands(canvas, printerDpi, printerDpi / 2, open, 0);
-  QPainter painter(&device);
-  painter.drawImage(QRect(0, 0, pageWidth, pageHeight), canvas.image());
-  return true;
-}
-
-bool ViewerWindowsMainForm::PrintTraceDetailWithDialog() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setDocName("Printing Graphics...");
-  if (!zeph::platform::dialogs().setUpPrinter(printer)) return false;
-  return PrintTraceDetail(printer, printer.resolution());
 }

@@ -15,8 +15,6 @@
 #include <vector>
 
 class GraphWindow;
-class QPagedPaintDevice;
-class QPrinter;
 class QWidget;
 
 // Speed mode: the main cursor while "Decrease of speed" or "Increase of speed" is armed.
@@ -142,11 +140,6 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   // Fills an apnoea event's box on a printed strip with its class (set by the apnoea analysis); the
   // strip itself draws the box's edges.
   std::function<void(zeph::platform::Canvas& canvas, QRect box, int eventCode)> ApnoeaMarkerPrinter;
-  // The "Trace Detail" page: every open window's strip on one landscape page. False when no window
-  // is open (a notice says so).
-  bool PrintTraceDetail(QPagedPaintDevice& device, int printerDpi);
-  // "Trace Detail" through the print dialog; false when cancelled or nothing to print.
-  bool PrintTraceDetailWithDialog();
 
   // The main form's cursor code: SpeedCursorDecrease/Increase in speed mode, else 0.
   int MainCursorCode = 0;

@@ -3,8 +3,6 @@
 #include "platform/core/Canvas.h"
 #include "viewer/core/StripPrintLayout.h"
 
-#include <QPdfWriter>
-#include <QRegularExpression>
 
 namespace zeph::test {
 namespace {
@@ -119,28 +117,6 @@ TEST_F(StripPrint, ApnoeaSummaryMarksEventsAcrossTheFourBands) {
   EXPECT_EQ(boxes[0].bottom(), 900);
   EXPECT_EQ(codes[0], 32);
   EXPECT_EQ(f().PrintStartSample, 1000);  // the apnoea summary chose the page's start
-}
-
-TEST_F(StripPrint, TraceDetailPageToPdf) {
-  QPdfWriter empty(folder.file("empty.pdf"));
-  EXPECT_FALSE(f().PrintTraceDetail(empty, kDpi));
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "NO OPEN GRAPHIC  ... !");
-
-  dialogs.openAnswers = {watchFile("ECG11.dat"), watchFile("ECG21.dat")};
-  f().OpenGraphWindowButton(2);
-  f().OpenGraphWindowButton(3);
-  const QString path = folder.file("trace.pdf");
-  {
-    QPdfWriter writer(path);
-    writer.setResolution(kDpi);
-    writer.setPageOrientation(QPageLayout::Landscape);
-    EXPECT_TRUE(f().PrintTraceDetail(writer, kDpi));
-  }
-  const QByteArray pdf = folder.read("trace.pdf");
-  EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
-  EXPECT_EQ(f().PrinterPass, 0);
-  EXPECT_NEAR(f().PixelsPerMm, 96.0f / 25.4f, 1e-4f);
 }
 
 }  // namespace
