@@ -576,6 +576,11 @@ void ViewerWindowsMainForm::ArmSpeedMode(int cursor) {
   ShowMainCursorOnWindows();
 }
 
+void ViewerWindowsMainForm::EndSpeedMode() {
+  MainCursorCode = 0;
+  ShowMainCursorOnWindows();
+}
+
 void ViewerWindowsMainForm::SpeedButtonPressed(int direction) {
   mainWindow().Timer2->start(speedButtonHold_.press());
   heldDirection_ = direction;
