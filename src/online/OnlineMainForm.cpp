@@ -87,8 +87,12 @@ void OnlineMainForm::ConnectOnlineHandlers() {
   QObject::connect(serviceKey, &QShortcut::activated, f.Window, [&f] {
     if (QAction* test = f.MenuItem("Test1")) test->setEnabled(true);
   });
-  // The pressure request has no picture of its own: its letters stand on the button.
+  // The pressure request has no picture of its own: its letters stand on the button. The sound and
+  // complex-channel buttons take their pictures from the program folder when a run starts; until
+  // then, or without the pictures, a text stands on them.
   if (f.SpeedButton10->icon().isNull()) f.SpeedButton10->setText("BP");
+  f.SpeedButton9->setText(QString::fromUtf8("\u266A"));
+  f.SpeedButton21->setText(QStringLiteral("ECG"));
   QObject::connect(f.SpeedButton9, &QToolButton::clicked, f.Window, [this] { SpeedButton9Click(); });
   QObject::connect(f.SpeedButton10, &QToolButton::clicked, f.Window, [this] { SpeedButton10Click(); });
   QObject::connect(f.SpeedButton21, &QToolButton::clicked, f.Window, [this] { SpeedButton21Click(); });

@@ -39,6 +39,9 @@ void RecorderServiceMainForm::ConnectRecorderServiceHandlers() {
   connectItem("New1", [this] { New1Click(); });
   if (QMenu* control = f.Menu("Control1"))
     QObject::connect(control, &QMenu::aboutToShow, f.Window, [this] { Control1Click(); });
+  // "Run record" has no picture of its own: a record dot marks it beside "SA" (its hint says the rest).
+  if (f.SpeedButton16->text().isEmpty() && f.SpeedButton16->icon().isNull())
+    f.SpeedButton16->setText(QString::fromUtf8("\u25CF"));
   QObject::connect(f.SpeedButton16, &QToolButton::clicked, f.Window, [this] { SpeedButton16Click(); });
   RecorderHooks.languageIndex = [] { return static_cast<int>(LanguageIndex); };
   RecorderHooks.trace = [](const TraceRecord& record) {

@@ -31,9 +31,11 @@ void ShellServices::HideNotice() {
   if (MessageForm) MessageForm->HideNotice();
 }
 
+// The speed mode is a cursor of the main window too: either cursor given here ends it.
 void ShellServices::SetHelpCursor(bool help) {
   const QCursor cursor(help ? Qt::WhatsThisCursor : Qt::ArrowCursor);
   Window->setCursor(cursor);
+  viewer().EndSpeedMode();
   for (QWidget* button : std::initializer_list<QWidget*>{
            SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6,
            SpeedButton8, SpeedButton9, SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13,

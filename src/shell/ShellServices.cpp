@@ -116,6 +116,9 @@ void ShellServices::ConnectShellServicesHandlers() {
   onClick("Howtowork1", [this] { Howtowork1Click(); });
   onClick("VK17Help1", [this] { VK17Help1Click(); });
   onClick("AboutTAVRIXTEAME1", [this] { AboutTAVRIXTEAME1Click(); });
+  // The print and help buttons have no pictures of their own: a sign stands on each.
+  SpeedButton7->setText(QString::fromUtf8("\u2399"));
+  SpeedButton15->setText(QStringLiteral("?"));
   QObject::connect(SpeedButton7, &QAbstractButton::clicked, f, [this] { SpeedButton7Click(); });
   QObject::connect(SpeedButton15, &QAbstractButton::clicked, f, [this] { SpeedButton15Click(); });
 

@@ -172,6 +172,7 @@ void ViewerMainForm::EnableViewerButtons() {
     for (QToolButton* b : buttons)
       if (b) b->setEnabled(false);
     f.Window->setCursor(Qt::ArrowCursor);
+    EndSpeedMode();
   } else if (recorder().studyExtracted()) {
     for (QToolButton* b : buttons)
       if (b) b->setEnabled(true);

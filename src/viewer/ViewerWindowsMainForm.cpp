@@ -17,6 +17,7 @@
 #include "viewer/gr4_pvn.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,6 +43,27 @@ using zeph::shell::kHelpZoom;
 namespace {
 
 bool HasTrace(const ViewerMainForm& v, int n) { return v.GrPaintReady[n] == 1 && !v.GrSamples[n].empty(); }
+
+// The style's grey document icon looks the same when the style greys it: disabled, it is drawn faint,
+// so that "Open file in the active window" reads as unavailable until a study is extracted.
+QIcon FaintWhenDisabled(const QIcon& icon) {
+  QList<QSize> sizes = icon.availableSizes();
+  if (sizes.isEmpty()) sizes = {QSize(16, 16), QSize(24, 24)};  // a scalable icon names no sizes
+  QIcon result;
+  for (const QSize& size : sizes) {
+    const QPixmap normal = icon.pixmap(size);
+    QPixmap faint(normal.size());
+    faint.setDevicePixelRatio(normal.devicePixelRatio());
+    faint.fill(Qt::transparent);
+    QPainter painter(&faint);
+    painter.setOpacity(0.3);
+    painter.drawPixmap(0, 0, normal);
+    painter.end();
+    result.addPixmap(normal, QIcon::Normal);
+    result.addPixmap(faint, QIcon::Disabled);
+  }
+  return result;
+}
 
 }  // namespace
 
@@ -78,7 +100,8 @@ void ViewerWindowsMainForm::ConnectViewerWindowsHandlers() {
       {mainWindow().SpeedButton12, "\u25A0", "Stop", &ViewerWindowsMainForm::SpeedButton12Click},
   };
   QToolButton* open = mainWindow().SpeedButton1;
-  if (open->icon().isNull()) open->setIcon(mainWindow().Window->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  if (open->icon().isNull())
+    open->setIcon(FaintWhenDisabled(mainWindow().Window->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
   for (const Button& b : buttons) {
     if (b.button->text().isEmpty() && b.button->icon().isNull()) b.button->setText(QString::fromUtf8(b.text));
     b.button->setToolTip(b.hint);
@@ -570,6 +593,11 @@ void ViewerWindowsMainForm::ArmSpeedMode(int cursor) {
     Arrange();
   }
   if (shell().viewMode() != 7) SpeedOverride = 1;
+  ShowMainCursorOnWindows();
+}
+
+void ViewerWindowsMainForm::EndSpeedMode() {
+  MainCursorCode = 0;
   ShowMainCursorOnWindows();
 }
 

@@ -53,6 +53,7 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   std::int32_t eventSearchStart(int window) const override;
   void setEventSearchStart(int window, std::int32_t position) override;
   void RedrawTrace(int window) override;
+  void EndSpeedMode() override;
   std::int32_t gr1ClickX() const override;
   std::uint8_t gr1ClickBand() const override;
   std::uint8_t gr1ClickedBox() const override;

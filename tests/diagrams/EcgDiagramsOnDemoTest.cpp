@@ -1,5 +1,5 @@
-// The ECG diagrams of "&Sleep Apnoea Holter" and the ECG page of the analysis printout on the demo
-// study (MIT-BIH record 100 in GR1): each draws the R-peak pass of the event review over the ECG
+// The ECG diagrams of "&Sleep Apnoea Holter" and the ECG page of the analysis printout on the study of
+// record 100's card (MIT-BIH record 100 in GR1): each draws the R-peak pass of the event review over the ECG
 // channel, and what it draws is checked against the pass's own results.
 #include "diagrams/core/PrintJobs.h"
 #include "ecganalysis/PrintReport.h"
@@ -33,7 +33,7 @@ class EcgDiagramsOnDemo : public ::testing::Test {
   void SetUp() override {
     f().resize(1200, 800);
     f().show();
-    window.ExtractDemoStudy();
+    window.ExtractRecord100Study();
     window.dialogs.openAnswers.push_back(window.folder.file("data/watch/ECG11.dat"));
     QTest::mouseClick(f().BitBtn1, Qt::LeftButton);
     GSelect->SpeedButton1->click();

@@ -1,5 +1,6 @@
 // The main window's "Arrow" button and "Express anlyse" open the analysis window on the extracted
-// study; the demo card walks the whole way from the card to a corrected beat kept in the analysis file.
+// study; record 100's card walks the whole way from the card to a corrected beat kept in the analysis
+// file.
 #include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/core/MarkStreamCodes.h"
@@ -37,7 +38,7 @@ std::int64_t FirstAfter(const std::vector<std::uint8_t>& marks, std::uint8_t cod
 TEST(ExpressEntry, TheDemoStudyIsAnalysedSteppedCorrectedAndKeepsTheCorrection) {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
-  window.ExtractDemoStudy();
+  window.ExtractRecord100Study();
   ASSERT_TRUE(f.SpeedButton8->isEnabled());
   QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
   ASSERT_TRUE(SigAnalyse->isVisible());
@@ -71,7 +72,7 @@ TEST(ExpressEntry, TheDemoStudyIsAnalysedSteppedCorrectedAndKeepsTheCorrection) 
 TEST(ExpressEntry, WithoutTheSecondChannelFileTheWindowStaysClosed) {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
-  window.ExtractDemoStudy();
+  window.ExtractRecord100Study();
   QFile::remove(window.folder.file("data/watch/ECG21.dat"));
   QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
   EXPECT_FALSE(SigAnalyse->isVisible());

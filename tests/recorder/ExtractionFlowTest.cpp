@@ -5,7 +5,11 @@
 #include "viewer/gr1_pvn.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
+#include <QToolButton>
 #include "support/ImportWindow.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +74,38 @@ TEST_F(ExtractionFlow, ExtractedStudyBecomesTheCurrentStudy) {
   // Without the closed library the extraction completes and says why the library was not told.
   EXPECT_TRUE(f().StatusBar1->currentMessage().contains("not available"));
   EXPECT_TRUE(window.dialogs.messages.empty());
+}
+
+// "Open file in the active window" is unavailable, and drawn faint, until a study is extracted;
+// pressed then with no window open, it asks for a channel file of data/watch and shows it in GR1,
+// centred on the main window.
+TEST_F(ExtractionFlow, OpenFileInTheActiveWindowWaitsForAnExtractionThenOpensGr1) {
+  QToolButton* open = f().SpeedButton1;
+  const auto ink = [open](QIcon::Mode mode) {
+    const QImage image = open->icon().pixmap(QSize(16, 16), mode).toImage();
+    long alpha = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) alpha += image.pixelColor(x, y).alpha();
+    return alpha;
+  };
+  EXPECT_LT(2 * ink(QIcon::Disabled), ink(QIcon::Normal)) << "the disabled button must look disabled";
+  open->click();
+  EXPECT_FALSE(open->isEnabled());
+  EXPECT_TRUE(window.dialogs.openRequests.empty());
+  EXPECT_EQ(f().GrOpen[1], 0);
+
+  window.folder.write("data/Ana.dat", layoutBStudy('N', 4000));
+  window.dialogs.openAnswers.push_back(window.folder.file("data/Ana.dat"));
+  f().BitBtn5->click();
+  ASSERT_TRUE(open->isEnabled());
+  window.dialogs.openAnswers.push_back(window.folder.file("data/watch/ECG11.dat"));
+  open->click();
+  ASSERT_EQ(window.dialogs.openRequests.size(), 2u);
+  EXPECT_EQ(QDir(window.dialogs.openRequests[1].folder), QDir(window.folder.file("data/watch")));
+  EXPECT_EQ(f().GrOpen[1], 1);
+  EXPECT_EQ(f().GrSamples[1][0], 'E');
+  EXPECT_FALSE(Form2->isHidden());
+  EXPECT_EQ(Form2->x(), (f().Client->width() - Form2->width()) / 2);
 }
 
 // The extraction asks the viewer to close its windows and to mark their buffers as holding no

@@ -15,7 +15,8 @@
 
 #include <algorithm>
 
-// The demo card of the repository walks the whole import: download, patient page, save, extract.
+// The demo card of the repository walks the whole import: download, patient page, save, extract; the
+// channel files carry record 119 as the tests' own copy of it holds it.
 TEST(ImportMainRoad, DemoCardEndsAsTwoChannelFiles) {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
@@ -27,16 +28,16 @@ TEST(ImportMainRoad, DemoCardEndsAsTwoChannelFiles) {
   window.dialogs.openAnswers.push_back(card);
   f.Action1Execute();
   ASSERT_TRUE(ProgressForm->isVisible());
-  EXPECT_EQ(ProgressForm->Edit1->text(), "MIT-BIH 100");
+  EXPECT_EQ(ProgressForm->Edit1->text(), "MIT-BIH 119");
   ProgressForm->Edit2->setText("01/01/10");
   ProgressForm->Edit3->setText("80");
   ProgressForm->Edit4->setText("175");
   window.dialogs.saveAnswers.push_back(window.folder.file("data/") + ProgressForm->Edit1->text() + "ID 1.dat");
   ProgressForm->BitBtn1Click();
   ASSERT_TRUE(window.dialogs.messages.empty());
-  ASSERT_TRUE(window.folder.exists("data/MIT-BIH 100ID 1.dat"));
+  ASSERT_TRUE(window.folder.exists("data/MIT-BIH 119ID 1.dat"));
 
-  window.dialogs.openAnswers.push_back(window.folder.file("data/MIT-BIH 100ID 1.dat"));
+  window.dialogs.openAnswers.push_back(window.folder.file("data/MIT-BIH 119ID 1.dat"));
   f.BitBtn5Click();
   const QByteArray first = window.folder.read("data/watch/ECG11.dat");
   const QByteArray second = window.folder.read("data/watch/ECG21.dat");
@@ -48,12 +49,18 @@ TEST(ImportMainRoad, DemoCardEndsAsTwoChannelFiles) {
     EXPECT_EQ(first[8 + i], cardBytes[512 + 2 * i]);
     EXPECT_EQ(second[8 + i], cardBytes[512 + 2 * i + 1]);
   }
-  EXPECT_EQ(f.PatientName, "MIT-BIH 100");
-  EXPECT_EQ(f.StudyFileName, window.folder.file("data/MIT-BIH 100ID 1.dat"));
+  for (const auto& [extracted, name] : {std::pair{first, "ECG11.dat"}, std::pair{second, "ECG21.dat"}}) {
+    QFile record(QStringLiteral(ZEPH_SOURCE_DIR "/tests/data/mitdb119/") + name);
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(extracted.mid(8) == record.readAll().mid(8, pairs)) << name << " is not record 119's";
+  }
+  EXPECT_EQ(f.PatientName, "MIT-BIH 119");
+  EXPECT_EQ(f.StudyFileName, window.folder.file("data/MIT-BIH 119ID 1.dat"));
 }
 
 // The saved study is listed in the patient register, and opening its row extracts it without asking
-// for the file; the analysis window then analyses it and keeps its counts across closing and reopening.
+// for the file; the analysis window then analyses it, finds the card's ventricular beats (443 in the
+// reference beats of its 29 min 50 s) as VES, and keeps its counts across closing and reopening.
 TEST(ImportMainRoad, SavedStudyOpensFromThePatientRegisterAndIsAnalysed) {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
@@ -63,9 +70,9 @@ TEST(ImportMainRoad, SavedStudyOpensFromThePatientRegisterAndIsAnalysed) {
   ProgressForm->Edit2->setText("01/01/60");
   ProgressForm->Edit3->setText("80");
   ProgressForm->Edit4->setText("175");
-  window.dialogs.saveAnswers.push_back(window.folder.file("data/MIT-BIH 100ID 1.dat"));
+  window.dialogs.saveAnswers.push_back(window.folder.file("data/MIT-BIH 119ID 1.dat"));
   ProgressForm->BitBtn1Click();
-  ASSERT_TRUE(window.folder.exists("data/MIT-BIH 100ID 1.dat"));
+  ASSERT_TRUE(window.folder.exists("data/MIT-BIH 119ID 1.dat"));
 
   f.PatientDB1Click();
   ASSERT_TRUE(DBForm->isVisible());
@@ -82,9 +89,13 @@ TEST(ImportMainRoad, SavedStudyOpensFromThePatientRegisterAndIsAnalysed) {
   SigAnalyse->Timer1Timer();
   ASSERT_TRUE(f.Analysis.RecordLoaded);
   const auto counts = f.Analysis.EventRowCount;
-  EXPECT_GT(std::count(f.MarkStream.begin(), f.MarkStream.end(), std::uint8_t{33}), 2000);
+  const auto ves = std::count(f.MarkStream.begin(), f.MarkStream.end(), std::uint8_t{67});
+  EXPECT_GE(ves, 430);
+  EXPECT_LE(ves, 443);
+  EXPECT_EQ(counts[12], ves) << "the VES row counts them";
+  EXPECT_GT(std::count(f.MarkStream.begin(), f.MarkStream.end(), std::uint8_t{33}), 1500);
   SigAnalyse->close();
-  EXPECT_TRUE(window.folder.exists("Archive/MIT-BIH 100ID 1.spl"));
+  EXPECT_TRUE(window.folder.exists("Archive/MIT-BIH 119ID 1.spl"));
   SigAnalyse->show();
   SigAnalyse->Timer1Timer();
   EXPECT_EQ(f.Analysis.EventRowCount, counts);

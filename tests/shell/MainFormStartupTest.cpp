@@ -61,6 +61,15 @@ TEST_F(MainFormStartup, OnlyTheExtractButtonIsEnabled) {
   EXPECT_FALSE(form->MenuItem("Graphics1")->isEnabled());
 }
 
+// A tool button without a picture or a text cannot be found by its user ("Run record" and the help
+// button had neither), also in a working folder without the program's pictures.
+TEST_F(MainFormStartup, EveryToolButtonShowsAPictureOrAText) {
+  auto form = start();
+  const auto buttons = form->Client->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  for (const QAbstractButton* button : buttons)
+    EXPECT_TRUE(!button->text().isEmpty() || !button->icon().isNull()) << button->objectName().toStdString();
+}
+
 TEST_F(MainFormStartup, TheToolBarStandsInItsGroups) {
   auto form = start();
   const struct {

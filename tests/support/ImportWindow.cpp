@@ -27,9 +27,9 @@ QStringList ImportWindow::messageTexts() const {
   return texts;
 }
 
-void ImportWindow::ExtractDemoStudy() {
+void ImportWindow::ExtractRecord100Study() {
   TForm1& f = form();
-  dialogs.openAnswers.push_back(QStringLiteral(ZEPH_SOURCE_DIR "/demo/card/ECG1.DAT"));
+  dialogs.openAnswers.push_back(QStringLiteral(ZEPH_SOURCE_DIR "/tests/data/mitdb100/ECG1.DAT"));
   f.Action1Execute();
   ProgressForm->Edit2->setText("01/01/60");
   ProgressForm->Edit3->setText("80");

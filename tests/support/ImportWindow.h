@@ -20,9 +20,10 @@ class ImportWindow {
   TForm1& form() const;
   // The texts of the message boxes shown so far.
   QStringList messageTexts() const;
-  // The repository's demo card downloaded, its patient page filled in and saved as
-  // "data/MIT-BIH 100ID 1.dat", then "Extract Data File" into its two ECG channel files.
-  void ExtractDemoStudy();
+  // Record 100's card (tests/data/mitdb100/ECG1.DAT, the demo card of earlier days) downloaded, its
+  // patient page filled in and saved as "data/MIT-BIH 100ID 1.dat", then "Extract Data File" into its
+  // two ECG channel files.
+  void ExtractRecord100Study();
 
   ProgramFolder folder;
   ScriptedDialogs dialogs;

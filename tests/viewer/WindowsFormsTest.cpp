@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 
 namespace zeph::test {
 namespace {
@@ -181,6 +183,28 @@ TEST_F(WindowsForms, MarkersMeasureAndBeatsArePickedInGr1) {
   EXPECT_TRUE(window(1)->ScrollBar1->isEnabled());
   window(1)->PaintBox1MouseDown(Qt::LeftButton, 200, 5);
   EXPECT_EQ(f().SelectedBeatCount, 0);
+}
+
+// The speed mode is a cursor of the main window: a click on the tool bar's message panel gives the
+// main window its arrow back, which ends the mode, and GR1 picks beats again.
+TEST_F(WindowsForms, AClickOnTheToolBarEndsTheSpeedModeAndGr1PicksBeatsAgain) {
+  dialogs.openAnswers = {watchFile("ECG11.dat")};
+  f().BitBtn1->click();
+  GSelect->SpeedButton1->click();
+  ASSERT_EQ(f().GrOpen[1], 1);
+  const QPoint beat(300, 40);
+  f().SpeedButton2->click();
+  ASSERT_EQ(f().MainCursorCode, 100);
+  QTest::mouseClick(window(1)->PaintBox1, Qt::LeftButton, {}, beat);
+  EXPECT_EQ(f().SelectedBeatCount, 0) << "a click in speed mode picks nothing";
+
+  QTest::mouseClick(f().Panel1, Qt::LeftButton, {}, f().Panel1->rect().center());
+  EXPECT_EQ(f().MainCursorCode, 0);
+  QTest::mouseClick(window(1)->PaintBox1, Qt::LeftButton, {}, beat);
+  EXPECT_EQ(f().SelectedBeatCount, 1);
+  const int speed = f().GrSpeedCode[1];
+  QTest::mouseDClick(window(1)->PaintBox1, Qt::LeftButton, {}, QPoint(600, 40));
+  EXPECT_EQ(f().GrSpeedCode[1], speed) << "a double click no longer steps the speed";
 }
 
 TEST_F(WindowsForms, SpeedButtonHeldRepeatsAfterTheFirstTick) {

@@ -1,6 +1,7 @@
 // demo-card: writes a recorder card file "ECG1.DAT" in layout B from an MIT-BIH record, for people
 // who have no recorder. The record is converted to the recorder's form (128 samples per second,
-// 8 bits at 53.5 units per mV around 128) and cut to whole 16 KiB card blocks.
+// 8 bits at 53.5 units per mV around 128) and cut to whole 16 KiB card blocks; the patient is named
+// "MIT-BIH <record>".
 //
 //   demo-card <record base path, e.g. .../mitdb/100> <output ECG1.DAT> [hh:mm start]
 #include "mitbih/RecorderConversion.h"
@@ -19,7 +20,8 @@ using zeph::recorder::kCardBlockSize;
 
 constexpr int kHeaderSector = 512;
 
-std::vector<std::uint8_t> layoutBCard(const zeph::mitbih::RecorderRecord& record, int hour, int minute) {
+std::vector<std::uint8_t> layoutBCard(const zeph::mitbih::RecorderRecord& record, const std::string& recordName,
+                                      int hour, int minute) {
   const std::size_t samples = std::min(record.channel1.size(), record.channel2.size()) -
                               zeph::mitbih::kChannelHeaderSize;
   const std::size_t blocks = (kHeaderSector + 2 * samples) / kCardBlockSize;
@@ -31,7 +33,7 @@ std::vector<std::uint8_t> layoutBCard(const zeph::mitbih::RecorderRecord& record
   patient.startTimeSet = true;
   patient.startHour = hour;
   patient.startMinute = minute;
-  patient.name = QStringLiteral("MIT-BIH 100");
+  patient.name = QStringLiteral("MIT-BIH ") + QString::fromStdString(recordName);
   patient.pacemaker = 'N';
   patient.sex = '1';
   patient.weight = QStringLiteral("   ");
@@ -60,8 +62,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const auto record = zeph::mitbih::convertToRecorder(zeph::mitbih::readRecord(argv[1]));
-    const auto card = layoutBCard(record, hour, minute);
+    const zeph::mitbih::Record source = zeph::mitbih::readRecord(argv[1]);
+    const auto card = layoutBCard(zeph::mitbih::convertToRecorder(source), source.header.name, hour, minute);
     zeph::mitbih::writeFileAtomically(argv[2], card);
     std::printf("%s: %zu blocks, %zu bytes\n", argv[2], static_cast<std::size_t>(card.size() / kCardBlockSize), card.size());
   } catch (const std::exception& e) {

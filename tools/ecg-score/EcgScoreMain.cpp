@@ -1,5 +1,6 @@
 // ecg-score: the ECG analysis engine on a record of the MIT-BIH format or on a pair of channel
-// files, with the beat-by-beat score against the reference beats.
+// files, with the beat-by-beat score against the reference beats. It warns on stderr when the normal
+// beats' QRS on channel 2 is mostly upright: the VES detection expects it negative.
 //
 //   ecg-score RECORD [options]                      RECORD is the path without ".hea"
 //   ecg-score --channels ECG11.dat ECG21.dat [options]
@@ -13,7 +14,9 @@
 //   --marks FILE         write the mark stream
 //   --write-channels DIR write the converted channel files and the reference list
 //   --require-qrs P      exit with status 1 when QRS Se or +P is below P percent
+//   --require-veb P      exit with status 1 when VEB Se or +P is below P percent (or the record has no VEB)
 #include "ecg-score/BeatScoring.h"
+#include "ecg-score/LeadPolarity.h"
 #include "ecg-score/RPeakScore.h"
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/ByteScan.h"
@@ -37,6 +40,7 @@ struct Options {
   bool misses = false;
   int sve = 65;
   double requireQrs = -1;
+  double requireVeb = -1;
 };
 
 [[noreturn]] void usage(const std::string& problem) {
@@ -44,7 +48,7 @@ struct Options {
   std::fprintf(stderr,
                "usage: ecg-score RECORD | --channels ECG11.dat ECG21.dat [--reference FILE] [--pacemaker]\n"
                "       [--sve N] [--misses] [--beats FILE|-] [--marks FILE] [--write-channels DIR]\n"
-               "       [--require-qrs PERCENT]\n");
+               "       [--require-qrs PERCENT] [--require-veb PERCENT]\n");
   std::exit(2);
 }
 
@@ -81,6 +85,8 @@ Options parse(int argc, char** argv) {
       o.writeChannels = value(i);
     } else if (a == "--require-qrs") {
       o.requireQrs = number(value(i));
+    } else if (a == "--require-veb") {
+      o.requireVeb = number(value(i));
     } else if (!a.empty() && a[0] == '-') {
       usage("unknown option " + a);
     } else if (o.record.empty()) {
@@ -109,6 +115,15 @@ std::vector<mitbih::ReferenceBeat> readReference(const std::string& path) {
     std::fprintf(stderr, "ecg-score: %s\n", e.what());
     std::exit(1);
   }
+}
+
+void warnOfUprightChannel2(const ecganalysis::AnalysisEngineState& state) {
+  const auto polarity = scoring::CountQrsPolarity(state.ChannelSamples(2), state.MarkStream);
+  if (!polarity.mostlyUpright()) return;
+  std::fprintf(stderr,
+               "ecg-score: warning: channel 2's QRS is upright in %ld of %ld normal beats; the VES detection "
+               "expects channel 2 with a negative QRS (such as V1) and may take normal beats for VES\n",
+               polarity.upright, polarity.upright + polarity.negative);
 }
 
 void writeReference(const std::string& path, const std::vector<mitbih::ReferenceBeat>& beats) {
@@ -166,6 +181,7 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   engine.RunAnalysis();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  warnOfUprightChannel2(state);
 
   const auto& marks = state.MarkStream;
   std::vector<scoring::ScoredBeat> detected;
@@ -209,6 +225,11 @@ int main(int argc, char** argv) {
   }
   if (o.requireQrs >= 0 && (score.qrsSe < o.requireQrs || score.qrsPpv < o.requireQrs)) {
     std::fprintf(stderr, "ecg-score: QRS Se or +P below %.2f %%\n", o.requireQrs);
+    return 1;
+  }
+  // n/a (no ventricular beat on either side) counts as below: the demand was for VEB found.
+  if (o.requireVeb >= 0 && (score.vebSe < o.requireVeb || score.vebPpv < o.requireVeb)) {
+    std::fprintf(stderr, "ecg-score: VEB Se or +P below %.2f %%\n", o.requireVeb);
     return 1;
   }
   return 0;

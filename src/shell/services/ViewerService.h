@@ -50,6 +50,9 @@ class ViewerService {
   virtual void KeepDialogFilterOnce() = 0;
   virtual void setOpenDialogFilter(const QString& filter) = 0;
   virtual void SpeedButton1Click() = 0;   // "Open file in the active window"
+  // The main window took another cursor than a speed cursor: a double click in a window no longer
+  // steps its speed, and GR1 picks beats again.
+  virtual void EndSpeedMode() = 0;
   virtual void SpeedButton5Click() = 0;   // "Arrange"
   // One step of playback (the main timer's tick).
   virtual void PlaybackTick() = 0;

@@ -1,4 +1,5 @@
 #include "ecg-score/BeatScoring.h"
+#include "ecg-score/LeadPolarity.h"
 #include "mitbih/RecorderConversion.h"
 
 #include "support/core/ProgramFolder.h"
@@ -148,6 +149,58 @@ TEST(BeatScoring, OneToOneMatchingWithinTheWindowAndClassFigures) {
   EXPECT_EQ(scoring::ReferenceClass('E'), BeatClass::V);
   EXPECT_EQ(scoring::ReferenceClass('f'), BeatClass::Q);
   EXPECT_EQ(scoring::DetectedClass(164), BeatClass::Q);
+}
+
+// A channel at 128 with one complex per beat: a peak of `r` units at the beat sample and a trough of
+// `s` units four samples later (positive numbers; r 0 or s 0 leaves that wave out).
+struct PolarityFixture {
+  std::vector<std::uint8_t> channel = std::vector<std::uint8_t>(2000, 128);
+  std::vector<std::uint8_t> marks = std::vector<std::uint8_t>(2000, 0);
+  void beat(std::size_t at, int r, int s, std::uint8_t code = 33) {
+    channel[at] = static_cast<std::uint8_t>(128 + r);
+    channel[at + 4] = static_cast<std::uint8_t>(128 - s);
+    marks[at] = code;
+  }
+};
+
+TEST(LeadPolarity, NormalBeatsCountedByTheirLargestDeflection) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> waves;  // r and s of the normal beats at 200, 400, ...
+    long upright, negative;
+    bool mostlyUpright;
+  };
+  const Case cases[] = {
+      {"qR, as in V5", {{60, 10}, {55, 5}, {70, 0}}, 3, 0, true},
+      {"rS, as in V1", {{8, 50}, {0, 40}, {12, 60}}, 0, 3, false},
+      {"a tie in beats is not upright", {{60, 10}, {8, 50}}, 1, 1, false},
+      {"equal waves count neither way", {{30, 30}}, 0, 0, false},
+      {"more upright than negative", {{60, 10}, {60, 10}, {8, 50}}, 2, 1, true},
+  };
+  for (const Case& c : cases) {
+    PolarityFixture f;
+    std::size_t at = 200;
+    for (const auto& [r, s] : c.waves) f.beat(at += 200, r, s);
+    const auto count = scoring::CountQrsPolarity(f.channel, f.marks);
+    EXPECT_EQ(count.upright, c.upright) << c.name;
+    EXPECT_EQ(count.negative, c.negative) << c.name;
+    EXPECT_EQ(count.mostlyUpright(), c.mostlyUpright) << c.name;
+  }
+}
+
+TEST(LeadPolarity, OnlyNormalBeatsAwayFromTheEndsCount) {
+  PolarityFixture f;
+  f.beat(500, 8, 60);          // the one normal beat: negative
+  f.beat(700, 90, 0, 67);      // VES
+  f.beat(900, 90, 0, 98);      // SVES
+  f.beat(30, 90, 0);           // too near the start for its baseline second
+  f.beat(1990, 5, 0);          // too near the end
+  const auto count = scoring::CountQrsPolarity(f.channel, f.marks);
+  EXPECT_EQ(count.upright, 0);
+  EXPECT_EQ(count.negative, 1);
+  // A mark stream longer than the channel reads no sample past the channel's end.
+  f.marks.resize(4000, 33);
+  EXPECT_EQ(scoring::CountQrsPolarity(f.channel, f.marks).negative, 1);
 }
 
 }  // namespace
