@@ -123,7 +123,7 @@ zeph::services::PatientPageControls& OnlineMainForm::patientPage() { return *Pro
 zeph::services::OnLineGridLegend OnlineMainForm::onLineGridLegend() const {
   zeph::services::OnLineGridLegend legend;
   legend.displayActive = OnLineDisplayActive == 1;
-  legend.measured = ComplexMeasured == 1;
+  legend.measured = ComplexMeasured == 1 && !MeasurementAbandoned;
   legend.boxWidth = ProgressForm ? ProgressForm->ListBox(4)->width() : 0;
   legend.measures = OnLineEcgChannel == 2 ? ComplexMeasures2 : ComplexMeasures1;
   return legend;

@@ -15,10 +15,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -39,6 +41,8 @@ void RecorderServiceMainForm::ConnectRecorderServiceHandlers() {
   connectItem("New1", [this] { New1Click(); });
   if (QMenu* control = f.Menu("Control1"))
     QObject::connect(control, &QMenu::aboutToShow, f.Window, [this] { Control1Click(); });
+  // "Start record" shows the program's recording dot.
+  f.SpeedButton16->setIcon(QIcon(QPixmap(QDir(shell().baseFolder()).filePath("runrec.bmp"))));
   QObject::connect(f.SpeedButton16, &QToolButton::clicked, f.Window, [this] { SpeedButton16Click(); });
   RecorderHooks.languageIndex = [] { return static_cast<int>(LanguageIndex); };
   RecorderHooks.trace = [](const TraceRecord& record) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -24,12 +25,11 @@ using zeph::test::MonitorFixture;
 
 namespace {
 
-// An ECG recorder streaming a synthetic ECG at 150 bpm with 6 units of ST depression.
+// An ECG recorder streaming a synthetic ECG at 150 bpm with 6 units of ST depression and a normal PR
+// interval: the onset of P lies before the 20 samples the monitor keeps in front of R at this rate.
 zeph::recorder::sim::SimConfig exerciseEcg() {
   zeph::recorder::sim::SimConfig config = zeph::test::ecgRecorder(0, 0);
   zeph::recorder::sim::SyntheticBeatShape shape;
-  shape.pOnset = -14;
-  shape.pPeak = -9;
   shape.stLevel = -6;
   config.records.front().data =
       zeph::recorder::sim::syntheticEcgPair(zeph::recorder::sim::syntheticRrSamples(150), 100, 64, shape);
@@ -102,7 +102,9 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
   ASSERT_EQ(decodeStressRecord(x.window.folder.read("data/StressTest/IvanPetrov12.sts"), saved), StressRecordProblem::None);
   EXPECT_EQ(saved.header.vo2, 3.2f);
   EXPECT_EQ(saved.header.maxSystolic, 170);
-  EXPECT_NEAR(saved.header.minStLevel1, -6 / (96 / 25.4), 0.3);
+  constexpr double kDepressionMm = -6 / (96 / 25.4);
+  EXPECT_NEAR(saved.header.minStLevel1, kDepressionMm, 0.3);
+  for (int row : {1, 2, 4}) EXPECT_NEAR(saved.header.stages.stLevel(stage_table::kStLevel1, row), kDepressionMm, 0.3) << row;
   EXPECT_GT(saved.captureCount, 40 * 128);
 
   f.MenuItem("StressTest1")->trigger();
@@ -122,5 +124,8 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
   x.window.dialogs.saveAnswers = {x.window.folder.file("summary.pdf")};
   StressTestForm->ToolButton1->click();
   EXPECT_EQ(zeph::test::PdfPageCount(x.window.folder.file("summary.pdf")), 1);
+  const QString page = zeph::test::PdfPageText(x.window.folder.file("summary.pdf"), 1);
+  EXPECT_TRUE(page.contains(QRegularExpression("STmax \\[mm\\]:\\s+-1\\.6"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QRegularExpression("Load3\\s+\\S+\\s+150\\s+\\d+\\s+170/95\\s+-1\\.6"))) << page.toStdString();
   QLocale::setDefault(QLocale::system());
 }
