@@ -89,6 +89,8 @@ void OnlineMainForm::ConnectOnlineHandlers() {
   });
   // The pressure request has no picture of its own: its letters stand on the button.
   if (f.SpeedButton10->icon().isNull()) f.SpeedButton10->setText("BP");
+  // The sound switch shows its state from the start, not only once a run has begun.
+  SetGlyph(f.SpeedButton9, SoundMuted == 1 ? "sound_off.bmp" : "sound_on.bmp");
   QObject::connect(f.SpeedButton9, &QToolButton::clicked, f.Window, [this] { SpeedButton9Click(); });
   QObject::connect(f.SpeedButton10, &QToolButton::clicked, f.Window, [this] { SpeedButton10Click(); });
   QObject::connect(f.SpeedButton21, &QToolButton::clicked, f.Window, [this] { SpeedButton21Click(); });

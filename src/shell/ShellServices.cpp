@@ -117,6 +117,8 @@ void ShellServices::ConnectShellServicesHandlers() {
   onClick("VK17Help1", [this] { VK17Help1Click(); });
   onClick("AboutTAVRIXTEAME1", [this] { AboutTAVRIXTEAME1Click(); });
   QObject::connect(SpeedButton7, &QAbstractButton::clicked, f, [this] { SpeedButton7Click(); });
+  // The context-help button has no picture of its own: the question mark stands on it.
+  SpeedButton15->setText("?");
   QObject::connect(SpeedButton15, &QAbstractButton::clicked, f, [this] { SpeedButton15Click(); });
 
   // Clicks on the free area and on the main paint box leave context-help mode.
