@@ -435,6 +435,14 @@ void TStressPanels::TestReset() {
   const bool velo = State.kind == StressTestKind::Velo;
   for (QWidget* control : std::initializer_list<QWidget*>{BitBtn3, ComboBox1, ComboBox2, ComboBox3}) control->setEnabled(velo);
   Label25->setText(oneDecimalText(0.0f));
+  // Nothing of the previous test's patient stays: the last pressure, its choice and the maximal heart
+  // rate come with this test's entries and patient page.
+  Label26->clear();
+  Label32->clear();
+  for (QComboBox* pressure : {ComboBox4, ComboBox5}) {
+    pressure->setCurrentIndex(-1);
+    pressure->clearEditText();
+  }
   Refresh();
 }
 

@@ -273,6 +273,24 @@ TEST(StressRun, AStepTestsEstimateHidesTheMonitorAndTheClockRunsToTheEnd) {
   }
 }
 
+// The next run's panels show nothing of the previous test's patient: not the last pressure, nor the
+// pressure chosen, nor the maximal heart rate of the previous age.
+TEST(StressRun, TheNextRunShowsNothingOfThePreviousPatient) {
+  StressRun run(zeph::online::kVeloTest);
+  TStressPanels& s = run.stress;
+  run.confirmPatient("Ivan Petrov", 12);
+  run.form().SpeedButton16->click();
+  s.ComboBox4->setCurrentText("170");
+  s.ComboBox5->setCurrentText("95");
+  s.BitBtn5->click();
+  ASSERT_EQ(s.Label26->text(), "170/95");
+  ASSERT_FALSE(s.Label32->text().isEmpty());
+  s.SpeedButton1->click();  // the test ends (its record is not asked for here)
+  s.TestReset();
+  for (QLabel* label : {s.Label26, s.Label32}) EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
+  for (QComboBox* box : {s.ComboBox4, s.ComboBox5}) EXPECT_TRUE(box->currentText().isEmpty()) << box->objectName().toStdString();
+}
+
 TEST(StressRun, TheHeartRateStandsStillWhileAPressureIsChosen) {
   StressRun run(zeph::online::kVeloTest);
   run.form().HrUpdateEnabled = 1;

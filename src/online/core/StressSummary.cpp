@@ -67,16 +67,18 @@ void fillStageRow(const StageTable& t, int c, int tableRow, ProtocolCells& cells
   cells.at(6, tableRow).text = oneDecimalText(t.stLevel(st::kStLevel2, s));
 }
 
-// The second of the lowest measured ST level of ECG1 over the seconds with a load; none when no such
-// second was measured (the protocol then has no lowest-ST row).
+// The first second of the lowest measured ST level of ECG1 among the seconds with a load; none when
+// no such second was measured (the protocol then has no lowest-ST row). The second is looked for among
+// those same seconds: an equal level measured at rest, before the load, would place the row before the
+// test.
 std::optional<int> lowestStSecond(const SecondTrends& trends) {
-  std::optional<float> lowest;
+  std::optional<std::size_t> second;
   for (std::size_t i = 0; i < kTrendSeconds; ++i) {
     if (trends.LoadTrend[i] == 0 || !trends.st1Measured(i)) continue;
-    lowest = std::min(lowest.value_or(trends.StLevel1Trend[i]), trends.StLevel1Trend[i]);
+    if (!second || trends.StLevel1Trend[i] < trends.StLevel1Trend[*second]) second = i;
   }
-  if (!lowest) return std::nullopt;
-  return trends.firstSt1Second(*lowest);
+  if (!second) return std::nullopt;
+  return static_cast<int>(*second);
 }
 
 // The table row of the lowest-ST row: after the record row holding its second, or row t itself when

@@ -120,6 +120,10 @@ TEST_F(StressTextsTest, TheLowestStRowComesFromMeasuredSecondsOnly) {
          r.trends.StLevel1Trend.fill(1.6f);  // measured from second 60 on ...
          std::fill_n(r.trends.StLevel1Trend.begin(), 100, 0.0f);  // ... but seconds 60..99 were not
        }, 2, "1.6"},
+      {"the same level at rest before the load", [](StressRecord& r) {
+         r.trends.StLevel1Trend[30] = -1.0f;  // measured in the rest row, without load
+         r.trends.StLevel1Trend[60] = -0.5f;  // the lowest under load from second 61 on
+       }, 2, "-1.0"},
       {"no second with load", [](StressRecord& r) { r.trends.LoadTrend.fill(0); }, std::nullopt, {}},
       {"no measured second", [](StressRecord& r) { r.trends.StLevel1Trend.fill(0.0f); }, std::nullopt, {}},
   };
@@ -130,6 +134,7 @@ TEST_F(StressTextsTest, TheLowestStRowComesFromMeasuredSecondsOnly) {
     fillProtocolTable(r, cells);
     if (c.stRow) {
       EXPECT_EQ(cells.at(0, *c.stRow).text, "ST-Max") << c.what;
+      EXPECT_EQ(cells.at(2, *c.stRow).text, "50") << c.what << ": the load it was measured at";
       EXPECT_EQ(cells.at(5, *c.stRow).text, c.level) << c.what;
       continue;
     }
