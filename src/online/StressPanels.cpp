@@ -435,8 +435,9 @@ void TStressPanels::TestReset() {
   const bool velo = State.kind == StressTestKind::Velo;
   for (QWidget* control : std::initializer_list<QWidget*>{BitBtn3, ComboBox1, ComboBox2, ComboBox3}) control->setEnabled(velo);
   Label25->setText(oneDecimalText(0.0f));
-  // Nothing of the previous test's patient stays: the last pressure, its choice and the maximal heart
-  // rate come with this test's entries and patient page.
+  // Nothing of the previous test stays: the load box offers the first load, and the last pressure, its
+  // choice and the maximal heart rate come with this test's entries and patient page.
+  ComboBox2->setCurrentIndex(0);
   Label26->clear();
   Label32->clear();
   for (QComboBox* pressure : {ComboBox4, ComboBox5}) {

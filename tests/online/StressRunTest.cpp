@@ -273,8 +273,8 @@ TEST(StressRun, AStepTestsEstimateHidesTheMonitorAndTheClockRunsToTheEnd) {
   }
 }
 
-// The next run's panels show nothing of the previous test's patient: not the last pressure, nor the
-// pressure chosen, nor the maximal heart rate of the previous age.
+// The next run's panels show nothing of the previous test: not its last load proposal, nor the last
+// pressure, nor the pressure chosen, nor the maximal heart rate of the previous age.
 TEST(StressRun, TheNextRunShowsNothingOfThePreviousPatient) {
   StressRun run(zeph::online::kVeloTest);
   TStressPanels& s = run.stress;
@@ -285,10 +285,12 @@ TEST(StressRun, TheNextRunShowsNothingOfThePreviousPatient) {
   s.BitBtn5->click();
   ASSERT_EQ(s.Label26->text(), "170/95");
   ASSERT_FALSE(s.Label32->text().isEmpty());
+  s.ComboBox2->setCurrentText("25-Rec");  // the recovery's proposal
   s.SpeedButton1->click();  // the test ends (its record is not asked for here)
   s.TestReset();
   for (QLabel* label : {s.Label26, s.Label32}) EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
   for (QComboBox* box : {s.ComboBox4, s.ComboBox5}) EXPECT_TRUE(box->currentText().isEmpty()) << box->objectName().toStdString();
+  EXPECT_EQ(s.ComboBox2->currentText(), "50");
 }
 
 TEST(StressRun, TheHeartRateStandsStillWhileAPressureIsChosen) {
