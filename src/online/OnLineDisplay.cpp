@@ -37,6 +37,8 @@ void OnlineMainForm::OnLineDisplay(int mode) {
   w.PaintBox1->show();
   w.PaintBox1->update();
   if (selection_.isTicked(kStElevation)) w.ListBox(4)->setFocus();
+  // The stress panels were laid out after the patient page was shown: the page comes in front again.
+  if (!w.PatDataPanel->isHidden()) w.BringPageToFront();
   StartStream();
 }
 

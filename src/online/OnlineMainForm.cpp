@@ -93,6 +93,8 @@ void OnlineMainForm::ConnectOnlineHandlers() {
   if (f.SpeedButton10->icon().isNull()) f.SpeedButton10->setText("BP");
   f.SpeedButton9->setText(QString::fromUtf8("\u266A"));
   f.SpeedButton21->setText(QStringLiteral("ECG"));
+  // The sound switch shows its state from the start, not only once a run has begun.
+  SetGlyph(f.SpeedButton9, SoundMuted == 1 ? "sound_off.bmp" : "sound_on.bmp");
   QObject::connect(f.SpeedButton9, &QToolButton::clicked, f.Window, [this] { SpeedButton9Click(); });
   QObject::connect(f.SpeedButton10, &QToolButton::clicked, f.Window, [this] { SpeedButton10Click(); });
   QObject::connect(f.SpeedButton21, &QToolButton::clicked, f.Window, [this] { SpeedButton21Click(); });
@@ -127,7 +129,7 @@ zeph::services::PatientPageControls& OnlineMainForm::patientPage() { return *Pro
 zeph::services::OnLineGridLegend OnlineMainForm::onLineGridLegend() const {
   zeph::services::OnLineGridLegend legend;
   legend.displayActive = OnLineDisplayActive == 1;
-  legend.measured = ComplexMeasured == 1;
+  legend.measured = ComplexMeasured == 1 && !MeasurementAbandoned;
   legend.boxWidth = ProgressForm ? ProgressForm->ListBox(4)->width() : 0;
   legend.measures = OnLineEcgChannel == 2 ? ComplexMeasures2 : ComplexMeasures1;
   return legend;

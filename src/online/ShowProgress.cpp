@@ -38,6 +38,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 TProgressForm* ProgressForm = nullptr;
@@ -108,6 +109,7 @@ TProgressForm::TProgressForm(OnlineMainForm& online, QWidget* parent) : QWidget(
   BuildMonitor();
   Stress = new TStressPanels(*this, online_);
   SaveStressRun = [this] { Stress->EndTest(); };
+  PatDataPanel->installEventFilter(this);
 }
 
 TProgressForm::~TProgressForm() {
@@ -281,7 +283,7 @@ void TProgressForm::ShowPageOverMonitor(int clientTop) {
   pageTop_ = clientTop;
   ShowPageAlone(false);
   PatDataPanel->show();
-  PlacePageOverMonitor();
+  BringPageToFront();
 }
 
 void TProgressForm::PlacePageOverMonitor() {
@@ -289,11 +291,27 @@ void TProgressForm::PlacePageOverMonitor() {
   PatDataPanel->resize(PatDataPanel->sizeHint());
   const QPoint at =
       mapFromGlobal(client->mapToGlobal(QPoint((client->width() - PatDataPanel->width()) / 2, pageTop_)));
-  PatDataPanel->move(std::max(0, at.x()), std::max(0, at.y()));
+  // Whole inside the window: a page that would reach below it moves up.
+  const int lowest = std::max(0, height() - PatDataPanel->height());
+  const int rightmost = std::max(0, width() - PatDataPanel->width());
+  PatDataPanel->move(std::clamp(at.x(), 0, rightmost), std::clamp(at.y(), 0, lowest));
   PatDataPanel->raise();
 }
 
+void TProgressForm::BringPageToFront() {
+  PlacePageOverMonitor();
+  raise();
+  activateWindow();
+  QLineEdit* field = FirstEmptyField();
+  (field ? field : Edit1)->setFocus(Qt::OtherFocusReason);
+}
+
 bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {
+  // While the page is open the stage settings behind it take no keys: digits typed for the patient
+  // never change the protocol.
+  if (watched == PatDataPanel && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    Stress->ConfigPanel->setEnabled(PatDataPanel->isHidden());
+  }
   // Leaving the field for another control of the page; a message box or another window taking the
   // focus does not count.
   if (watched == Edit2 && event->type() == QEvent::FocusOut) {
@@ -405,7 +423,7 @@ void TProgressForm::TimeEditChange() {
   if (typed.text != TimeEdit->displayText()) TimeEdit->setText(typed.text);
 }
 
-bool TProgressForm::CheckRequiredFields() {
+QLineEdit* TProgressForm::FirstEmptyField() const {
   const std::pair<QLineEdit*, bool> required[] = {
       {Edit1, Edit1->text().isEmpty()},
       {Edit2, Edit2->text().remove('/').trimmed().isEmpty()},
@@ -414,12 +432,15 @@ bool TProgressForm::CheckRequiredFields() {
       {Edit5, StressRunChosen() && Edit5->text().isEmpty()},
   };
   for (const auto& [field, missing] : required) {
-    if (missing) {
-      field->setFocus();
-      return false;
-    }
+    if (missing) return field;
   }
-  return true;
+  return nullptr;
+}
+
+bool TProgressForm::CheckRequiredFields() {
+  QLineEdit* missing = FirstEmptyField();
+  if (missing) missing->setFocus();
+  return missing == nullptr;
 }
 
 // A study saved with a date or number that the later steps cannot read would be lost to them: the

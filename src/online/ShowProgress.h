@@ -79,6 +79,9 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   // pixels below the client's top; placed again when the monitor moves.
   void ShowPageOverMonitor(int clientTop);
   void PlacePageOverMonitor();
+  // The page whole and in front of the monitor and its stress panels, the window active and the focus
+  // in the page's first empty field.
+  void BringPageToFront();
   // The birth-date check; false when it sent the focus back to the field.
   bool Edit2Exit();
   void TimeEditChange();
@@ -96,6 +99,8 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   // The channel selection's "VO2 velo test" or "VO2 step test" box is checked.
   bool StressRunChosen() const;
   void SendPatientBlockOnLine();
+  // The first required field still empty; none when all are filled.
+  QLineEdit* FirstEmptyField() const;
   bool CheckRequiredFields();
   bool CheckValuesForSaving();
   void FillStudyHeader();

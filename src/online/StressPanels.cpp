@@ -55,18 +55,22 @@ void setPointSize(QLabel* label, int points) {
   label->setFont(font);
 }
 
-std::optional<BicycleVo2Tables> readTables() {
+std::optional<BicycleVo2Tables> readTables(const QString& path) {
   registerStressResources();
-  QFile file(QStringLiteral(":/zeph/stress/cycle-vo2-astrand.txt"));
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return parseBicycleVo2Tables(QString::fromUtf8(file.readAll()));
+}
+
+void warn(const char* bulgarian, const char* english) {
+  zeph::platform::MessageBoxA(byLanguage(bulgarian, english), byLanguage("Внимание!", "Message!"),
+                              zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST);
 }
 
 }  // namespace
 
 TStressPanels::TStressPanels(QWidget& window, OnlineMainForm& online) : QObject(&window), window_(window), online_(online) {
   setObjectName("StressPanels");
-  if (auto tables = readTables()) tables_ = std::make_unique<BicycleVo2Tables>(*tables);
   engine_ = std::make_unique<StressStageEngine>(State, engineHooks());
   // The window's own clocks when it has them.
   Timer1 = window_.findChild<QTimer*>("Timer1", Qt::FindDirectChildrenOnly);
@@ -87,7 +91,7 @@ StressEngineHooks TStressPanels::engineHooks() {
   StressEngineHooks hooks;
   hooks.live = [this] { return LiveValues ? LiveValues() : StressLiveValues{}; };
   hooks.patient = [this] { return vo2Patient(); };
-  hooks.tables = tables_.get();
+  hooks.tables = &tables_;
   hooks.play = [this](const QString& file) { Play(file); };
   hooks.clock = [this](bool on) { on ? Timer1->start() : Timer1->stop(); };
   hooks.metronome = [this](bool on) { on ? Timer2->start() : Timer2->stop(); };
@@ -133,8 +137,13 @@ StressTestKind TStressPanels::chosenKind() const {
 void TStressPanels::ConnectMonitor() {
   LiveValues = [this] {
     const OnlineMainForm& m = online_;
-    return StressLiveValues{m.OnLineHeartRate, m.ComplexMeasures1.stLevelMm, m.ComplexMeasures2.stLevelMm,
-                            m.ComplexMeasures1.stSlopeMvPerS, m.ComplexMeasures2.stSlopeMvPerS, m.ComplexMeasured == 1};
+    return StressLiveValues{m.OnLineHeartRate,
+                            m.ComplexMeasures1.stLevelMm,
+                            m.ComplexMeasures2.stLevelMm,
+                            m.ComplexMeasures1.stSlopeMvPerS,
+                            m.ComplexMeasures2.stSlopeMvPerS,
+                            m.ComplexMeasured == 1,
+                            m.MeasurementAbandoned};
   };
   ComplexChannel = [this] { return static_cast<int>(online_.OnLineEcgChannel); };
   TakeCapture = [this](StressRecord& record) {
@@ -406,13 +415,35 @@ void TStressPanels::RefreshCharts() {
 
 // --- the run -------------------------------------------------------------------------------------
 
+// The bicycle table is read for every bicycle test; one that cannot be read leaves no column to read
+// from, and the operator is told that this test gets no VO2.
+void TStressPanels::ReadVo2Tables() {
+  if (const auto tables = readTables(Vo2TableFile)) {
+    tables_ = *tables;
+    return;
+  }
+  tables_ = BicycleVo2Tables{};
+  warn("Таблицата за VO2 при велоергометрия не може да бъде прочетена: VO2 на този тест няма да бъде изчислен.",
+       "The bicycle VO2 table cannot be read: this test's VO2 will not be estimated.");
+}
+
 void TStressPanels::TestReset() {
   engine_->ResetForRun(chosenKind(), loadStageConfig(online_.shell().baseFolder()));
+  if (State.kind == StressTestKind::Velo) ReadVo2Tables();
   if (ClearCapture) ClearCapture();
   ticked_ = false;
   const bool velo = State.kind == StressTestKind::Velo;
   for (QWidget* control : std::initializer_list<QWidget*>{BitBtn3, ComboBox1, ComboBox2, ComboBox3}) control->setEnabled(velo);
   Label25->setText(oneDecimalText(0.0f));
+  // Nothing of the previous test stays: the load box offers the first load, and the last pressure, its
+  // choice and the maximal heart rate come with this test's entries and patient page.
+  ComboBox2->setCurrentIndex(0);
+  Label26->clear();
+  Label32->clear();
+  for (QComboBox* pressure : {ComboBox4, ComboBox5}) {
+    pressure->setCurrentIndex(-1);
+    pressure->clearEditText();
+  }
   Refresh();
 }
 
@@ -453,7 +484,13 @@ void TStressPanels::EndTest() {
   Timer2->stop();
   if (running()) {
     engine_->FinishStageTable();
-    if (State.StressRecordStarted) SaveStressRecord();
+    if (State.StressRecordStarted) {
+      SaveStressRecord();
+    } else {
+      // The clock, the trends and the pressures looked like a test: say why nothing was kept.
+      warn("Записът на теста не е запазен: не е натиснат бутонът \"Стартиране на запис\".",
+           "The test was not saved: \"Start record\" was not pressed.");
+    }
   }
   State.StressRecordStarted = false;
   State.kind = StressTestKind::None;

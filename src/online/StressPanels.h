@@ -62,6 +62,9 @@ class TStressPanels : public QObject {
   zeph::online::StressTestState State;
   StressPatient Patient;
 
+  // The bicycle test's VO2 table, a resource of the program.
+  QString Vo2TableFile = QStringLiteral(":/zeph/stress/cycle-vo2-astrand.txt");
+
   // What the monitor's ECG measurement gives the test (tests may stand in for it).
   std::function<zeph::online::StressLiveValues()> LiveValues;
   std::function<int()> ComplexChannel;                        // 1 or 2
@@ -116,6 +119,7 @@ class TStressPanels : public QObject {
   void Play(const QString& file);
   void Refresh();
   void RefreshCharts();
+  void ReadVo2Tables();
   void ShowStageSettings();
   void ShowTestKind();
   void SetLoadPicture(zeph::online::LoadPicture picture);
@@ -129,7 +133,7 @@ class TStressPanels : public QObject {
   QWidget& window_;
   OnlineMainForm& online_;
   std::unique_ptr<zeph::online::StressStageEngine> engine_;
-  std::unique_ptr<zeph::online::BicycleVo2Tables> tables_;
+  zeph::online::BicycleVo2Tables tables_;  // no columns until a bicycle test has read its table
   int shownProposal_ = 0;
   bool ticked_ = false;  // the clock labels show times from the first tick
   bool soundFailureTold_ = false;

@@ -74,7 +74,7 @@ void TStressTestForm::ShowRecord() {
       {"Label25", QString::number(h.maxLoad)},           {"Label23", lowestStText(h.minStLevel1)},
       {"Label21", QString::number(h.maxHeartRate)},      {"Label39", QString::number(h.maxSystolic)},
       {"Label41", QString::number(h.maxDiastolic)},      {"Label47", oneDecimalText(h.vo2)},
-      {"Label33", floatSecondText(h.minStLevel1Second)}, {"Label32", minutesSecondsText(h.maxHeartRateSecond)},
+      {"Label33", lowestStSecondText(h.minStLevel1, h.minStLevel1Second)}, {"Label32", minutesSecondsText(h.maxHeartRateSecond)},
       {"Label42", minutesSecondsText(h.maxSystolicSecond)}, {"Label43", minutesSecondsText(h.maxDiastolicSecond)},
       // The record keeps its times in milliseconds; only the labels read seconds.
       {"Label29", durationText(h.loadTimeMs)},           {"Label28", durationText(h.recoveryTimeMs)},

@@ -15,10 +15,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -39,7 +41,9 @@ void RecorderServiceMainForm::ConnectRecorderServiceHandlers() {
   connectItem("New1", [this] { New1Click(); });
   if (QMenu* control = f.Menu("Control1"))
     QObject::connect(control, &QMenu::aboutToShow, f.Window, [this] { Control1Click(); });
-  // "Run record" has no picture of its own: a record dot marks it beside "SA" (its hint says the rest).
+  // "Start record" shows the program's recording dot; without the program's pictures a dot of text
+  // stands there.
+  f.SpeedButton16->setIcon(QIcon(QPixmap(QDir(shell().baseFolder()).filePath("runrec.bmp"))));
   if (f.SpeedButton16->text().isEmpty() && f.SpeedButton16->icon().isNull())
     f.SpeedButton16->setText(QString::fromUtf8("\u25CF"));
   QObject::connect(f.SpeedButton16, &QToolButton::clicked, f.Window, [this] { SpeedButton16Click(); });

@@ -120,6 +120,8 @@ void ShellServices::ConnectShellServicesHandlers() {
   SpeedButton7->setText(QString::fromUtf8("\u2399"));
   SpeedButton15->setText(QStringLiteral("?"));
   QObject::connect(SpeedButton7, &QAbstractButton::clicked, f, [this] { SpeedButton7Click(); });
+  // The context-help button has no picture of its own: the question mark stands on it.
+  SpeedButton15->setText("?");
   QObject::connect(SpeedButton15, &QAbstractButton::clicked, f, [this] { SpeedButton15Click(); });
 
   // Clicks on the free area and on the main paint box leave context-help mode.

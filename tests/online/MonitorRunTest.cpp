@@ -2,13 +2,18 @@
 // starts, the patient-data page inside a run, the end of the run.
 #include "MonitorFixture.h"
 
+#include "online/StressPanels.h"
 #include "online/core/OnlineLetters.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
 
+#include <QComboBox>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -83,6 +88,47 @@ TEST(MonitorRun, PatientPageShownWhenTheRecorderAsksForItOrForAStressTest) {
       EXPECT_TRUE(ProgressForm->Edit1->text().isEmpty());
     }
     EXPECT_EQ(x.form().SpeedButton16->isEnabled(), !c.stress) << "\"Run record\" waits for a stress test's patient";
+  }
+}
+
+// A stress run's patient page comes whole and in front of the stress panels that the set-up lays out
+// after it, with the keys in its first empty field: digits typed for the patient never reach the stage
+// settings behind it. The second start, after a run that ended, is no different.
+TEST(MonitorRun, AStressRunsPatientPageIsWholeInFrontAndTakesTheKeys) {
+  MonitorFixture x;
+  TForm1& f = x.form();
+  TProgressForm& w = *ProgressForm;
+  TStressPanels& stress = *w.Stress;
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    x.openControl();
+    ASSERT_TRUE(x.received("q"));
+    x.tick(kEcg1);
+    ControlForm->SpeedButton1->click();  // "VO2"
+    x.tick(kVeloTest);
+    x.ok();
+    ASSERT_TRUE(w.PatDataPanel->isVisible());
+    ASSERT_FALSE(stress.ConfigPanel->isHidden());
+    EXPECT_TRUE(w.rect().contains(w.PatDataPanel->geometry())) << "whole inside the window";
+    for (QWidget* control : std::initializer_list<QWidget*>{w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.BitBtn1}) {
+      EXPECT_EQ(w.childAt(control->mapTo(&w, control->rect().center())), control) << control->objectName().toStdString();
+    }
+    ASSERT_EQ(w.focusWidget(), w.Edit1);
+    const QString stageMinutes = stress.ComboBox1->currentText();
+    QTest::keyClicks(w.focusWidget(), "13");
+    EXPECT_EQ(w.Edit1->text(), "13");
+    EXPECT_FALSE(stress.ComboBox1->isEnabled()) << "the stage settings take no keys while the page is open";
+    w.Edit1->setText("Ivan Petrov");
+    w.Edit2->setText("05/11/49");
+    w.Edit3->setText("82");
+    w.Edit4->setText("178");
+    w.Edit5->setText("3");
+    w.BitBtn1->click();
+    EXPECT_FALSE(w.PatDataPanel->isVisible());
+    EXPECT_TRUE(stress.ComboBox1->isEnabled());
+    EXPECT_EQ(stress.ComboBox1->currentText(), stageMinutes);
+    f.CloseOnLine_SpeedBtn->click();
+    ASSERT_EQ(f.OnLineIdle, 1);
   }
 }
 

@@ -5,13 +5,17 @@
 #include "online/StressPanels.h"
 #include "online/StressTest.h"
 #include "online/core/StressRecordFile.h"
+#include "online/core/StressTexts.h"
+#include "online/core/Vo2Estimate.h"
 #include "recorder/sim/SyntheticEcg.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -24,12 +28,11 @@ using zeph::test::MonitorFixture;
 
 namespace {
 
-// An ECG recorder streaming a synthetic ECG at 150 bpm with 6 units of ST depression.
+// An ECG recorder streaming a synthetic ECG at 150 bpm with 6 units of ST depression and a normal PR
+// interval: the onset of P lies before the 20 samples the monitor keeps in front of R at this rate.
 zeph::recorder::sim::SimConfig exerciseEcg() {
   zeph::recorder::sim::SimConfig config = zeph::test::ecgRecorder(0, 0);
   zeph::recorder::sim::SyntheticBeatShape shape;
-  shape.pOnset = -14;
-  shape.pPeak = -9;
   shape.stLevel = -6;
   config.records.front().data =
       zeph::recorder::sim::syntheticEcgPair(zeph::recorder::sim::syntheticRrSamples(150), 100, 64, shape);
@@ -94,15 +97,25 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
   stress.ComboBox5->setCurrentText("95");
   stress.BitBtn5->click();
   seconds(61);
-  EXPECT_EQ(stress.Label25->text(), "3.2");  // men, 150 bpm at 150 W
+  // Men at 150 W (900 kpm/min), at the heart rate measured: "Run record" restarts the recorder's
+  // stream, and the interval across that seam moves the mean of the next nine a little.
+  const int heartRate = f.OnLineHeartRate;
+  QFile tableFile(stress.Vo2TableFile);
+  ASSERT_TRUE(tableFile.open(QIODevice::ReadOnly));
+  const std::optional<float> vo2 =
+      bicycleVo2(parseBicycleVo2Tables(QString::fromUtf8(tableFile.readAll()))->men, heartRate, 150);
+  ASSERT_TRUE(vo2);
+  EXPECT_EQ(stress.Label25->text(), oneDecimalText(*vo2));
   x.window.dialogs.saveAnswers = {x.window.folder.file("data/StressTest/Ivan Petrov 12.sts")};
   seconds(300);
   EXPECT_FALSE(stress.running());
   StressRecord saved;
   ASSERT_EQ(decodeStressRecord(x.window.folder.read("data/StressTest/IvanPetrov12.sts"), saved), StressRecordProblem::None);
-  EXPECT_EQ(saved.header.vo2, 3.2f);
+  EXPECT_EQ(saved.header.vo2, *vo2);
   EXPECT_EQ(saved.header.maxSystolic, 170);
-  EXPECT_NEAR(saved.header.minStLevel1, -6 / (96 / 25.4), 0.3);
+  constexpr double kDepressionMm = -6 / (96 / 25.4);
+  EXPECT_NEAR(saved.header.minStLevel1, kDepressionMm, 0.3);
+  for (int row : {1, 2, 4}) EXPECT_NEAR(saved.header.stages.stLevel(stage_table::kStLevel1, row), kDepressionMm, 0.3) << row;
   EXPECT_GT(saved.captureCount, 40 * 128);
 
   f.MenuItem("StressTest1")->trigger();
@@ -111,7 +124,7 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
   ASSERT_EQ(grid->model()->rowCount(), 1);
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
   EXPECT_EQ(StressTestForm->label("Label5")->text(), "Ivan Petrov");
-  EXPECT_EQ(StressTestForm->label("Label47")->text(), "3.2");
+  EXPECT_EQ(StressTestForm->label("Label47")->text(), oneDecimalText(*vo2));
   EXPECT_EQ(StressTestForm->label("Label39")->text(), "170");
 
   if (!QPrinterInfo::defaultPrinter().isNull()) {
@@ -122,5 +135,8 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
   x.window.dialogs.saveAnswers = {x.window.folder.file("summary.pdf")};
   StressTestForm->ToolButton1->click();
   EXPECT_EQ(zeph::test::PdfPageCount(x.window.folder.file("summary.pdf")), 1);
+  const QString page = zeph::test::PdfPageText(x.window.folder.file("summary.pdf"), 1);
+  EXPECT_TRUE(page.contains(QRegularExpression("STmax \\[mm\\]:\\s+-1\\.6"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QRegularExpression("Load3\\s+\\S+\\s+150\\s+\\d+\\s+170/95\\s+-1\\.6"))) << page.toStdString();
   QLocale::setDefault(QLocale::system());
 }

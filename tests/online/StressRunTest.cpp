@@ -48,6 +48,8 @@ struct StressRun : ServiceFixture {
       for (int i = 0; i < this->captured; ++i) record.captureSample(static_cast<std::uint8_t>(i), 128);
     };
     stress.TestReset();
+    // The patient page is not over the panels (the page of a run is MonitorRunTest's).
+    ProgressForm->PatDataPanel->hide();
     ProgressForm->resize(1200, 800);
     stress.LayOutPanels(1200, 1280);
     ProgressForm->show();
@@ -61,8 +63,8 @@ struct StressRun : ServiceFixture {
       stress.Timer1Timer();
     }
   }
-  void confirmPatient(const QString& name, int id, int weight = 82, QDate birth = QDate(1950, 2, 1)) {
-    stress.PatientConfirmed({true, name, id, weight, 176, birth, '1', "Male"});
+  void confirmPatient(const QString& name, int id, int weight = 82, QDate birth = QDate(1950, 2, 1), bool male = true) {
+    stress.PatientConfirmed({true, name, id, weight, 176, birth, male ? '1' : '0', male ? "Male" : "Female"});
     form().SpeedButton16->setEnabled(true);
   }
   QString path(const QString& file) const { return window.folder.file("data/StressTest/" + file); }
@@ -177,12 +179,71 @@ TEST(StressRun, ANameWithoutItsBlanksAsksBeforeItReplacesAnotherRecord) {
   EXPECT_TRUE(run.rows().isEmpty());
 }
 
-TEST(StressRun, WithoutRunRecordNothingIsSaved) {
+// The clock, the trends and the pressure entry run before "Start record" as in a test: the end says
+// that nothing was kept and why.
+TEST(StressRun, WithoutRunRecordNothingIsSavedAndTheUserIsToldWhy) {
+  const struct {
+    int language;
+    const char* text;
+  } cases[] = {
+      {0, "Записът на теста не е запазен: не е натиснат бутонът \"Стартиране на запис\"."},
+      {1, "The test was not saved: \"Start record\" was not pressed."},
+  };
+  for (const auto& c : cases) {
+    StressRun run(zeph::online::kVeloTest);
+    run.window.language.set(c.language);
+    run.seconds(20);
+    run.stress.SpeedButton1->click();
+    EXPECT_TRUE(run.window.dialogs.saveRequests.empty());
+    EXPECT_FALSE(run.stress.Timer1->isActive());
+    ASSERT_EQ(run.window.dialogs.messages.size(), 1u);
+    EXPECT_EQ(run.window.dialogs.messages[0].text, QString::fromUtf8(c.text));
+    EXPECT_TRUE(run.rows().isEmpty());
+  }
+}
+
+// A woman's bicycle VO2 comes from the women's column of the load she worked: 150 W is 900 kpm/min.
+TEST(StressRun, AWomansVeloEstimateIsReadAtTheLoadSheWorked) {
   StressRun run(zeph::online::kVeloTest);
-  run.seconds(20);
-  run.stress.SpeedButton1->click();
-  EXPECT_TRUE(run.window.dialogs.saveRequests.empty());
-  EXPECT_FALSE(run.stress.Timer1->isActive());
+  TStressPanels& s = run.stress;
+  run.seconds(60);
+  run.confirmPatient("Maria", 7, 60, QDate(1980, 3, 3), false);
+  run.form().SpeedButton16->click();  // 50 W
+  run.seconds(120);
+  ASSERT_EQ(s.PLebel->text(), "150 W");
+  s.BitBtn3->click();
+  run.live.heartRate = 150;
+  run.seconds(61);
+  EXPECT_EQ(s.Label25->text(), "3.5");
+  EXPECT_EQ(s.State.record.header.vo2, 3.5f);
+}
+
+// A bicycle VO2 table that cannot be read is told at the test's start, and no estimate appears.
+TEST(StressRun, AnUnreadableVo2TableIsToldAndGivesNoEstimate) {
+  const struct {
+    const char* table;  // in the program folder; empty: the program's own
+    bool readable;
+  } cases[] = {{"", true}, {"broken-table.txt", false}, {"missing.txt", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    StressRun run(zeph::online::kVeloTest);
+    run.window.folder.write("broken-table.txt", "[men] 300 600 900 1200 1500\n120 2.2 3.5\n");
+    if (*c.table) run.stress.Vo2TableFile = run.window.folder.file(c.table);
+    run.window.language.set(1);
+    run.window.dialogs.messages.clear();
+    run.stress.TestReset();
+    run.stress.StartStageClock();
+    EXPECT_EQ(run.window.dialogs.messages.size(), c.readable ? 0u : 1u);
+    if (!c.readable && !run.window.dialogs.messages.empty()) {
+      EXPECT_EQ(run.window.dialogs.messages[0].text,
+                "The bicycle VO2 table cannot be read: this test's VO2 will not be estimated.");
+    }
+    run.confirmPatient("Ivan Petrov", 12);
+    run.live.heartRate = 130;
+    run.form().SpeedButton16->click();  // 50 W: a man at 130 bpm reads 1.9 l/min
+    run.seconds(90);
+    EXPECT_EQ(run.stress.Label25->text(), c.readable ? "1.9" : "0.0");
+  }
 }
 
 TEST(StressRun, AStepTestsEstimateHidesTheMonitorAndTheClockRunsToTheEnd) {
@@ -212,6 +273,26 @@ TEST(StressRun, AStepTestsEstimateHidesTheMonitorAndTheClockRunsToTheEnd) {
     EXPECT_GT(record->header.stages.at(st::kDuration, row), 0) << row;
     EXPECT_EQ(record->header.stages.at(st::kLoad, row), 0) << row;
   }
+}
+
+// The next run's panels show nothing of the previous test: not its last load proposal, nor the last
+// pressure, nor the pressure chosen, nor the maximal heart rate of the previous age.
+TEST(StressRun, TheNextRunShowsNothingOfThePreviousPatient) {
+  StressRun run(zeph::online::kVeloTest);
+  TStressPanels& s = run.stress;
+  run.confirmPatient("Ivan Petrov", 12);
+  run.form().SpeedButton16->click();
+  s.ComboBox4->setCurrentText("170");
+  s.ComboBox5->setCurrentText("95");
+  s.BitBtn5->click();
+  ASSERT_EQ(s.Label26->text(), "170/95");
+  ASSERT_FALSE(s.Label32->text().isEmpty());
+  s.ComboBox2->setCurrentText("25-Rec");  // the recovery's proposal
+  s.SpeedButton1->click();  // the test ends (its record is not asked for here)
+  s.TestReset();
+  for (QLabel* label : {s.Label26, s.Label32}) EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
+  for (QComboBox* box : {s.ComboBox4, s.ComboBox5}) EXPECT_TRUE(box->currentText().isEmpty()) << box->objectName().toStdString();
+  EXPECT_EQ(s.ComboBox2->currentText(), "50");
 }
 
 TEST(StressRun, TheHeartRateStandsStillWhileAPressureIsChosen) {

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,14 @@ TEST(ProgramFiles, AProgramStartedOnTheMadeFilesFindsEveryPictureItShows) {
                                                   f.Image1->pixmap().toImage().format()))
         << item;
   }
+
+  // No tool button is a blank: each shows a picture or a text; "Start record" its recording dot.
+  for (const QToolButton* button : f.Client->findChildren<QToolButton*>()) {
+    if (button->isVisibleTo(&f)) EXPECT_FALSE(button->icon().isNull() && button->text().isEmpty()) << button->objectName().toStdString();
+  }
+  const QImage dot(forms.folder.file("runrec.bmp"));
+  ASSERT_FALSE(dot.isNull());
+  EXPECT_EQ(f.SpeedButton16->icon().pixmap(dot.size()).toImage().convertToFormat(dot.format()), dot);
 
   f.ShowNotice("Find holter. Please wait");
   EXPECT_TRUE(MessageForm->Image1->isVisible());

@@ -66,12 +66,6 @@ int main(int argc, char** argv) {
     const int rr = zeph::recorder::sim::syntheticRrSamples(bpm);
     zeph::recorder::sim::SyntheticBeatShape shape;
     shape.stLevel = parser.value("st-level").toInt();
-    // From 100 beats a minute the monitor keeps only 20 samples before R for its averaged complex:
-    // a shorter PR interval puts the whole P wave there, so the complex is measured (ST included).
-    if (bpm >= 100) {
-      shape.pOnset = -14;
-      shape.pPeak = -9;
-    }
     config.records.front().data = zeph::recorder::sim::syntheticEcgPair(rr, std::max(1, 30720 / rr), 64, shape);
   }
   const QByteArray probe = parser.value("probe-reply").toLatin1();

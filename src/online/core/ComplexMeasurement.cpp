@@ -35,6 +35,35 @@ int firstMin(const ComplexSamples& x, int from, int to, int step = 1) {
   return firstExtreme(x, from, to, step, [](int a, int b) { return a < b; });
 }
 
+// The onset of P: the first flat step from ten samples before the P peak backwards. Its sample is the
+// base line.
+bool findPOnset(const ComplexSamples& x, ComplexPoints& p) {
+  for (int j = p.PPeak - 10; j >= 1; --j) {
+    if (std::abs(sampleAt(x, j) - sampleAt(x, j - 1)) < 2) {
+      p.POnset = j - 1;
+      p.BaseLine = sampleAt(x, j - 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+// From 100 beats a minute only 20 samples are kept before R, and with a normal PR interval the onset
+// of P lies before them. The base line is then the flat PR segment: going back from Q towards the P
+// peak, the first step of less than 2 units gives the base line at its sample nearer Q. The two
+// samples next to the P peak are left out, so that the rounded top of P is not taken for the segment.
+// The onset itself stays unknown (PQ is not measured).
+bool findPrBaseLine(const ComplexSamples& x, ComplexPoints& p) {
+  for (int j = p.Q - 1; j - 1 > p.PPeak + 2; --j) {
+    if (std::abs(sampleAt(x, j) - sampleAt(x, j - 1)) < 2) {
+      p.POnset = kNoPOnset;
+      p.BaseLine = sampleAt(x, j);
+      return true;
+    }
+  }
+  return false;
+}
+
 // The points of one channel; false when one of them is not found.
 bool findPoints(const ComplexSamples& x, int rPos, ComplexPoints& p) {
   const int tPeak = p.TPeak;
@@ -56,13 +85,7 @@ bool findPoints(const ComplexSamples& x, int rPos, ComplexPoints& p) {
   }
   p.PPeak = std::max(0, firstMax(x, p.Q, 1, -1));
   if (p.PPeak == 0) return false;
-  for (int j = p.PPeak - 10; j >= 1; --j) {
-    if (std::abs(sampleAt(x, j) - sampleAt(x, j - 1)) < 2) {
-      p.POnset = j - 1;
-      p.BaseLine = sampleAt(x, j - 1);
-      break;
-    }
-  }
+  if (!findPOnset(x, p) && !findPrBaseLine(x, p)) return false;
   for (int b = 30; b <= 59; ++b) {
     if (std::abs(sampleAt(x, p.J + b) - sampleAt(x, p.J + b + 3)) < 2) {
       p.TEnd = bounded(p.J + b + 3);
@@ -74,6 +97,18 @@ bool findPoints(const ComplexSamples& x, int rPos, ComplexPoints& p) {
   return p.TPeak != 0;
 }
 
+// The PQ mean of the measurements that saw the onset of P; none when no measurement did.
+std::int32_t meanPq(const ComplexRings& rings) {
+  std::int64_t sum = 0;
+  int seen = 0;
+  for (std::size_t i = 0; i < rings.pqMs.size(); ++i) {
+    if (!rings.pqSeen[i]) continue;
+    sum += rings.pqMs[i];
+    ++seen;
+  }
+  return seen == 0 ? zeph::viewer::ComplexMeasures::kNoPq : static_cast<std::int32_t>(static_cast<double>(sum) / seen);
+}
+
 void updateMeans(const ComplexRings& rings, int count, double pixelsPerMm, zeph::viewer::ComplexMeasures& m) {
   auto mean = [count](const std::array<std::int32_t, 10>& ring) {
     std::int64_t sum = 0;
@@ -82,7 +117,7 @@ void updateMeans(const ComplexRings& rings, int count, double pixelsPerMm, zeph:
   };
   m.qrsMs = static_cast<std::int32_t>(mean(rings.qrsMs));
   m.qtMs = static_cast<std::int32_t>(mean(rings.qtMs));
-  m.pqMs = static_cast<std::int32_t>(mean(rings.pqMs));
+  m.pqMs = meanPq(rings);
   m.stLevelMm = static_cast<float>(mean(rings.stLevelRaw) / pixelsPerMm);
   m.stSlopeMvPerS = static_cast<float>(mean(rings.stSlopeRaw) * 1000 / kSlopeSpanMs * kSlopeMvPerUnit);
 }
@@ -96,6 +131,7 @@ void ComplexMeasurementState::ClearComplexMeasures() {
   ComplexMeasures1 = {};
   ComplexMeasures2 = {};
   ComplexMeasured = 0;
+  MeasurementAbandoned = false;
 }
 
 bool MeasureAveragedComplex(ComplexMeasurementState& s, const ComplexSamples& avg1, const ComplexSamples& avg2,
@@ -108,6 +144,7 @@ bool MeasureAveragedComplex(ComplexMeasurementState& s, const ComplexSamples& av
   bool found = true;
   for (int c = 0; c < 2; ++c) found = findPoints(*x[c], rPos, s.ChannelPoints[static_cast<std::size_t>(c)]) && found;
   s.ShownPoints = s.ChannelPoints[static_cast<std::size_t>(shown)];
+  s.MeasurementAbandoned = true;
   if (!found) return false;
 
   const double pixelsPerMm = std::max(1.0, scale.pixelsPerInch * kMmPerInch);
@@ -116,13 +153,15 @@ bool MeasureAveragedComplex(ComplexMeasurementState& s, const ComplexSamples& av
     const int level = sampleAt(*x[c], p.J + 7) - p.BaseLine;
     if (std::abs(static_cast<int>(level / pixelsPerMm)) > kMaxStDeviationMm) return false;
   }
+  s.MeasurementAbandoned = false;
   const auto at = static_cast<std::size_t>(s.RingIndex);
   for (int c = 0; c < 2; ++c) {
     const ComplexPoints& p = s.ChannelPoints[static_cast<std::size_t>(c)];
     ComplexRings& r = s.Rings[static_cast<std::size_t>(c)];
     r.qrsMs[at] = static_cast<std::int32_t>((p.S - p.Q) * scale.msPerSample);
     r.qtMs[at] = static_cast<std::int32_t>((p.TEnd - p.Q) * scale.msPerSample);
-    r.pqMs[at] = static_cast<std::int32_t>((p.Q - p.POnset) * scale.msPerSample);
+    r.pqSeen[at] = p.POnset != kNoPOnset;
+    r.pqMs[at] = r.pqSeen[at] ? static_cast<std::int32_t>((p.Q - p.POnset) * scale.msPerSample) : 0;
     r.stLevelRaw[at] = sampleAt(*x[c], p.J + 7) - p.BaseLine;
     r.stSlopeRaw[at] = sampleAt(*x[c], p.J + 7) - sampleAt(*x[c], p.J);
     r.jToS[at] = p.J - p.S + 7;

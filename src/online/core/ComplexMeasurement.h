@@ -12,6 +12,8 @@ namespace zeph::online {
 inline constexpr int kComplexLen = 300;
 using ComplexSamples = std::array<std::uint8_t, kComplexLen>;
 
+inline constexpr std::int32_t kNoPOnset = -1;  // the onset of P lies before the samples kept
+
 struct ComplexPoints {
   std::int32_t TPeak = 0, Q = 0, R = 0, S = 0, J = 0, POnset = 0, TEnd = 0, BaseLine = 0, PPeak = 0;
 };
@@ -19,6 +21,7 @@ struct ComplexPoints {
 // The last ten measurements of one channel, written at the shared ring index.
 struct ComplexRings {
   std::array<std::int32_t, 10> qrsMs{}, qtMs{}, pqMs{}, stLevelRaw{}, stSlopeRaw{}, jToS{};
+  std::array<bool, 10> pqSeen{};  // the measurement found the onset of P
 };
 
 struct ComplexMeasurementState {
@@ -29,6 +32,8 @@ struct ComplexMeasurementState {
   std::int32_t ComplexMeasureCount = 0;
   zeph::viewer::ComplexMeasures ComplexMeasures1, ComplexMeasures2;  // the means of each channel
   std::uint8_t ComplexMeasured = 0;  // 1 once a measurement has produced values
+  // The last measurement was abandoned: the means are those of earlier beats, not of these.
+  bool MeasurementAbandoned = false;
 
   void ClearComplexMeasures();
 };
@@ -41,7 +46,8 @@ struct MeasurementScale {
 // Measures both averaged complexes around `rPos` (the samples taken before R) and updates the means;
 // the channel shown (1 or 2) gets its points copied for the drawing, also when the measurement is
 // abandoned (a point not found, or an ST deviation over 6 mm in either channel). Returns true when
-// the measurement completed.
+// the measurement completed. An abandoned measurement leaves the means as they were and marks them as
+// not of the current beats (MeasurementAbandoned) until the next one completes.
 bool MeasureAveragedComplex(ComplexMeasurementState& s, const ComplexSamples& avg1, const ComplexSamples& avg2,
                             int channel, int rPos, const MeasurementScale& scale);
 

@@ -286,7 +286,8 @@ void OnlineDetector::DrawComplexGrid() {
   if (!box_.canvas || box_.width <= 0 || box_.height <= 0) return;
   zeph::viewer::GridSurface surface;
   surface.onLineDisplay = s_.OnLineDisplayActive == 1;
-  surface.complexMeasured = s_.ComplexMeasured == 1;
+  // An abandoned measurement leaves earlier means: no legend shows them as the current beats'.
+  surface.complexMeasured = s_.ComplexMeasured == 1 && !s_.MeasurementAbandoned;
   surface.onLineBoxWidth = box_.width;
   surface.measures = s_.OnLineEcgChannel == 2 ? s_.ComplexMeasures2 : s_.ComplexMeasures1;
   zeph::viewer::DrawGrid(*box_.canvas, {0, box_.width, box_.height}, zeph::viewer::OnLineGridMode, surface);

@@ -21,6 +21,17 @@ void SecondTrends::clear() {
   StSlope2Trend.fill(kNoSlope);
 }
 
+bool SecondTrends::st1Measured(std::size_t second) const {
+  return !(StLevel1Trend[second] == 0.0f && StSlope1Trend[second] == kNoSlope);
+}
+
+int SecondTrends::firstSt1Second(float level) const {
+  for (std::size_t i = 0; i < kTrendSeconds; ++i) {
+    if (StLevel1Trend[i] == level && st1Measured(i)) return static_cast<int>(i);
+  }
+  return 0;
+}
+
 void StressRecord::captureSample(std::uint8_t ecg1, std::uint8_t ecg2) {
   if (captureCount < 0 || captureCount >= kCaptureCapacity) return;
   const auto at = static_cast<std::size_t>(captureCount);
@@ -69,12 +80,12 @@ void computeStressTotals(StressRecordHeader& header, const SecondTrends& trends)
     header.maxHeartRate = std::max(header.maxHeartRate, trends.HrTrend[k]);
     header.maxSystolic = std::max(header.maxSystolic, trends.SysTrend[k]);
     header.maxDiastolic = std::max(header.maxDiastolic, trends.DiaTrend[k]);
-    header.minStLevel1 = std::min(header.minStLevel1, trends.StLevel1Trend[k]);
+    if (trends.st1Measured(k)) header.minStLevel1 = std::min(header.minStLevel1, trends.StLevel1Trend[k]);
   }
   header.maxHeartRateSecond = firstSecondOf(trends.HrTrend, header.maxHeartRate);
   header.maxSystolicSecond = firstSecondOf(trends.SysTrend, header.maxSystolic);
   header.maxDiastolicSecond = firstSecondOf(trends.DiaTrend, header.maxDiastolic);
-  header.minStLevel1Second = static_cast<float>(firstSecondOf(trends.StLevel1Trend, header.minStLevel1));
+  header.minStLevel1Second = static_cast<float>(trends.firstSt1Second(header.minStLevel1));
 }
 
 double dayNumber(int year, int month, int day) {

@@ -51,6 +51,11 @@ struct SecondTrends {
   static constexpr float kNoSlope = -10.0f;
   // Loads, rates, pressures and levels 0; slopes "none".
   void clear();
+  // ECG1's ST was measured in `second`: a second without a measurement holds the level 0.0 with the
+  // slope "none" (a measured isoelectric ST has a slope).
+  bool st1Measured(std::size_t second) const;
+  // The first measured second whose ECG1 level is `level`; 0 when there is none.
+  int firstSt1Second(float level) const;
 };
 
 struct StressRecordHeader {
@@ -87,8 +92,9 @@ struct StressRecord {
 };
 
 // The header's totals of a finished test: the load, recovery and total times from the stage table,
-// the highest load, heart rate and pressures and the lowest ST level of ECG1 over the seconds of the
-// total time, and the first second of each. Seconds beyond the trends are never read.
+// the highest load, heart rate and pressures and the lowest measured ST level of ECG1 over the seconds
+// of the total time (kNoStLevel when none was measured), and the first second of each. Seconds beyond
+// the trends are never read.
 void computeStressTotals(StressRecordHeader& header, const SecondTrends& trends);
 
 // Day numbers of the record's dates (days since 30 December 1899).

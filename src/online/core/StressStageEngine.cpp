@@ -29,7 +29,17 @@ QString StressStageEngine::promptOfPosition(int position) {
   return position >= 0 && position < kStagePositions ? QString::fromLatin1(kPrompts[position]) : QString();
 }
 
-StressLiveValues StressStageEngine::live() const { return hooks_.live ? hooks_.live() : StressLiveValues{}; }
+// After an abandoned measurement the ST means are those of earlier beats (at rest, perhaps): the
+// seconds and rows of the test take the "none" values the charts skip instead, 0.0 for a level and
+// -10.0 for a slope, until a measurement completes again.
+StressLiveValues StressStageEngine::live() const {
+  StressLiveValues values = hooks_.live ? hooks_.live() : StressLiveValues{};
+  if (values.measurementAbandoned) {
+    values.stLevel1 = values.stLevel2 = 0.0f;
+    values.stSlope1 = values.stSlope2 = SecondTrends::kNoSlope;
+  }
+  return values;
+}
 
 std::uint32_t StressStageEngine::now() const { return zeph::platform::GetTickCount(); }
 

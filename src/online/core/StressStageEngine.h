@@ -24,6 +24,7 @@ struct StressLiveValues {
   int heartRate = 0;  // bpm, 0 = none
   float stLevel1 = 0, stLevel2 = 0, stSlope1 = 0, stSlope2 = 0;
   bool complexMeasured = false;
+  bool measurementAbandoned = false;  // the ST means are of earlier beats
 };
 
 struct StressEngineHooks {

@@ -67,14 +67,18 @@ void fillStageRow(const StageTable& t, int c, int tableRow, ProtocolCells& cells
   cells.at(6, tableRow).text = oneDecimalText(t.stLevel(st::kStLevel2, s));
 }
 
-// The second of the lowest ST level of ECG1 over the seconds with a load.
-int lowestStSecond(const SecondTrends& trends) {
-  float lowest = StressRecordHeader::kNoStLevel;
+// The first second of the lowest measured ST level of ECG1 among the seconds with a load; none when
+// no such second was measured (the protocol then has no lowest-ST row). The second is looked for among
+// those same seconds: an equal level measured at rest, before the load, would place the row before the
+// test.
+std::optional<int> lowestStSecond(const SecondTrends& trends) {
+  std::optional<std::size_t> second;
   for (std::size_t i = 0; i < kTrendSeconds; ++i) {
-    if (trends.LoadTrend[i] != 0) lowest = std::min(lowest, trends.StLevel1Trend[i]);
+    if (trends.LoadTrend[i] == 0 || !trends.st1Measured(i)) continue;
+    if (!second || trends.StLevel1Trend[i] < trends.StLevel1Trend[*second]) second = i;
   }
-  const auto found = std::find(trends.StLevel1Trend.begin(), trends.StLevel1Trend.end(), lowest);
-  return found == trends.StLevel1Trend.end() ? 0 : static_cast<int>(found - trends.StLevel1Trend.begin());
+  if (!second) return std::nullopt;
+  return static_cast<int>(*second);
 }
 
 // The table row of the lowest-ST row: after the record row holding its second, or row t itself when
@@ -133,7 +137,7 @@ void addValues(const StressRecordHeader& h, const QString& clinicName, QHash<QSt
   l["QRLabel149"] = QString::number(h.maxSystolic);
   l["QRLabel150"] = QString::number(h.maxDiastolic);
   l["QRLabel152"] = oneDecimalText(h.vo2);
-  l["QRLabel155"] = floatSecondText(h.minStLevel1Second);
+  l["QRLabel155"] = lowestStSecondText(h.minStLevel1, h.minStLevel1Second);
   l["QRLabel153"] = minutesSecondsText(h.maxHeartRateSecond);
   l["QRLabel156"] = minutesSecondsText(h.maxSystolicSecond);
   l["QRLabel157"] = minutesSecondsText(h.maxDiastolicSecond);
@@ -192,12 +196,12 @@ void addFixedTexts(QHash<QString, QString>& l) {
 void fillProtocolTable(const StressRecord& record, ProtocolCells& cells) {
   cells = ProtocolCells{};
   const StageTable& t = record.header.stages;
-  const int second = lowestStSecond(record.trends);
-  const std::optional<int> stRow = lowestStRow(t, second);
+  const std::optional<int> second = lowestStSecond(record.trends);
+  const std::optional<int> stRow = second ? lowestStRow(t, *second) : std::nullopt;
   int c = 0;
   for (int row = 0; row < kProtocolRows; ++row) {
     if (stRow && row == *stRow) {
-      fillLowestStRow(record, second, c, row, cells);
+      fillLowestStRow(record, *second, c, row, cells);
     } else if (c <= 12) {
       fillStageRow(t, c, row, cells);
       ++c;

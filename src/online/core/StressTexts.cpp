@@ -40,6 +40,10 @@ QString lowestStText(float value) {
   return value >= StressRecordHeader::kNoStLevel ? QStringLiteral("-") : oneDecimalText(value);
 }
 
+QString lowestStSecondText(float level, float second) {
+  return level >= StressRecordHeader::kNoStLevel ? QStringLiteral("-") : floatSecondText(second);
+}
+
 QString dayNumberText(double dayNumber) {
   if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3.0e6) return {};
   const QDateTime when = fromDayNumber(dayNumber);

@@ -26,11 +26,28 @@ NomogramLines nomogram(bool male, int weight, int heartRate) {
   return {0, (((heartRate - 120) / 2) * 80) / 26, 53, (((90 - weight) / 5) * 75) / 10 + 28, 74, -1338, 0};
 }
 
+// The section's column loads: five ascending kpm/min values after its name.
+std::optional<std::array<int, BicycleVo2Table::kColumns>> columnLoads(const QString& heading) {
+  const QStringList fields = heading.simplified().split(' ');
+  if (fields.size() != 1 + BicycleVo2Table::kColumns) return std::nullopt;
+  std::array<int, BicycleVo2Table::kColumns> loads{};
+  for (int column = 0; column < BicycleVo2Table::kColumns; ++column) {
+    bool ok = false;
+    const int load = fields[1 + column].toInt(&ok);
+    if (!ok || load <= 0 || (column > 0 && load <= loads[static_cast<std::size_t>(column - 1)])) return std::nullopt;
+    loads[static_cast<std::size_t>(column)] = load;
+  }
+  return loads;
+}
+
 std::optional<BicycleVo2Table> parseSection(const QStringList& lines) {
-  if (lines.size() != BicycleVo2Table::kRows) return std::nullopt;
+  if (lines.size() != 1 + BicycleVo2Table::kRows) return std::nullopt;
   BicycleVo2Table table;
+  const auto loads = columnLoads(lines[0]);
+  if (!loads) return std::nullopt;
+  table.columnKpm = *loads;
   for (int row = 0; row < BicycleVo2Table::kRows; ++row) {
-    const QStringList fields = lines[row].simplified().split(' ');
+    const QStringList fields = lines[1 + row].simplified().split(' ');
     bool ok = fields.size() == 1 + BicycleVo2Table::kColumns &&
               fields[0].toInt(&ok) == BicycleVo2Table::kFirstHeartRate + row;
     if (!ok) return std::nullopt;
@@ -57,8 +74,9 @@ std::optional<BicycleVo2Tables> parseBicycleVo2Tables(const QString& text) {
     if (line.isEmpty()) continue;
     if (line.startsWith("[men]")) section = &men;
     else if (line.startsWith("[women]")) section = &women;
-    else if (section) section->append(line);
-    else return std::nullopt;
+    else if (!section) return std::nullopt;
+    if (section->isEmpty() != line.startsWith('[')) return std::nullopt;  // one heading, first
+    section->append(line);
   }
   const auto menTable = parseSection(men);
   const auto womenTable = parseSection(women);
@@ -68,10 +86,12 @@ std::optional<BicycleVo2Tables> parseBicycleVo2Tables(const QString& text) {
 
 std::optional<float> bicycleVo2(const BicycleVo2Table& table, int heartRate, int loadWatts) {
   const int row = heartRate - BicycleVo2Table::kFirstHeartRate;
-  if (row < 0 || row >= BicycleVo2Table::kRows || loadWatts % 50 != 0) return std::nullopt;
-  const int column = loadWatts / 50 - 1;
-  if (column < 0 || column >= BicycleVo2Table::kColumns) return std::nullopt;
-  const float value = table.values[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  if (row < 0 || row >= BicycleVo2Table::kRows || loadWatts <= 0 || loadWatts % 50 != 0) return std::nullopt;
+  const int kpm = loadWatts / 50 * BicycleVo2Table::kKpmPerFiftyWatts;
+  const auto column = std::find(table.columnKpm.begin(), table.columnKpm.end(), kpm);
+  if (column == table.columnKpm.end()) return std::nullopt;
+  const float value =
+      table.values[static_cast<std::size_t>(row)][static_cast<std::size_t>(column - table.columnKpm.begin())];
   if (value <= 0.0f) return std::nullopt;
   return value;
 }
@@ -91,13 +111,14 @@ std::optional<float> stepTestVo2(bool male, int weightKg, int heartRate) {
 }
 
 float vo2AgeFactor(int age) {
-  const auto years = static_cast<float>(age);
+  // Beyond the table the end factors hold: no correction at all would jump by half for one year.
+  const auto years = std::clamp(static_cast<float>(age), kAges.front(), kAges.back());
   for (std::size_t j = 0; j + 1 < kAges.size(); ++j) {
     if (kAges[j] <= years && years <= kAges[j + 1]) {
       return kAgeFactors[j] + (kAges[j] - years) * (kAgeFactors[j] - kAgeFactors[j + 1]) * 0.2f;
     }
   }
-  return 1.0f;
+  return kAgeFactors.back();
 }
 
 std::optional<float> estimateVo2(int heartRate, const Vo2Inputs& in) {

@@ -11,9 +11,12 @@
 
 namespace zeph::online {
 
-// Heart rates 120..169 bpm by five load positions (50, 100, 150, 200, 250 W); 0.0 for a blank cell.
+// Heart rates 120..169 bpm by five work loads in kpm/min (the men's 300 to 1500, the women's 300 to
+// 900); 0.0 for a blank cell.
 struct BicycleVo2Table {
   static constexpr int kFirstHeartRate = 120, kRows = 50, kColumns = 5;
+  static constexpr int kKpmPerFiftyWatts = 300;  // the ergometer's 50 W steps are the table's 300 kpm/min
+  std::array<int, kColumns> columnKpm{};         // the load of each column
   std::array<std::array<float, kColumns>, kRows> values{};
 };
 
@@ -21,19 +24,20 @@ struct BicycleVo2Tables {
   BicycleVo2Table men, women;
 };
 
-// Reads the tables from their data file's text: "[men]" and "[women]" sections, each of 50 lines
-// "heart rate" followed by five values ("-" blank); '#' starts a comment. nullopt when the text
-// does not hold both complete tables.
+// Reads the tables from their data file's text: "[men]" and "[women]" sections, each headed by its five
+// column loads in kpm/min and made of 50 lines "heart rate" followed by five values ("-" blank); '#'
+// starts a comment. nullopt when the text does not hold both complete tables.
 std::optional<BicycleVo2Tables> parseBicycleVo2Tables(const QString& text);
 
-// The value at a heart rate and load (50..250 W in steps of 50); nullopt for a heart rate outside
-// 120..169, another load or a blank cell.
+// The value at a heart rate and load, read from the column of that load (50 W = 300 kpm/min); nullopt
+// for a heart rate outside 120..169, a load the table has no column for, or a blank cell.
 std::optional<float> bicycleVo2(const BicycleVo2Table& table, int heartRate, int loadWatts);
 
 // The step-test nomogram: heart rate and weight give a point on the VO2 scale. nullopt when the
 // point falls outside the scale.
 std::optional<float> stepTestVo2(bool male, int weightKg, int heartRate);
-// The age factor, interpolated between the tabled ages 15..65; 1 outside them.
+// The age factor, interpolated between the tabled ages 15..65; below 15 and above 65 the factor of the
+// nearest end (1.10, 0.65).
 float vo2AgeFactor(int age);
 
 // The patient as the estimate needs it (the values confirmed on the patient page).

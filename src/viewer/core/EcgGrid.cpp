@@ -56,7 +56,7 @@ void onLineLegend(Canvas& c, const GridArea& area, const GridSurface& surface) {
   } rows[] = {
       {area.top + 10, "QRS", QString::number(m.qrsMs) + "ms"},
       {area.top + 12 - f, "QT", QString::number(m.qtMs) + "ms"},
-      {area.top + 14 - 2 * f, "PQ", QString::number(m.pqMs) + "ms"},
+      {area.top + 14 - 2 * f, "PQ", m.pqMs < 0 ? QStringLiteral("-") : QString::number(m.pqMs) + "ms"},
       {area.top + 16 - 3 * f, "STL", LegendNumber(m.stLevelMm) + "mm"},
       {area.top + 30 - 3 * f, "SLP", LegendNumber(m.stSlopeMvPerS) + "mV/s"},
   };

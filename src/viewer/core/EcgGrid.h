@@ -29,6 +29,7 @@ inline constexpr int OnLineGridMode = 7;
 inline constexpr float OnLinePixelsPerMm = 3.0f;
 
 struct ComplexMeasures {
+  static constexpr std::int32_t kNoPq = -1;  // no measurement saw the onset of P: the legend shows "-"
   std::int32_t qrsMs = 0, qtMs = 0, pqMs = 0;
   float stLevelMm = 0, stSlopeMvPerS = 0;
 };

@@ -112,3 +112,66 @@ TEST(AveragedComplex, MeasurementStaysInsideTheComplexAtEveryPreROffset) {
   EXPECT_EQ(s.ComplexMeasured, 0);
   EXPECT_EQ(s.ComplexMeasureCount, 0);
 }
+
+namespace {
+
+constexpr double kPixelsPerMm = 96 / 25.4;  // the complex box's millimetres at 96 pixels an inch
+
+// The measured complex of ECG1 built from one synthetic beat: `before` samples before R, then the rest.
+ComplexSamples syntheticComplex(int before, const sim::SyntheticBeatShape& shape) {
+  ComplexSamples x{};
+  for (int i = 0; i < zeph::online::kComplexLen; ++i) x[static_cast<std::size_t>(i)] = sim::syntheticSample(1, i - before, shape);
+  return x;
+}
+
+}  // namespace
+
+// From 100 beats a minute only 20 samples are kept before R: with a normal PR interval the onset of P
+// lies before them, and the ST level is taken against the flat PR segment instead.
+TEST(AveragedComplex, AtExerciseRatesTheStIsMeasuredAgainstThePrSegment) {
+  for (double bpm : {110.0, 150.0, 190.0}) {
+    for (int st : {-8, 4}) {
+      SCOPED_TRACE(testing::Message() << bpm << " bpm, ST " << st);
+      DetectorFixture f;
+      sim::SyntheticBeatShape shape;  // P from 30 samples before R: a PR interval of 0.2 s
+      shape.stLevel = st;
+      learnAndMeasure(f, bpm, shape);
+      ASSERT_EQ(f.state->ComplexMeasured, 1);
+      EXPECT_FALSE(f.state->MeasurementAbandoned);
+      EXPECT_NEAR(f.state->ComplexMeasures1.stLevelMm, st / kPixelsPerMm, 0.5);
+      EXPECT_EQ(f.state->ComplexMeasures1.pqMs, zeph::viewer::ComplexMeasures::kNoPq) << "the onset of P was not seen";
+    }
+  }
+}
+
+// A depression that appears with exercise is what the monitor ends up measuring, not the resting ST.
+TEST(AveragedComplex, AnExerciseDepressionReplacesTheRestingSt) {
+  DetectorFixture f;
+  sim::SyntheticBeatShape rest;
+  rest.stLevel = 2;
+  learnAndMeasure(f, 70, rest);
+  ASSERT_EQ(f.state->ComplexMeasured, 1);
+  EXPECT_NEAR(f.state->ComplexMeasures1.stLevelMm, 2 / kPixelsPerMm, 0.1);
+  sim::SyntheticBeatShape exercise;
+  exercise.stLevel = -8;  // 2.1 mm
+  f.feedBeats(150, 150 * 4, exercise);  // four minutes: templates learnt again, ten measurements made
+  EXPECT_FALSE(f.state->MeasurementAbandoned);
+  EXPECT_NEAR(f.state->ComplexMeasures1.stLevelMm, -8 / kPixelsPerMm, 0.5);
+}
+
+TEST(AveragedComplex, AnAbandonedMeasurementMarksTheMeansAsNotOfTheseBeats) {
+  zeph::online::ComplexMeasurementState s;
+  sim::SyntheticBeatShape shape;
+  shape.stLevel = 6;
+  const ComplexSamples measurable = syntheticComplex(35, shape);
+  ASSERT_TRUE(zeph::online::MeasureAveragedComplex(s, measurable, measurable, 1, 35, {}));
+  const float level = s.ComplexMeasures1.stLevelMm;
+  shape.stLevel = 40;  // over 6 mm: abandoned
+  const ComplexSamples deviating = syntheticComplex(35, shape);
+  EXPECT_FALSE(zeph::online::MeasureAveragedComplex(s, deviating, deviating, 1, 35, {}));
+  EXPECT_TRUE(s.MeasurementAbandoned);
+  EXPECT_EQ(s.ComplexMeasured, 1);
+  EXPECT_EQ(s.ComplexMeasures1.stLevelMm, level) << "the means stay; they are only marked";
+  EXPECT_TRUE(zeph::online::MeasureAveragedComplex(s, measurable, measurable, 1, 35, {}));
+  EXPECT_FALSE(s.MeasurementAbandoned);
+}

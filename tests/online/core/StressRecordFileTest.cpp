@@ -221,3 +221,32 @@ TEST(StressTotals, NoPressureGivesZeroAndSecondZeroAndLongTestsStayInsideTheTren
   EXPECT_EQ(h.maxHeartRate, 130);
   EXPECT_EQ(h.maxHeartRateSecond, 1199);
 }
+
+// Seconds without a measured ST hold the level 0.0 with the slope "none": they are no ST level. A
+// measured isoelectric ST (0.0 with a slope) is one.
+TEST(StressTotals, TheLowestStIsTakenOverMeasuredSecondsOnly) {
+  const struct {
+    const char* what;
+    bool isoelectricAt150;
+    bool measured;
+    float lowest, second;
+  } cases[] = {
+      {"depressed and unmeasured seconds", false, true, 1.6f, 100.0f},
+      {"a measured isoelectric second", true, true, 0.0f, 150.0f},
+      {"nothing measured", false, false, StressRecordHeader::kNoStLevel, 0.0f},
+  };
+  for (const auto& c : cases) {
+    StressRecordHeader h;
+    SecondTrends t;
+    t.clear();
+    h.stages.at(stage_table::kDuration, 0) = 300000;
+    for (std::size_t k = 100; c.measured && k < 200; ++k) {
+      t.StLevel1Trend[k] = k < 150 ? 1.6f : 2.0f;
+      t.StSlope1Trend[k] = 0.4f;
+    }
+    if (c.isoelectricAt150) t.StLevel1Trend[150] = 0.0f;
+    computeStressTotals(h, t);
+    EXPECT_EQ(h.minStLevel1, c.lowest) << c.what;
+    EXPECT_EQ(h.minStLevel1Second, c.second) << c.what;
+  }
+}

@@ -92,6 +92,38 @@ TEST(StressStageEngine, WithoutSettingsAVeloTestRunsFiftyAndHundredFiftyWattsThe
   EXPECT_FALSE(f.state.ClockRunning);
 }
 
+// An abandoned measurement leaves the means of earlier beats (the resting ones, say): its seconds and
+// the rows closed meanwhile take the "none" values, never those means.
+TEST(StressStageEngine, AfterAnAbandonedMeasurementSecondsAndRowsTakeNone) {
+  EngineFixture f;
+  f.startRun(StressTestKind::Velo);
+  f.engine.StartTest();
+  f.seconds(10);  // seconds 60..69 measured
+  f.live.measurementAbandoned = true;
+  f.seconds(10);  // 70..79
+  f.engine.FinishStageTable();
+  const SecondTrends& t = f.state.record.trends;
+  const struct {
+    int second;
+    float level1, slope1, level2, slope2;
+  } cases[] = {{69, -0.5f, 1.0f, 0.25f, 2.0f}, {70, 0.0f, -10.0f, 0.0f, -10.0f}, {79, 0.0f, -10.0f, 0.0f, -10.0f}};
+  for (const auto& c : cases) {
+    const auto k = static_cast<std::size_t>(c.second);
+    EXPECT_EQ(t.StLevel1Trend[k], c.level1) << c.second;
+    EXPECT_EQ(t.StSlope1Trend[k], c.slope1) << c.second;
+    EXPECT_EQ(t.StLevel2Trend[k], c.level2) << c.second;
+    EXPECT_EQ(t.StSlope2Trend[k], c.slope2) << c.second;
+  }
+  for (int row : {2, 13}) {
+    EXPECT_EQ(f.state.record.header.stages.stLevel(st::kStLevel1, row), 0.0f) << row;
+    EXPECT_EQ(f.state.record.header.stages.stLevel(st::kStLevel2, row), 0.0f) << row;
+  }
+  EXPECT_EQ(f.state.record.header.stages.stLevel(st::kStLevel1, 1), -0.5f) << "closed while measured";
+  f.live.measurementAbandoned = false;  // the next measurement completed
+  f.seconds(1);
+  EXPECT_EQ(t.StLevel1Trend[80], -0.5f);
+}
+
 TEST(StressStageEngine, AnotherLoadThanTheProposalRepeatsTheProposal) {
   EngineFixture f;
   f.startRun(StressTestKind::Velo);
@@ -294,6 +326,7 @@ TEST(StressStageEngine, TheStepTestsEstimateHidesTheMonitorAndStopsTheMetronome)
 
 TEST(StressStageEngine, TheVeloEstimateIsStoredAndTheTestGoesOn) {
   EngineFixture f;
+  f.tables.men.columnKpm = {300, 600, 900, 1200, 1500};
   f.tables.men.values[30][0] = 2.1f;
   f.live.heartRate = 150;
   f.startRun(StressTestKind::Velo, {}, 30, 30);

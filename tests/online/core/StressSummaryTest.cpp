@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 using namespace zeph::online;
 namespace st = zeph::online::stage_table;
 
@@ -86,8 +89,6 @@ TEST_F(StressTextsTest, TheLowestStRowFollowsTheRulesOfItsPlace) {
     int stRow;
     QStringList values;  // name, time, load, heart rate, pressure
   } cases[] = {
-      {"no second with load", [](StressRecord& r) { r.trends.LoadTrend.fill(0); }, 0,
-       {"ST-Max", "0:0", "0", "71", "118/76"}},
       {"in the rest row", [](StressRecord& r) {
          r.trends.LoadTrend[45] = 10;
          r.trends.StLevel1Trend[45] = -3.0f;
@@ -103,6 +104,44 @@ TEST_F(StressTextsTest, TheLowestStRowFollowsTheRulesOfItsPlace) {
     EXPECT_EQ(row(cells, c.stRow).mid(0, 5), c.values) << c.what;
     EXPECT_EQ(cells.at(0, c.stRow == 0 ? 1 : 0).text, "Sit") << c.what;
     EXPECT_EQ(cells.at(0, 13).text, "End test") << c.what;
+  }
+}
+
+// The lowest ST is looked for among the measured seconds with a load; with none there is no ST row,
+// and the stages take the rows 0 to 12.
+TEST_F(StressTextsTest, TheLowestStRowComesFromMeasuredSecondsOnly) {
+  const struct {
+    const char* what;
+    std::function<void(StressRecord&)> change;
+    std::optional<int> stRow;
+    QString level;
+  } cases[] = {
+      {"a depression beside unmeasured seconds", [](StressRecord& r) {
+         r.trends.StLevel1Trend.fill(1.6f);  // measured from second 60 on ...
+         std::fill_n(r.trends.StLevel1Trend.begin(), 100, 0.0f);  // ... but seconds 60..99 were not
+       }, 2, "1.6"},
+      {"the same level at rest before the load", [](StressRecord& r) {
+         r.trends.StLevel1Trend[30] = -1.0f;  // measured in the rest row, without load
+         r.trends.StLevel1Trend[60] = -0.5f;  // the lowest under load from second 61 on
+       }, 2, "-1.0"},
+      {"no second with load", [](StressRecord& r) { r.trends.LoadTrend.fill(0); }, std::nullopt, {}},
+      {"no measured second", [](StressRecord& r) { r.trends.StLevel1Trend.fill(0.0f); }, std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    StressRecord r = protocolRecord();
+    c.change(r);
+    ProtocolCells cells;
+    fillProtocolTable(r, cells);
+    if (c.stRow) {
+      EXPECT_EQ(cells.at(0, *c.stRow).text, "ST-Max") << c.what;
+      EXPECT_EQ(cells.at(2, *c.stRow).text, "50") << c.what << ": the load it was measured at";
+      EXPECT_EQ(cells.at(5, *c.stRow).text, c.level) << c.what;
+      continue;
+    }
+    for (int row = 0; row < kProtocolRows; ++row) EXPECT_NE(cells.at(0, row).text, "ST-Max") << c.what << row;
+    EXPECT_EQ(cells.at(0, 0).text, "Sit") << c.what;
+    EXPECT_EQ(cells.at(0, 12).text, "End test") << c.what;
+    EXPECT_EQ(row(cells, 13), QStringList(7, QString())) << c.what;
   }
 }
 
@@ -141,7 +180,7 @@ TEST_F(StressTextsTest, HeaderValuesReadAsTheirTexts) {
   h.stages.cells[0] = 4711;
   const StressSummary summary = buildStressSummary(r, {"med", "reason", "diagnosis"}, "Clinic");
   const std::pair<const char*, QString> cases[] = {
-      {"QRLabel136", "0:3"}, {"QRLabel140", "10:30"}, {"QRLabel153", "1:5"}, {"QRLabel155", "2:5"},
+      {"QRLabel136", "0:3"}, {"QRLabel140", "10:30"}, {"QRLabel153", "1:5"}, {"QRLabel155", "-"},
       {"QRLabel148", "-"},   {"QRLabel152", "2.5"},  {"QRLabel8", "M"},     {"QRLabel134", "1 Y"},
       {"QRLabel7", "4711"},  {"QRLabel16", "Ivanov Ivan"}, {"QRLabel3", "Clinic"},
       {"QRLabel2", "Stress Test - Analysis Summary"}, {"QRLabel14", QString::fromUtf8("Height[см]:")},
@@ -149,6 +188,9 @@ TEST_F(StressTextsTest, HeaderValuesReadAsTheirTexts) {
   for (const auto& [label, text] : cases) EXPECT_EQ(summary.text(label), text) << label;
   // The times stay in milliseconds in the record: building again reads the same.
   EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel136"), "0:3");
+  h.minStLevel1 = -1.5f;  // a lowest ST was measured: it and its second
+  EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel148"), "-1.5");
+  EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel155"), "2:5");
   zeph::test::LanguageGuard bulgarian(0);
   h.sex = '1';
   EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel8"), QString::fromUtf8("Мъж"));

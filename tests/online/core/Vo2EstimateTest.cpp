@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 using namespace zeph::online;
@@ -21,6 +23,8 @@ BicycleVo2Tables markedTables() {
     }
   }
   tables.men.values[30][4] = 0.0f;  // a blank cell at 150 bpm, 250 W
+  tables.men.columnKpm = {300, 600, 900, 1200, 1500};
+  tables.women.columnKpm = {300, 450, 600, 750, 900};
   return tables;
 }
 
@@ -54,33 +58,46 @@ TEST(StepTestVo2, TheNomogramGivesItsScaleValue) {
   }
 }
 
-TEST(StepTestVo2, AgeCorrectsBetweenFifteenAndSixtyFive) {
-  const std::pair<int, float> cases[] = {{40, 0.83f}, {42, 0.81f}, {15, 1.10f}, {65, 0.65f},
-                                         {14, 1.0f},  {70, 1.0f},  {27, 0.972f}};
+// Between the tabled ages the factor is interpolated; beyond them the end factors hold, so that one
+// year more or less never changes the estimate by half.
+TEST(StepTestVo2, AgeCorrectsBetweenFifteenAndSixtyFiveAndHoldsTheEndsBeyond) {
+  const std::pair<int, float> cases[] = {{40, 0.83f}, {42, 0.81f}, {15, 1.10f}, {65, 0.65f}, {27, 0.972f},
+                                         {14, 1.10f}, {8, 1.10f},  {66, 0.65f}, {90, 0.65f}};
   for (const auto& [age, factor] : cases) EXPECT_NEAR(vo2AgeFactor(age), factor, 1e-5) << age;
   Vo2Inputs in;
   in.kind = StressTestKind::Step;
   in.patient = {true, 70, 40};
   EXPECT_NEAR(*estimateVo2(150, in), 3.2f * 0.83f, 1e-5);
   in.patient.age = 70;
-  EXPECT_NEAR(*estimateVo2(150, in), 3.2f, 1e-5);
+  EXPECT_NEAR(*estimateVo2(150, in), 3.2f * 0.65f, 1e-5);
   in.patient.weightKg.reset();  // the weight is no whole number
   EXPECT_FALSE(estimateVo2(150, in));
 }
 
-TEST(BicycleVo2, TheColumnIsTheLoadPositionForBothSexes) {
+// The column is the one of the load worked, 50 W being 300 kpm/min: the women's table has columns of
+// 150 kpm/min steps, and none for 200 and 250 W.
+TEST(BicycleVo2, TheColumnIsTheOneOfTheLoadWorked) {
   const BicycleVo2Tables tables = markedTables();
+  const struct {
+    bool male;
+    int load;
+    std::optional<float> vo2;  // row 30 (150 bpm): 300 + column + 1, women + 0.5
+  } cases[] = {
+      {true, 50, 301.0f},   {true, 150, 303.0f},  {true, 200, 304.0f}, {true, 250, std::nullopt},  // a blank cell
+      {false, 50, 301.5f},  {false, 100, 303.5f}, {false, 150, 305.5f},
+      {false, 200, std::nullopt}, {false, 250, std::nullopt},
+  };
   Vo2Inputs in;
   in.kind = StressTestKind::Velo;
   in.tables = &tables;
-  in.currentLoad = 150;
-  in.patient.male = true;
-  EXPECT_EQ(estimateVo2(150, in), 303.0f);  // row 30, column 2
-  in.patient.male = false;
-  EXPECT_EQ(estimateVo2(150, in), 303.5f);
+  for (const auto& c : cases) {
+    in.patient.male = c.male;
+    in.currentLoad = c.load;
+    EXPECT_EQ(estimateVo2(150, in), c.vo2) << (c.male ? "man " : "woman ") << c.load << " W";
+  }
   const struct {
     int heartRate, load;
-  } none[] = {{150, 25}, {150, 0}, {150, 300}, {150, 75}, {170, 150}, {174, 100}, {119, 50}, {150, 250}};
+  } none[] = {{150, 25}, {150, 0}, {150, 300}, {150, 75}, {170, 150}, {174, 100}, {119, 50}, {150, -50}};
   in.patient.male = true;
   for (const auto& c : none) {
     in.currentLoad = c.load;
@@ -174,7 +191,9 @@ TEST(BicycleVo2Tables, TheDataFileHoldsBothPublishedTables) {
   EXPECT_EQ(bicycleVo2(tables->men, 166, 200), 3.6f);  // 1200 kpm/min
   EXPECT_EQ(bicycleVo2(tables->men, 120, 50), 2.2f);
   EXPECT_FALSE(bicycleVo2(tables->men, 120, 250));
-  EXPECT_EQ(bicycleVo2(tables->women, 140, 150), 2.8f);  // 600 kpm/min
+  EXPECT_EQ(bicycleVo2(tables->women, 140, 100), 2.8f);  // 600 kpm/min
+  EXPECT_EQ(bicycleVo2(tables->women, 150, 100), 2.5f);
+  EXPECT_EQ(bicycleVo2(tables->women, 150, 150), 3.5f);  // 900 kpm/min
   // Within a column the uptake falls as the heart rate rises; along a row it rises with the load.
   for (const BicycleVo2Table* table : {&tables->men, &tables->women}) {
     for (int row = 0; row < BicycleVo2Table::kRows; ++row) {
@@ -190,12 +209,55 @@ TEST(BicycleVo2Tables, TheDataFileHoldsBothPublishedTables) {
   }
 }
 
+// Every cell agrees within 0.1 l/min with the Åstrand-Ryhming relation VO2max = VO2(load) x (HRmax -
+// HRrest) / (HR - HRrest), men 195 and 61, women 198 and 72, at the uptakes of the loads that the
+// data file lists: a mistyped or misplaced digit stands out.
+TEST(BicycleVo2Tables, EveryCellAgreesWithTheAstrandRyhmingRelation) {
+  QFile file(QStringLiteral(ZEPH_SOURCE_DIR "/resources/stress/cycle-vo2-astrand.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const auto tables = parseBicycleVo2Tables(QString::fromUtf8(file.readAll()));
+  ASSERT_TRUE(tables);
+  const struct {
+    const BicycleVo2Table* table;
+    double maxHr, restHr;
+    std::array<double, 5> uptake;
+  } sexes[] = {
+      {&tables->men, 195, 61, {0.97, 1.54, 2.10, 2.81, 3.51}},
+      {&tables->women, 198, 72, {0.97, 1.27, 1.55, 1.85, 2.14}},
+  };
+  int cells = 0;
+  for (const auto& sex : sexes) {
+    for (int row = 0; row < BicycleVo2Table::kRows; ++row) {
+      const int hr = BicycleVo2Table::kFirstHeartRate + row;
+      for (int column = 0; column < BicycleVo2Table::kColumns; ++column) {
+        const float value = sex.table->values[row][column];
+        if (value == 0.0f) continue;
+        ++cells;
+        const double relation = sex.uptake[column] * (sex.maxHr - sex.restHr) / (hr - sex.restHr);
+        EXPECT_NEAR(value, relation, 0.1) << hr << " bpm, " << sex.table->columnKpm[column] << " kpm/min";
+      }
+    }
+  }
+  EXPECT_EQ(cells, 418);
+}
+
 TEST(BicycleVo2Tables, IncompleteTextsAreRefused) {
   QString rows;
   for (int hr = 120; hr < 170; ++hr) rows += QString("%1 1 2 3 4 -\n").arg(hr);
-  EXPECT_TRUE(parseBicycleVo2Tables("[men]\n" + rows + "[women]\n" + rows));
-  EXPECT_FALSE(parseBicycleVo2Tables("[men]\n" + rows));
-  EXPECT_FALSE(parseBicycleVo2Tables("[men]\n" + rows + "[women]\n" + rows.section('\n', 1)));
-  EXPECT_FALSE(parseBicycleVo2Tables("[men]\n" + rows + "[women]\n" + QString(rows).replace("121 1", "122 1")));
-  EXPECT_FALSE(parseBicycleVo2Tables("[men]\n" + rows + "[women]\n" + QString(rows).replace(" 4 -", " x -")));
+  const QString men = "[men] 300 600 900 1200 1500\n", women = "[women] 300 450 600 750 900\n";
+  const auto tables = parseBicycleVo2Tables(men + rows + women + rows);
+  ASSERT_TRUE(tables);
+  EXPECT_EQ(tables->women.columnKpm, (std::array<int, 5>{300, 450, 600, 750, 900}));
+  const QString refused[] = {
+      men + rows,
+      men + rows + women + rows.section('\n', 1),
+      men + rows + women + QString(rows).replace("121 1", "122 1"),
+      men + rows + women + QString(rows).replace(" 4 -", " x -"),
+      "[men]\n" + rows + women + rows,                        // no column loads
+      "[men] 300 600 900 1200\n" + rows + women + rows,       // four
+      "[men] 300 900 600 1200 1500\n" + rows + women + rows,  // not ascending
+      rows + men + rows + women + rows,                       // rows before any heading
+      men + rows + men + rows + women + rows,                 // a section twice
+  };
+  for (const QString& text : refused) EXPECT_FALSE(parseBicycleVo2Tables(text)) << text.left(40).toStdString();
 }
