@@ -111,6 +111,8 @@ void DiagramsMainForm::APNOEAReportSummary1Click() {
   mainWindow().StatusBar1->show();
 
   const double recordHours = fs > 0 ? ApnoeaSampleCount / double(fs) / 3600 : 0;
+  recorder().ShowProgressBarOnMessagePanel();
+  viewer().PlaceHoverReadoutBelowMessagePanel();
   ApnoeaEvents.clear();
   viewer().setApnoeaMarks(ClassifyApnoeas(Breaths, ApnoeaSampleCount, fs, ApnoeaEvents));
   const bool small = shell().screenWidth() == SmallScreenWidth;

@@ -114,6 +114,10 @@ QWidget* zeph::shell::formByName(const char* name) {
   return nullptr;
 }
 
+void OpenStartStudy(const zeph::shell::StartOptions& options) {
+  if (Form1 && !options.multiChannelStudy.isEmpty()) Form1->OpenMultiChannelStudy(options.multiChannelStudy);
+}
+
 int RunApplication(const std::function<void()>& createForms) {
   try {
     createForms();

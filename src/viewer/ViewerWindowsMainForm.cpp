@@ -8,6 +8,7 @@
 #include "shell/core/Language.h"
 #include "viewer/GraphicSelect.h"
 #include "viewer/core/ArrangeLayout.h"
+#include "viewer/core/ChannelFiles.h"
 #include "viewer/core/Playback.h"
 #include "viewer/core/SpeedCodes.h"
 #include "viewer/core/SpeedSteps.h"
@@ -56,7 +57,7 @@ void ViewerWindowsMainForm::ConnectViewerWindowsHandlers() {
   TrackBar1->hide();
   QObject::connect(TrackBar1, &QSlider::valueChanged, mainWindow().Window, [this] { TrackBar1Change(); });
   if (!Label14) {
-    Label14 = new QLabel(mainWindow().Client);
+    Label14 = new QLabel(QStringLiteral("Snore Index"), mainWindow().Client);
     Label14->setObjectName("Label14");
     Label14->hide();
   }
@@ -330,7 +331,7 @@ void ViewerWindowsMainForm::ShowCursorTime(QScrollBar* bar, QLineEdit* edit, int
   RecordStartHour = fromBcd(samples[zeph::recorder::channel_header::kHour]);
   RecordStartMinute = fromBcd(samples[zeph::recorder::channel_header::kMinute]);
   CurPixPerSample = GrPixPerSample[window];
-  const double seconds = std::trunc((bar->value() + x / double(CurPixPerSample)) / SampleRate);
+  const double seconds = std::trunc((bar->value() + x / double(CurPixPerSample)) / zeph::viewer::ChannelClockRate(samples, SampleRate));
   const auto time = zeph::viewer::AddSecondsToStart(RecordStartHour, RecordStartMinute, std::int64_t(seconds));
   edit->setText(zeph::viewer::CursorTimeText(time, LanguageIndex));
 }
