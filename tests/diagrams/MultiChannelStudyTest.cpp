@@ -216,8 +216,8 @@ TEST_F(MultiChannelStudy, ThePulseRatesOfTheSummaryPageAreThoseMeasuredOnThisStu
 TEST_F(MultiChannelStudy, TheSummaryPlacesGr1TheProgressBarAndTheReadout) {
   open();
   pressApnoea("APNOEAReportSummary1");
-  // GR1 below the list, down to the status bar.
-  EXPECT_EQ(Form2->y(), f().ListBox1->geometry().bottom() + 1 + 10);
+  // GR1 below the list by the tool bar's height and ten pixels, down to the status bar.
+  EXPECT_EQ(Form2->y(), f().ListBox1->geometry().bottom() + 1 + f().Bevel1->height() + 10);
   EXPECT_EQ(Form2->geometry().bottom() + 1, f().Client->height());
   auto* progress = f().Window->findChild<QProgressBar*>("ProgressBar2");
   ASSERT_NE(progress, nullptr);
