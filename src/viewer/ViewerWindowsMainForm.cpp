@@ -631,7 +631,11 @@ void ViewerWindowsMainForm::Arrange() {
     if (!placed[n]) continue;
     GraphWindow* w = GraphWindowForm(n);
     w->setGeometry(*placed[n]);
-    if (shell().viewMode() == 0) w->show();
+    // Above whatever the main window shows in its client area (the apnoea summary's pies and lists).
+    if (shell().viewMode() == 0) {
+      w->show();
+      w->raise();
+    }
     w->PaintBox1Paint();
   }
   SelectGraphWindow(active);

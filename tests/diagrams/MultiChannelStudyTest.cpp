@@ -2,6 +2,7 @@
 // ("--multi-channel-study FOLDER"): a multi-channel study with the menus of its files, whose every
 // clock reads the start time in BCD, and whose apnoea summary lays out its controls and prints its
 // event strips and summary page.
+#include "diagrams/ApnoeaControls.h"
 #include "diagrams/core/PrintJobs.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
@@ -9,6 +10,9 @@
 #include "synthetic-study/SyntheticStudy.h"
 #include "viewer/core/StripPrintLayout.h"
 #include "viewer/gr1_pvn.h"
+#include "viewer/gr2_pvn.h"
+#include "viewer/gr3_pvn.h"
+#include "viewer/gr4_pvn.h"
 
 #include <QAction>
 #include <QApplication>
@@ -240,6 +244,23 @@ TEST_F(MultiChannelStudy, TheSummaryPlacesGr1TheProgressBarAndTheReadout) {
   EXPECT_TRUE(f().Panel1->isVisible());
   EXPECT_FALSE(progress->isVisible());
   EXPECT_FALSE(readout->isVisible());
+}
+
+// "Arrange" from the summary (as before a "Graphics" printout) tiles the four windows over the
+// summary's controls, none of which shows through.
+TEST_F(MultiChannelStudy, ArrangeTilesTheWindowsOverTheSummary) {
+  open();
+  pressApnoea("APNOEAReportSummary1");
+  f().SpeedButton5->click();
+  const QObjectList stacking = f().Client->children();  // bottom first
+  for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form4, Form5}) {
+    ASSERT_TRUE(window->isVisible()) << window->objectName().toStdString();
+    for (QWidget* control : std::initializer_list<QWidget*>{f().Chart1, f().Chart2, f().ListBox1, f().CheckListBox1}) {
+      if (!control->isVisible() || !control->geometry().intersects(window->geometry())) continue;
+      EXPECT_GT(stacking.indexOf(window), stacking.indexOf(control))
+          << control->objectName().toStdString() << " over " << window->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(MultiChannelStudy, APrintedEventStripBoxesItsEventWithItsClass) {
