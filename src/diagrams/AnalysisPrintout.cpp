@@ -56,7 +56,7 @@ class AnalysisPrintout {
   bool begin(const PlannedJob& job) {
     page_.canvas = jobs_.BeginJob(job.title, job.landscape);
     if (!page_.canvas) return false;
-    page_.surface = std::make_unique<DiagramSurface>(*page_.canvas, jobs_.dpi());
+    page_.surface = std::make_unique<DiagramSurface>(*page_.canvas, jobs_.dpi(), jobs_.pageLog());
     f_.Frame.PrintPageTitle = job.pageTitle;
     DrawPageHeader(s(), f_.Frame, headerTexts(), job.landscape);
     return true;
@@ -119,14 +119,27 @@ class AnalysisPrintout {
     f_.viewer().PrintStripBands(*page_.canvas, jobs_.dpi(), PageResolutionFor(jobs_.dpi()).topMargin, openWindows(), 0);
   }
 
+  // The strip printer's texts go into the page's log beside the drawers' own.
+  void keep(const std::vector<zeph::viewer::StripText>& texts) {
+    DrawLog* log = s().log();
+    if (!log) return;
+    for (const auto& t : texts) {
+      DrawnItem item;
+      item.kind = DrawnItem::Kind::Text;
+      item.from = item.to = t.at;
+      item.text = t.text;
+      log->items.push_back(item);
+    }
+  }
+
   // The event's strip: GR1 with every channel from the lead-in before the event, then the ECG from the
   // event's start.
   void eventStripPage(int line) {
     f_.CheckListBox1->setCurrentRow(line);
     f_.CheckListBox1Click();
     f_.DiagramKind = diagram_kind::Printing;
-    f_.viewer().PrintStripBands(*page_.canvas, jobs_.dpi(), PageResolutionFor(jobs_.dpi()).topMargin, {1, 4},
-                                PrintLeadIn);
+    keep(f_.viewer().PrintStripBands(*page_.canvas, jobs_.dpi(), PageResolutionFor(jobs_.dpi()).topMargin, {1, 4},
+                                     PrintLeadIn));
   }
 
   void apnoeaPage() {
@@ -137,8 +150,7 @@ class AnalysisPrintout {
     values.table = f_.ApnoeaCounts;
     values.saturationMin = f_.SaturationMin;
     values.saturationMax = f_.SaturationMax;
-    values.maxPulseRate = f_.events().rPeak().MaxPulseRate;
-    values.minPulseRate = f_.events().rPeak().MinPulseRate;
+    values.pulse = MeasuredPulseRange(f_.events().rPeak().MinPulseRate, f_.events().rPeak().MaxPulseRate);
     const auto& limits = f_.shell().settings().EventLimits;
     values.tachycardiaLimit = limits.TachycardiaLimit.value;
     values.bradycardiaLimit = limits.BradycardiaLimit.value;

@@ -102,8 +102,10 @@ void DiagramsMainForm::APNOEAReportSummary1Click() {
   }
   const float fs = ApnoeaRate;
 
+  // GR1 goes below the list, a tool bar's height and ten pixels lower, down to the status bar (which
+  // lies outside the client area).
   const QWidget* client = mainWindow().Client;
-  const int gr1Top = ListBox1->geometry().bottom() + 1 + 10;
+  const int gr1Top = ListBox1->geometry().bottom() + 1 + mainWindow().Bevel1->height() + 10;
   mainWindow().ProgressBar1->hide();
   mainWindow().Edit1->setText(" 2mm/s");
   viewer().ShowGraphWindowAt(1, QRect(0, gr1Top, client->width(), std::max(50, client->height() - gr1Top)));
@@ -111,6 +113,8 @@ void DiagramsMainForm::APNOEAReportSummary1Click() {
   mainWindow().StatusBar1->show();
 
   const double recordHours = fs > 0 ? ApnoeaSampleCount / double(fs) / 3600 : 0;
+  recorder().ShowProgressBarOnMessagePanel();
+  viewer().PlaceHoverReadoutBelowMessagePanel();
   ApnoeaEvents.clear();
   viewer().setApnoeaMarks(ClassifyApnoeas(Breaths, ApnoeaSampleCount, fs, ApnoeaEvents));
   const bool small = shell().screenWidth() == SmallScreenWidth;

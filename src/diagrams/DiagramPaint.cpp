@@ -41,7 +41,8 @@ DiagramSurface& DiagramsMainForm::screenSurface() {
   painting = was;
   box->Canvas.resize(box->size());
   box->show();
-  screen_ = std::make_unique<DiagramSurface>(box->Canvas, shell().screenPixelsPerInch());
+  if (ScreenLog) ScreenLog->clear();
+  screen_ = std::make_unique<DiagramSurface>(box->Canvas, shell().screenPixelsPerInch(), ScreenLog);
   return *screen_;
 }
 

@@ -5,6 +5,7 @@
 #include "diagrams/core/BpFile.h"
 #include "diagrams/core/BreathDetector.h"
 #include "diagrams/core/DiagramFrame.h"
+#include "diagrams/core/DiagramSurface.h"
 
 #include <QString>
 
@@ -41,6 +42,8 @@ struct DiagramsState {
   std::vector<float> DiagramTrendSeries;
   std::vector<std::uint8_t> TrendLetters;
   float DiagramRecordMs = 0;
+  // When set, keeps the texts and lines of the diagram last drawn on the main paint box (for checks).
+  zeph::diagrams::DrawLog* ScreenLog = nullptr;
 
   // Breath detection and apnoea results.
   zeph::diagrams::BreathArrays Breaths;

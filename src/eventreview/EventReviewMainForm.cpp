@@ -72,7 +72,12 @@ void EventReviewMainForm::EndNavigatorMode() {
   ComboBox1->hide();
 }
 
-void EventReviewMainForm::NewStudyExtracted() { AnalysisEnabled = 1; }
+void EventReviewMainForm::NewStudyExtracted() {
+  AnalysisEnabled = 1;
+  // No R-peak pass has run over the new study's ECG: its pulse-rate extremes are not measured yet.
+  MinPulseRate = 300;
+  MaxPulseRate = 0;
+}
 
 void EventReviewMainForm::AttachGr1(const zeph::services::Gr1Controls& controls) {
   Gr1 = controls;

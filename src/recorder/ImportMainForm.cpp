@@ -4,6 +4,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FolderPath.h"
 #include "platform/core/Clock.h"
+#include "recorder/core/ChannelFolder.h"
 #include "recorder/formats/CardPatientHeader.h"
 #include "recorder/formats/ChannelHeader.h"
 #include "recorder/formats/StudyHeader.h"
@@ -102,6 +103,12 @@ void ImportMainForm::ShowProgressBarOverPanel1(int maximum) {
   ProgressBar2->setRange(0, std::max(1, maximum));
   ProgressBar2->setValue(0);
   panel1->hide();
+}
+
+void ImportMainForm::ShowProgressBarOnMessagePanel() {
+  ProgressBar2->setGeometry(mainWindow().Panel1->geometry());
+  ProgressBar2->show();
+  ProgressBar2->raise();
 }
 
 void ImportMainForm::ShowPanel1Again() {
@@ -267,6 +274,49 @@ void ImportMainForm::OpenPatientPage() {
 }
 
 void ImportMainForm::BitBtn5Click() {
+  ClearStudyTools();
+  // Playback stops even when the press only asks for help; "Stop"'s own help test is not run.
+  viewer().StopPlayback();
+  if (shell().helpMode()) {
+    shell().ShowHelpTopic(zeph::shell::kHelpExtract);
+    return;
+  }
+  CloseViewsForNewStudy();
+  ExtractStudyFile(AskForStudyFile);
+  ShowNewStudy();
+  ExtractFromButton = 1;
+}
+
+void ImportMainForm::OpenMultiChannelStudy(const QString& folder) {
+  const ChannelFolderCopy copy = copyChannelFolder(folder, shell().watchFolder());
+  const bool watchChanged = copy.status == ChannelFolderStatus::Done || copy.status == ChannelFolderStatus::CannotWrite;
+  if (!watchChanged) {
+    dialogs().showError(ChannelFolderProblem(copy));
+    return;
+  }
+  ClearStudyTools();
+  viewer().StopPlayback();
+  CloseViewsForNewStudy();
+  if (copy.status == ChannelFolderStatus::Done) {
+    RecorderKind = 1;
+    EnableStudyTools();
+    // A multi-channel study has no study file: no patient, and the year its channel files were written
+    // (as a downloaded study carries the year it was saved).
+    StudyHeader = {};
+    StudyHeader[study_header::kYearCode] = static_cast<std::uint8_t>(std::clamp(copy.writtenYear - 2000, 0, 255));
+    CardInfoBlock = {};
+    StudyImageKind = 0;
+    StudyFileName = QFileInfo(folder).absoluteFilePath();
+    UpdateMenusForChannels();
+    PublishPatient();
+    mainWindow().Panel1->setText(QFileInfo(StudyFileName).fileName());
+  }
+  ShowNewStudy();
+  if (copy.status != ChannelFolderStatus::Done) dialogs().showError(ChannelFolderProblem(copy));
+}
+
+// The tool bar and the report form as a new study finds them.
+void ImportMainForm::ClearStudyTools() {
   zeph::services::MainWindowControls& f = mainWindow();
   report().ClearReportMemos();
   PacemakerPatient = 0;
@@ -274,27 +324,43 @@ void ImportMainForm::BitBtn5Click() {
   if (auto* results = f.Window->findChild<QWidget*>(QStringLiteral("Panel6"))) results->hide();
   events().EndNavigatorMode();
   f.Edit1->show();
-  // Playback stops even when the press only asks for help; "Stop"'s own help test is not run.
-  viewer().StopPlayback();
-  if (shell().helpMode()) {
-    shell().ShowHelpTopic(zeph::shell::kHelpExtract);
-    return;
-  }
-  f.Timer1->stop();
+}
+
+void ImportMainForm::CloseViewsForNewStudy() {
+  mainWindow().Timer1->stop();
   // The diagram state, the analysis panels and the paint box (the windows close just after).
   shell().CloseAnalysisViews();
   viewer().CloseWindowsForNewStudy();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ExtractStudyFile(AskForStudyFile);
+}
+
+// The study in data/watch becomes the one the windows, diagrams and analyses work on.
+void ImportMainForm::ShowNewStudy() {
   DeriveStudyRates();
   shell().ResetStudyView(0);
   // The extraction's windows keep their buffers but no channel: the analysis menus read that.
   viewer().MarkWindowsEmpty();
   viewer().setReviewOverlayMode(0);
   events().NewStudyExtracted();
-  ExtractFromButton = 1;
   QApplication::restoreOverrideCursor();
-  f.Timer1->start();
+  mainWindow().Timer1->start();
+}
+
+QString ImportMainForm::ChannelFolderProblem(const ChannelFolderCopy& copy) {
+  switch (copy.status) {
+    case ChannelFolderStatus::NotAFolder:
+      return byLanguage("Няма такава папка: ", "There is no such folder: ") + copy.problem;
+    case ChannelFolderStatus::NoChannelFiles:
+      return byLanguage("В папката няма файлове на канали (AFL1.dat, BRT1.dat, SAT1.dat, ECG11.dat, BPR1.dat ...): ",
+                        "The folder holds no channel files (AFL1.dat, BRT1.dat, SAT1.dat, ECG11.dat, BPR1.dat ...): ") +
+             copy.problem;
+    case ChannelFolderStatus::TooShort:
+      return byLanguage("Файлът не съдържа данни на канал: ", "The file holds no channel data: ") + copy.problem;
+    case ChannelFolderStatus::CannotWrite:
+      return byLanguage("Файлът на канала не може да бъде записан: ", "The channel file cannot be written: ") + copy.problem;
+    case ChannelFolderStatus::Done: break;
+  }
+  return {};
 }
 
 // The rate of the extracted channels and the pixel scales of the four windows; without channel

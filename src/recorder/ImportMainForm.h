@@ -4,6 +4,7 @@
 // it, and TForm1 inherits them.
 #include "recorder/ImportState.h"
 #include "recorder/RecorderMainForm.h"
+#include "recorder/core/ChannelFolder.h"
 #include "recorder/core/StudyExtraction.h"
 
 class QFile;
@@ -14,6 +15,8 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
 
   QString studyFileName() const override { return StudyFileName; }
   void ExtractDataFile() override { BitBtn5Click(); }
+  void OpenMultiChannelStudy(const QString& folder) override;
+  void ShowProgressBarOnMessagePanel() override;
 
   // The import's side of the patient-data page (see PatientPageHost).
   int studyImageKind() const override { return StudyImageKind; }
@@ -38,6 +41,10 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
 
  private:
   void BuildImportControls();
+  void ClearStudyTools();
+  void CloseViewsForNewStudy();
+  void ShowNewStudy();
+  static QString ChannelFolderProblem(const zeph::recorder::ChannelFolderCopy& copy);
   void ShowProgressBarOverPanel1(int maximum);
   void ShowPanel1Again();
   bool CopyCardRecord(QFile& card);

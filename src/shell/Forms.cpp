@@ -115,6 +115,10 @@ QWidget* zeph::shell::formByName(const char* name) {
   return nullptr;
 }
 
+void OpenStartStudy(const zeph::shell::StartOptions& options) {
+  if (Form1 && !options.multiChannelStudy.isEmpty()) Form1->OpenMultiChannelStudy(options.multiChannelStudy);
+}
+
 int RunApplication(const std::function<void()>& createForms) {
   zeph::platform::Dialogs& attended = zeph::platform::dialogs();
   // Once a signal asks the program to end, nobody is there to answer: what the close would ask or

@@ -1,6 +1,8 @@
 #pragma once
 // Creation of the program's forms in their fixed order, their release in reverse order, and the run
 // of the program.
+#include "shell/core/StartOptions.h"
+
 #include <functional>
 
 // Told the name of each form's global pointer as soon as that form exists.
@@ -11,6 +13,9 @@ using FormCreated = std::function<void(const char* pointerName)>;
 void CreateForms(const FormCreated& created = {});
 // Destroys every form that exists, in reverse order of creation, and clears the pointers.
 void DestroyForms();
+
+// Opens the study the command line named, once the forms exist (nothing when it named none).
+void OpenStartStudy(const zeph::shell::StartOptions& options);
 
 // Creates the forms, shows the main window maximised and runs the event loop until the main window
 // closes; a termination signal closes the main window. An exception that escapes creation or the

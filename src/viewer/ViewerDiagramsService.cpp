@@ -3,6 +3,7 @@
 #include "viewer/GraphWindow.h"
 #include "viewer/ViewerWindowsMainForm.h"
 
+#include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -26,14 +27,23 @@ void ViewerWindowsMainForm::ScrollGraphWindowTo(int window, std::int32_t positio
   w->ScrollBar1Change();
 }
 
+void ViewerWindowsMainForm::PlaceHoverReadoutBelowMessagePanel() {
+  const QRect panel = mainWindow().Panel1->geometry();
+  Label14->adjustSize();
+  Label14->move(panel.left(), panel.bottom() + 1 + 8);
+  Label14->raise();
+}
+
 void ViewerWindowsMainForm::setApnoeaHooks(BreathDetectorHook breathDetector, ApnoeaMarkerHook markerPrinter) {
   BreathDetector = std::move(breathDetector);
   ApnoeaMarkerPrinter = std::move(markerPrinter);
 }
 
-void ViewerWindowsMainForm::PrintStripBands(zeph::platform::Canvas& page, int printerDpi, int top,
-                                            const std::vector<int>& windows, std::int32_t shiftBeforeLast) {
-  if (windows.empty()) return;
+std::vector<StripText> ViewerWindowsMainForm::PrintStripBands(zeph::platform::Canvas& page, int printerDpi, int top,
+                                                              const std::vector<int>& windows,
+                                                              std::int32_t shiftBeforeLast) {
+  std::vector<StripText> printed;
+  if (windows.empty()) return printed;
   StripGeometry geometry;
   geometry.topMargin = top;
   geometry.top = top;
@@ -52,9 +62,11 @@ void ViewerWindowsMainForm::PrintStripBands(zeph::platform::Canvas& page, int pr
     page.pen.width = 7;
     if (i + 1 == windows.size() && i > 0) PrintStartSample += shiftBeforeLast;
     const GraphWindow* w = GraphWindowForm(n);
-    DrawSignalStrips(page, w ? w->ScrollBar1->value() : 0, n, geometry);
+    const auto texts = DrawSignalStrips(page, w ? w->ScrollBar1->value() : 0, n, geometry);
+    printed.insert(printed.end(), texts.begin(), texts.end());
     geometry.top += geometry.bandHeight + 40;
   }
   PrinterPass = 0;
   PixelsPerMm = screenPixelsPerMm;
+  return printed;
 }

@@ -8,6 +8,7 @@
 #include "shell/core/Language.h"
 #include "viewer/GraphicSelect.h"
 #include "viewer/core/ArrangeLayout.h"
+#include "viewer/core/ChannelFiles.h"
 #include "viewer/core/Playback.h"
 #include "viewer/core/SpeedCodes.h"
 #include "viewer/core/SpeedSteps.h"
@@ -76,7 +77,7 @@ void ViewerWindowsMainForm::ConnectViewerWindowsHandlers() {
   TrackBar1->hide();
   QObject::connect(TrackBar1, &QSlider::valueChanged, mainWindow().Window, [this] { TrackBar1Change(); });
   if (!Label14) {
-    Label14 = new QLabel(mainWindow().Client);
+    Label14 = new QLabel(QStringLiteral("Snore Index"), mainWindow().Client);
     Label14->setObjectName("Label14");
     Label14->hide();
   }
@@ -351,7 +352,7 @@ void ViewerWindowsMainForm::ShowCursorTime(QScrollBar* bar, QLineEdit* edit, int
   RecordStartHour = fromBcd(samples[zeph::recorder::channel_header::kHour]);
   RecordStartMinute = fromBcd(samples[zeph::recorder::channel_header::kMinute]);
   CurPixPerSample = GrPixPerSample[window];
-  const double seconds = std::trunc((bar->value() + x / double(CurPixPerSample)) / SampleRate);
+  const double seconds = std::trunc((bar->value() + x / double(CurPixPerSample)) / zeph::viewer::ChannelClockRate(samples, SampleRate));
   const auto time = zeph::viewer::AddSecondsToStart(RecordStartHour, RecordStartMinute, std::int64_t(seconds));
   edit->setText(zeph::viewer::CursorTimeText(time, LanguageIndex));
 }
@@ -656,7 +657,11 @@ void ViewerWindowsMainForm::Arrange() {
     if (!placed[n]) continue;
     GraphWindow* w = GraphWindowForm(n);
     w->setGeometry(*placed[n]);
-    if (shell().viewMode() == 0) w->show();
+    // Above whatever the main window shows in its client area (the apnoea summary's pies and lists).
+    if (shell().viewMode() == 0) {
+      w->show();
+      w->raise();
+    }
     w->PaintBox1Paint();
   }
   SelectGraphWindow(active);

@@ -74,14 +74,15 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void setLastDiagramKind(int kind) override { LastDiagramKind = kind; }
   void ShowGraphWindowAt(int window, QRect geometry) override;
   void ScrollGraphWindowTo(int window, std::int32_t position) override;
+  void PlaceHoverReadoutBelowMessagePanel() override;
   std::int32_t gr1ScrollPos() const override { return Gr1ScrollPos; }
   void RedrawGr1OnNextScroll() override { Gr1ScrollRedraw = 1; }
   void setApnoeaMarks(std::vector<std::int32_t> marks) override { ApnoeaMarks = std::move(marks); }
   std::int32_t eventLeadIn() const override { return EventLeadIn; }
   void setEventLeadIn(std::int32_t samples) override { EventLeadIn = samples; }
   void setApnoeaHooks(BreathDetectorHook breathDetector, ApnoeaMarkerHook markerPrinter) override;
-  void PrintStripBands(zeph::platform::Canvas& page, int printerDpi, int top, const std::vector<int>& windows,
-                       std::int32_t shiftBeforeLast) override;
+  std::vector<StripText> PrintStripBands(zeph::platform::Canvas& page, int printerDpi, int top,
+                                         const std::vector<int>& windows, std::int32_t shiftBeforeLast) override;
 
   void SelectGraphWindow(int window) override;
   void ColourGraphButtons() override;

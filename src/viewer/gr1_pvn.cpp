@@ -92,6 +92,7 @@ void TForm2::PaintBox1MouseMove(int x, int y) {
   const zeph::viewer::HoverReadout readout = zeph::viewer::HoverReadoutFor(*band, s, samplesOf(2), samplesOf(4));
   viewer_.mainWindow().Panel1->hide();
   viewer_.Label14->setText(readout.text);
+  viewer_.Label14->adjustSize();
   viewer_.Label14->setStyleSheet(QStringLiteral("color: %1; background: %2;").arg(readout.textColor, readout.background));
   if (readout.showSampleInEdit) viewer_.mainWindow().Edit1->setText(QString::number(s));
   viewer_.Label14->show();

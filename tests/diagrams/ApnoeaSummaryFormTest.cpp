@@ -27,7 +27,7 @@ TEST_F(ApnoeaSummaryForm, TheSummaryListsTheScriptedEventsAndShowsItsPanels) {
     EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
   EXPECT_TRUE(Form2->isVisible());  // GR1 under the list, every channel in its bands
   EXPECT_FALSE(Form5->isVisible());
-  EXPECT_EQ(Form2->y(), f().ListBox1->geometry().bottom() + 11);
+  EXPECT_EQ(Form2->y(), f().ListBox1->geometry().bottom() + 1 + f().Bevel1->height() + 10);
   EXPECT_EQ(f().MixedMode, 1);
   EXPECT_EQ(f().Chart1->slices().size(), 2u);
   EXPECT_EQ(f().Chart2->slices().size(), 4u);

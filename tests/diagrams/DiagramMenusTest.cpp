@@ -74,9 +74,10 @@ TEST_F(DiagramMenus, So2DiagramsDrawAndAChannelOutsideTheirRangeSaysSo) {
   EXPECT_EQ(f().TrendKind, zeph::diagrams::TrendKind::So2);
   EXPECT_GT(drawnPixels(), 1000);
 
-  std::vector<std::uint8_t> low = {'S', 3, 7, 5, 0x22, 0x30};
-  low.resize(5000, 40);
-  forms.folder.write("data/watch/SAT1.dat", bytesOf(low));
+  // Above the range: the multi-channel study's SO2 channel is raised to 60 where it lies below.
+  std::vector<std::uint8_t> outside = {'S', 3, 7, 5, 0x22, 0x30};
+  outside.resize(5000, 120);
+  forms.folder.write("data/watch/SAT1.dat", bytesOf(outside));
   press("APNOEAReportSummary1");
   press("SO2Histogram1");
   EXPECT_EQ(notice(), QString::fromUtf8("Няма стойности на SO2 между 60 и 100 % !"));

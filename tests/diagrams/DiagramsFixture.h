@@ -1,8 +1,9 @@
 #pragma once
-// The running program with a generated multi-channel study in its watch folder (air flow, breath
-// effort, SO2, ECG and blood pressure), for the tests that press the diagram menus.
+// The running program with a generated multi-channel study (air flow, breath effort, SO2, ECG and
+// blood pressure) opened as the command line opens it, for the tests that press the diagram menus.
 #include "diagrams/ApnoeaControls.h"
 #include "shell/MessageBox.h"
+#include "shell/Forms.h"
 #include "shell/PVNMain.h"
 #include "support/ProgramForms.h"
 #include "synthetic-study/SyntheticStudy.h"
@@ -21,17 +22,14 @@ inline QByteArray bytesOf(const std::vector<std::uint8_t>& v) {
 class DiagramsFixture : public ::testing::Test {
  protected:
   explicit DiagramsFixture(double hours = 1) : study(synthetic::MakeStudy(synthetic::DefaultScript(hours))) {
-    writeStudy();
     f().show();
+    writeStudy();
   }
 
   TForm1& f() { return forms.form(); }
   void writeStudy() {
-    forms.folder.write("data/watch/AFL1.dat", bytesOf(study.airflow));
-    forms.folder.write("data/watch/BRT1.dat", bytesOf(study.effort));
-    forms.folder.write("data/watch/SAT1.dat", bytesOf(study.so2));
-    forms.folder.write("data/watch/ECG11.dat", bytesOf(study.ecg));
-    forms.folder.write("data/watch/BPR1.dat", bytesOf(study.bp));
+    EXPECT_TRUE(synthetic::WriteStudy(forms.folder.file("tr6-study"), study));
+    OpenStartStudy({forms.folder.file("tr6-study")});
   }
   // Presses a main-menu item, as the user does.
   void press(const char* item) {

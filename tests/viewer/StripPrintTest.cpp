@@ -3,6 +3,7 @@
 #include "platform/core/Canvas.h"
 #include "viewer/core/StripPrintLayout.h"
 
+#include <QScrollBar>
 
 namespace zeph::test {
 namespace {
@@ -69,6 +70,23 @@ TEST_F(StripPrint, OneWindowOnA300DpiImage) {
   EXPECT_EQ(CountTexts(texts, "10:30:00"), 1);
   EXPECT_EQ(CountTexts(texts, viewer::StripTimeLabel(10, 30, 3 * n / 4, 128.0f)), 1);
   EXPECT_EQ(f().PrintStartSample, 0);
+}
+
+// A channel that keeps 128 samples a second in a study shown at 32 (the faster channel of a
+// multi-channel study) tells its own time, printed and under the cursor.
+TEST_F(StripPrint, ClocksCountAtTheChannelsOwnRate) {
+  PutFlatChannel(f(), 4, 'E', 600);
+  f().SampleRate = 32.0f;
+  platform::Canvas canvas(QSize(2400, 700), Qt::white);
+  canvas.font.setPixelSize(30);
+  const auto texts = f().DrawSignalStrips(canvas, 128 * 60, 4, {100, 100, 500, 0, 2400, kDpi, 96.0f});
+  EXPECT_EQ(CountTexts(texts, "10:31:00"), 1);
+
+  f().GrPixPerSample[4] = kBasePixPerSample;
+  window(4)->ScrollBar1->setRange(0, 128 * 600);
+  window(4)->ScrollBar1->setValue(128 * 60);
+  window(4)->PaintBox1MouseMove(0, 10);
+  EXPECT_TRUE(window(4)->Edit1->text().endsWith("10:31:00")) << window(4)->Edit1->text().toStdString();
 }
 
 TEST_F(StripPrint, MixedPrintOfFourWindows) {

@@ -56,7 +56,10 @@ struct StudyScript {
   std::vector<ScriptedEvent> events;
   int so2Baseline = 96;
   std::vector<So2Dip> dips;
-  int ecgRate = 128;
+  // The multi-channel recorder keeps its ECG at the rate of its other channels, the study's display
+  // rate: the apnoea view draws every channel in bands of one scroll position and reads the pulse from
+  // the ECG at 32 samples per second.
+  int ecgRate = 32;
   int heartRate = 70;
   std::vector<BpReading> bp;
   int bpTrailingBytes = 0;      // bytes after the last whole record

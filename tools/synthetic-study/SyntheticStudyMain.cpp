@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   parser.setApplicationDescription(
       "Writes AFL1.dat, BRT1.dat, SAT1.dat, ECG11.dat, BPR1.dat and truth.txt of a generated TR-6 study.");
   parser.addHelpOption();
-  parser.addPositionalArgument("folder", "where the files go (the program's data/watch folder to try them)");
+  parser.addPositionalArgument("folder", "where the files go; zeph --multi-channel-study <folder> opens them");
   const QCommandLineOption hours("hours", "length of the study in hours (default 8)", "hours", "8");
   const QCommandLineOption start("start", "start time HH:MM (default 22:30)", "time", "22:30");
   const QCommandLineOption seed("seed", "noise seed (default 1)", "seed", "1");

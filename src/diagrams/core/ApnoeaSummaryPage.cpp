@@ -12,6 +12,11 @@ int dots(double v) { return int(std::trunc(v)); }
 
 }  // namespace
 
+std::optional<PulseRange> MeasuredPulseRange(int minPulseRate, int maxPulseRate) {
+  if (maxPulseRate <= 0 || minPulseRate > maxPulseRate) return std::nullopt;
+  return PulseRange{minPulseRate, maxPulseRate};
+}
+
 void DrawApnoeaSummaryPage(DiagramSurface& s, DiagramFrame& frame, ApnoeaSummaryRecord& sum,
                            const ApnoeaPageValues& v) {
   const PageResolution res = PageResolutionFor(s.dpi());
@@ -56,13 +61,15 @@ void DrawApnoeaSummaryPage(DiagramSurface& s, DiagramFrame& frame, ApnoeaSummary
     QString value;
   };
   const auto seconds = [](float x) { return QString::number(int(std::trunc(x))); };
+  const QString maxPulse = v.pulse ? QString::number(v.pulse->max) : QStringLiteral("-");
+  const QString minPulse = v.pulse ? QString::number(v.pulse->min) : QStringLiteral("-");
   const Parameter parameters[] = {
       {13, "Maximum Oxygen Saturation         ", "[%]", QString::number(v.saturationMax)},
       {14, "Minimum Oxygen Saturation         ", "[%]", QString::number(v.saturationMin)},
       {15, "Maximum Respiratory Rate          ", "[bpm]", QString::number(sum.MaxBreathRate)},
       {16, "Minimum Respiratory Rate          ", "[bpm]", QString::number(sum.MinBreathRate)},
-      {17, "Maximum Pulse Rate                ", "[bpm]", QString::number(v.maxPulseRate)},
-      {18, "Minimum Pulse Rate                ", "[bpm]", QString::number(v.minPulseRate)},
+      {17, "Maximum Pulse Rate                ", "[bpm]", maxPulse},
+      {18, "Minimum Pulse Rate                ", "[bpm]", minPulse},
       {19, "Time Spent in Apnoea              ", "[s]", seconds(sum.ApnoeaSeconds)},
       {20, "Time Spent in Central Apnoea      ", "[s]", seconds(sum.CentralSeconds)},
       {21, "Time Spent in Obstructive Apnoea  ", "[s]", seconds(sum.ObstructiveSeconds)},

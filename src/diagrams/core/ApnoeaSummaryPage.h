@@ -7,14 +7,24 @@
 #include "diagrams/core/DiagramFrame.h"
 #include "diagrams/core/DiagramSurface.h"
 
+#include <optional>
+
 namespace zeph::diagrams {
+
+struct PulseRange {
+  int min = 0, max = 0;
+};
 
 struct ApnoeaPageValues {
   ApnoeaCountTable table{};
   int saturationMin = 100, saturationMax = 0;
-  int maxPulseRate = 0, minPulseRate = 300;
+  std::optional<PulseRange> pulse;  // none: printed as "-"
   int tachycardiaLimit = 120, bradycardiaLimit = 40;
 };
+
+// The pulse-rate extremes of the last R-peak pass, none when that pass found no beat (its extremes
+// then stand at their starting values, 300 and 0) or no pass ran over this study's ECG.
+std::optional<PulseRange> MeasuredPulseRange(int minPulseRate, int maxPulseRate);
 
 // `summary` gives the indexes, seconds, breath rates and thresholds; its table layout cells are
 // rewritten for the page.

@@ -3,7 +3,7 @@
 namespace zeph::diagrams {
 
 platform::Canvas* RecordingPrintJobs::BeginJob(const QString& title, bool landscape) {
-  jobs_.push_back({title, landscape, QImage()});
+  jobs_.push_back({title, landscape, QImage(), {}});
   page_ = std::make_unique<platform::Canvas>(landscape ? QSize(height_, width_) : QSize(width_, height_), Qt::white);
   return page_.get();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileCopy.h"
+#include "recorder/formats/ChannelFileNames.h"
 #include "shell/core/SettingsFile.h"
 
 #include <QDir>
@@ -45,30 +46,9 @@ void removeLeftOverTemporaryFiles(const QString& baseFolder) {
     QFile::remove(unfinished);
 }
 
-QStringList channelFileNames() {
-  struct Channel {
-    const char* name;
-    int recordCharacter;
-  };
-  constexpr Channel kChannels[] = {
-      {"ECG10.dat", 4}, {"BRT0.dat", 3},  {"SAT0.dat", 3},  {"TMP0.dat", 3},  {"PWI0.dat", 3},
-      {"AFL0.dat", 3},  {"BPR0.dat", 3},  {"PWR0.dat", 3},  {"ECG20.dat", 4}, {"EEG10.dat", 4},
-      {"EEG20.dat", 4}, {"EEG30.dat", 4}, {"SPECH0.dat1", 5},
-  };
-  QStringList names;
-  for (const Channel& channel : kChannels) {
-    for (int record = 1; record <= 12; ++record) {
-      QString name = QString::fromLatin1(channel.name);
-      name[channel.recordCharacter] = QChar('0' + record);
-      names << name;
-    }
-  }
-  return names;
-}
-
 void deleteChannelFiles(const QString& watchFolder) {
   const QDir watch(watchFolder);
-  for (const QString& name : channelFileNames()) QFile::remove(watch.filePath(name));
+  for (const QString& name : zeph::recorder::channelFileNames()) QFile::remove(watch.filePath(name));
   QFile::remove(watch.filePath("FlightPar.par"));
 }
 

@@ -17,10 +17,7 @@ void prepareProgramFolders(const QString& baseFolder);
 // second program from writing there meanwhile.
 void removeLeftOverTemporaryFiles(const QString& baseFolder);
 
-// The names of the channel files of records 1 to 12 of every channel ("ECG11.dat" ... "SPECH<.dat1").
-QStringList channelFileNames();
-
-// Deletes the channel files of records 1 to 12 and "FlightPar.par" from the watch folder.
+// Deletes the channel files (zeph::recorder::channelFileNames) and "FlightPar.par" from the watch folder.
 void deleteChannelFiles(const QString& watchFolder);
 
 // Copies the patient table (a consistent copy of the database) and "Config.TXT" into

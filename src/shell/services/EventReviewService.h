@@ -55,6 +55,7 @@ class EventReviewService {
   // "Extract Data File" was pressed: the navigator's class box goes and the tool bar is as before the
   // "Arrow"; once the study is extracted the analysis switch is on.
   virtual void EndNavigatorMode() = 0;
+  // A new study is current: the analysis switch is on and no pulse rate has been measured on it.
   virtual void NewStudyExtracted() = 0;
   // The interface language changes to `languageIndex`: the navigator's class box offers the class
   // names of that language (the chosen class stays chosen).

@@ -37,6 +37,15 @@ class RecorderService {
   // otherwise it is the patient register's current row's (the register clears it around its call).
   virtual void ExtractDataFile() = 0;
   virtual void setAskForStudyFile(bool ask) = 0;
+  // Opens a multi-channel study kept as a folder of channel files (such as one tools/synthetic-study
+  // wrote): its files replace those of data/watch, and it becomes the current study as a multi-channel
+  // one (6-byte channel headers, start time in BCD, 25 mm/s) with the menus its files allow. A folder
+  // that is missing or holds no channel file is reported and changes nothing.
+  virtual void OpenMultiChannelStudy(const QString& folder) = 0;
+
+  // The import's progress bar (ProgressBar2) shown in the place and size of the message panel (Panel1),
+  // as the apnoea summary shows it.
+  virtual void ShowProgressBarOnMessagePanel() = 0;
 
   // Restarts the link watchdog (stopwatch slot 1).
   virtual void RestartLinkWatch() = 0;

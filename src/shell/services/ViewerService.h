@@ -7,6 +7,7 @@
 #include "viewer/core/BiquadFilter.h"
 #include "viewer/core/GraphView.h"
 #include "viewer/core/PrintSelections.h"
+#include "viewer/core/SignalStrips.h"
 
 #include <QRect>
 #include <QString>
@@ -126,6 +127,9 @@ class ViewerService {
   virtual std::int32_t gr1ScrollPos() const = 0;
   // GR1's next scroll redraws it at once (a jump to an apnoea event).
   virtual void RedrawGr1OnNextScroll() = 0;
+  // GR1's hover readout (Label14, "Snore Index") goes to the message panel's left edge, 8 pixels below
+  // the panel; it shows when the mouse moves over GR1 in the apnoea view.
+  virtual void PlaceHoverReadoutBelowMessagePanel() = 0;
   // The apnoea events on GR1 and on printed strips: the per-sample marks, and the lead-in before an
   // event, at whose sample printed strips draw an arrow.
   virtual void setApnoeaMarks(std::vector<std::int32_t> marks) = 0;
@@ -138,9 +142,11 @@ class ViewerService {
   virtual void setApnoeaHooks(BreathDetectorHook breathDetector, ApnoeaMarkerHook markerPrinter) = 0;
   // Prints bands of strips on a page from `top`, one per window listed, each with its ECG paper, from
   // the window's scroll position (in the apnoea view from PrintStartSample, which `shiftBeforeLast`
-  // samples move on before the last band), at the printer's pixels per millimetre.
-  virtual void PrintStripBands(zeph::platform::Canvas& page, int printerDpi, int top, const std::vector<int>& windows,
-                               std::int32_t shiftBeforeLast) = 0;
+  // samples move on before the last band), at the printer's pixels per millimetre. Returns the texts
+  // printed (time labels, speed legends, captions).
+  virtual std::vector<zeph::viewer::StripText> PrintStripBands(zeph::platform::Canvas& page, int printerDpi, int top,
+                                                               const std::vector<int>& windows,
+                                                               std::int32_t shiftBeforeLast) = 0;
 
  protected:
   ~ViewerService() = default;

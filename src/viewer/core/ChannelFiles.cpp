@@ -86,6 +86,11 @@ std::optional<std::vector<std::uint8_t>> ResampleChannel(std::span<const std::ui
   return out;
 }
 
+float ChannelClockRate(std::span<const std::uint8_t> image, float studyRate) {
+  if (image.size() <= std::size_t(zeph::recorder::channel_header::kRateCode)) return studyRate;
+  return static_cast<float>(zeph::recorder::channelSampleRate(image[zeph::recorder::channel_header::kRateCode]));
+}
+
 void RaiseSo2Floor(std::vector<std::uint8_t>& image) {
   for (std::size_t i = MultiChannelHeader; i < image.size(); ++i)
     if (image[i] < 61) image[i] = 60;

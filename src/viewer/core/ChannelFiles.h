@@ -52,6 +52,11 @@ inline constexpr int MultiChannelHeader = zeph::recorder::kMultiChannelHeaderSiz
 // code of `displayRate`, rounded to the nearest code.
 std::optional<std::vector<std::uint8_t>> ResampleChannel(std::span<const std::uint8_t> image, float displayRate);
 
+// The samples per second every clock of a window counts at: its channel's own rate as the image holds
+// it (byte 1, which the resampling rewrites to the display rate), so that a channel that keeps a higher
+// rate than the study's shows its own time; `studyRate` for an image without a header.
+float ChannelClockRate(std::span<const std::uint8_t> image, float studyRate);
+
 // SO2 channels: samples below 61 are raised to 60 (from the first sample on).
 void RaiseSo2Floor(std::vector<std::uint8_t>& image);
 

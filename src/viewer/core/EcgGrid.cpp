@@ -75,13 +75,20 @@ QString LegendNumber(double value) {
   return QString::number(std::stod(QString::number(value, 'g', 1).toStdString()), 'f', 1);
 }
 
+int GridFontPixels(const GridSurface& surface) {
+  constexpr int screenPixels = 11;
+  constexpr double screenPixelsPerMm = 96 / 25.4;
+  if (!surface.printerPass || !(surface.pixelsPerMm > screenPixelsPerMm)) return screenPixels;
+  return static_cast<int>(std::lround(screenPixels * surface.pixelsPerMm / screenPixelsPerMm));
+}
+
 void DrawGrid(Canvas& c, const GridArea& area, int mode, const GridSurface& surface) {
   const bool onLineMode = mode == OnLineGridMode;
   const double ppm = onLineMode ? OnLinePixelsPerMm : surface.pixelsPerMm;
   if (area.width <= 0 || area.height <= 0 || !(ppm >= 1.0)) return;
   const platform::Pen saved = c.pen;
   const int top = area.top, width = area.width, height = area.height;
-  c.font.setPixelSize(11);
+  c.font.setPixelSize(GridFontPixels(surface));
   c.pen.mode = PenMode::Copy;
   c.pen.style = PenStyle::Solid;
   c.pen.color = Qt::black;

@@ -44,9 +44,14 @@ struct GridSurface {
   ComplexMeasures measures;      // of the ECG channel shown
 };
 
+// The height in pixels of the grid's font, which the strips drawn over the grid write their labels in:
+// 11 pixels of a 96-dpi screen; a printout keeps that height on paper (34 dots at 300 dpi), so that the
+// printed time labels and apnoea class letters can be read.
+int GridFontPixels(const GridSurface& surface);
+
 // Draws the paper in `area` with a copying pen (whatever the caller's pen mode); the pen comes back as
-// it was, the font keeps the grid's 11-pixel height and text colour. Nothing is drawn in an empty area
-// or with less than one pixel per millimetre.
+// it was, the font keeps the grid's height (GridFontPixels) and text colour. Nothing is drawn in an
+// empty area or with less than one pixel per millimetre.
 void DrawGrid(platform::Canvas& canvas, const GridArea& area, int mode, const GridSurface& surface);
 
 // A value as the legend shows it: one significant digit with one decimal; 10 or more in exponent form.

@@ -1,5 +1,6 @@
 #include "viewer/core/SignalRenderer.h"
 
+#include "viewer/core/ChannelFiles.h"
 #include "viewer/core/Markers.h"
 #include "viewer/core/SpeedCodes.h"
 
@@ -270,7 +271,7 @@ std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const Paint
     frame.left = box.left;
     frame.width = box.width;
     frame.px = px;
-    frame.sampleRate = context.sampleRate;
+    frame.sampleRate = ChannelClockRate(image, context.sampleRate);
     frame.startHour = v.RecordStartHour;
     frame.startMinute = v.RecordStartMinute;
     frame.apnoeaView = context.viewMode == ApnoeaViewMode;

@@ -1,6 +1,7 @@
 #include "viewer/core/SignalStrips.h"
 
 #include "recorder/formats/ChannelHeader.h"
+#include "viewer/core/ChannelFiles.h"
 #include "viewer/core/Markers.h"
 #include "viewer/core/SpeedSteps.h"
 #include "viewer/core/StripPrintLayout.h"
@@ -61,6 +62,7 @@ struct BandPrint {
   int speedCode = 1;
   float dots = 0;
   int perPage = 0;
+  float clockRate = 0;  // samples per second the time labels count
 };
 
 class StripPrinter {
@@ -109,6 +111,7 @@ class StripPrinter {
     b.dots = *dots;
     view_.CurPixPerSample = b.dots;
     b.letter = char(buffer[recorder::channel_header::kLetter]);
+    b.clockRate = ChannelClockRate(buffer, float(context_.render.sampleRate));
     ReadStartTime(buffer);
     if (mixed_) caption_ = MixedPrintCaption(b.letter, caption_);
     bandCaptions_.back() = caption_;
@@ -157,7 +160,7 @@ class StripPrinter {
     const QPoint last = canvas_.penPos();
     if (b.letter == 'S') PercentLines(b, b.band.bottom, Qt::black);
     Text({int(std::trunc(x + 10)), g_.top + g_.bandHeight - 7 - fontHeight_},
-         StripTimeLabel(view_.RecordStartHour, view_.RecordStartMinute, index, float(context_.render.sampleRate)));
+         StripTimeLabel(view_.RecordStartHour, view_.RecordStartMinute, index, b.clockRate));
     const int tickX = int(std::trunc(x));
     canvas_.pen = SolidPen(Qt::black, 7);
     canvas_.MoveTo(tickX, b.band.bottom);

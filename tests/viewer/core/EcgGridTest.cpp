@@ -119,6 +119,19 @@ TEST(EcgGrid, PrinterPassFramesInAquaAndLeavesThePenAsItWas) {
   EXPECT_EQ(c.pen.mode, PenMode::NotXor);
 }
 
+TEST(EcgGrid, PrintedLabelsKeepTheScreensSizeOnPaper) {
+  Canvas c(QSize(400, 200));
+  GridSurface surface = screen();
+  DrawGrid(c, GridArea{0, 400, 200}, 1, surface);
+  EXPECT_EQ(c.font.pixelSize(), 11);
+  surface.printerPass = true;
+  for (const auto& [dpi, dots] : {std::pair{150, 17}, {300, 34}, {600, 69}}) {
+    surface.pixelsPerMm = float(dpi * 0.0393700787);
+    DrawGrid(c, GridArea{0, 400, 200}, 1, surface);
+    EXPECT_EQ(c.font.pixelSize(), dots) << dpi << " dpi";
+  }
+}
+
 TEST(EcgGrid, NothingIsDrawnWithoutAnAreaOrAScale) {
   for (const auto& [area, ppm] : {std::pair{GridArea{0, 0, 100}, Screen96}, std::pair{GridArea{0, 100, 0}, Screen96},
                                   std::pair{GridArea{0, 100, 100}, 0.0f}, std::pair{GridArea{0, 100, 100}, 0.5f}}) {

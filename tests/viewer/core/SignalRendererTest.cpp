@@ -167,6 +167,20 @@ TEST(SignalRenderer, NothingIsDrawnOrReadOutsideTheData) {
   EXPECT_FALSE(DrawSignalTrace(view, canvas, PaintGeometry{0, 0, 10, 10}, 0, TraceMode::Draw, 5, screenContext()));
 }
 
+// A channel that keeps 128 samples a second in a study shown at 32 (a multi-channel study's faster
+// channel) labels its time at its own rate: the picture is the one of a study at 128.
+TEST(SignalRenderer, TimeLabelCountsAtTheChannelsOwnRate) {
+  const auto draw = [](float studyRate) {
+    Window w;
+    w.context.sampleRate = studyRate;
+    loadWindow(w.view, 2, channelImage('E', 40000), Base128);
+    w.view.GrScrollPos[2] = 128 * 100;  // 100 s in: 7:06:40, not 7:11:40
+    w.setup(2);
+    return w.canvas.image();
+  };
+  EXPECT_EQ(differingPixels(draw(128), draw(32)), 0);
+}
+
 TEST(SignalRenderer, TimeLabelCountsFromTheRecordStart) {
   struct Case {
     std::uint32_t sample;
