@@ -9,7 +9,13 @@
 namespace zeph::platform {
 namespace {
 HelpLauncher* installed = nullptr;
+
+// The help window is titled by its page, or by the file name of a page without a title.
+void titleByPage(QTextBrowser& viewer) {
+  const QString title = viewer.documentTitle();
+  viewer.setWindowTitle(title.isEmpty() ? viewer.source().fileName() : title);
 }
+}  // namespace
 
 ViewerHelpLauncher::ViewerHelpLauncher() = default;
 
@@ -23,11 +29,15 @@ bool ViewerHelpLauncher::showHelp(const QString& htmlFile, const QString& anchor
     viewer_->setObjectName("HelpViewer");
     viewer_->setOpenExternalLinks(false);
     viewer_->resize(720, 560);
+    // A link followed to another page retitles the window.
+    QObject::connect(viewer_.get(), &QTextBrowser::sourceChanged, viewer_.get(), [viewer = viewer_.get()] {
+      titleByPage(*viewer);
+    });
   }
   QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
   if (!anchor.isEmpty()) url.setFragment(anchor);
   viewer_->setSource(url);
-  viewer_->setWindowTitle(viewer_->documentTitle().isEmpty() ? file.fileName() : viewer_->documentTitle());
+  titleByPage(*viewer_);
   viewer_->show();
   viewer_->raise();
   return true;

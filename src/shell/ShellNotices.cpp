@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 #include "platform/HelpLauncher.h"
 #include "platform/PaintBox.h"
+#include "platform/core/AtomicFile.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenMetrics.h"
 #include "shell/ShellServices.h"
@@ -12,7 +13,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QTemporaryFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,16 +71,30 @@ static void registerHelpPages() {
 
 namespace {
 
-// The help page of a language as a file of its own (the pages are compiled into the program).
-QString helpPageFile(int languageIndex) {
-  static std::unique_ptr<QTemporaryFile> pages[2];
-  auto& page = pages[languageIndex == 0 ? 0 : 1];
-  if (!page) {
-    registerHelpPages();
-    QFile compiledIn(zeph::shell::helpPagePath(languageIndex));
-    page.reset(QTemporaryFile::createNativeFile(compiledIn));
+// Writes every help page into the folder; false when one of them could not be written.
+bool writeHelpPages(const QString& folder) {
+  const QDir pages(QStringLiteral(":/help"));
+  for (const QString& name : pages.entryList(QDir::Files)) {
+    QFile compiledIn(pages.filePath(name));
+    zeph::platform::AtomicFile copy(QDir(folder).filePath(name));
+    if (!compiledIn.open(QIODevice::ReadOnly) || !copy.open()) return false;
+    if (copy.write(compiledIn.readAll()) != compiledIn.size() || !copy.commit()) return false;
   }
-  return page ? page->fileName() : QString();
+  return true;
+}
+
+// The help page of a language as a file of its own. The pages are compiled into the program; they
+// are written together into one folder so that the links from page to page lead somewhere. Empty
+// when the folder cannot be written (the next help asks again).
+QString helpPageFile(int languageIndex) {
+  static std::unique_ptr<QTemporaryDir> folder;
+  if (!folder) {
+    registerHelpPages();
+    auto written = std::make_unique<QTemporaryDir>();
+    if (!written->isValid() || !writeHelpPages(written->path())) return {};
+    folder = std::move(written);
+  }
+  return folder->filePath(QFileInfo(zeph::shell::helpPagePath(languageIndex)).fileName());
 }
 
 }  // namespace

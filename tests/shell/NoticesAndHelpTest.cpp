@@ -11,7 +11,12 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,7 @@ struct RecordingHelp final : zeph::platform::HelpLauncher {
   RecordingHelp() { zeph::platform::setHelpLauncher(this); }
   ~RecordingHelp() override { zeph::platform::setHelpLauncher(nullptr); }
   bool showHelp(const QString& htmlFile, const QString& anchor) override {
+    files.push_back(htmlFile);
     QFile page(htmlFile);
     pages.push_back(page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString());
     anchors.push_back(anchor);
@@ -32,8 +38,40 @@ struct RecordingHelp final : zeph::platform::HelpLauncher {
     programs.push_back(program);
     return QFile::exists(program);
   }
-  QStringList pages, anchors, programs;
+  QStringList files, pages, anchors, programs;
 };
+
+QString readPage(const QString& file) {
+  QFile page(file);
+  return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+}
+
+// Every href of a page, in the order they stand.
+QStringList linksOf(const QString& page) {
+  QStringList links;
+  static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+  for (const QRegularExpressionMatch& m : href.globalMatch(page)) links << m.captured(1);
+  return links;
+}
+
+// The anchors a page names, sorted.
+QStringList anchorsOf(const QString& page) {
+  QStringList names;
+  static const QRegularExpression name(QStringLiteral("name=\"([^\"]*)\""));
+  for (const QRegularExpressionMatch& m : name.globalMatch(page)) names << m.captured(1);
+  names.sort();
+  return names;
+}
+
+// The windows the menus reach, each with the anchor of its help section.
+constexpr const char* kWindowSections[] = {"analysis_window", "report_form",    "event_navigator", "gr1_editing",
+                                           "diagrams",        "apnoea_summary", "blood_pressure",  "monitor",
+                                           "channel_dialog",  "stress_test",    "stress_browser"};
+
+void pressKey(QWidget* widget, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+}
 
 void click(QWidget* widget) {
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
@@ -192,6 +230,100 @@ TEST(Help, EveryTopicHasItsAnchorInBothLanguages) {
   }
   EXPECT_TRUE(help.pages.front().contains("Съдържание"));
   EXPECT_TRUE(help.pages.back().contains("Contents"));
+}
+
+// The help menu opens the contents of the interface language; from there every window's section is
+// one link away, in a page written beside the contents.
+TEST(Help, TheHelpMenuOpensContentsThatLinkEveryWindowsSectionInBothLanguages) {
+  ProgramForms forms;
+  RecordingHelp help;
+  const struct {
+    std::int16_t language;
+    const char* contents;
+    const char* pagePrefix;
+  } cases[] = {{0, "zeph_bg.html", "bg_"}, {1, "tr6_main.html", "en_"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contents);
+    LanguageIndex = c.language;
+    forms.form().MenuItem("Howtowork1")->trigger();
+    ASSERT_EQ(help.anchors.back(), QString());
+    const QFileInfo contents(help.files.back());
+    EXPECT_EQ(contents.fileName(), c.contents);
+    const QStringList links = linksOf(help.pages.back());
+    for (const char* section : kWindowSections) {
+      SCOPED_TRACE(section);
+      const QStringList to = links.filter(QRegularExpression(QString("^%1[a-z0-9]+\\.html#%2$").arg(c.pagePrefix, section)));
+      ASSERT_EQ(to.size(), 1);
+      const QString page = readPage(contents.dir().filePath(to[0].section('#', 0, 0)));
+      EXPECT_TRUE(page.contains(QString("name=\"%1\"").arg(section)));
+    }
+  }
+}
+
+// Every link of every help page leads to a page written beside it and, when it names one, to an
+// anchor of that page; the pages of the two languages come in pairs with the same anchors.
+TEST(Help, EveryLinkOfEveryHelpPageLeadsToAnExistingPageAndAnchor) {
+  ProgramForms forms;
+  RecordingHelp help;
+  forms.form().MenuItem("Howtowork1")->trigger();
+  const QDir folder = QFileInfo(help.files.back()).dir();
+  const QStringList pages = folder.entryList({"*.html"}, QDir::Files);
+  ASSERT_TRUE(pages.contains("zeph_bg.html"));
+  ASSERT_TRUE(pages.contains("tr6_main.html"));
+  ASSERT_EQ(pages.filter(QRegularExpression("^en_")).size(), pages.filter(QRegularExpression("^bg_")).size());
+  int checked = 0;
+  for (const QString& name : pages) {
+    SCOPED_TRACE(name.toStdString());
+    const QString page = readPage(folder.filePath(name));
+    ASSERT_FALSE(page.isEmpty());
+    for (const QString& link : linksOf(page)) {
+      SCOPED_TRACE(link.toStdString());
+      const QString file = link.section('#', 0, 0), anchor = link.section('#', 1);
+      ASSERT_FALSE(file.contains('/') || file.contains(':'));  // a page beside this one, never elsewhere
+      const QString target = file.isEmpty() ? page : readPage(folder.filePath(file));
+      ASSERT_FALSE(target.isEmpty());
+      if (!anchor.isEmpty()) {
+        EXPECT_TRUE(target.contains(QString("name=\"%1\"").arg(anchor)));
+      }
+      ++checked;
+    }
+    if (name.startsWith("en_")) {
+      const QString bulgarian = readPage(folder.filePath("bg_" + name.mid(3)));
+      EXPECT_EQ(anchorsOf(bulgarian), anchorsOf(page));
+    }
+  }
+  EXPECT_EQ(anchorsOf(readPage(folder.filePath("zeph_bg.html"))), anchorsOf(readPage(folder.filePath("tr6_main.html"))));
+  EXPECT_GT(checked, 2 * 20);
+}
+
+// In the program's own help window, a window's link on the contents is followed with Tab and Enter
+// and the window's title follows the page.
+TEST(Help, TheHelpWindowFollowsALinkFromTheContentsToAWindowsPage) {
+  ProgramForms forms;
+  const struct {
+    std::int16_t language;
+    const char* link;
+    const char* heading;
+  } cases[] = {{0, "bg_monitor.html#monitor", "Мониторът в реално време"},
+               {1, "en_monitor.html#monitor", "The on-line monitor"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    LanguageIndex = c.language;
+    forms.form().MenuItem("Howtowork1")->trigger();
+    auto* launcher = dynamic_cast<zeph::platform::ViewerHelpLauncher*>(&zeph::platform::helpLauncher());
+    ASSERT_NE(launcher, nullptr);
+    QTextBrowser* viewer = launcher->viewer();
+    ASSERT_NE(viewer, nullptr);
+    const int linkCount = static_cast<int>(linksOf(viewer->toHtml()).size()) + 1;
+    for (int tab = 0; tab < linkCount && viewer->textCursor().charFormat().anchorHref() != c.link; ++tab)
+      pressKey(viewer, Qt::Key_Tab);
+    ASSERT_EQ(viewer->textCursor().charFormat().anchorHref(), c.link);
+    pressKey(viewer, Qt::Key_Return);
+    EXPECT_EQ(viewer->source().fileName() + "#" + viewer->source().fragment(), c.link);
+    EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8(c.heading)));
+    EXPECT_EQ(viewer->windowTitle(), viewer->documentTitle());
+    viewer->close();
+  }
 }
 
 TEST(Help, TheManualProgramStartsByItsAbsolutePathOrANoticeSaysItIsMissing) {
