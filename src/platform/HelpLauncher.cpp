@@ -1,5 +1,7 @@
 #include "platform/HelpLauncher.h"
 
+#include "platform/WindowFront.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,8 +30,7 @@ bool ViewerHelpLauncher::showHelp(const QString& htmlFile, const QString& anchor
   if (!anchor.isEmpty()) url.setFragment(anchor);
   viewer_->setSource(url);
   viewer_->setWindowTitle(viewer_->documentTitle().isEmpty() ? file.fileName() : viewer_->documentTitle());
-  viewer_->show();
-  viewer_->raise();
+  ShowInFront(*viewer_);
   return true;
 }
 
