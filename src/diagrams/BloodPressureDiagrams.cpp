@@ -4,6 +4,7 @@
 
 #include "diagrams/ChartForm.h"
 #include "platform/PaintBox.h"
+#include "platform/WindowFront.h"
 #include "shell/core/Language.h"
 
 #include <QDir>
@@ -97,8 +98,7 @@ void DiagramsMainForm::BPHistogram2Click() {
     const int top = int(mainWindow().Bevel1->height() * 2.1);
     const QPoint origin = client->mapToGlobal(QPoint(0, top));
     Charts->setGeometry(QRect(origin, QSize(client->width(), std::max(200, client->height() - top))));
-    Charts->show();
-    Charts->raise();
+    zeph::platform::ShowInFront(*Charts);
   }
   BpDiagramReady = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "ecganalysis/PrintReport.h"
 #include "ecganalysis/SignalAnalyse.h"
+#include "platform/WindowFront.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,7 +14,7 @@ void AnalysisMainForm::ConnectAnalysisHandlers() {}
 void AnalysisMainForm::ShowReportForm(const QString& reviewer) {
   if (!Form6) return;
   if (auto* edit = Form6->findChild<QLineEdit*>("Edit1")) edit->setText(reviewer);
-  Form6->show();
+  zeph::platform::ShowInFront(*Form6);
 }
 
 void AnalysisMainForm::EnableReportCheckBox(const QString& name) {
@@ -26,9 +27,7 @@ void AnalysisMainForm::ShowAnalysisWindow() {
   SigAnalyse->ProgressBar1->hide();
   SigAnalyse->Panel5->hide();
   SigAnalyse->StatusBar1->hide();
-  SigAnalyse->show();
-  SigAnalyse->raise();
-  SigAnalyse->activateWindow();
+  zeph::platform::ShowInFront(*SigAnalyse);
 }
 
 void AnalysisMainForm::SetEventMapCount(EventMapCount kind, std::int32_t count) {

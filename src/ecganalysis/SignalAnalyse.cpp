@@ -10,6 +10,7 @@
 #include "ecganalysis/core/OverviewRows.h"
 #include "ecganalysis/core/PlaybackSpeed.h"
 #include "ecganalysis/core/TemplatePicture.h"
+#include "platform/DescendingSpinBox.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "recorder/formats/ChannelHeader.h"
@@ -215,7 +216,7 @@ void TSigAnalyse::BuildToolBar() {
   LoadPlayGlyph(false);
   connect(SpeedButton25, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton25Click);
   bar->addWidget(SpeedButton25);
-  UpDown1 = new QSpinBox(Panel1);
+  UpDown1 = new zeph::platform::DescendingSpinBox(Panel1);
   UpDown1->setObjectName("UpDown1");
   UpDown1->setRange(100, 5000);
   UpDown1->setSingleStep(100);
@@ -391,6 +392,7 @@ void TSigAnalyse::SpeedButton2Click() {
   ScrollBar1->blockSignals(false);
   SpeedButton23->setEnabled(!s.PacemakerPatient);
   PM1->setEnabled(s.PacemakerPatient);
+  PM2->setEnabled(s.PacemakerPatient);
   ProgressBar1->show();
   Panel5->show();
   StatusBar1->show();

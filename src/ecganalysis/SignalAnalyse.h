@@ -82,7 +82,7 @@ class TSigAnalyse : public QWidget {
   QToolButton* SpeedButton5 = nullptr;   // "View event": previous
   QToolButton* SpeedButton3 = nullptr;   // "View event": next
   QToolButton* SpeedButton25 = nullptr;  // event playback on and off
-  QSpinBox* UpDown1 = nullptr;           // playback interval in ms
+  QSpinBox* UpDown1 = nullptr;           // playback interval in ms, 5000 down to 100: up shortens it
   QTimer* Timer1 = nullptr;              // one-shot start after the window is shown
   QTimer* Timer2 = nullptr;              // event playback
 
@@ -304,6 +304,7 @@ class TSigAnalyse : public QWidget {
   void RunKeyCommand(zeph::ecganalysis::AnalysisCommand command);
   void RepaintAfterEdit();
   void ShowSearchResult(const zeph::ecganalysis::SearchOutcome& outcome);
+  void ShowNothingToSearch(bool picked, int patternLength);
   void EndOfPages();
   bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
   void StepEvent(zeph::ecganalysis::StepDirection direction);

@@ -8,6 +8,7 @@
 #include "ecganalysis/core/OverviewRows.h"
 #include "ecganalysis/core/RhythmPasses.h"
 #include "ecganalysis/core/SearchPattern.h"
+#include "ecganalysis/core/SimilarSearch.h"
 #include "ecganalysis/core/VesGroups.h"
 #include "ecganalysis/core/ZoneEditing.h"
 
@@ -76,10 +77,14 @@ void TSigAnalyse::RecountEvents() {
 void TSigAnalyse::SpeedButton7Click() {
   AnalysisEngineState& s = analysis_.Analysis;
   if (!s.RecordLoaded || !recordShown_) return;
-  const bool picked = PrepareSimilaritySearch(s, Review) > 0;
+  const bool picked = Review.SelectionCount > 0;
+  const int patternLength = PrepareSimilaritySearch(s, Review);
   SpeedButton7->setEnabled(false);
   for (QAction* a : {SearchRobust1, Search1, Searchprecise1}) a->setEnabled(false);
-  if (!picked) return;
+  if (patternLength < kMinSearchPatternSamples) {
+    ShowNothingToSearch(picked, patternLength);
+    return;
+  }
   Search.SearchPosition = 2 * s.W();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ShowSearchResult(SearchSimilarBeats(s, Review, Search, Review.SelectedChannel == 2 ? 2 : 1));

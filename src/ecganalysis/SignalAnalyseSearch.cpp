@@ -7,6 +7,7 @@
 #include "ecganalysis/core/OverviewRows.h"
 #include "ecganalysis/core/SimilarSearch.h"
 #include "platform/PaintBox.h"
+#include "shell/core/Language.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,4 +95,19 @@ void TSigAnalyse::ShowSearchResult(const SearchOutcome& outcome) {
   Review.SelectedRowKey = kCodeFound;
   PaintEventRow(kRowFound);
   ScrollBar1Change();
+}
+
+// The search had no pattern to look for: the status bar says so beside the count, and why.
+void TSigAnalyse::ShowNothingToSearch(bool picked, int patternLength) {
+  QString why;
+  if (!picked)
+    why = byLanguage("няма избран удар: изберете удар върху лентата", "no beat is picked: pick one on the strip");
+  else if (patternLength == 0)
+    why = byLanguage("избраният удар не е на лентата: върнете се до него или изберете отново",
+                     "the picked beat is not on the strip: scroll back to it or pick again");
+  else
+    why = byLanguage("на лентата е видима твърде малка част от избрания удар",
+                     "too little of the picked beat is on the strip");
+  StatusPanel0->setText(FoundStatusText(0) + QStringLiteral(" - ") + why);
+  PaintEventRow(kRowFound);
 }

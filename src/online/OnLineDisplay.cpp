@@ -6,6 +6,7 @@
 #include "online/StressPanels.h"
 #include "online/core/MonitorLayout.h"
 #include "platform/PaintBox.h"
+#include "platform/WindowFront.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -32,8 +33,7 @@ void OnlineMainForm::OnLineDisplay(int mode) {
   LayOutMonitor();
   if (ChannelListsValid == 1) InitOnlineFilter();
   engine_->SetUp(BandHeight, BandWidth);
-  w.show();
-  w.raise();
+  zeph::platform::ShowInFront(w);
   w.PaintBox1->show();
   w.PaintBox1->update();
   if (selection_.isTicked(kStElevation)) w.ListBox(4)->setFocus();

@@ -7,6 +7,7 @@
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
+#include "platform/WindowFront.h"
 #include "shell/core/Language.h"
 
 #include <QAction>
@@ -188,7 +189,7 @@ void OnlineMainForm::ResetMonitorForNewStudy() {
 void OnlineMainForm::ShowStressTests() {
   if (!StressTestForm) return;
   if (auto* print = StressTestForm->findChild<QWidget*>("ToolButton1")) print->setEnabled(false);
-  StressTestForm->show();
+  zeph::platform::ShowInFront(*StressTestForm);
 }
 
 void OnlineMainForm::StartStressTest() {

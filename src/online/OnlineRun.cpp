@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
+#include "platform/WindowFront.h"
 #include "shell/core/Language.h"
 
 #include <QCheckBox>
@@ -31,8 +32,7 @@ void OnlineMainForm::SelectChannels1Click() {
   }
   if (!ControlForm) return;
   ControlForm->ShowSelection();
-  ControlForm->show();
-  ControlForm->raise();
+  zeph::platform::ShowInFront(*ControlForm);
 }
 
 void OnlineMainForm::Monitor1Click() {
@@ -41,8 +41,7 @@ void OnlineMainForm::Monitor1Click() {
   GraphicChannelCount = 4;
   recorder().setRecorderModel(0);
   if (!ControlForm) return;
-  ControlForm->show();
-  ControlForm->raise();
+  zeph::platform::ShowInFront(*ControlForm);
 }
 
 void OnlineMainForm::ControlFormOk() {

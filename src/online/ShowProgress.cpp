@@ -1,5 +1,6 @@
 #include "online/ShowProgress.h"
 
+#include "platform/WindowFront.h"
 #include "platform/core/FileCopy.h"
 
 #include "online/OnlineMainForm.h"
@@ -333,8 +334,8 @@ void TProgressForm::ShowDownloadProgress(const QStringList& lines) {
     setGeometry(main.x() + (main.width() - width) / 2, main.y() + online_.mainWindow().Client->height() / 4, width, 300);
   }
   ProgressText->setText(lines.join('\n'));
-  show();
-  raise();
+  if (isHidden()) zeph::platform::ShowInFront(*this);
+  else raise();
   // The download holds the main thread: paint now, without letting other events run in between.
   repaint();
 }

@@ -1,5 +1,7 @@
 #include "platform/HelpLauncher.h"
 
+#include "platform/WindowFront.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -38,8 +40,7 @@ bool ViewerHelpLauncher::showHelp(const QString& htmlFile, const QString& anchor
   if (!anchor.isEmpty()) url.setFragment(anchor);
   viewer_->setSource(url);
   titleByPage(*viewer_);
-  viewer_->show();
-  viewer_->raise();
+  ShowInFront(*viewer_);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "recorder/ConfigDev.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WindowFront.h"
 #include "platform/core/Clock.h"
 #include "recorder/RecorderServiceMainForm.h"
 #include "recorder/core/RecorderControlRules.h"
@@ -336,7 +337,7 @@ void TConfig::SpeedButton2Click() {
   page.move(main.Window->x() + (main.Window->width() - page.width()) / 2, main.Window->y() + main.Client->height() / 4);
   p.PatDataPanel->move(0, 0);
   p.PatDataPanel->show();
-  page.show();
+  zeph::platform::ShowInFront(page);
 }
 
 // --- card format ---------------------------------------------------------------------------------

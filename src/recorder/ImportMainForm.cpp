@@ -1,6 +1,7 @@
 #include "recorder/ImportMainForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WindowFront.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FolderPath.h"
 #include "platform/core/Clock.h"
@@ -269,8 +270,7 @@ void ImportMainForm::OpenPatientPage() {
   shell().SaveLoadConfig(0);
   p.Edit5->setText(QString::number(settings.PatientCounter));
   p.Edit5->setEnabled(false);
-  page.show();
-  page.raise();
+  zeph::platform::ShowInFront(page);
 }
 
 void ImportMainForm::BitBtn5Click() {

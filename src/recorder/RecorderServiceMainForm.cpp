@@ -1,6 +1,7 @@
 #include "recorder/RecorderServiceMainForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WindowFront.h"
 #include "platform/core/Clock.h"
 #include "recorder/ConfigDev.h"
 #include "recorder/RS232.h"
@@ -80,7 +81,7 @@ void RecorderServiceMainForm::ShowProtocolTrace(bool shown) {
   TestWindowOn = shown ? 1 : 0;
   TestMode = shown ? 1 : 0;
   if (!Form7) return;
-  if (shown) Form7->show();
+  if (shown) zeph::platform::ShowInFront(*Form7);
   else Form7->hide();
 }
 
@@ -158,8 +159,7 @@ void RecorderServiceMainForm::Config1Click() {
   RecorderCommand('q', &OnLineFrame[0]);
   ServiceNotice(QString());
   c.SetUpForModel(RecorderModelCode, RecorderNumber);
-  c.show();
-  c.raise();
+  zeph::platform::ShowInFront(c);
   if (RecorderModelCode == 0 || RecorderModelCode == 1 || RecorderModelCode == 7) {
     c.Label1->hide();
     c.Label2->hide();

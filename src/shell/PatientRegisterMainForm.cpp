@@ -1,6 +1,7 @@
 #include "shell/PatientRegisterMainForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WindowFront.h"
 #include "platform/core/Clock.h"
 #include "shell/DBPatient.h"
 #include "shell/core/Language.h"
@@ -76,8 +77,7 @@ void PatientRegisterMainForm::PatientDB1Click() {
   if (!DBForm->ExtractStudy) DBForm->ExtractStudy = [this] { recorder().ExtractDataFile(); };
   ApplyLanguage(LanguageIndex);
   if (!DBForm->RefreshTable()) ShowPatientTableError();
-  DBForm->show();
-  DBForm->raise();
+  zeph::platform::ShowInFront(*DBForm);
 }
 
 bool PatientRegisterMainForm::AddSavedStudyToPatientTable(const QString& studyPath) {

@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/OwnControls.h"
+#include "platform/WindowFront.h"
 #include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 #include "viewer/GraphicSelect.h"
@@ -499,8 +500,7 @@ void ViewerWindowsMainForm::BitBtn1Click() {
   if (shell().viewMode() == 7) shell().setViewMode(0);
   if (!GSelect) return;
   if (GSelect->RadioButton2->isChecked()) GSelect->RadioButton2Click();
-  GSelect->show();
-  GSelect->raise();
+  zeph::platform::ShowInFront(*GSelect);
 }
 
 void ViewerWindowsMainForm::OpenGraphWindowButton(int n) {
@@ -611,6 +611,7 @@ void ViewerWindowsMainForm::SpeedButtonPressed(int direction) {
 void ViewerWindowsMainForm::SpeedButtonReleased() {
   speedButtonHold_.release();
   mainWindow().Timer2->stop();
+  mainWindow().Timer2->setInterval(zeph::viewer::HoldRepeat::kFirstIntervalMs);
 }
 
 void ViewerWindowsMainForm::Timer2Timer() {

@@ -10,6 +10,7 @@
 #include "ecganalysis/core/SearchPatternChart.h"
 #include "platform/PaintBox.h"
 #include "recorder/formats/ChannelHeader.h"
+#include "support/core/LanguageGuard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,8 +18,12 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace zeph::ecganalysis;
 
@@ -49,6 +54,27 @@ struct AnalysisTools : zeph::test::AnalysisWindow {
     Show(beat);
     ClickStrip(beat);
     QTest::keyClick(SigAnalyse, Qt::Key_F2);
+  }
+  // Drags a zone with the right button from `from` to `to` on the page view (opened first where it is
+  // not shown): the page-zone menu opens.
+  void DragPageZone(QPoint from, QPoint to) {
+    if (!SigAnalyse->Pages.PageViewActive) QTest::mouseClick(SigAnalyse->SpeedButton12, Qt::LeftButton);
+    QTest::mousePress(SigAnalyse->Chart3, Qt::RightButton, {}, from);
+    QTest::mouseMove(SigAnalyse->Chart3, to);
+    QTest::mouseRelease(SigAnalyse->Chart3, Qt::RightButton, {}, to);
+    ASSERT_TRUE(SigAnalyse->PopupMenu2->isVisible());
+  }
+  // From row 4 to row 5 of the page view.
+  void DragPageZone() {
+    const zeph::ecganalysis::PageGeometry g = SigAnalyse->PageGeometryNow();
+    DragPageZone({g.plot.left() + 100, g.plot.top() + 4 * g.RowHeight() + 5},
+                 {g.plot.left() + 400, g.plot.top() + 5 * g.RowHeight() + 5});
+    ASSERT_LT(R().ZoneStart, R().ZoneEnd);
+  }
+  int CountInZone(std::uint8_t code) const {
+    int n = 0;
+    for (std::int64_t i = R().ZoneStart; i < R().ZoneEnd; ++i) n += S().MarkStream[i] == code;
+    return n;
   }
   // The record's slopes from 2 W before the event stepped to, as the pattern chart shows them.
   void ExpectRecordBesidePattern(std::int64_t event) const {
@@ -189,6 +215,52 @@ TEST_F(AnalysisTools, TheSearchFindsTheBeatsLikeThePickedOne) {
   EXPECT_EQ(Count(kCodeFound), 0) << "Esc takes the marks back";
 }
 
+// With nothing to search for (no pick, the pick scrolled off the strip, or too little of it left on
+// the strip) the search finds nothing and the status bar says why beside the count, in the
+// interface's language.
+TEST_F(AnalysisTools, ASearchWithNothingToSearchForSaysWhy) {
+  Open();
+  const std::int64_t beat = First(kCodeNn, 4000);
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;  // after the pick
+    const char* bulgarian;
+    const char* english;
+  };
+  const auto pickedSpan = [&] { return R().SelectionSpans[0]; };
+  const Case cases[] = {
+      {"pick scrolled off", [&] { SigAnalyse->ScrollBar1->setValue(static_cast<int>(beat + 5000)); },
+       "избраният удар не е на лентата: върнете се до него или изберете отново",
+       "the picked beat is not on the strip: scroll back to it or pick again"},
+      {"three samples left", [&] { SigAnalyse->ScrollBar1->setValue(pickedSpan().End - 3); },
+       "на лентата е видима твърде малка част от избрания удар", "too little of the picked beat is on the strip"},
+  };
+  for (const int language : {0, 1}) {
+    zeph::test::LanguageGuard guard(language);
+    for (const Case& c : cases) {
+      Show(beat);
+      ClickStrip(beat);
+      ASSERT_EQ(R().SelectionCount, 1);
+      c.prepare();
+      QTest::keyClick(SigAnalyse, Qt::Key_F2);
+      EXPECT_EQ(SigAnalyse->StatusPanel0->text(),
+                "Founded : 0 - " + QString::fromUtf8(language == 0 ? c.bulgarian : c.english)) << c.what;
+      EXPECT_EQ(Count(kCodeFound), 0) << c.what;
+      EXPECT_EQ(Label("Label98")->text(), "0") << c.what;
+      QTest::keyClick(SigAnalyse, Qt::Key_Escape);  // the pick goes
+    }
+    // A click on the line between the two traces picks nothing but offers the search.
+    const QRect plot = SigAnalyse->Chart2->PlotRect();
+    QTest::mouseClick(SigAnalyse->Chart2, Qt::LeftButton, {}, QPoint(plot.center().x(), plot.top() + plot.height() / 2));
+    ASSERT_EQ(R().SelectionCount, 0);
+    ASSERT_TRUE(SigAnalyse->SpeedButton7->isEnabled());
+    QTest::mouseClick(SigAnalyse->SpeedButton7, Qt::LeftButton);
+    EXPECT_EQ(SigAnalyse->StatusPanel0->text(),
+              "Founded : 0 - " + QString::fromUtf8(language == 0 ? "няма избран удар: изберете удар върху лентата"
+                                                                 : "no beat is picked: pick one on the strip"));
+  }
+}
+
 TEST_F(AnalysisTools, EachForwardStepShowsTheEventBesideTheSearchPattern) {
   Open();
   SearchLike(4000);
@@ -304,10 +376,7 @@ TEST_F(AnalysisTools, AClickOnThePageMovesTheStripAndARightDragMakesAZoneOfVes) 
 
   const QPoint from(g.plot.left() + 100, g.plot.top() + 4 * rowHeight + 5);
   const QPoint to(g.plot.left() + 400, g.plot.top() + 5 * rowHeight + 5);
-  QTest::mousePress(SigAnalyse->Chart3, Qt::RightButton, {}, from);
-  QTest::mouseMove(SigAnalyse->Chart3, to);
-  QTest::mouseRelease(SigAnalyse->Chart3, Qt::RightButton, {}, to);
-  ASSERT_TRUE(SigAnalyse->PopupMenu2->isVisible());
+  DragPageZone(from, to);
   EXPECT_EQ(R().ZoneStart, g.SampleAt(0, 4, from.x()));
   EXPECT_EQ(R().ZoneEnd, g.SampleAt(0, 5, to.x()));
   SigAnalyse->VES2->trigger();
@@ -320,6 +389,28 @@ TEST_F(AnalysisTools, AClickOnThePageMovesTheStripAndARightDragMakesAZoneOfVes) 
   EXPECT_EQ(nn, 0);
   EXPECT_GT(ves, 10);
   EXPECT_EQ(SigAnalyse->Pages.ZoneOutline[0], QPoint()) << "the outline is dropped";
+}
+
+// PM beats exist only for a pacemaker patient: the page zone's "PM" is there for such a record alone,
+// as the strip's "&PM" is.
+TEST_F(AnalysisTools, ThePageZonesPmItemIsOnlyForPacemakerPatients) {
+  for (const bool paced : {false, true}) {
+    QByteArray ecg = folder.read("data/watch/ECG11.dat");
+    ecg[zeph::recorder::channel_header::kPacemaker] = paced ? 'Y' : 'N';
+    folder.write("data/watch/ECG11.dat", ecg);
+    Form1->StudyFileName = paced ? "Paced ID 9.dat" : "Petrov ID 7.dat";
+    Open();
+    ASSERT_EQ(S().PacemakerPatient, paced);
+    DragPageZone();
+    EXPECT_EQ(SigAnalyse->PM2->isEnabled(), paced) << "paced " << paced;
+    EXPECT_EQ(SigAnalyse->PM1->isEnabled(), paced);
+    const int before = CountInZone(kCodePm);
+    QTest::mouseClick(SigAnalyse->PopupMenu2, Qt::LeftButton, {},
+                      SigAnalyse->PopupMenu2->actionGeometry(SigAnalyse->PM2).center());
+    SigAnalyse->PopupMenu2->hide();
+    EXPECT_EQ(CountInZone(kCodePm) > before, paced) << "paced " << paced;
+    SigAnalyse->close();
+  }
 }
 
 TEST_F(AnalysisTools, MeasuringModeShowsTheCaliperOfARightDrag) {
@@ -447,6 +538,44 @@ TEST_F(AnalysisTools, TheDominantVesPanelOpensAndADoubleClickHidesIt) {
   EXPECT_TRUE(caption);
   QTest::mouseDClick(SigAnalyse->PaintBox7, Qt::LeftButton);
   EXPECT_FALSE(SigAnalyse->Panel9->isVisible());
+}
+
+// The playback interval's up-down runs from 5000 ms down to 100 ms: its up arrow (or the Up key)
+// shortens the interval by 100 ms, its down arrow lengthens it, and each end stops its arrow.
+TEST_F(AnalysisTools, TheUpArrowShortensThePlaybackInterval) {
+  Open();
+  QSpinBox* updown = SigAnalyse->UpDown1;
+  ASSERT_EQ(updown->value(), 1000);
+  QStyleOptionSpinBox option;
+  option.initFrom(updown);
+  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
+  option.frame = updown->hasFrame();
+  option.buttonSymbols = updown->buttonSymbols();
+  const auto arrow = [&](QStyle::SubControl control) {
+    return updown->style()->subControlRect(QStyle::CC_SpinBox, &option, control, updown).center();
+  };
+  struct Press {
+    const char* what;
+    std::function<void()> press;
+    int interval;
+  };
+  const Press presses[] = {
+      {"up arrow", [&] { QTest::mouseClick(updown, Qt::LeftButton, {}, arrow(QStyle::SC_SpinBoxUp)); }, 900},
+      {"Up key", [&] { QTest::keyClick(updown, Qt::Key_Up); }, 800},
+      {"down arrow", [&] { QTest::mouseClick(updown, Qt::LeftButton, {}, arrow(QStyle::SC_SpinBoxDown)); }, 900},
+      {"Down key", [&] { QTest::keyClick(updown, Qt::Key_Down); }, 1000},
+  };
+  for (const Press& p : presses) {
+    p.press();
+    EXPECT_EQ(SigAnalyse->Timer2->interval(), p.interval) << p.what;
+    EXPECT_EQ(SigAnalyse->StatusPanel0->text(), QString("Speed: %1 [s]").arg(p.interval / 1000.0, 0, 'f', 2)) << p.what;
+  }
+  updown->setValue(100);
+  QTest::mouseClick(updown, Qt::LeftButton, {}, arrow(QStyle::SC_SpinBoxUp));
+  EXPECT_EQ(updown->value(), 100) << "the shortest interval";
+  updown->setValue(5000);
+  QTest::keyClick(updown, Qt::Key_Down);
+  EXPECT_EQ(updown->value(), 5000) << "the longest interval";
 }
 
 TEST_F(AnalysisTools, ThePlaybackIntervalReadsInSeconds) {

@@ -12,6 +12,7 @@
 #include "support/core/PdfFiles.h"
 #include "support/core/SmallDisk.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -22,10 +23,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zeph::ecganalysis;
 using zeph::test::PdfPageText;
@@ -87,6 +91,27 @@ TEST_F(ReportForm, TheAnalysisWindowsReportButtonShowsItWithTheStatisticsAndTheR
   EXPECT_FALSE(Form6->CheckBox6->isEnabled()) << "no automatic print marks: the extreme-value pages are off";
   EXPECT_EQ(Form6->Panel7->text(), QString::number(Form6->TotalPages));
   EXPECT_EQ(Form6->windowTitle(), QString::fromUtf8("Печат на резултатите от анализа"));
+}
+
+// The report form comes to the front with the focus at every press of "Рапорт": also when the
+// maximised analysis window was clicked since and covers it, and when it was minimised.
+TEST_F(ReportForm, EveryPressOfTheReportButtonBringsTheFormToTheFront) {
+  AnalyseDemoRecord();
+  SigAnalyse->showMaximized();
+  const std::function<void()> userActions[] = {
+      [] {},
+      [] { SigAnalyse->activateWindow(); },  // a click on the analysis window
+      [] { Form6->showMinimized(); },
+  };
+  for (std::size_t press = 0; press < std::size(userActions); ++press) {
+    userActions[press]();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(SigAnalyse->SpeedButton21, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Form6->isVisible()) << "press " << press + 1;
+    EXPECT_FALSE(Form6->isMinimized()) << "press " << press + 1;
+    EXPECT_EQ(QApplication::activeWindow(), Form6) << "press " << press + 1;
+  }
 }
 
 TEST_F(ReportForm, PageCountsFollowTheBoxesAndTheRadioButtons) {

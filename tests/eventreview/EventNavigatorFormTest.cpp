@@ -144,6 +144,43 @@ TEST_F(EventNavigator, HeldButtonsStepThroughTheEventsOfTheClass) {
   QTest::mouseRelease(f().SpeedButton2, Qt::LeftButton);
 }
 
+// The time the repeat timer has waited is the sum of the intervals it ran: holding a navigator button
+// steps first one second after the press and then every 150 ms.
+TEST_F(EventNavigator, AHeldButtonStepsFirstOneSecondAfterThePress) {
+  arrow();
+  const std::vector<std::int64_t> beats = marksOf(kNn);
+  for (int k : {20, 40}) f().EventMarks[beats[k]] = kSves;
+  chooseClass("SVES");
+  QTest::mousePress(f().SpeedButton3, Qt::LeftButton);
+  int waited = 0;
+  while (f().EventPosition == 0 && waited < 10000) {
+    waited += f().Timer2->interval();
+    f().Timer2Timer();
+  }
+  EXPECT_EQ(f().EventPosition, beats[20]);
+  EXPECT_EQ(waited, 1000);
+  EXPECT_EQ(f().Timer2->interval(), 150);
+  f().Timer2Timer();
+  EXPECT_EQ(f().EventPosition, beats[40]);
+  QTest::mouseRelease(f().SpeedButton3, Qt::LeftButton);
+  EXPECT_FALSE(f().Timer2->isActive());
+  EXPECT_EQ(f().Timer2->interval(), 500) << "the next press waits as long again";
+}
+
+// A button let go before one second has passed performs no step, also when the timer's tick was
+// already on its way.
+TEST_F(EventNavigator, AButtonLetGoBeforeOneSecondPerformsNoStep) {
+  arrow();
+  f().EventMarks[marksOf(kNn)[20]] = kSves;
+  chooseClass("SVES");
+  QTest::mousePress(f().SpeedButton3, Qt::LeftButton);
+  for (int waited = f().Timer2->interval(); waited < 1000; waited += f().Timer2->interval()) f().Timer2Timer();
+  QTest::mouseRelease(f().SpeedButton3, Qt::LeftButton);
+  f().Timer2Timer();
+  EXPECT_EQ(f().EventPosition, 0);
+  EXPECT_EQ(gr1().ScrollBar1->value(), 0);
+}
+
 TEST_F(EventNavigator, PlaybackTrackBarMovesTheCurrentEvent) {
   f().TrackBar1->setValue(5000);
   EXPECT_EQ(f().EventPosition, 4700);

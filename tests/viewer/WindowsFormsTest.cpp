@@ -215,8 +215,9 @@ TEST_F(WindowsForms, SpeedButtonHeldRepeatsAfterTheFirstTick) {
   EXPECT_EQ(f().Timer2->interval(), 500);
   f().Timer2Timer();
   EXPECT_TRUE(repeats.empty());
-  EXPECT_EQ(f().Timer2->interval(), 150);
+  EXPECT_EQ(f().Timer2->interval(), 500) << "the second tick comes one second after the press";
   f().Timer2Timer();
+  EXPECT_EQ(f().Timer2->interval(), 150);
   f().Timer2Timer();
   EXPECT_EQ(repeats, (std::vector<int>{1, 1}));
   f().SpeedButtonReleased();

@@ -19,6 +19,9 @@ inline constexpr std::uint8_t kCodeSearched = 167;  // the picked beat's code af
 
 enum class SearchMode : std::uint8_t { Robust = 1, Normal = 2, Precise = 3 };
 
+// A slope spans four samples: a pattern of fewer than five samples has none to compare.
+inline constexpr int kMinSearchPatternSamples = 5;
+
 // The search's own state; the pattern is the review state's SearchPattern (the picked samples of the
 // picked channel, a sample value 0 stored as 1, a 0 byte ending them).
 struct SimilarSearch {

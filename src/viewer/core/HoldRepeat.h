@@ -1,6 +1,7 @@
 #pragma once
 // Hold-to-repeat of the speed buttons: held down, they repeat the event navigator's search. The timer
-// starts at 500 ms and does nothing on its first tick; from the second tick on it repeats every 150 ms.
+// ticks twice at 500 ms and does nothing on its first tick, so the first search comes one second after
+// the press (a release before it searches nothing); from then on it repeats every 150 ms.
 namespace zeph::viewer {
 
 class HoldRepeat {
@@ -23,7 +24,8 @@ class HoldRepeat {
   };
   Tick tick() {
     if (!held_) return {false, 0};
-    return {++ticks_ > 1, kRepeatIntervalMs};
+    const bool repeat = ++ticks_ > 1;
+    return {repeat, repeat ? kRepeatIntervalMs : kFirstIntervalMs};
   }
 
  private:
