@@ -14,8 +14,6 @@ constexpr double kMsPerHour = 3600000;
 
 std::int64_t RecordHour(std::int64_t sample) { return static_cast<std::int64_t>(sample * kMsPerSample / kMsPerHour); }
 
-QString TwoDigits(int value) { return (value < 10 ? QStringLiteral(":0") : QStringLiteral(":")) + QString::number(value); }
-
 // Samples from R + 1 up to the next beat that `stops` (or the end), plus one, in milliseconds.
 template <typename Stops>
 void MeasureInterval(ExtremeValue& extreme, MarkSpan marks, std::int64_t r, RecordStart start, Stops stops) {
@@ -28,13 +26,13 @@ void MeasureInterval(ExtremeValue& extreme, MarkSpan marks, std::int64_t r, Reco
   }
   extreme.Position = static_cast<std::int32_t>(r);
   extreme.Value = static_cast<std::int32_t>((count + 1) * kMsPerSample);
-  extreme.Time = ClockText(std::min(p, n), 1, start);
+  extreme.Time = RecordClockText(std::min(p, n), start);
 }
 
 void SetHeartRate(ExtremeValue& extreme, std::int64_t r, std::uint16_t value, RecordStart start) {
   extreme.Position = static_cast<std::int32_t>(r);
   extreme.Value = value;
-  extreme.Time = ClockText(r, 1, start);
+  extreme.Time = RecordClockText(r, start);
 }
 
 }  // namespace
@@ -70,20 +68,7 @@ std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t leng
 }
 
 QString ClockText(std::int64_t sample, int mode, RecordStart start) {
-  const double ms = sample * kMsPerSample;
-  int h = static_cast<std::uint8_t>(static_cast<std::int64_t>(ms / kMsPerHour));
-  int m = static_cast<std::uint8_t>(static_cast<std::int64_t>((ms - h * kMsPerHour) / 60000));
-  const int s = static_cast<int>((ms - h * kMsPerHour - m * 60000.0) * 0.001);
-  if (mode == 1) {
-    m += start.Minute;
-    if (m >= 60) {
-      m -= 60;
-      ++h;
-    }
-    h += start.Hour;
-    h %= 24;
-  }
-  return QString::number(h) + TwoDigits(m) + TwoDigits(s);
+  return mode == 1 ? RecordClockText(sample, start) : RecordSpanText(sample);
 }
 
 void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, RecordStart start,
@@ -106,14 +91,14 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
     if (seconds > e.LongestSeconds) {
       e.LongestSeconds = static_cast<std::int32_t>(seconds);
       e.LongestHr = MeanHrOfSpan(marks, r, length);
-      e.LongestTime = ClockText(r, 1, start);
+      e.LongestTime = RecordClockText(r, start);
     }
     const std::int32_t hr = MeanHrOfSpan(marks, r, length);
     const bool replaces = lowestIsExtreme ? (hr < e.ExtremeHr || firstBradycardia) : hr > e.ExtremeHr;
     if (lowestIsExtreme) firstBradycardia = false;
     if (replaces) {
       e.ExtremeHr = hr;
-      e.ExtremeTime = ClockText(r, 1, start);
+      e.ExtremeTime = RecordClockText(r, start);
       e.ExtremeSeconds = QLocale().toString(seconds, 'g', 15);
     }
   };
@@ -210,9 +195,9 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
   const std::int64_t hours = std::max<std::int64_t>(static_cast<std::uint8_t>(RecordHour(n)), 1);
   for (EpisodeStatistics* e : episodes)
     e->PerHourText = QStringLiteral("ср.") + QString::number(e->Count / hours) + QStringLiteral("/ч");
-  stats.StartTime = ClockText(0, 1, start);
+  stats.StartTime = RecordClockText(0, start);
   stats.Duration = ClockText(n, 0, start);
-  stats.EndTime = ClockText(n, 1, start);
+  stats.EndTime = RecordClockText(n, start);
   stats.PacedTime = ClockText(stats.PacedSamples, 0, start);
 }
 
