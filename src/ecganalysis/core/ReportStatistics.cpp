@@ -14,7 +14,16 @@ constexpr double kMsPerHour = 3600000;
 
 std::int64_t RecordHour(std::int64_t sample) { return static_cast<std::int64_t>(sample * kMsPerSample / kMsPerHour); }
 
-// Samples from R + 1 up to the next beat that `stops` (or the end), plus one, in milliseconds.
+// An extreme value at the beat R, with R's clock time: its strip and the event navigator show that
+// beat, so each page gives the event one time.
+void SetExtreme(ExtremeValue& extreme, std::int64_t r, std::int32_t value, RecordStart start) {
+  extreme.Position = static_cast<std::int32_t>(r);
+  extreme.Value = value;
+  extreme.Time = RecordClockText(r, start);
+}
+
+// The interval from R + 1 up to the next beat that `stops` (or the end), plus one sample, in
+// milliseconds; its time is R's, not that of the beat that ends it.
 template <typename Stops>
 void MeasureInterval(ExtremeValue& extreme, MarkSpan marks, std::int64_t r, RecordStart start, Stops stops) {
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
@@ -24,15 +33,7 @@ void MeasureInterval(ExtremeValue& extreme, MarkSpan marks, std::int64_t r, Reco
     ++count;
     ++p;
   }
-  extreme.Position = static_cast<std::int32_t>(r);
-  extreme.Value = static_cast<std::int32_t>((count + 1) * kMsPerSample);
-  extreme.Time = RecordClockText(std::min(p, n), start);
-}
-
-void SetHeartRate(ExtremeValue& extreme, std::int64_t r, std::uint16_t value, RecordStart start) {
-  extreme.Position = static_cast<std::int32_t>(r);
-  extreme.Value = value;
-  extreme.Time = RecordClockText(r, start);
+  SetExtreme(extreme, r, static_cast<std::int32_t>((count + 1) * kMsPerSample), start);
 }
 
 }  // namespace
@@ -139,10 +140,10 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
     if (markerAt(3, kMinSinusRr)) MeasureInterval(stats.MinSinusRr, marks, q, start, isSinus);
     if (markerAt(2, kMaxRr)) MeasureInterval(stats.MaxRr, marks, q, start, IsBeatCode);
     if (markerAt(1, kMinRr)) MeasureInterval(stats.MinRr, marks, q, start, IsBeatCode);
-    if (markerAt(6, kMaxHr)) SetHeartRate(stats.MaxHr, q, heartRates.Max, start);
-    if (markerAt(5, kMinHr)) SetHeartRate(stats.MinHr, q, heartRates.Min, start);
-    if (markerAt(8, kMaxSinusHr)) SetHeartRate(stats.MaxSinusHr, q, heartRates.SinusMax, start);
-    if (markerAt(7, kMinSinusHr)) SetHeartRate(stats.MinSinusHr, q, heartRates.SinusMin, start);
+    if (markerAt(6, kMaxHr)) SetExtreme(stats.MaxHr, q, heartRates.Max, start);
+    if (markerAt(5, kMinHr)) SetExtreme(stats.MinHr, q, heartRates.Min, start);
+    if (markerAt(8, kMaxSinusHr)) SetExtreme(stats.MaxSinusHr, q, heartRates.SinusMax, start);
+    if (markerAt(7, kMinSinusHr)) SetExtreme(stats.MinSinusHr, q, heartRates.SinusMin, start);
 
     const std::uint8_t afterBeat = Inside(marks, q + kSeriesOffset) ? marks[q + kSeriesOffset] : 0;
     switch (beat) {

@@ -139,6 +139,7 @@ TEST(ReportRun, AnEventHasOneTimeOnEveryPage) {
   ReportRecordBuilder b(r + 20000);
   b.beats(std::string(static_cast<std::size_t>((r + 19000) / 100), 'N'), 100, 100);
   b.marker(r - 6, kMaxHr).printMark(r, kReasonMaxHr);
+  b.marker(r - 2, kMaxRr);  // its interval ends at r + 100, in the clock's next second
   ReportRunInput input;
   input.record = b.Record();
   input.sections = {true, true, false, false, true, false};
@@ -152,6 +153,7 @@ TEST(ReportRun, AnEventHasOneTimeOnEveryPage) {
   for (std::size_t page = 0; page < 3; ++page) {
     EXPECT_TRUE(sink.Page(page).FindStarting("11:30:00")) << page;
     EXPECT_FALSE(sink.Page(page).FindStarting("11:29:")) << page << ": 7.8 ms a sample would print 11:29:52";
+    EXPECT_FALSE(sink.Page(page).FindStarting("11:30:01")) << page << ": the RR interval's end";
   }
 }
 

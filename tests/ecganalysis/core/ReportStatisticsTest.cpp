@@ -39,13 +39,15 @@ TEST(ReportStatistics, MeanHrOfSpan) {
 
 TEST(ReportStatistics, RrExtremesAreMeasuredFromTheSamples) {
   MarkStreamBuilder b(2000);
-  b.pattern("NNNN", 300, 100);
-  b.marks[400 - 1] = kMinRr;
+  b.pattern("NNNN", 300, 150);
+  b.marks[450 - 1] = kMinRr;
   ReportStatistics stats;
   CollectReportStatistics(stats, b.span(), b.w, {10, 0}, {});
-  EXPECT_EQ(stats.MinRr.Value, 780);
-  EXPECT_EQ(stats.MinRr.Position, 400);
-  EXPECT_EQ(stats.MinRr.Time, ClockText(500, 1, {10, 0})) << "the clock time of the second beat";
+  EXPECT_EQ(stats.MinRr.Value, 1170);
+  EXPECT_EQ(stats.MinRr.Position, 450);
+  // The interval runs from 10:00:03 (sample 450) into 10:00:04 (sample 600): the time is its beat's,
+  // the one its strip prints.
+  EXPECT_EQ(stats.MinRr.Time, "10:00:03");
   EXPECT_EQ(stats.MaxRr.Time, "-");
   EXPECT_EQ(stats.NnCount, 4);
 }
