@@ -1,24 +1,20 @@
 // One record gives one analysis, whichever way the analysis window was reached: the demo study shown
 // in GR1 and GR2 before "Arrow", the same study opened straight from the patient register, and the
-// analysis engine alone on the same channel files (as ecg-score runs it).
+// analysis engine alone on the same channel files (ecg-score).
+#include "DemoStudyAnalysis.h"
 #include "ecganalysis/ReviewWidgets.h"
 #include "ecganalysis/SignalAnalyse.h"
-#include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/MarkStreamCodes.h"
 #include "shell/DBPatient.h"
 #include "shell/PVNMain.h"
-#include "support/ImportWindow.h"
-#include "viewer/GraphicSelect.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QScreen>
-#include <QPushButton>
+#include <QFile>
+#include <QProcess>
 #include <QTableView>
-#include <QTest>
-#include <QToolButton>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -33,16 +29,6 @@ struct RouteResult {
   std::vector<std::uint8_t> trendMax;
   int rowWidth = 0;  // the overview rows' width as shown, at most the columns they keep
 };
-
-// The analysis window's start timer fires once after it was shown; the window then takes the size
-// the window system gives it.
-void AnalyseInTheWindow(TForm1& f) {
-  ASSERT_TRUE(SigAnalyse->isVisible());
-  ASSERT_TRUE(SigAnalyse->Timer1->isActive());
-  SigAnalyse->Timer1Timer();
-  ASSERT_TRUE(f.Analysis.RecordLoaded);
-  QCoreApplication::processEvents();
-}
 
 RouteResult Result(zeph::test::ImportWindow& window) {
   const AnalysisEngineState& s = window.form().Analysis;
@@ -65,43 +51,55 @@ void ExpectTheOverviewSpansItsRows(const RouteResult& r) {
   EXPECT_LT(lastColumn, r.rowWidth);
 }
 
-// The demo study extracted, shown in GR1 (one graphic, ECG11.dat) and GR2 (ECG21.dat), then "Arrow".
-RouteResult ThroughTheGraphicWindows() {
-  zeph::test::ImportWindow window;
-  TForm1& f = window.form();
-  window.ExtractDemoStudy();
-  window.dialogs.openAnswers = {window.folder.file("data/watch/ECG11.dat"), window.folder.file("data/watch/ECG21.dat")};
-  f.BitBtn1->click();
-  GSelect->SpeedButton1->click();
-  f.BitBtn2->click();
-  EXPECT_TRUE(f.GrOpen[1] && f.GrOpen[2]);
-  QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
-  AnalyseInTheWindow(f);
-  return Result(window);
-}
-
-// The demo study saved, then opened from its row of the patient register, then "Arrow".
-RouteResult FromThePatientRegister() {
-  zeph::test::ImportWindow window;
-  TForm1& f = window.form();
-  window.ExtractDemoStudy();
+// The study's row of the patient register opened, then "Arrow".
+void AnalyseFromThePatientRegister(TForm1& f) {
   f.MenuItem("PatientDB1")->trigger();
   DBForm->DBGrid1->selectRow(0);
   DBForm->OpenFile1->trigger();
   EXPECT_FALSE(f.GrOpen[1] || f.GrOpen[2]);
-  QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
-  AnalyseInTheWindow(f);
-  return Result(window);
+  zeph::test::AnalyseWithArrow(f);
 }
 
-std::vector<std::uint8_t> EngineAlone(const QByteArray& channel1, const QByteArray& channel2) {
-  AnalysisEngineState state;
-  BiquadFilter filter;
-  AnalysisEngine engine(state, filter);
-  EXPECT_TRUE(engine.OpenFromBuffers({channel1.begin(), channel1.end()}, {channel2.begin(), channel2.end()},
-                                     RecordOptions{}).ok);
-  engine.RunAnalysis();
-  return state.MarkStream;
+struct Routes {
+  RouteResult windows, registered, again;
+};
+
+// The demo study analysed over GR1 and GR2, then in the same program once more from the patient
+// register after the analysis window was closed and its analysis file deleted, on whatever the earlier
+// run left behind; and the same saved study opened straight from the register in a program of its own.
+Routes EveryRoute() {
+  Routes routes;
+  {
+    zeph::test::ImportWindow first;
+    zeph::test::AnalyseTheDemoStudyOverGr1AndGr2(first);
+    routes.windows = Result(first);
+    SigAnalyse->close();
+    EXPECT_TRUE(QFile::remove(first.folder.file("Archive/MIT-BIH 100ID 1.spl")));
+    AnalyseFromThePatientRegister(first.form());
+    routes.again = Result(first);
+  }
+  zeph::test::ImportWindow second;
+  second.ExtractDemoStudy();
+  AnalyseFromThePatientRegister(second.form());
+  routes.registered = Result(second);
+  return routes;
+}
+
+// The mark stream ecg-score writes for the channel files.
+std::vector<std::uint8_t> EcgScoreMarks(const QByteArray& channel1, const QByteArray& channel2) {
+  QTemporaryDir dir;
+  const QString ch1 = dir.filePath("ECG11.dat"), ch2 = dir.filePath("ECG21.dat"), marks = dir.filePath("marks");
+  for (const auto& [path, bytes] : {std::pair{ch1, channel1}, std::pair{ch2, channel2}}) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+  }
+  QProcess score;
+  score.start(ZEPH_ECG_SCORE, {"--channels", ch1, ch2, "--marks", marks});
+  EXPECT_TRUE(score.waitForFinished(-1) && score.exitCode() == 0) << score.readAllStandardError().toStdString();
+  QFile file(marks);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  return {bytes.begin(), bytes.end()};
 }
 
 // The beats of a mark stream with their classes, as ecg-score lists them.
@@ -115,17 +113,21 @@ std::vector<std::pair<std::size_t, std::uint8_t>> Beats(const std::vector<std::u
 }  // namespace
 
 TEST(AnalysisRoute, TheDemoStudyGivesTheSameMarksOnEveryRoute) {
-  const RouteResult windows = ThroughTheGraphicWindows();
-  const RouteResult registered = FromThePatientRegister();
-  ASSERT_EQ(windows.channel1, registered.channel1);
-  ASSERT_EQ(windows.channel2, registered.channel2);
-  const std::vector<std::uint8_t> alone = EngineAlone(windows.channel1, windows.channel2);
-  EXPECT_EQ(std::count(alone.begin(), alone.end(), kCodeVes), 47);
-  EXPECT_EQ(std::count(alone.begin(), alone.end(), kCodeSves), 3);
-  EXPECT_TRUE(Beats(windows.marks) == Beats(alone)) << "the window's beats differ from the engine's alone";
-  EXPECT_TRUE(windows.marks == registered.marks) << "the marks differ byte for byte";
-  EXPECT_TRUE(windows.rows == registered.rows) << "the overview rows differ";
-  EXPECT_TRUE(windows.trendMax == registered.trendMax) << "the heart-rate trend differs";
+  const Routes routes = EveryRoute();
+  const RouteResult& windows = routes.windows;
+  for (const RouteResult* other : {&routes.registered, &routes.again}) {
+    ASSERT_EQ(windows.channel1, other->channel1);
+    ASSERT_EQ(windows.channel2, other->channel2);
+    EXPECT_TRUE(windows.marks == other->marks) << "the marks differ byte for byte";
+    ExpectTheOverviewSpansItsRows(*other);
+  }
   ExpectTheOverviewSpansItsRows(windows);
-  ExpectTheOverviewSpansItsRows(registered);
+  // The overview is laid out for the rows' width: at the same width it is the same.
+  ASSERT_EQ(windows.rowWidth, routes.registered.rowWidth);
+  EXPECT_TRUE(windows.rows == routes.registered.rows) << "the overview rows differ";
+  EXPECT_TRUE(windows.trendMax == routes.registered.trendMax) << "the heart-rate trend differs";
+  const std::vector<std::uint8_t> score = EcgScoreMarks(windows.channel1, windows.channel2);
+  EXPECT_EQ(std::count(score.begin(), score.end(), kCodeVes), 47);
+  EXPECT_EQ(std::count(score.begin(), score.end(), kCodeSves), 3);
+  EXPECT_TRUE(Beats(windows.marks) == Beats(score)) << "the window's beats differ from ecg-score's";
 }

@@ -1,19 +1,16 @@
 // The main window's event navigator over the analysed demo study: its classes find the analysis's
 // rhythm events, and choosing a class keeps the report's counts of that analysis.
+#include "DemoStudyAnalysis.h"
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/core/RhythmEvents.h"
 #include "eventreview/core/EventCodes.h"
 #include "shell/PVNMain.h"
-#include "support/ImportWindow.h"
-#include "viewer/GraphicSelect.h"
 #include "viewer/gr1_pvn.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLabel>
-#include <QTest>
-#include <QToolButton>
 
 using namespace zeph::ecganalysis;
 
@@ -27,20 +24,6 @@ void ChooseClass(TForm1& f, const QString& name) {
   emit box->activated(index);
 }
 
-// The demo study in GR1 and GR2, then "Arrow": the analysis window analyses it on its first opening.
-void AnalyseTheDemoStudy(zeph::test::ImportWindow& window) {
-  TForm1& f = window.form();
-  window.ExtractDemoStudy();
-  window.dialogs.openAnswers = {window.folder.file("data/watch/ECG11.dat"), window.folder.file("data/watch/ECG21.dat")};
-  f.BitBtn1->click();
-  GSelect->SpeedButton1->click();
-  f.BitBtn2->click();
-  QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
-  ASSERT_TRUE(SigAnalyse->Timer1->isActive());
-  SigAnalyse->Timer1Timer();
-  ASSERT_TRUE(f.Analysis.RecordLoaded);
-}
-
 }  // namespace
 
 // Each class of the analysis's rhythm events counts in the navigator what the analysis found (none of
@@ -49,7 +32,7 @@ void AnalyseTheDemoStudy(zeph::test::ImportWindow& window) {
 TEST(NavigatorEvents, TheClassesFindTheAnalysisEvents) {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
-  AnalyseTheDemoStudy(window);
+  ASSERT_NO_FATAL_FAILURE(zeph::test::AnalyseTheDemoStudyOverGr1AndGr2(window));
   const ReportStatistics stats = f.ReportStats;
   for (const RhythmEvent& event : RhythmEventsOf(f.Analysis.MarkStream, f.Analysis.W()))
     ASSERT_LT(event.sample, f.Analysis.N - 10000);
@@ -88,7 +71,7 @@ TEST(NavigatorEvents, TheClassesFindTheAnalysisEvents) {
 TEST(NavigatorEvents, ChoosingAClassKeepsTheReportsCounts) {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
-  AnalyseTheDemoStudy(window);
+  ASSERT_NO_FATAL_FAILURE(zeph::test::AnalyseTheDemoStudyOverGr1AndGr2(window));
   const ReportStatistics before = f.ReportStats;
   ASSERT_EQ(before.Sves.Count, 3);
   for (const char* name : {"Pause", "SVES", "Artefact", "PM"}) ChooseClass(f, name);
