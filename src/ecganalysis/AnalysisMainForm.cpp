@@ -2,12 +2,34 @@
 
 #include "ecganalysis/PrintReport.h"
 #include "ecganalysis/SignalAnalyse.h"
+#include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/AnalysisFile.h"
+#include "ecganalysis/core/RhythmPasses.h"
 #include "platform/WindowFront.h"
+#include "recorder/formats/ChannelHeader.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
+
+#include <algorithm>
+
+using namespace zeph::ecganalysis;
+
+namespace {
+
+// Whether `image` is a channel of the record `s`: the same length and the same header after the
+// channel letter (rate, date, start time, pacemaker flag).
+bool ChannelOfRecord(std::span<const std::uint8_t> image, const AnalysisEngineState& s) {
+  constexpr std::size_t header = zeph::recorder::kEcgChannelHeaderSize;
+  if (!s.RecordLoaded || static_cast<std::int64_t>(image.size()) != s.N || image.size() < header) return false;
+  return std::equal(image.begin() + 1, image.begin() + header, s.Channel1.begin() + 1);
+}
+
+}  // namespace
 
 void AnalysisMainForm::ConnectAnalysisHandlers() {}
 
@@ -37,6 +59,43 @@ void AnalysisMainForm::SetEventMapCount(EventMapCount kind, std::int32_t count) 
     case EventMapCount::Pm: ReportStats.PmCount = count; break;
     case EventMapCount::Artefact: ReportStats.ArtefactCount = count; break;
   }
+}
+
+ArrhythmiaLimits AnalysisMainForm::SettingsLimits() const {
+  const auto& limits = shell().settings().EventLimits;
+  return UnsetLimitsDefaulted(
+      {limits.SveLimit.value, limits.TachycardiaLimit.value, limits.BradycardiaLimit.value, limits.PauseLimit.value});
+}
+
+std::vector<RhythmEvent> AnalysisMainForm::CollectEvents(AnalysisEngineState& s) {
+  const RhythmState& r = s.Rhythm;
+  CollectReportStatistics(ReportStats, s.MarkStream, s.W(), {s.RecordStartHour, s.RecordStartMinute},
+                          {r.HrPassMax, r.HrPassMin, r.HrPassSinusMax, r.HrPassSinusMin});
+  return RhythmEventsOf(s.MarkStream, s.W());
+}
+
+// The analysis in memory when it is of the image's record; else the study's analysis file read back
+// into a record of its own, as the analysis window reads it, without touching the window's analysis.
+std::optional<std::vector<RhythmEvent>> AnalysisMainForm::AnalysisEventsOf(std::span<const std::uint8_t> image) {
+  if (ChannelOfRecord(image, Analysis)) return CollectEvents(Analysis);
+  QFile file(AnalysisFilePathOf(shell().baseFolder(), recorder().studyFileName()));
+  if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const ArrhythmiaLimits limits = SettingsLimits();
+  RecordOptions options;
+  options.sveLimit = limits.sveLimit;
+  options.tachycardiaLimit = limits.tachycardiaLimit;
+  options.bradycardiaLimit = limits.bradycardiaLimit;
+  options.pauseThreshold = PauseThresholdOf(limits.pauseLimit);
+  const QString watch = QDir(shell().baseFolder()).filePath(QStringLiteral("data/watch"));
+  options.pacemakerPatient = PacemakerRecord(watch);
+  AnalysisEngineState saved;
+  zeph::viewer::BiquadFilter filter;
+  AnalysisEngine engine(saved, filter);
+  if (!engine.OpenFromFolder(QFile::encodeName(watch).toStdString(), options).ok || !ChannelOfRecord(image, saved))
+    return std::nullopt;
+  DecodeAnalysisFile(file.readAll(), saved);
+  RecountEvents(engine, 0, saved.N, 1);
+  return CollectEvents(saved);
 }
 
 std::array<std::int32_t, 2> AnalysisMainForm::nightSpan() const {

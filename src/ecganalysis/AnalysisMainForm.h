@@ -3,6 +3,8 @@
 // launch (ClosedLibraryLaunch) builds on it, and TForm1 inherits that. It offers the other subsystems
 // the ReportService and reaches them only through the services handed in by LinkAnalysis.
 #include "ecganalysis/AnalysisState.h"
+#include "ecganalysis/core/ArrhythmiaLimits.h"
+#include "shell/services/EventReviewService.h"
 #include "shell/services/MainWindow.h"
 #include "shell/services/MonitorService.h"
 #include "shell/services/RecorderService.h"
@@ -17,6 +19,7 @@ struct AnalysisLinks {
   zeph::services::RecorderService* recorder = nullptr;
   zeph::services::ViewerService* viewer = nullptr;
   zeph::services::MonitorService* monitor = nullptr;
+  zeph::services::EventReviewService* events = nullptr;
 };
 
 class AnalysisMainForm : public AnalysisState, public zeph::services::ReportService {
@@ -28,6 +31,7 @@ class AnalysisMainForm : public AnalysisState, public zeph::services::ReportServ
   zeph::services::RecorderService& recorder() const { return *links_.recorder; }
   zeph::services::ViewerService& viewer() const { return *links_.viewer; }
   zeph::services::MonitorService& monitor() const { return *links_.monitor; }
+  zeph::services::EventReviewService& events() const { return *links_.events; }
 
   // Connects this subsystem's handlers to the main window's menu items and buttons; run once by
   // TForm1's constructor after the window is built.
@@ -41,10 +45,17 @@ class AnalysisMainForm : public AnalysisState, public zeph::services::ReportServ
   const zeph::ecganalysis::ReportStatistics& reportStatistics() const override { return ReportStats; }
   void SetEventMapCount(EventMapCount kind, std::int32_t count) override;
   std::array<std::int32_t, 2> nightSpan() const override;
+  std::optional<std::vector<zeph::ecganalysis::RhythmEvent>> AnalysisEventsOf(std::span<const std::uint8_t> image) override;
+
+  // The arrhythmia limits of the settings; one never set (0) takes the limits dialog's start value.
+  zeph::ecganalysis::ArrhythmiaLimits SettingsLimits() const;
   void SetAnalysisPrintout(AnalysisPrintout printout) override { AnalysisPrintoutHook = std::move(printout); }
   // Run by the report form's hidden "Print".
   AnalysisPrintout AnalysisPrintoutHook;
 
  private:
+  // The report statistics of an analysis, then its rhythm events.
+  std::vector<zeph::ecganalysis::RhythmEvent> CollectEvents(zeph::ecganalysis::AnalysisEngineState& s);
+
   AnalysisLinks links_;
 };

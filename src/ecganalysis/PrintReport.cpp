@@ -285,18 +285,13 @@ void TForm6::FormShow() {
   if (QWidget* main = analysis_.mainWindow().Window)
     move(main->x() + (main->width() - width()) / 2, main->y() + (main->height() - height()) / 2);
   FollowAutoPrintMarks();
-  TotalPages = 0;
   for (QCheckBox* box : {CheckBox11, CheckBox6, CheckBox7, CheckBox9, CheckBox10}) {
     if (!box->isChecked()) continue;
-    TotalPages += PagesOf(box);
     for (const PageBox& page : pageBoxes_)
       if (page.box == box) page.count->setText(QString::number(PagesOf(box)));
   }
   CountRhythmEpisodes();
-  if (CheckBox8->isChecked()) {
-    TotalPages += RhythmPageCount;
-    Panel6->setText(QString::number(RhythmPageCount));
-  }
+  if (CheckBox8->isChecked()) Panel6->setText(QString::number(RhythmPageCount));
   ShowTotal();
   SetMemoLimits();
   PageControl1Change();

@@ -22,7 +22,12 @@ int TForm6::PagesOf(const QCheckBox* box) const {
   return 1;
 }
 
-void TForm6::ShowTotal() { Panel7->setText(QString::number(TotalPages)); }
+// The total is what "PRINT" puts out for the boxes ticked now (nothing without an analysed record):
+// strips of different passes share pages, so the sections' own counts need not add up to it.
+void TForm6::ShowTotal() {
+  TotalPages = analysis_.Analysis.RecordLoaded ? PrintedPageCount(Geometry, RunInput()) : 0;
+  Panel7->setText(QString::number(TotalPages));
+}
 
 ReportSections TForm6::Sections() const {
   return {CheckBox10->isChecked(), CheckBox6->isChecked(), CheckBox8->isChecked(),
@@ -40,20 +45,14 @@ void TForm6::PageBoxClick(QCheckBox* box) {
   if (box == CheckBox8) CountRhythmEpisodes();
   const int pages = PagesOf(box);
   QLabel* count = std::find_if(pageBoxes_.begin(), pageBoxes_.end(), [box](const PageBox& p) { return p.box == box; })->count;
-  if (box->isChecked()) {
-    count->setText(QString::number(pages));
-    TotalPages += pages;
-  } else {
-    count->clear();
-    TotalPages -= pages;
-  }
+  if (box->isChecked()) count->setText(QString::number(pages));
+  else count->clear();
   ShowTotal();
 }
 
 void TForm6::RadioButton1Click() {
   for (const PageBox& page : pageBoxes_) page.count->clear();
   for (QCheckBox* box : {CheckBox6, CheckBox7, CheckBox8, CheckBox10, CheckBox9, CheckBox11}) box->setChecked(false);
-  TotalPages = 0;
   RhythmEpisodeCount = 0;
   ShowTotal();
 }
@@ -66,7 +65,6 @@ void TForm6::RadioButton2Click() {
   for (QCheckBox* box : {CheckBox7, CheckBox9, CheckBox8, CheckBox10}) box->setChecked(true);
   Panel2->setText(QStringLiteral("1"));
   Panel4->setText(QStringLiteral("1"));
-  TotalPages = zeph::ecganalysis::TotalPages(Sections(), {StripPageCount, RhythmPageCount});
   ShowTotal();
 }
 

@@ -8,6 +8,7 @@
 #include "ecganalysis/core/ArrhythmiaLimits.h"
 #include "ecganalysis/core/DominantPanel.h"
 #include "ecganalysis/core/OverviewRows.h"
+#include "ecganalysis/core/OverviewWidth.h"
 #include "ecganalysis/core/PlaybackSpeed.h"
 #include "ecganalysis/core/TemplatePicture.h"
 #include "platform/DescendingSpinBox.h"
@@ -81,15 +82,6 @@ QString WatchFolder(const QString& baseFolder) {
   return QDir(base).filePath("data/watch");
 }
 
-// The pacemaker flag of the record, in the header of "ECG11.dat" ('Y' or 'N').
-bool PacemakerRecord(const QString& folder) {
-  QFile file(QDir(folder).filePath("ECG11.dat"));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray header = file.read(zeph::recorder::kEcgChannelHeaderSize);
-  return header.size() == zeph::recorder::kEcgChannelHeaderSize &&
-         header[zeph::recorder::channel_header::kPacemaker] == 'Y';
-}
-
 QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, const char* hint) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
@@ -100,6 +92,14 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, 
 }
 
 }  // namespace
+
+bool PacemakerRecord(const QString& watchFolder) {
+  QFile file(QDir(watchFolder).filePath("ECG11.dat"));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray header = file.read(zeph::recorder::kEcgChannelHeaderSize);
+  return header.size() == zeph::recorder::kEcgChannelHeaderSize &&
+         header[zeph::recorder::channel_header::kPacemaker] == 'Y';
+}
 
 TSigAnalyse::TSigAnalyse(AnalysisMainForm& analysis, QWidget* parent) : QWidget(parent), analysis_(analysis) {
   setObjectName("SigAnalyse");
@@ -280,20 +280,13 @@ void TSigAnalyse::FormShow() {
   Timer1->setInterval(100);
   openPending_ = true;
   Timer1->start();
-  PauseThreshold = PauseThresholdOf(SettingsLimits().pauseLimit);
+  PauseThreshold = PauseThresholdOf(analysis_.SettingsLimits().pauseLimit);
   setWindowState(windowState() | Qt::WindowMaximized);
   StatusBar1->show();
 }
 
-// The limits of the settings; one never set (0) takes the limits dialog's start value.
-ArrhythmiaLimits TSigAnalyse::SettingsLimits() const {
-  const auto& limits = analysis_.shell().settings().EventLimits;
-  return UnsetLimitsDefaulted(
-      {limits.SveLimit.value, limits.TachycardiaLimit.value, limits.BradycardiaLimit.value, limits.PauseLimit.value});
-}
-
 void TSigAnalyse::TakeRateLimits() {
-  const ArrhythmiaLimits used = SettingsLimits();
+  const ArrhythmiaLimits used = analysis_.SettingsLimits();
   auto& s = analysis_.Analysis;
   s.SveLimit = used.sveLimit;
   s.Rhythm.TachycardiaLimit = used.tachycardiaLimit;
@@ -310,6 +303,21 @@ void TSigAnalyse::FormResize() {
   if (QWidget* gr1 = analysis_.mainWindow().BitBtn1) gr1->setVisible(true);
   if (QWidget* gr2 = analysis_.mainWindow().BitBtn2) gr2->setVisible(true);
   PlaceViews();
+  FitOverviewToRows();
+}
+
+// The rows' width is known only once the window has its size, which may come after the record was
+// opened (the window system maximises it when it gets round to it): the overview follows it.
+void TSigAnalyse::FitOverviewToRows() {
+  AnalysisEngineState& s = analysis_.Analysis;
+  const int width = std::clamp(EventRows[0].PaintBox->width(), 1, std::max(s.DensityColumns, 1));
+  if (!recordShown_ || !s.RecordLoaded || width == s.OverviewWidth) return;
+  AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
+  FitOverviewColumns(engine, width, Review.PrintMarkMode);
+  ShowNightBand();
+  PaintHourRuler();
+  PaintEventRows();
+  if (TrendShown) SpeedButton11Click();
 }
 
 void TSigAnalyse::Timer1Timer() {
@@ -413,6 +421,7 @@ void TSigAnalyse::SpeedButton2Click() {
   SpeedButton20->setEnabled(Review.Strip.Decimation > 1);
   TrendCursorX = 0;
   SpeedButton11Click();
+  FitOverviewToRows();
 }
 
 void TSigAnalyse::RunAnalysis() {
@@ -425,6 +434,7 @@ void TSigAnalyse::RunAnalysis() {
   engine.RunAnalysis(&progress);
   PaintTemplates();
   PaintEventRows();
+  analysis_.events().AnalysisChanged();
 }
 
 void TSigAnalyse::SpeedButton6Click() { ShowDominantPanel(kTemplateKindSinus); }

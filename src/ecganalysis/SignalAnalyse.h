@@ -4,7 +4,6 @@
 // strip with its annotations and picks, the 21 overview rows with their event steps, the time bar,
 // and the class commands that correct the beats.
 #include "ecganalysis/core/AnalysisKeys.h"
-#include "ecganalysis/core/ArrhythmiaLimits.h"
 #include "ecganalysis/core/Calipers.h"
 #include "ecganalysis/core/PageView.h"
 #include "ecganalysis/core/PrintMarkMenu.h"
@@ -315,10 +314,10 @@ class TSigAnalyse : public QWidget {
   void PaintHourRuler();
   void SetStripPosition(std::int32_t position);
   void ClearRecordView();
+  void FitOverviewToRows();
   void LoadPlayGlyph(bool running);
 
   AnalysisMainForm& analysis_;
-  zeph::ecganalysis::ArrhythmiaLimits SettingsLimits() const;
   // The SVE, tachycardia and bradycardia limits as the settings hold them now: every run and recount
   // takes them, so a change made while the window is open counts at the next one.
   void TakeRateLimits();
@@ -337,3 +336,5 @@ extern TSigAnalyse* SigAnalyse;
 
 // The analysis file of a study in the Archive folder under `baseFolder`; empty without a study name.
 QString AnalysisFilePathOf(const QString& baseFolder, const QString& studyFileName);
+// The pacemaker flag ('Y') in the header of "ECG11.dat" of the watch folder.
+bool PacemakerRecord(const QString& watchFolder);

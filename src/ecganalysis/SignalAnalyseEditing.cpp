@@ -71,6 +71,7 @@ void TSigAnalyse::RecountEvents() {
   PaintEventRows();
   ScrollBar1Change();
   QApplication::restoreOverrideCursor();
+  analysis_.events().AnalysisChanged();
 }
 
 // "Търсене ": the first pick's samples are searched for over the whole record.

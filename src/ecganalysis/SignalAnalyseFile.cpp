@@ -37,6 +37,7 @@ std::uint8_t TSigAnalyse::LoadAnalysisFile() {
   AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
   ::zeph::ecganalysis::RecountEvents(engine, 0, s.N, 1);
   s.BackupMarkStream = s.MarkStream;
+  analysis_.events().AnalysisChanged();
   return 0;
 }
 

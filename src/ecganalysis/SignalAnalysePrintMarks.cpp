@@ -98,6 +98,7 @@ void TSigAnalyse::RepaintAfterEdit() {
   PaintEventRows();
   SetStripPosition(Review.Strip.Position);
   SpeedButton8->setEnabled(true);
+  analysis_.events().AnalysisChanged();
 }
 
 // "Print mark": the extreme values of the heart rate and the RR intervals are marked for the report

@@ -154,6 +154,7 @@ void TSigAnalyse::VesGroupClass(bool toNn) {
     ::zeph::ecganalysis::RecountEvents(engine, 0, s.N, 0);
     PaintEventRows();
     ScrollBar1Change();
+    analysis_.events().AnalysisChanged();
   }
   SpeedButton8->setEnabled(true);
 }

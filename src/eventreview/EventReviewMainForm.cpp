@@ -1,5 +1,6 @@
 #include "eventreview/EventReviewMainForm.h"
 
+#include "eventreview/core/AnalysisEvents.h"
 #include "eventreview/core/BeatEditing.h"
 #include "eventreview/core/EventNavigator.h"
 #include "platform/PaintBox.h"
@@ -57,8 +58,33 @@ bool EventReviewMainForm::ComputeRrSeries(int window, std::int32_t diagramCell) 
     bar->setValue(bar->value() + 1);
     bar->repaint();
   };
-  return zeph::eventreview::ComputeRrSeries(*this, held, viewer().studySampleRate(), viewer().resampledRate(letter),
-                                            diagramCell, hooks);
+  if (!zeph::eventreview::ComputeRrSeries(*this, held, viewer().studySampleRate(), viewer().resampledRate(letter),
+                                          diagramCell, hooks))
+    return false;
+  ReportCountsFromMap = {};
+  StoreAnalysisEvents();
+  return true;
+}
+
+void EventReviewMainForm::StoreAnalysisEvents() {
+  AnalysisEventsStored = false;
+  const zeph::viewer::GraphViewState& view = viewer().graphView();
+  const std::vector<std::uint8_t>& gr1 = view.GrSamples[1];
+  if (EventMarks.empty() || static_cast<std::int64_t>(EventMarks.size()) != view.GrBufferSize[1] ||
+      gr1.size() < EventMarks.size())
+    return;
+  const auto events = report().AnalysisEventsOf(std::span(gr1.data(), EventMarks.size()));
+  if (!events) return;
+  zeph::eventreview::StoreAnalysisEvents(EventMarks, *events);
+  AnalysisEventsStored = true;
+}
+
+// The strip follows the map for the class chosen; an extreme value is not jumped to again.
+void EventReviewMainForm::AnalysisChanged() {
+  StoreAnalysisEvents();
+  if (!AnalysisEventsStored || !navigatorShown() || ComboBox1->currentIndex() < 0) return;
+  const auto chosen = zeph::eventreview::StripClass(ComboBox1->itemText(ComboBox1->currentIndex()), LanguageIndex);
+  if (chosen && chosen->kind != zeph::eventreview::EventClass::Kind::Extreme) ComboBox1Change();
 }
 
 // The tool bar is as it was before the "Arrow" (the extraction itself shows the speed text again).

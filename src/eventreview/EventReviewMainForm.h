@@ -54,6 +54,7 @@ class EventReviewMainForm : public EventReviewState, public zeph::services::Even
   void Gr1LaidOut() override;
   void Gr1Scrolled(std::int32_t position) override;
   void ToggleBeatPrintMark() override;
+  void AnalysisChanged() override;
 
   // The navigator (ExpressEntryForm.cpp).
   void SpeedButton8Click();  // "Arrow"; also "Express anlyse"
@@ -128,6 +129,11 @@ class EventReviewMainForm : public EventReviewState, public zeph::services::Even
   zeph::eventreview::ExtremeValues extremeValues() const;
   void showStripPanels();
   void relayoutGr1();
+  // The analysis's rhythm events into the map, when the map is of GR1's record and the record has an
+  // analysis; AnalysisEventsStored tells whether they are there.
+  void StoreAnalysisEvents();
+  void TakeMapCountIntoReport(zeph::services::ReportService::EventMapCount kind,
+                              const zeph::eventreview::EventClass& eventClass);
 
   EventReviewLinks links_;
   bool stripDrawing_ = false;

@@ -9,6 +9,7 @@
 
 #include <QColor>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -40,6 +41,11 @@ struct EventReviewState : zeph::eventreview::RPeakState, zeph::eventreview::Stri
   std::int32_t EventPosition = 0;
   std::int32_t MarkedEventCount = 0;
   std::int32_t FoundPatternCount = 0;
+  // The map holds the rhythm events of this record's analysis (stored since its last R-peak pass).
+  bool AnalysisEventsStored = false;
+  // The report's counts that the map's counts have replaced since the map was made, by
+  // ReportService::EventMapCount.
+  std::array<bool, 4> ReportCountsFromMap{};
 
   // The event strip: samples per strip pixel (0 until the strip was drawn) and the tick pen's colour.
   float StripScale = 0;

@@ -79,11 +79,25 @@ void EventReviewMainForm::ComboBox1Change() {
     ComboBox1->lineEdit()->setStyleSheet(ColorStyle(r.countColor));
     Gr1.Panel2->setText(QString::number(r.count));
     Gr1.Panel2->setStyleSheet(ColorStyle(r.countColor));
-    if (const auto kind = ReportCountOf(*r.eventClass)) report().SetEventMapCount(*kind, r.count);
+    if (const auto kind = ReportCountOf(*r.eventClass)) TakeMapCountIntoReport(*kind, *r.eventClass);
   }
   Gr1.PaintBox2->update();
   ShowFoundPatterns();
   stripDrawing_ = false;
+}
+
+// The report counts the class as the map holds it over the whole record, so that an edit in GR1 reaches
+// the report. A map that never held a class says nothing about the record (the pauses come from the
+// analysis; the other classes from the viewer's filter or from edits): the report then keeps the
+// analysis's count.
+void EventReviewMainForm::TakeMapCountIntoReport(ReportService::EventMapCount kind,
+                                                 const zeph::eventreview::EventClass& eventClass) {
+  const std::int32_t count = zeph::eventreview::CountInMap(EventMarks, eventClass);
+  const bool produced = kind == ReportService::EventMapCount::Pause && AnalysisEventsStored;
+  bool& taken = ReportCountsFromMap[static_cast<std::size_t>(kind)];
+  if (count == 0 && !produced && !taken) return;
+  report().SetEventMapCount(kind, count);
+  taken = true;
 }
 
 void EventReviewMainForm::ShowFoundPatterns() {

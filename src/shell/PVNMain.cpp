@@ -157,7 +157,7 @@ void TForm1::LinkSubsystems() {
   LinkShell({.recorder = this, .viewer = this, .report = this, .monitor = this, .diagrams = this, .events = this});
   LinkRecorder({.window = this, .shell = this, .viewer = this, .report = this, .monitor = this, .events = this});
   LinkViewer({.window = this, .shell = this, .recorder = this, .report = this, .monitor = this, .events = this});
-  LinkAnalysis({.window = this, .shell = this, .recorder = this, .viewer = this, .monitor = this});
+  LinkAnalysis({.window = this, .shell = this, .recorder = this, .viewer = this, .monitor = this, .events = this});
   LinkEventReview({.window = this, .shell = this, .recorder = this, .viewer = this, .report = this});
   LinkDiagrams(
       {.window = this, .shell = this, .viewer = this, .recorder = this, .report = this, .monitor = this, .events = this});

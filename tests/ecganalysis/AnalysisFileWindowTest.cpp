@@ -110,7 +110,7 @@ TEST_F(AnalysisFileWindow, ReportButtonCollectsTheStatistics) {
   SigAnalyse->SpeedButton21Click();
   const ReportStatistics& stats = Form1->ReportStats;
   EXPECT_GT(stats.NnCount, 2000);
-  EXPECT_EQ(stats.Duration, "0:30:02") << "231,119 samples of 7.8 ms";
+  EXPECT_EQ(stats.Duration, "0:30:05") << "231,119 samples at 128 a second";
   EXPECT_NE(stats.MaxHr.Time, "-");
   EXPECT_GT(stats.MaxHr.Value, stats.MinHr.Value);
 }

@@ -71,6 +71,14 @@ struct ReportForm : ::testing::Test {
     Form6->show();
     ASSERT_TRUE(Form6->isVisible());
   }
+  // "PRINT" into a PDF of the program folder; its pages.
+  int PrintedPages(const QString& name) {
+    const QString pdf = forms.folder.file(name);
+    forms.dialogs.printerAnswers = {true};
+    forms.dialogs.printToFile = pdf;
+    Form6->BitBtn1->click();
+    return zeph::test::PdfPageCount(pdf);
+  }
   // Types at the end of a memo, as a user would.
   static void Type(QPlainTextEdit* memo, const QString& text) {
     memo->moveCursor(QTextCursor::End);
@@ -114,20 +122,25 @@ TEST_F(ReportForm, EveryPressOfTheReportButtonBringsTheFormToTheFront) {
   }
 }
 
+// The sections keep the counts of their own panels; the total is the pages "PRINT" puts out, which
+// the strips of different passes share.
 TEST_F(ReportForm, PageCountsFollowTheBoxesAndTheRadioButtons) {
   SmallRecord(7, 2);
   form.Analysis.Rhythm.AutoPrintMarks = true;  // "Print mark" set: the extreme-value pages may print
   Show();
   EXPECT_EQ(Form6->RhythmPageCount, 3) << "7 episodes, three a page";
   EXPECT_EQ(Form6->Panel6->text(), "3");
+  EXPECT_EQ(Form6->Panel3->text(), "2");
   EXPECT_EQ(Form6->StripPageCount, 1);
   EXPECT_EQ(Form6->SelectedStripCount, 2);
   ASSERT_TRUE(Form6->CheckBox6->isEnabled() && Form6->CheckBox6->isChecked());
-  EXPECT_EQ(Form6->Panel7->text(), "9") << "1 + 2 + 3 + 1 + 1 + 1";
+  EXPECT_EQ(Form6->Panel7->text(), QString::number(PrintedPages("all.pdf"))) << "not 1 + 2 + 3 + 1 + 1 + 1";
 
+  Show();
   Form6->CheckBox9->click();
   EXPECT_EQ(Form6->Panel5->text(), "");
-  EXPECT_EQ(Form6->Panel7->text(), "8");
+  EXPECT_EQ(Form6->Panel7->text(), QString::number(PrintedPages("no-overview.pdf")));
+  Show();
   Form6->RadioButton1->click();
   EXPECT_EQ(Form6->Panel7->text(), "0");
   for (QCheckBox* box : {Form6->CheckBox6, Form6->CheckBox7, Form6->CheckBox8, Form6->CheckBox9, Form6->CheckBox10,
@@ -138,14 +151,19 @@ TEST_F(ReportForm, PageCountsFollowTheBoxesAndTheRadioButtons) {
   Form6->RadioButton2->click();
   EXPECT_FALSE(Form6->CheckBox11->isChecked()) << "the selected areas keep their state";
   EXPECT_TRUE(Form6->CheckBox10->isChecked());
-  EXPECT_EQ(Form6->Panel7->text(), "8") << "results, extremes, rhythm, overview, conclusion";
+  EXPECT_EQ(Form6->Panel7->text(), QString::number(PrintedPages("no-areas.pdf")));
 
   form.Analysis.Rhythm.AutoPrintMarks = false;  // an analysis run without "Print mark"
-  Form6->hide();
   Show();
   EXPECT_FALSE(Form6->CheckBox6->isEnabled());
   EXPECT_FALSE(Form6->CheckBox6->isChecked());
-  EXPECT_EQ(Form6->Panel7->text(), "6");
+  EXPECT_EQ(Form6->Panel7->text(), QString::number(PrintedPages("no-extremes.pdf")));
+}
+
+TEST_F(ReportForm, WithoutAnAnalysedRecordNoPageIsCounted) {
+  Show();
+  EXPECT_EQ(Form6->Panel7->text(), "0") << "PRINT has nothing to print";
+  EXPECT_EQ(Form6->Panel2->text(), "1") << "the sections keep their own counts";
 }
 
 TEST_F(ReportForm, MemosKeepTheirLimitsAndCountTheirLength) {
@@ -254,6 +272,7 @@ TEST_F(ReportForm, PrintOfTheAnalysedStudyToOnePdf) {
   const float pauseLimit = form.EventLimits.PauseLimit.value;
 
   SigAnalyse->SpeedButton21->click();
+  const QString total = Form6->Panel7->text();
   Form6->Memo1->setPlainText("Sinus rhythm with isolated ventricular extrasystoles.");
   Form6->Memo2->setPlainText("Palpitations.");
   const QString pdf = forms.folder.file("report.pdf");
@@ -269,6 +288,7 @@ TEST_F(ReportForm, PrintOfTheAnalysedStudyToOnePdf) {
   ASSERT_GE(strips, 10) << "seven marked beats and the extreme values";
   const int stripPages = (strips + 2) / 3;
   ASSERT_EQ(zeph::test::PdfPageCount(pdf), 1 + 1 + stripPages + 1 + 1);
+  EXPECT_EQ(total, QString::number(zeph::test::PdfPageCount(pdf))) << "the form's total is what was printed";
 
   const QString results = PdfPageText(pdf, 1);
   for (const char* text : {"РЕЗУЛТАТИ", "Cardiology Sofia", "MIT-BIH 100", "Запис", "Надкамерни(SVES)",

@@ -92,7 +92,7 @@ TEST_F(EventNavigator, ClassBoxDrawsTheStripWithItsCountAndTheReportsCount) {
   chooseClass("PM");
   EXPECT_TRUE(gr1().Panel1->isVisible());
   EXPECT_EQ(gr1().Panel2->text(), "3");
-  EXPECT_EQ(f().ReportStats.PmCount, 3);
+  EXPECT_EQ(f().ReportStats.PmCount, 5) << "the report counts the whole record";
   EXPECT_EQ(f().Panel1->text(), "Found  0  patterns");
   const auto& strip = gr1().PaintBox2->Canvas;
   const double scale = f().StripScale;

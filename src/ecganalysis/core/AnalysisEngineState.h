@@ -90,6 +90,7 @@ struct AnalysisEngineState {
   std::array<std::vector<std::uint16_t>, kDensityRowCount> RowDensity;
   std::int32_t DensityColumns = 0;        // columns kept per row (the screen width)
   std::uint32_t SamplesPerRowPixel = 1;   // samples per overview column, at least 1
+  int OverviewWidth = 1;                  // the rows' width in pixels the columns are made for
 
   // --- rhythm passes -----------------------------------------------------------------------------
   RhythmState Rhythm;

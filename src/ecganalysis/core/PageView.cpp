@@ -1,7 +1,7 @@
 #include "ecganalysis/core/PageView.h"
 
 #include "ecganalysis/core/PaperGrid.h"
-#include "ecganalysis/core/ReportStatistics.h"
+#include "ecganalysis/core/RecordClock.h"
 
 #include <algorithm>
 
@@ -154,7 +154,7 @@ void DrawPage(platform::Canvas& canvas, const AnalysisEngineState& s, const Page
 
   for (int row = 0; row < kPageRows; ++row) {
     const std::int64_t sample = anchor + row * g.RowSamples();
-    const QString text = ClockText(sample, 1, RecordStart{s.RecordStartHour, s.RecordStartMinute});
+    const QString text = RecordClockText(sample, RecordStart{s.RecordStartHour, s.RecordStartMinute});
     const bool twoDigitHour = text.indexOf(QLatin1Char(':')) >= 2;
     DrawClockTime(canvas, text, g.plot.left(), g.plot.top() + (row + 1) * g.RowHeight() - kLabelLift,
                    twoDigitHour ? 9 : 10);

@@ -1,4 +1,5 @@
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/RecordClock.h"
 
 #include "platform/core/WholeFile.h"
 #include "recorder/formats/ChannelHeader.h"
@@ -69,7 +70,8 @@ OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, s
   s_.DensityColumns = std::max(1, options.densityColumns);
   for (auto& row : s_.RowDensity) row.assign(static_cast<std::size_t>(s_.DensityColumns), 0);
   for (int r = 0; r < kEventRowCount; ++r) s_.EventRowName[r] = kDefaultRowNames[r];
-  s_.SamplesPerRowPixel = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(n / std::max(1, options.rowWidth)));
+  s_.OverviewWidth = std::max(1, options.rowWidth);
+  s_.SamplesPerRowPixel = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(n / s_.OverviewWidth));
   s_.Rhythm.SizeTrend(options.rowWidth);
   s_.Rhythm.TachycardiaLimit = options.tachycardiaLimit;
   s_.Rhythm.BradycardiaLimit = options.bradycardiaLimit;
@@ -78,11 +80,9 @@ OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, s
   // Clock, night band and record duration.
   s_.RecordStartHour = s_.Channel1[zeph::recorder::channel_header::kHour];
   s_.RecordStartMinute = s_.Channel1[zeph::recorder::channel_header::kMinute];
-  const double msToEvening = (19.0 - s_.RecordStartHour) * 3600000.0 + (59.0 - s_.RecordStartMinute) * 60000.0;
-  s_.NightStartSample = static_cast<std::int32_t>(msToEvening * kSamplesPerMs);
-  s_.NightEndSample = static_cast<std::int32_t>(s_.NightStartSample + 5538461.538461539);
-  s_.NightStartSample = std::min(s_.NightStartSample, n);
-  s_.NightEndSample = std::min(s_.NightEndSample, n);
+  const NightSpan night = NightSpanOf({s_.RecordStartHour, s_.RecordStartMinute}, n);
+  s_.NightStartSample = night.start;
+  s_.NightEndSample = night.end;
   s_.RecordHoursForReport = static_cast<std::uint8_t>(n * kMsPerSample * 2.7777777777777776e-07);
   s_.RecordMinutes =
       static_cast<std::uint8_t>((n * kMsPerSample - s_.RecordHoursForReport * 3600000.0) * 1.6666666666666667e-05);

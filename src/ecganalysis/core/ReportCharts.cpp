@@ -27,11 +27,12 @@ void Title(PageCanvas& canvas, const ReportRect& r, int y, const QString& text) 
 
 }  // namespace
 
-int HoursOfBin(std::int64_t samplesPerBin, std::int64_t bin) {
-  return static_cast<int>(samplesPerBin * kMsPerSample * bin / 3600000);
+std::vector<HourTick> AxisHourTicks(const RecordStart& start, std::int64_t samplesPerBin, int bins) {
+  std::vector<HourTick> ticks = HourTicks(samplesPerBin * std::max(bins, 0), static_cast<std::uint32_t>(samplesPerBin),
+                                          start.Hour, start.Minute);
+  std::erase_if(ticks, [](const HourTick& tick) { return tick.x == 0; });
+  return ticks;
 }
-
-int ClockHour(const RecordStart& start, int hours) { return (start.Hour + hours) % 24; }
 
 int HistogramGridStep(int top) {
   int step = top / 5;
@@ -44,8 +45,8 @@ int HistogramGridStep(int top) {
   return std::max(1, step);
 }
 
-void DrawHeartRateTrend(PageCanvas& canvas, const ReportContext& c, const std::vector<std::uint8_t>& data,
-                        std::int64_t samplesPerBin, const ReportRect& r) {
+void DrawHeartRateTrend(PageCanvas& canvas, const ReportContext& c, const HrTrendBins& trend, const ReportRect& r) {
+  const std::int64_t samplesPerBin = std::max<std::int64_t>(1, trend.samplesPerBin);
   const double dX = c.geometry.PrintDotsPerMmX;
   const int h = canvas.FontHeight();
   canvas.pen.width = 1;
@@ -58,23 +59,29 @@ void DrawHeartRateTrend(PageCanvas& canvas, const ReportContext& c, const std::v
   canvas.TextOut(r.left - canvas.TextWidth(bpm) - 20, r.top - h, bpm);
   const int axisY = Trunc(r.bottom + dX);
   TextCentred(canvas, r.left, axisY, QString::number(c.start.Hour));
-  int previous = 0;
-  for (int bin = 0; bin < r.Width(); ++bin) {
-    const int hours = HoursOfBin(samplesPerBin, bin);
-    if (hours == previous) continue;
-    previous = hours;
-    canvas.MoveTo(r.left + bin, r.bottom + 5);
-    canvas.LineTo(r.left + bin, r.top);
-    TextCentred(canvas, r.left + bin, axisY, QString::number(ClockHour(c.start, hours)));
+  for (const HourTick& tick : AxisHourTicks(c.start, samplesPerBin, r.Width())) {
+    canvas.MoveTo(r.left + tick.x, r.bottom + 5);
+    canvas.LineTo(r.left + tick.x, r.top);
+    TextCentred(canvas, r.left + tick.x, axisY, QString::number(tick.hour));
   }
   const QString hour = QStringLiteral("[hour]");
   canvas.TextOut(r.right - canvas.TextWidth(hour) - 20, r.bottom - 2 * h, hour);
   Title(canvas, r, Trunc(r.bottom + 2 * h - dX), words::kHeartRateTitle);
-  if (data.empty()) return;
   canvas.pen.width = 2;
-  canvas.MoveTo(r.left, Trunc(r.bottom - data[0] * s));
-  for (int i = 1; i < r.Width() && i < static_cast<int>(data.size()); ++i)
-    canvas.LineTo(r.left + i, Trunc(r.bottom - data[static_cast<std::size_t>(i)] * s));
+  const int bins = std::min<int>(r.Width(), static_cast<int>(trend.avg.size()));
+  const int joined = static_cast<int>(std::max<std::int64_t>(1, kTrendJoinSamples / samplesPerBin));
+  int previous = -1;
+  for (int i = 0; i < bins; ++i) {
+    if (!trend.HasRate(static_cast<std::size_t>(i))) continue;
+    const int y = Trunc(r.bottom - trend.avg[static_cast<std::size_t>(i)] * s);
+    if (previous < 0 || i - previous > joined) {
+      canvas.MoveTo(r.left + i, y);
+      canvas.LineTo(r.left + i + 1, y);  // a piece of the line begins: a rate standing alone is a dot
+    } else {
+      canvas.LineTo(r.left + i, y);
+    }
+    previous = i;
+  }
   canvas.pen.width = 1;
 }
 

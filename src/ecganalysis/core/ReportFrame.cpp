@@ -5,8 +5,6 @@ namespace {
 
 using platform::PageCanvas;
 
-QString TwoDigits(std::int64_t value) { return (value < 10 ? QStringLiteral("0") : QString()) + QString::number(value); }
-
 }  // namespace
 
 ReportHeader FillReportHeader(const ReportHeaderSource& source) {
@@ -87,18 +85,6 @@ void DrawReportFooter(PageCanvas& canvas, const ReportContext& c, const QString&
   canvas.TextOut(static_cast<int>(left + 50 * dX), y, analysedBy);
   canvas.TextOut(static_cast<int>(canvas.TextWidth(analysedBy) + left + 50 * dX + 5 * dX), y, c.header.ReviewerName);
   TextRightAligned(canvas, g.Right(), y, pagePrefix + QString::number(c.header.PageNumber));
-}
-
-QString SampleClockText(std::int64_t sample, bool fromStart, RecordStart start) {
-  const std::int64_t seconds = static_cast<std::int64_t>(sample * kClockSecondsPerSample);
-  std::int64_t minutes = seconds / 60 % 60, hours = seconds / 3600;
-  if (fromStart) {
-    minutes += start.Minute;
-    const int carry = minutes >= 60 ? 1 : 0;
-    minutes -= 60 * carry;
-    hours = (hours + start.Hour + carry) % 24;
-  }
-  return QString::number(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds % 60) + " ";
 }
 
 }  // namespace zeph::ecganalysis

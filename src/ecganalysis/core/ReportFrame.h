@@ -1,7 +1,6 @@
 #pragma once
 // The frame every report page stands on: the report's context (geometry, header texts, language,
-// grid levels, page counter), the font styles, the page header and footer and the clock text of a
-// sample position.
+// grid levels, page counter), the font styles and the page header and footer.
 #include "ecganalysis/core/GridSettings.h"
 #include "ecganalysis/core/ReportGeometry.h"
 #include "ecganalysis/core/ReportLabels.h"
@@ -14,8 +13,8 @@
 
 namespace zeph::ecganalysis {
 
-// The report's clock texts count 1/128 s per sample, whatever the channel's rate code says; the
-// strip figures and the event lengths count 7.8 ms (kMsPerSample).
+// The report's clock (RecordClock) and its strips' paper count 1/128 s per sample, whatever the
+// channel's rate code says; the strip figures and the event lengths count 7.8 ms (kMsPerSample).
 inline constexpr double kClockSecondsPerSample = 0.0078125;
 inline constexpr int kStripSamplesPerSecond = 128;
 
@@ -87,9 +86,5 @@ void DrawReportPageFrame(platform::PageCanvas& canvas, const ReportContext& cont
 // The footer line at size 10 just below the bottom margin: print date, reviewer and the page
 // number after `pagePrefix`.
 void DrawReportFooter(platform::PageCanvas& canvas, const ReportContext& context, const QString& pagePrefix);
-
-// The clock text of a sample position ("9:05:30 " with a trailing blank), counted from the record's
-// start when `fromStart` is set.
-QString SampleClockText(std::int64_t sample, bool fromStart, RecordStart start);
 
 }  // namespace zeph::ecganalysis

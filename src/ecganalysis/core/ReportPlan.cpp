@@ -36,11 +36,6 @@ int CountRhythmEpisodes(const ReportRecord& record) {
 
 int RhythmPageCountOf(int episodes) { return episodes / 3 + (episodes % 3 ? 1 : 0); }
 
-int TotalPages(const ReportSections& s, const SectionPages& pages) {
-  return (s.selectedAreas ? pages.strips : 0) + (s.extremes ? 2 : 0) + (s.conclusion ? 1 : 0) +
-         (s.overview ? 1 : 0) + (s.results ? 1 : 0) + (s.rhythm ? pages.rhythm : 0);
-}
-
 MemoLimits MemoLimitsFor(int sampleWidth, int printableWidth) {
   MemoLimits limits;
   limits.indent = std::max(1, sampleWidth / 10);

@@ -34,12 +34,6 @@ int CountRhythmEpisodes(const ReportRecord& record);
 // Three episodes a page, a started page counted whole.
 int RhythmPageCountOf(int episodes);
 
-struct SectionPages {
-  int strips = 0;  // the selected areas
-  int rhythm = 0;
-};
-int TotalPages(const ReportSections& sections, const SectionPages& pages);
-
 // The ten-letter word whose printed width at 10 points sets the memo indent.
 inline const QString kMemoIndentSample = QStringLiteral("Заключение");
 

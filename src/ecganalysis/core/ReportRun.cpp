@@ -8,6 +8,17 @@
 
 namespace zeph::ecganalysis {
 
+int PrintedPageCount(const ReportGeometry& geometry, const ReportRunInput& in) {
+  if (!(geometry.PrintDotsPerMmX > 0) || !(geometry.PrintDotsPerMmY > 0)) return 0;  // no printer metrics yet
+  ReportContext c;
+  c.geometry = geometry;
+  const auto strips =
+      static_cast<int>(CollectReportStrips(c, in.record, in.sections.extremes, in.sections.rhythm).size());
+  return (in.sections.results ? 1 : 0) + (in.sections.overview ? 1 : 0) + (strips + kStripsPerPage - 1) / kStripsPerPage +
+         (in.sections.selectedAreas ? SelectedEpochPageCount(geometry, in.record, in.selections) : 0) +
+         (in.sections.conclusion ? 1 : 0);
+}
+
 ReportRunResult RunReport(platform::PageSink& sink, ReportContext& c, const ReportRunInput& in,
                           ReportStatistics& stats, const ReportRunHooks& hooks) {
   c.pageCounter = 0;

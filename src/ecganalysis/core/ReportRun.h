@@ -31,6 +31,11 @@ struct ReportRunResult {
   QString error;  // why the run stopped; pages already put out stay out
 };
 
+// The pages RunReport puts out for `input` on pages of `geometry`: one for the results, one for the
+// overview, the rhythm strips three a page, the selected areas as they fill their lines and one for
+// the conclusion, each as its section is chosen. 0 for a geometry without printer metrics.
+int PrintedPageCount(const ReportGeometry& geometry, const ReportRunInput& input);
+
 // Runs the report; the context's page counter starts at 0 and its header at page 1. The statistics'
 // start time is replaced by the record's start when the results page prints.
 ReportRunResult RunReport(platform::PageSink& sink, ReportContext& context, const ReportRunInput& input,

@@ -14,9 +14,16 @@ constexpr double kMsPerHour = 3600000;
 
 std::int64_t RecordHour(std::int64_t sample) { return static_cast<std::int64_t>(sample * kMsPerSample / kMsPerHour); }
 
-QString TwoDigits(int value) { return (value < 10 ? QStringLiteral(":0") : QStringLiteral(":")) + QString::number(value); }
+// An extreme value at the beat R, with R's clock time: its strip and the event navigator show that
+// beat, so each page gives the event one time.
+void SetExtreme(ExtremeValue& extreme, std::int64_t r, std::int32_t value, RecordStart start) {
+  extreme.Position = static_cast<std::int32_t>(r);
+  extreme.Value = value;
+  extreme.Time = RecordClockText(r, start);
+}
 
-// Samples from R + 1 up to the next beat that `stops` (or the end), plus one, in milliseconds.
+// The interval from R + 1 up to the next beat that `stops` (or the end), plus one sample, in
+// milliseconds; its time is R's, not that of the beat that ends it.
 template <typename Stops>
 void MeasureInterval(ExtremeValue& extreme, MarkSpan marks, std::int64_t r, RecordStart start, Stops stops) {
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
@@ -26,15 +33,7 @@ void MeasureInterval(ExtremeValue& extreme, MarkSpan marks, std::int64_t r, Reco
     ++count;
     ++p;
   }
-  extreme.Position = static_cast<std::int32_t>(r);
-  extreme.Value = static_cast<std::int32_t>((count + 1) * kMsPerSample);
-  extreme.Time = ClockText(std::min(p, n), 1, start);
-}
-
-void SetHeartRate(ExtremeValue& extreme, std::int64_t r, std::uint16_t value, RecordStart start) {
-  extreme.Position = static_cast<std::int32_t>(r);
-  extreme.Value = value;
-  extreme.Time = ClockText(r, 1, start);
+  SetExtreme(extreme, r, static_cast<std::int32_t>((count + 1) * kMsPerSample), start);
 }
 
 }  // namespace
@@ -70,20 +69,7 @@ std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t leng
 }
 
 QString ClockText(std::int64_t sample, int mode, RecordStart start) {
-  const double ms = sample * kMsPerSample;
-  int h = static_cast<std::uint8_t>(static_cast<std::int64_t>(ms / kMsPerHour));
-  int m = static_cast<std::uint8_t>(static_cast<std::int64_t>((ms - h * kMsPerHour) / 60000));
-  const int s = static_cast<int>((ms - h * kMsPerHour - m * 60000.0) * 0.001);
-  if (mode == 1) {
-    m += start.Minute;
-    if (m >= 60) {
-      m -= 60;
-      ++h;
-    }
-    h += start.Hour;
-    h %= 24;
-  }
-  return QString::number(h) + TwoDigits(m) + TwoDigits(s);
+  return mode == 1 ? RecordClockText(sample, start) : RecordSpanText(sample);
 }
 
 void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, RecordStart start,
@@ -106,14 +92,14 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
     if (seconds > e.LongestSeconds) {
       e.LongestSeconds = static_cast<std::int32_t>(seconds);
       e.LongestHr = MeanHrOfSpan(marks, r, length);
-      e.LongestTime = ClockText(r, 1, start);
+      e.LongestTime = RecordClockText(r, start);
     }
     const std::int32_t hr = MeanHrOfSpan(marks, r, length);
     const bool replaces = lowestIsExtreme ? (hr < e.ExtremeHr || firstBradycardia) : hr > e.ExtremeHr;
     if (lowestIsExtreme) firstBradycardia = false;
     if (replaces) {
       e.ExtremeHr = hr;
-      e.ExtremeTime = ClockText(r, 1, start);
+      e.ExtremeTime = RecordClockText(r, start);
       e.ExtremeSeconds = QLocale().toString(seconds, 'g', 15);
     }
   };
@@ -154,10 +140,10 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
     if (markerAt(3, kMinSinusRr)) MeasureInterval(stats.MinSinusRr, marks, q, start, isSinus);
     if (markerAt(2, kMaxRr)) MeasureInterval(stats.MaxRr, marks, q, start, IsBeatCode);
     if (markerAt(1, kMinRr)) MeasureInterval(stats.MinRr, marks, q, start, IsBeatCode);
-    if (markerAt(6, kMaxHr)) SetHeartRate(stats.MaxHr, q, heartRates.Max, start);
-    if (markerAt(5, kMinHr)) SetHeartRate(stats.MinHr, q, heartRates.Min, start);
-    if (markerAt(8, kMaxSinusHr)) SetHeartRate(stats.MaxSinusHr, q, heartRates.SinusMax, start);
-    if (markerAt(7, kMinSinusHr)) SetHeartRate(stats.MinSinusHr, q, heartRates.SinusMin, start);
+    if (markerAt(6, kMaxHr)) SetExtreme(stats.MaxHr, q, heartRates.Max, start);
+    if (markerAt(5, kMinHr)) SetExtreme(stats.MinHr, q, heartRates.Min, start);
+    if (markerAt(8, kMaxSinusHr)) SetExtreme(stats.MaxSinusHr, q, heartRates.SinusMax, start);
+    if (markerAt(7, kMinSinusHr)) SetExtreme(stats.MinSinusHr, q, heartRates.SinusMin, start);
 
     const std::uint8_t afterBeat = Inside(marks, q + kSeriesOffset) ? marks[q + kSeriesOffset] : 0;
     switch (beat) {
@@ -210,9 +196,9 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
   const std::int64_t hours = std::max<std::int64_t>(static_cast<std::uint8_t>(RecordHour(n)), 1);
   for (EpisodeStatistics* e : episodes)
     e->PerHourText = QStringLiteral("ср.") + QString::number(e->Count / hours) + QStringLiteral("/ч");
-  stats.StartTime = ClockText(0, 1, start);
+  stats.StartTime = RecordClockText(0, start);
   stats.Duration = ClockText(n, 0, start);
-  stats.EndTime = ClockText(n, 1, start);
+  stats.EndTime = RecordClockText(n, start);
   stats.PacedTime = ClockText(stats.PacedSamples, 0, start);
 }
 

@@ -2,6 +2,7 @@
 // The statistics of an analysed record that the printed report and the event search read: counts,
 // the eight extreme values and twelve episode statistics, collected by one scan of the mark stream.
 #include "ecganalysis/core/MarkStreamCodes.h"
+#include "ecganalysis/core/RecordClock.h"
 
 #include <QString>
 
@@ -40,12 +41,6 @@ struct ReportStatistics {
   std::array<EpisodeStatistics*, 12> Episodes();
 };
 
-// Clock time of the record's first sample.
-struct RecordStart {
-  int Hour = 0;
-  int Minute = 0;
-};
-
 struct HeartRateExtremes {
   std::uint16_t Max = 0, Min = 0, SinusMax = 0, SinusMin = 0;
 };
@@ -55,7 +50,8 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
                              HeartRateExtremes heartRates);
 // Mean heart rate (bpm) of the beats in the span; 0 without a beat.
 std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t length);
-// The text of a sample offset: mode 0 a duration, mode 1 a clock time from the record's start.
+// The text of a sample offset on the record's clock: mode 0 the time it takes (RecordSpanText), mode 1
+// the time of day (RecordClockText).
 QString ClockText(std::int64_t sample, int mode, RecordStart start);
 
 }  // namespace zeph::ecganalysis

@@ -95,7 +95,7 @@ ReportStrip StripForBeat(const ReportContext& c, const ReportRecord& record, std
     strip.StartSample = static_cast<std::int32_t>(r + 10);
     strip.MarkIndex = 0;
   }
-  strip.TimeText = SampleClockText(r, true, c.start);
+  strip.TimeText = RecordClockText(r, c.start);
   return strip;
 }
 

@@ -1,7 +1,6 @@
 #include "ecganalysis/core/RhythmOverviewPage.h"
 
 #include "ecganalysis/core/MarkStreamCodes.h"
-#include "ecganalysis/core/ReportCharts.h"
 
 #include <algorithm>
 
@@ -131,14 +130,10 @@ namespace {
 void DrawTimeAxis(PageCanvas& canvas, const ReportContext& c, const EventDensity& density, const ReportRect& strip) {
   const int h = canvas.FontHeight();
   canvas.TextOut(strip.left, strip.top + h / 5, QString::number(c.start.Hour));
-  int previous = 0;
-  for (int b = 0; b < strip.Width(); ++b) {
-    const int hours = HoursOfBin(density.samplesPerBin, b);
-    if (hours == previous) continue;
-    previous = hours;
-    canvas.MoveTo(strip.left + b, strip.top);
-    canvas.LineTo(strip.left + b, strip.top + h / 7);
-    TextCentred(canvas, strip.left + b, strip.top + h / 5, QString::number(ClockHour(c.start, hours)));
+  for (const HourTick& tick : AxisHourTicks(c.start, density.samplesPerBin, strip.Width())) {
+    canvas.MoveTo(strip.left + tick.x, strip.top);
+    canvas.LineTo(strip.left + tick.x, strip.top + h / 7);
+    TextCentred(canvas, strip.left + tick.x, strip.top + h / 5, QString::number(tick.hour));
   }
 }
 
@@ -201,7 +196,7 @@ bool PrintRhythmOverviewPage(platform::PageSink& sink, ReportContext& c, const R
   };
   const ReportRect trend = framed({left, g.ReportTopMargin, right, g.ReportTopMargin + bandH});
   const HrTrendBins bins = ComputeHrTrendBins(record, g.PrintableWidth());
-  DrawHeartRateTrend(*canvas, c, bins.avg, bins.samplesPerBin, trend);
+  DrawHeartRateTrend(*canvas, c, bins, trend);
   const int top = trend.bottom + gap, bottom = top + bandH;
   static const std::array<std::uint16_t, 2000> kNoHistogram{};
   DrawRrHistogram(*canvas, c, record.rrHistogram ? *record.rrHistogram : kNoHistogram,

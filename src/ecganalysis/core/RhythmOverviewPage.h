@@ -1,6 +1,7 @@
 #pragma once
 // The rhythm overview page: the heart-rate trend of the whole record, the RR histogram, the RR scatter
 // plot and a table of 22 rows that shows along the record's time axis where each kind of event lies.
+#include "ecganalysis/core/ReportCharts.h"
 #include "ecganalysis/core/ReportFrame.h"
 #include "ecganalysis/core/ReportRecord.h"
 #include "platform/core/PageSink.h"
@@ -13,12 +14,6 @@ namespace zeph::ecganalysis {
 inline constexpr int kOverviewRows = 22;  // the 21 overview rows of the analysis and the time axis
 inline constexpr int kOverviewPrintRow = 20;
 inline constexpr int kOverviewTimeRow = 21;
-
-// Heart-rate trend bins: per bin the highest and lowest 10-beat heart rate and a running average.
-struct HrTrendBins {
-  std::vector<std::uint8_t> max, min, avg;
-  std::int64_t samplesPerBin = 1;  // at least 1, also for a record shorter than the bins
-};
 
 // The 10-beat heart rate (bpm, at most 255) after every beat, from the tenth interval on and again
 // from the tenth interval after an artefact zone, into `bins` bins across the record.

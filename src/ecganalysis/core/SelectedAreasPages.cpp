@@ -87,9 +87,34 @@ int EpochPageCount(const ReportGeometry& g, int speed, std::int64_t totalSeconds
 
 void DrawEpochLineTime(PageCanvas& canvas, const ReportContext& c, std::int64_t sample, int y) {
   canvas.font.size = 8;
-  const QString text = ClockText(sample, 1, c.start);
+  const QString text = RecordClockText(sample, c.start);
   canvas.TextOut(static_cast<int>(c.geometry.ReportLeftMargin - canvas.TextWidth(text) - 2 * c.geometry.PrintDotsPerMmX),
                  y - canvas.FontHeight(), text);
+}
+
+std::int64_t EpochSpan::Lines(const EpochLayout& l) const {
+  return end > start ? (end - start + l.samplesPerLine - 1) / l.samplesPerLine : 1;
+}
+
+std::vector<EpochSpan> EpochSpansOf(const ReportRecord& record, const viewer::PrintSelectionTable& selections) {
+  const std::int64_t length =
+      std::min<std::int64_t>({record.Length(), static_cast<std::int64_t>(record.channel1.size()),
+                              static_cast<std::int64_t>(record.channel2.size())});
+  std::vector<EpochSpan> spans;
+  for (int entry = viewer::PrintSelectionSlots; entry >= 1 && selections[entry].length != 0; --entry) {
+    const std::int64_t start = selections[entry].start;
+    spans.push_back({std::clamp<std::int64_t>(start, 0, length),
+                     std::min(length, start + SamplesOfSeconds(selections[entry].length))});
+  }
+  return spans;
+}
+
+int SelectedEpochPageCount(const ReportGeometry& g, const ReportRecord& record,
+                           const viewer::PrintSelectionTable& selections) {
+  const EpochLayout l = EpochLayoutFor(g, kEpochSpeed);
+  std::int64_t lines = 0;
+  for (const EpochSpan& span : EpochSpansOf(record, selections)) lines += span.Lines(l);
+  return static_cast<int>(std::max<std::int64_t>(1, (lines + l.linesPerPage - 1) / l.linesPerPage));
 }
 
 bool PrintSelectedEpochsPage(platform::PageSink& sink, ReportContext& c, const ReportRecord& record,
@@ -97,16 +122,12 @@ bool PrintSelectedEpochsPage(platform::PageSink& sink, ReportContext& c, const R
   const EpochLayout l = EpochLayoutFor(c.geometry, kEpochSpeed);
   EpochPages pages(sink, c, l);
   if (!pages.Begin()) return false;
-  const std::int64_t length =
-      std::min<std::int64_t>({record.Length(), static_cast<std::int64_t>(record.channel1.size()),
-                              static_cast<std::int64_t>(record.channel2.size())});
   int epoch = 0;
-  for (int entry = viewer::PrintSelectionSlots; entry >= 1 && selections[entry].length != 0; --entry) {
+  for (const EpochSpan& span : EpochSpansOf(record, selections)) {
     ++epoch;
-    std::int64_t i = std::clamp<std::int64_t>(selections[entry].start, 0, length);
-    const std::int64_t end = std::min(length, selections[entry].start + SamplesOfSeconds(selections[entry].length));
+    std::int64_t i = span.start;
     bool firstLine = true;
-    while (i < end || firstLine) {
+    while (i < span.end || firstLine) {
       PageCanvas* canvas = pages.Line();
       if (!canvas) return false;
       const int y1 = pages.Y1(), y2 = y1 + l.rowH;
@@ -115,7 +136,7 @@ bool PrintSelectedEpochsPage(platform::PageSink& sink, ReportContext& c, const R
         const QString number = words::kEpochNumber + QString::number(epoch) + " ";
         canvas->TextOut(l.frame.left - canvas->TextWidth(number), y1 - 3 * canvas->FontHeight(), number);
       }
-      const std::int64_t count = std::clamp<std::int64_t>(end - i, 0, l.samplesPerLine);
+      const std::int64_t count = std::clamp<std::int64_t>(span.end - i, 0, l.samplesPerLine);
       DrawChannelLine(*canvas, l, record.channel1, i, count, y1);
       DrawChannelLine(*canvas, l, record.channel2, i, count, y2);
       i += count;

@@ -7,6 +7,8 @@
 #include "platform/core/PageSink.h"
 #include "viewer/core/PrintSelections.h"
 
+#include <vector>
+
 namespace zeph::ecganalysis {
 
 inline constexpr int kEpochSpeed = 10;  // mm/s
@@ -28,6 +30,18 @@ EpochLayout EpochLayoutFor(const ReportGeometry& geometry, int speed);
 // Pages the selected areas of `totalSeconds` in `strips` entries need at the speed: every epoch is
 // counted one line longer for its unfilled last line.
 int EpochPageCount(const ReportGeometry& geometry, int speed, std::int64_t totalSeconds, int strips);
+
+// One chosen area as the pages print it: its samples cut to the record.
+struct EpochSpan {
+  std::int64_t start = 0, end = 0;
+  // The lines it fills at the layout: at least one, also for an area that lies beyond the record.
+  std::int64_t Lines(const EpochLayout& layout) const;
+};
+// The entries from 50 downward up to the first free one.
+std::vector<EpochSpan> EpochSpansOf(const ReportRecord& record, const viewer::PrintSelectionTable& selections);
+// The pages PrintSelectedEpochsPage puts out for the entries: at least one.
+int SelectedEpochPageCount(const ReportGeometry& geometry, const ReportRecord& record,
+                           const viewer::PrintSelectionTable& selections);
 
 // The clock time of a sample right-aligned 2 mm left of the left margin, one text height above y.
 void DrawEpochLineTime(platform::PageCanvas& canvas, const ReportContext& context, std::int64_t sample, int y);

@@ -134,7 +134,7 @@ class Annotator {
   void frameTexts() {
     const int h10 = c_.metrics.height(10);
     text(5, f_.mid - h10 - 2, QStringLiteral("Time"), kBlue, 10);
-    text(5, f_.mid + 2, ClockText(r_.Strip.Position, 1, c_.start), kBlue, 9);
+    text(5, f_.mid + 2, RecordClockText(r_.Strip.Position, c_.start), kBlue, 9);
     text(5, f_.B / 4 + f_.T, QStringLiteral("Ch1"), kNavy, 9);
     text(5, 3 * f_.B / 4 + f_.T, QStringLiteral("Ch2"), kNavy, 9);
     line({f_.L, f_.B - 15}, {f_.R, f_.B - 15}, kNavy);

@@ -1,12 +1,9 @@
 #include "ecganalysis/core/TimeBar.h"
 
-#include "ecganalysis/core/AnalysisEngineState.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 namespace zeph::ecganalysis {
 namespace {
@@ -71,18 +68,6 @@ QImage TimeBarPicture(int which, QSize size) {
 }
 
 QString DurationLabel(int hours, int minutes) { return QString::number(hours) + ":" + QString::number(minutes); }
-
-std::vector<HourTick> HourTicks(std::int64_t length, std::uint32_t samplesPerPixel, int startHour, int startMinute) {
-  std::vector<HourTick> ticks;
-  const std::uint32_t perColumn = std::max<std::uint32_t>(1, samplesPerPixel);
-  for (std::int64_t minutes = (60 - startMinute % 60) % 60;; minutes += 60) {
-    // The first sample whose clock text reads the full hour.
-    const auto sample = static_cast<std::int64_t>(std::ceil(minutes * 60000 / kMsPerSample));
-    if (sample >= length) break;
-    ticks.push_back({static_cast<int>(sample / perColumn), static_cast<int>((startHour + (startMinute + minutes) / 60) % 24)});
-  }
-  return ticks;
-}
 
 void PaintHourRuler(QPainter& painter, QSize size, const std::vector<HourTick>& ticks) {
   painter.fillRect(QRect(0, 6, size.width(), size.height() - 6), QColor(240, 240, 240));

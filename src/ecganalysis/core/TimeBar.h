@@ -2,6 +2,8 @@
 // The time bar of the analysis window: four pictures under the overview rows that show the day, the
 // night band (19:59 and the twelve hours after it) and the morning, and the hour ruler with the clock
 // hour of every record hour.
+#include "ecganalysis/core/RecordClock.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -33,14 +35,8 @@ QImage TimeBarPicture(int which, QSize size);
 
 // "hours:minutes" of the record's length without leading zeros (23 hours 7 minutes read 23:7).
 QString DurationLabel(int hours, int minutes);
-// The hour ruler under the overview rows: a tick at every full clock hour of the record (on the clock
-// of the clock texts, start minute included) at the overview column of its sample, labelled with the
-// hour, wrapping past midnight.
-struct HourTick {
-  int x = 0;
-  int hour = 0;
-};
-std::vector<HourTick> HourTicks(std::int64_t length, std::uint32_t samplesPerPixel, int startHour, int startMinute);
+// The hour ruler under the overview rows has a tick at every full hour of the record's clock
+// (HourTicks) at the overview column of its sample.
 // The ruler: the band under y 6 in the button face colour, and at every tick a navy line with its hour.
 void PaintHourRuler(QPainter& painter, QSize size, const std::vector<HourTick>& ticks);
 

@@ -2,6 +2,8 @@
 
 #include "eventreview/core/EventNavigator.h"
 
+#include <algorithm>
+
 namespace zeph::eventreview {
 
 using zeph::platform::Canvas;
@@ -45,6 +47,10 @@ void DrawNightBand(Canvas& canvas, const StripView& v, double scale, QColor colo
 }
 
 }  // namespace
+
+std::int32_t CountInMap(std::span<const std::uint8_t> marks, const EventClass& c) {
+  return static_cast<std::int32_t>(std::count_if(marks.begin(), marks.end(), [&c](std::uint8_t b) { return c.matches(b); }));
+}
 
 std::int32_t DrawStripTicks(Canvas* canvas, const StripView& v, const EventClass& c) {
   const Span span = StripSpan(v);

@@ -38,6 +38,9 @@ StripResult DrawEventStrip(zeph::platform::Canvas& canvas, const StripView& view
 // Counts (and, with a canvas, draws) the ticks of a class over the strip's span.
 std::int32_t DrawStripTicks(zeph::platform::Canvas* canvas, const StripView& view, const EventClass& eventClass);
 
+// The events of a class in the whole map, its first and last samples included.
+std::int32_t CountInMap(std::span<const std::uint8_t> marks, const EventClass& eventClass);
+
 // The first position of an extreme's byte in the strip's span.
 std::optional<std::int64_t> FindStripExtreme(const StripView& view, std::uint8_t byte);
 

@@ -69,6 +69,9 @@ class EventReviewService {
   virtual void Gr1Scrolled(std::int32_t position) = 0;
   // A double click on GR1's trace outside speed mode: the print mark of the beat there.
   virtual void ToggleBeatPrintMark() = 0;
+  // The analysis of the study was run, read back or counted again: the event map of GR1's record
+  // takes its rhythm events over.
+  virtual void AnalysisChanged() = 0;
 
  protected:
   ~EventReviewService() = default;

@@ -3,12 +3,16 @@
 // the report form, the closed analysis library's parameter block, and the analysed record's
 // statistics and night span.
 #include "ecganalysis/core/ReportStatistics.h"
+#include "ecganalysis/core/RhythmEvents.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
+#include <vector>
 
 class QPrinter;
 
@@ -51,6 +55,11 @@ class ReportService {
   virtual void SetEventMapCount(EventMapCount kind, std::int32_t count) = 0;
   // The night band of the analysed record, first and last sample (0, 0 before an analysis).
   virtual std::array<std::int32_t, 2> nightSpan() const = 0;
+  // The rhythm events of the analysis of the record whose channel `image` is (a whole channel file
+  // image): the analysis in memory, or else the current study's analysis file read back. None when
+  // neither is an analysis of that record. The report statistics are collected from it anew.
+  virtual std::optional<std::vector<zeph::ecganalysis::RhythmEvent>> AnalysisEventsOf(
+      std::span<const std::uint8_t> image) = 0;
 
  protected:
   ~ReportService() = default;

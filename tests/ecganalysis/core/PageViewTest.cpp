@@ -1,11 +1,8 @@
 #include "ReviewFixture.h"
 #include "ecganalysis/core/PageView.h"
 #include "ecganalysis/core/PaperGrid.h"
-#include "ecganalysis/core/ReportStatistics.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 using namespace zeph::ecganalysis;
 using zeph::test::ReviewFixture;
@@ -71,23 +68,6 @@ TEST(PageView, AColumnPointIsTheHighestSampleOfItsGroupInItsClassColour) {
       {kCodeFound, QColor(0, 128, 0)}, {kCodePm, QColor(255, 128, 0)}, {0, QColor(0, 0, 0)},
       {23, QColor(0, 0, 0)}};
   for (auto [mark, colour] : colours) EXPECT_EQ(PageClassColour(mark), colour) << int(mark);
-}
-
-TEST(PageView, RowClocksAddTheStartMinuteAndWrapAtMidnight) {
-  // The first sample at or after a number of seconds into the record (7.8 ms a sample).
-  auto at = [](std::int64_t seconds) { return static_cast<std::int64_t>(std::ceil(seconds * 1000 / 7.8)); };
-  struct Case {
-    std::int64_t sample;
-    int hour, minute;
-    const char* text;
-  };
-  const Case cases[] = {{0, 9, 5, "9:05:00"},
-                        {at(61), 9, 5, "9:06:01"},
-                        {at(9), 9, 5, "9:05:09"},
-                        {at(3 * 60), 23, 58, "0:01:00"},
-                        {at(2 * 3600 + 56 * 60), 23, 58, "2:54:00"},
-                        {at(49 * 3600), 10, 0, "11:00:00"}};
-  for (const Case& c : cases) EXPECT_EQ(ClockText(c.sample, 1, RecordStart{c.hour, c.minute}), c.text) << c.sample;
 }
 
 TEST(PageView, AZoneDraggedOverRowsRunsFromThePressToTheRelease) {

@@ -42,24 +42,6 @@ TEST(ReportGeometry, MarginsInDotsAtEachResolutionAndOrientation) {
   EXPECT_LT(landscape.PrintableWidth(), portrait.PrintableWidth());
 }
 
-TEST(ReportFrame, SampleClockText) {
-  struct Case {
-    std::int64_t sample;
-    bool fromStart;
-    RecordStart start;
-    const char* text;
-  };
-  const Case cases[] = {
-      {115200, true, {23, 50}, "0:05:00 "},  // 15 minutes after 23:50
-      {0, true, {9, 5}, "9:05:00 "},
-      {(3600 + 65) * 128, false, {9, 5}, "1:01:05 "},
-      {127, false, {0, 0}, "0:00:00 "},     // 1/128 s per sample, truncated
-      {128 * 59, true, {0, 59}, "0:59:59 "},
-      {128 * 60, true, {23, 59}, "0:00:00 "},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SampleClockText(c.sample, c.fromStart, c.start), c.text) << c.sample;
-}
-
 TEST(ReportFrame, FontStylesChangeOnlyTheStyle) {
   RecordingPageCanvas canvas(300);
   canvas.font.size = 14;

@@ -36,6 +36,49 @@ TEST(ReportOverviewPage, TrendBinsAverageTheTenBeatHeartRates) {
   }
 }
 
+namespace {
+
+// The trend's trace (pen 2) of a record drawn over `bins` bins: the x ranges its pieces cover, from the
+// chart's left edge.
+std::vector<std::pair<int, int>> TracePieces(const ReportRecord& record, int bins, const ReportRect& chart,
+                                             std::vector<int>* ys = nullptr) {
+  RecordingPageCanvas canvas(300);
+  DrawHeartRateTrend(canvas, ContextAt(300), ComputeHrTrendBins(record, bins), chart);
+  std::vector<std::pair<int, int>> pieces;
+  for (const auto& line : canvas.lines) {
+    if (line.width != 2) continue;
+    if (ys) ys->insert(ys->end(), {line.from.y(), line.to.y()});
+    const int from = line.from.x() - chart.left, to = line.to.x() - chart.left;
+    if (!pieces.empty() && pieces.back().second == from) pieces.back().second = to;
+    else pieces.push_back({from, to});
+  }
+  return pieces;
+}
+
+}  // namespace
+
+TEST(ReportOverviewPage, TheTrendBreaksWhereNoRateWasMeasured) {
+  // Beats every 100 samples (76 bpm), a 20-second artefact zone at the 200th beat, beats again from
+  // sample 30000: no rate before the tenth interval of each run, none inside the zone.
+  ReportRecordBuilder b(60000);
+  b.beats(std::string(200, 'N'), 100, 100);
+  b.record(100 + 199 * 100 + 9, kArtefactZone, 20);
+  b.beats(std::string(299, 'N'), 30000, 100);
+  const ReportRect chart{500, 500, 1100, 1010};  // 600 bins of 100 samples, 2 dots a bpm
+  std::vector<int> ys;
+  const auto pieces = TracePieces(b.Record(), 600, chart, &ys);
+  ASSERT_EQ(pieces.size(), 2u) << "one piece each side of the zone";
+  EXPECT_GE(pieces[0].first, 10) << "the first ten beats give no rate";
+  EXPECT_LE(pieces[0].second, 200) << "the piece ends at the zone";
+  EXPECT_GE(pieces[1].first, 310) << "the ten beats after the zone give no rate";
+  for (int y : ys) EXPECT_EQ(y, 1010 - static_cast<int>(76 * 510 / 255.0)) << "no drop to 0 bpm";
+
+  // Finer bins than beats: every other bin is empty, and the line still runs through.
+  const auto fine = TracePieces(b.Record(), 1200, {500, 500, 1700, 1010});
+  ASSERT_EQ(fine.size(), 2u);
+  EXPECT_GE(fine[0].second - fine[0].first, 350);
+}
+
 TEST(ReportOverviewPage, BinsOfARecordShorterThanTheChart) {
   ReportRecordBuilder b(300);
   b.beats(std::string(20, 'N'), 20, 13);
@@ -123,7 +166,7 @@ TEST(ReportOverviewPage, PageLayoutAtHighResolutions) {
 }
 
 TEST(ReportOverviewPage, TableTextsAndHoursAcrossMidnight) {
-  const std::int64_t hour = 461539;  // samples of an hour at 7.8 ms
+  const std::int64_t hour = 460800;  // samples of an hour on the record's clock
   ReportRecordBuilder b(4 * hour);
   b.beats(std::string(300, 'N'), 300, 110);
   ReportContext c = ContextAt(300, ReportLanguage::English);

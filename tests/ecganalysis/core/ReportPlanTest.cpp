@@ -11,26 +11,6 @@ using namespace zeph::ecganalysis;
 using zeph::test::A4At;
 using zeph::test::ReportRecordBuilder;
 
-TEST(ReportPlan, TotalPagesOfTheChosenSections) {
-  struct Case {
-    const char* name;
-    ReportSections sections;
-    int pages;
-  };
-  ReportSections noExtremes;
-  noExtremes.extremes = false;
-  ReportSections none{false, false, false, false, false, false};
-  ReportSections rhythmOnly = none;
-  rhythmOnly.rhythm = true;
-  const Case cases[] = {
-      {"all: 2 + 2 + 1 + 1 + 1 + 3", ReportSections{}, 10},
-      {"extreme-value box disabled by an analysis run", noExtremes, 8},
-      {"none", none, 0},
-      {"rhythm only", rhythmOnly, 3},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TotalPages(c.sections, {2, 3}), c.pages) << c.name;
-}
-
 TEST(ReportPlan, RhythmEpisodesThreeToAPage) {
   const std::pair<int, int> pages[] = {{7, 3}, {6, 2}, {1, 1}, {0, 0}};
   for (auto [episodes, count] : pages) EXPECT_EQ(RhythmPageCountOf(episodes), count) << episodes;

@@ -97,6 +97,66 @@ TEST(ReportRun, OnlyTheChosenSections) {
   EXPECT_TRUE(extremes.Page(0).Find("Стр.:1"));
 }
 
+// The form's total of pages is what a run puts out: strips of different passes share pages, and an
+// epoch fills whole lines.
+TEST(ReportRun, PrintedPageCountIsThePagesOfTheRun) {
+  ReportSections none{false, false, false, false, false, false};
+  auto only = [&none](bool ReportSections::*section) {
+    ReportSections s = none;
+    s.*section = true;
+    return s;
+  };
+  ReportSections noRhythm;
+  noRhythm.rhythm = false;
+  const ReportSections sections[] = {ReportSections{}, none, noRhythm, only(&ReportSections::rhythm),
+                                     only(&ReportSections::selectedAreas), only(&ReportSections::extremes)};
+  const std::array<std::pair<std::int32_t, std::uint16_t>, 3> areaSets[] = {
+      {{{30000, 20}, {40000, 5}, {0, 0}}},
+      {{{100, 300}, {5000, 1}, {0, 0}}},      // 300 seconds: more lines than a page holds
+      {{{59000, 60}, {70000, 4}, {0, 0}}},    // cut at the record's end, and an area beyond it
+  };
+  for (const auto& areas : areaSets) {
+    for (const ReportSections& s : sections) {
+      RunFixture f;
+      f.b.marker(3000 - 6, kMaxHr).printMark(3000, kReasonMaxHr);
+      f.input.sections = s;
+      f.input.selections = {};
+      for (std::size_t k = 0; k < areas.size() && areas[k].second != 0; ++k)
+        f.input.selections[50 - static_cast<int>(k)] = {areas[k].first, areas[k].second};
+      ReportContext c = ContextAt(300);
+      RecordingPageSink sink(A4At(300));
+      const ReportRunResult result = RunReport(sink, c, f.input, f.stats);
+      ASSERT_TRUE(result.ok);
+      EXPECT_EQ(PrintedPageCount(c.geometry, f.input), result.pages) << areas[0].second << " s";
+    }
+  }
+}
+
+// An event an hour and a half into the record: the results table, its strip and the selected area
+// that starts at it all print the time of the record's clock, 128 samples a second.
+TEST(ReportRun, AnEventHasOneTimeOnEveryPage) {
+  const std::int64_t r = 90 * 60 * 128 + 100;  // 1:30:00 after the start
+  ReportRecordBuilder b(r + 20000);
+  b.beats(std::string(static_cast<std::size_t>((r + 19000) / 100), 'N'), 100, 100);
+  b.marker(r - 6, kMaxHr).printMark(r, kReasonMaxHr);
+  b.marker(r - 2, kMaxRr);  // its interval ends at r + 100, in the clock's next second
+  ReportRunInput input;
+  input.record = b.Record();
+  input.sections = {true, true, false, false, true, false};
+  input.selections[50] = {static_cast<std::int32_t>(r), 10};
+  ReportStatistics stats;
+  CollectReportStatistics(stats, b.marks.span(), b.marks.w, {10, 0}, {80, 70, 80, 70});
+  ReportContext c = ContextAt(300);
+  RecordingPageSink sink(A4At(300));
+  ASSERT_TRUE(RunReport(sink, c, input, stats).ok);
+  ASSERT_EQ(sink.Pages().size(), 3u) << "results, the strip, the selected area";
+  for (std::size_t page = 0; page < 3; ++page) {
+    EXPECT_TRUE(sink.Page(page).FindStarting("11:30:00")) << page;
+    EXPECT_FALSE(sink.Page(page).FindStarting("11:29:")) << page << ": 7.8 ms a sample would print 11:29:52";
+    EXPECT_FALSE(sink.Page(page).FindStarting("11:30:01")) << page << ": the RR interval's end";
+  }
+}
+
 TEST(ReportRun, APageThatCannotBePrintedEndsTheRun) {
   RunFixture f;
   ReportContext c = ContextAt(300);

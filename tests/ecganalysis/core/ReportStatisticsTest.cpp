@@ -9,19 +9,22 @@ using namespace zeph::ecganalysis;
 using zeph::test::MarkStreamBuilder;
 
 namespace {
+// The first sample of a duration at 7.8 ms a sample.
 std::int64_t SamplesOf(int hours, int minutes, int seconds) {
   return static_cast<std::int64_t>((hours * 3600.0 + minutes * 60 + seconds) * 1000 / 7.8) + 1;
 }
 }  // namespace
 
+// Both modes run on the record's clock, 128 samples a second: a length, and a time of day.
 TEST(ReportStatistics, ClockText) {
   struct Case { std::int64_t sample; int mode; RecordStart start; const char* text; };
   const Case cases[] = {
       {0, 1, {13, 40}, "13:40:00"},
-      {SamplesOf(1, 2, 5), 0, {13, 40}, "1:02:05"},
-      {SamplesOf(0, 30, 0), 1, {23, 40}, "0:10:00"},
-      {SamplesOf(0, 9, 59), 0, {0, 0}, "0:09:59"},
-      {SamplesOf(25, 0, 0), 1, {0, 0}, "1:00:00"},
+      {(3600 + 125) * 128, 0, {13, 40}, "1:02:05"},
+      {599 * 128 + 127, 0, {0, 0}, "0:09:59"},
+      {30 * 60 * 128, 1, {23, 40}, "0:10:00"},
+      {25 * 3600 * 128, 1, {0, 0}, "1:00:00"},
+      {25 * 3600 * 128, 0, {0, 0}, "25:00:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(ClockText(c.sample, c.mode, c.start), c.text) << c.sample;
 }
@@ -36,19 +39,21 @@ TEST(ReportStatistics, MeanHrOfSpan) {
 
 TEST(ReportStatistics, RrExtremesAreMeasuredFromTheSamples) {
   MarkStreamBuilder b(2000);
-  b.pattern("NNNN", 300, 100);
-  b.marks[400 - 1] = kMinRr;
+  b.pattern("NNNN", 300, 150);
+  b.marks[450 - 1] = kMinRr;
   ReportStatistics stats;
   CollectReportStatistics(stats, b.span(), b.w, {10, 0}, {});
-  EXPECT_EQ(stats.MinRr.Value, 780);
-  EXPECT_EQ(stats.MinRr.Position, 400);
-  EXPECT_EQ(stats.MinRr.Time, ClockText(500, 1, {10, 0})) << "the clock time of the second beat";
+  EXPECT_EQ(stats.MinRr.Value, 1170);
+  EXPECT_EQ(stats.MinRr.Position, 450);
+  // The interval runs from 10:00:03 (sample 450) into 10:00:04 (sample 600): the time is its beat's,
+  // the one its strip prints.
+  EXPECT_EQ(stats.MinRr.Time, "10:00:03");
   EXPECT_EQ(stats.MaxRr.Time, "-");
   EXPECT_EQ(stats.NnCount, 4);
 }
 
 TEST(ReportStatistics, PerHourFiguresOfATwoAndAHalfHourRecord) {
-  const std::int64_t n = SamplesOf(2, 30, 0);
+  const std::int64_t n = 9000 * 128;  // 2 h 30 min on the record's clock
   MarkStreamBuilder b(n);
   // Pauses: two in the first hour, three in the second, five in the third.
   auto pauseAt = [&](std::int64_t r) {

@@ -70,7 +70,7 @@ TEST(ReportStripPages, EachEventCodePrintsItsKindOfStrip) {
       const int half = c.speed == 25 ? kHalfStrip25 : kHalfStrip10;
       EXPECT_EQ(strip.StartSample, c.centred ? kR - half + 10 : kR + 10) << int(c.code);
       EXPECT_EQ(strip.MarkIndex, c.centred ? half : 0) << int(c.code);
-      EXPECT_EQ(strip.TimeText, SampleClockText(kR, true, {10, 0}));
+      EXPECT_EQ(strip.TimeText, "10:00:39") << "5000 samples at 128 a second";
       EXPECT_EQ(strip.HrText, "76") << "ten intervals of 100 samples";
     }
   }

@@ -30,7 +30,8 @@ AnalysisEngineState Opened(std::int32_t samples, std::uint8_t hour, std::uint8_t
 
 TEST(NightBand, ARecordStartingAfterEightInTheEveningStartsInsideTheNight) {
   const AnalysisEngineState s = Opened(11000000, 21, 30);  // 23.8 hours
-  EXPECT_LT(s.NightStartSample, 0) << "the night began before the record";
+  EXPECT_EQ(s.NightStartSample, -(60 + 31) * 60 * 128) << "19:59 on the record's clock, 1 h 31 min before the start";
+  EXPECT_EQ(s.NightEndSample - s.NightStartSample, 12 * 3600 * 128) << "twelve hours on the record's clock";
   const NightBandLayout layout = LayoutNightBand(s.N, s.SamplesPerRowPixel, s.NightStartSample, s.NightEndSample, 40);
   EXPECT_EQ(layout.widths[0], 0);
   EXPECT_EQ(layout.widths[1], static_cast<int>((layout.nightEndSample - 0) / s.SamplesPerRowPixel))
@@ -75,21 +76,4 @@ TEST(TimeBarTexts, LengthLabelAndHourRuler) {
   painter.end();
   EXPECT_EQ(ruler.pixelColor(80, 10), QColor(0, 0, 128)) << "the second hour's line";
   EXPECT_EQ(ruler.pixelColor(60, 3), QColor(Qt::white)) << "above the ruler's band";
-}
-
-TEST(TimeBarTexts, HourTicksStandAtTheFullClockHoursAndWrapAtMidnight) {
-  // A day of samples (23.96 hours at 7.8 ms) from 22:35 over 1152 columns of 9600 samples each.
-  const auto ticks = HourTicks(11'059'200, 9600, 22, 35);
-  ASSERT_EQ(ticks.size(), 24u);
-  EXPECT_EQ(ticks[0].x, 192'308 / 9600) << "23:00 comes 25 minutes in";
-  EXPECT_EQ(ticks[0].hour, 23);
-  EXPECT_EQ(ticks[1].hour, 0);
-  EXPECT_NEAR(ticks[1].x - ticks[0].x, 48, 1) << "an hour is 461,538 samples";
-  EXPECT_EQ(ticks[23].hour, 22);
-  EXPECT_LT(ticks[23].x, 1152);
-  const auto onTheHour = HourTicks(3 * 460'800, 4800, 9, 0);
-  ASSERT_EQ(onTheHour.size(), 3u);
-  EXPECT_EQ(onTheHour[0].x, 0);
-  EXPECT_EQ(onTheHour[0].hour, 9);
-
 }
