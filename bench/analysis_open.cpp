@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
+#include "viewer/core/SpeedCodes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +59,9 @@ void BM_ArrowToAnalysedDayLongStudy(benchmark::State& state) {
   }
   BenchDialogs dialogs;
   zeph::platform::setDialogs(&dialogs);
+  // The program takes the folder it starts in as its own.
+  const QString started = QDir::currentPath();
+  QDir::setCurrent(folder.path());
   CreateForms();
   // What the extraction of a two-channel ECG study leaves behind.
   Form1->BaseFolder = folder.path();
@@ -74,6 +78,10 @@ void BM_ArrowToAnalysedDayLongStudy(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     Form1->SpeedButton8->click();
+    if (!SigAnalyse->isVisible()) {
+      state.SkipWithError("\"Arrow\" did not open the analysis window");
+      break;
+    }
     WaitUntilAnalysedAndIdle();
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
     // Closing keeps the analysis in its file; without the file the next press analyses anew.
@@ -86,6 +94,7 @@ void BM_ArrowToAnalysedDayLongStudy(benchmark::State& state) {
   state.counters["screen_width"] = Form1->Analysis.DensityColumns;
   DestroyForms();
   zeph::platform::setDialogs(nullptr);
+  QDir::setCurrent(started);
 }
 BENCHMARK(BM_ArrowToAnalysedDayLongStudy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
