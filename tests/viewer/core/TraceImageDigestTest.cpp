@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -24,9 +25,15 @@ namespace {
 constexpr int Width = 640, Height = 360;
 const float Base128 = BasePixelsPerSample(ScreenDpi, 128);
 
-std::vector<std::uint8_t> record100(const char* file) {
+std::vector<std::uint8_t> readRecord100(const char* file) {
   std::ifstream in(std::string(ZEPH_SOURCE_DIR "/tests/data/mitdb100/") + file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Channel 1 or 2 of record 100, read once.
+const std::vector<std::uint8_t>& record100(int channel) {
+  static const std::vector<std::uint8_t> ch1 = readRecord100("ECG11.dat"), ch2 = readRecord100("ECG21.dat");
+  return channel == 1 ? ch1 : ch2;
 }
 
 // The same record under another channel letter; for SO2 its samples are brought to 60..100 %.
@@ -49,8 +56,8 @@ struct Scene {
   std::vector<QRect> textPlaces;
 
   Scene(View kind, int speed) {
-    const auto ch1 = record100("ECG11.dat");
-    const auto ch2 = record100("ECG21.dat");
+    const auto& ch1 = record100(1);
+    const auto& ch2 = record100(2);
     loadWindow(view, 1, ch1, Base128);
     view.TraceColors[1] = Qt::red;
     view.GrSpeedCode[1] = speed;
@@ -89,9 +96,11 @@ struct Scene {
   }
 };
 
-// 64-bit FNV-1a over the pixels, chained from picture to picture.
-void addPicture(std::uint64_t& digest, const Scene& scene) {
-  QImage picture = scene.canvas.image().copy();
+// 64-bit FNV-1a over the pixels, chained from picture to picture. `picture` is where the canvas is
+// copied to have its text painted over.
+void addPicture(std::uint64_t& digest, const Scene& scene, QImage& picture) {
+  const QImage& drawn = scene.canvas.image();
+  std::memcpy(picture.bits(), drawn.constBits(), static_cast<std::size_t>(drawn.sizeInBytes()));
   QPainter painter(&picture);
   for (const QRect& place : scene.textPlaces) painter.fillRect(place, Qt::gray);
   painter.end();
@@ -105,11 +114,12 @@ std::uint64_t sceneDigest(View kind, int speed) {
   Scene scene(kind, speed);
   SetupGraphWindow(scene.view, scene.canvas, scene.box, scene.bar, 1, scene.context);
   std::uint64_t digest = 0xcbf29ce484222325ull;
-  addPicture(digest, scene);
+  QImage picture(scene.canvas.image().size(), scene.canvas.image().format());
+  addPicture(digest, scene, picture);
   const int end = scene.bar.max;  // the data end in the middle of the window
   for (const int position : {20003, 20353, 33153, 33150, 32800, end, end - 3, end - 350, 0, 20000}) {
     scene.scrollTo(position);
-    addPicture(digest, scene);
+    addPicture(digest, scene, picture);
   }
   return digest;
 }
