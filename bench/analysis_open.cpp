@@ -4,6 +4,7 @@
 // repetition starts without an analysis file, so the record is analysed anew. Run it on the cores
 // the figure is wanted for, e.g. `taskset -c 0-3`.
 #include "DayLongRecord.h"
+#include "GuiBenchmarkMain.h"
 #include "ecganalysis/SignalAnalyse.h"
 #include "platform/Dialogs.h"
 #include "shell/Forms.h"
@@ -100,11 +101,4 @@ BENCHMARK(BM_ArrowToAnalysedDayLongStudy)->UseManualTime()->Unit(benchmark::kMil
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks<QApplication>(argc, argv); }
