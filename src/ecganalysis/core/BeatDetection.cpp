@@ -240,7 +240,13 @@ void AnalysisEngine::DetectQrs() {
     const BiquadState qrsStart = bands.SettleNext();
     const std::uint8_t* b = qrsPass(channel).out;
     std::uint8_t* energy = (channel == 1 ? s_.Ch1SlopeEnergy : s_.Ch2SlopeEnergy).data();
-    for (std::int32_t i = w; i < end; ++i) energy[i] = SquareCapped(b[i + kSlopeLag] - b[i]);
+    // Each sample's slope energy depends on two band samples only: worked out in stretches at once.
+    const int pieces = PiecesFor(end - w);
+    ForEachAtOnce(pieces, [&](int k) {
+      const std::int32_t from = w + static_cast<std::int32_t>(std::int64_t{end - w} * k / pieces);
+      const std::int32_t to = w + static_cast<std::int32_t>(std::int64_t{end - w} * (k + 1) / pieces);
+      for (std::int32_t i = from; i < to; ++i) energy[i] = SquareCapped(b[i + kSlopeLag] - b[i]);
+    });
     if (end > w) std::fill(s_.BackupMarkStream.begin() + w, s_.BackupMarkStream.begin() + end, std::uint8_t{0});
     filter_.RefilterChannel(qrsPass(channel), s_.N, qrsStart);
   };
