@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, checks the subsystem boundaries, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test headless, then runs the recorder link core under
-# ThreadSanitizer. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer and runs every test headless, then runs the recorder link core and the
+# analysis engine's threaded runs under ThreadSanitizer. Exits non-zero on any failure.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
@@ -16,10 +16,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
 
-# The recorder link core and its receive-thread tests once more under ThreadSanitizer, in a second,
-# small build directory (only that test program and what it links are built).
+# The recorder link core and its receive-thread tests, and the analysis engine's runs on worker threads,
+# once more under ThreadSanitizer, in a second, small build directory (only those test programs and
+# what they link are built).
 tsan="$here/build/tsan"
 cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE_THREAD=ON -DZEPH_BUILD_BENCH=OFF
-cmake --build "$tsan" -j "$jobs" --target zeph_core_tests_recorder
-ZEPH_TEST_DATA="$here/tests/data" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  "$tsan/tests/recorder/zeph_core_tests_recorder"
+cmake --build "$tsan" -j "$jobs" --target zeph_core_tests_recorder zeph_core_tests_ecganalysis
+export ZEPH_TEST_DATA="$here/tests/data" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+"$tsan/tests/recorder/zeph_core_tests_recorder"
+"$tsan/tests/ecganalysis/zeph_core_tests_ecganalysis" --gtest_filter='AnalysisDigest.*:FilteringsAhead.*:VesCandidateScoring.*'

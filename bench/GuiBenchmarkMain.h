@@ -1,11 +1,13 @@
 #pragma once
-// The main of a benchmark program that draws text: a GUI application without a screen.
+// The main of a benchmark program that draws text or opens the program's windows: a GUI application
+// (QGuiApplication, or QApplication for widgets) without a screen unless one is asked for.
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-inline int RunGuiBenchmarks(int argc, char** argv) {
+template <typename Application = QGuiApplication>
+int RunGuiBenchmarks(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  Application app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,6 +1,7 @@
 // The whole analysis printout to PDF on a generated 8-hour multi-channel study with 20 ticked events:
 // ECG, apnoea strips and summary, SO2 and blood-pressure pages, one numbered PDF file per job. Reports
 // the time of one printout and the number of jobs (pages).
+#include "GuiBenchmarkMain.h"
 #include "diagrams/PrinterJobs.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
@@ -64,11 +65,4 @@ void WholePrintout(benchmark::State& state) {
 
 BENCHMARK(WholePrintout)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks<QApplication>(argc, argv); }

@@ -1,18 +1,20 @@
 #!/bin/sh
 # Times the whole `ecg-score --channels` process on a 24-hour two-channel record (the record-100
 # channel files of the tests repeated 48 times, 11.09 million samples per channel) against the
-# program of an earlier commit, side by side in one hyperfine run, and reports the peak memory of each.
-# Both programs must give the same beat list and mark stream, in normal and pacemaker mode.
+# program of an earlier commit, side by side in one hyperfine run, and reports the peak memory of each,
+# also per sample of the two channels. Both programs must give the same beat list and mark stream, in
+# normal and pacemaker mode.
 #
 #   bench/ecg-24h.sh [--base REF] [--runs N] [--work DIR]
 #
-# REF is the commit to compare with (default: 9eb4ee1, the analysis before it was made faster). The
-# current tree is built in build/release-bench, REF in DIR/base (Release, without tests). Needs
-# cmake, ninja, git, hyperfine and /usr/bin/time.
+# REF is the commit to compare with (default: ecaebc1, the analysis before it ran on several threads;
+# 9eb4ee1 is the one before it was first made faster). The current tree is built in
+# build/release-bench, REF in DIR/base (Release, without tests). Needs cmake, ninja, git, hyperfine
+# and /usr/bin/time.
 set -eu
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-base_ref=9eb4ee1
+base_ref=ecaebc1
 runs=10
 work=${TMPDIR:-/tmp}/ecg-24h
 while [ $# -gt 0 ]; do
@@ -66,8 +68,9 @@ hyperfine -N --warmup 1 --runs "$runs" --export-markdown "$work/times.md" \
   -n "before ($base_ref)" "$old $record" -n "now" "$new $record"
 cat "$work/times.md"
 
+samples=$(($(wc -c <"$work/ECG11.dat") * 2))
 for side in old new; do
   eval program=\$$side
   peak=$(/usr/bin/time -f %M $program $record 2>&1 >/dev/null | tail -1)
-  echo "peak memory $side: $peak kB"
+  echo "peak memory $side: $peak kB, $(awk "BEGIN { printf \"%.2f\", $peak * 1024 / $samples }") bytes per channel sample"
 done

@@ -2,10 +2,12 @@
 // whole and phase by phase; the peak resident memory of the process is reported as a counter.
 #include "DayLongRecord.h"
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/AtOnce.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,9 +61,12 @@ void RunPhase(AnalysisEngine& e, int phase) {
     case kPm: e.DetectPmBeats(); break;
     case kQrs: e.DetectQrs(); break;
     case kSves1: e.ClassifySves(0, s.N); break;
-    case kTemplates: e.BuildDominantTemplate(1, 0); e.BuildDominantTemplate(2, 0); break;
-    case kCandidates: e.FindVesCandidates(); e.ScoreVesCandidates(1); e.ScoreVesCandidates(2); break;
-    case kVesTemplates: e.BuildDominantTemplate(1, 1); e.BuildDominantTemplate(2, 1); break;
+    case kTemplates: e.BuildDominantTemplates(0); break;
+    case kCandidates:
+      e.FindVesCandidates();
+      e.ScoreVesCandidatesOfBothChannels(std::max(1, PiecesFor(s.N) / 2));
+      break;
+    case kVesTemplates: e.BuildDominantTemplates(1); break;
     case kMarkVes: e.MarkVes(); break;
     case kSves2: e.ClassifySves(0, s.N); break;
   }

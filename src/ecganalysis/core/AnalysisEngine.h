@@ -44,6 +44,13 @@ bool IsVesCandidate(unsigned flags, int width, int templateWidth);
 // pass keeps inside the record's buffers from there on, so no further length is asked for.
 constexpr std::int32_t kMinimumRecordSamples = zeph::recorder::kEcgChannelHeaderSize;
 
+// What scoring a channel's beats against its sinus template found: the VES candidates (their beat
+// samples, in order) and the last beat scored, from which a following call measures prematurity.
+struct VesScoring {
+  std::vector<std::int32_t> candidates;
+  std::int32_t lastScored = 0;
+};
+
 class AnalysisEngine {
  public:
   // `filter` is the program-wide two-section filter; each run starts it from zero.
@@ -63,8 +70,13 @@ class AnalysisEngine {
   void DetectQrs();
   void ClassifySves(std::int32_t from, std::int32_t to);
   void BuildDominantTemplate(int channel, int kind);  // kind 0 sinus, 1 VES candidates
+  // Both channels' templates of the kind, counted side by side and taken as channel 1's, then 2's.
+  void BuildDominantTemplates(int kind);
   void FindVesCandidates();
   void ScoreVesCandidates(int channel);
+  // Both channels, as ScoreVesCandidates(1) and then (2), scored side by side, each in `piecesEach`
+  // stretches of the record at once.
+  void ScoreVesCandidatesOfBothChannels(int piecesEach);
   void MatchVesTemplate(int channel);
   void MarkVes();
 
@@ -83,6 +95,15 @@ class AnalysisEngine {
   void Step(const std::string& status);
   void StepOnly();
   std::int32_t End() const { return s_.N - 2 * s_.W(); }
+
+  // The beats of a kind in a channel overlaid: counts per lag and amplitude, in padded rows.
+  std::vector<std::int32_t> CountTemplateBeats(int channel, int kind) const;
+  // The template, density image and support of those counts.
+  void TakeTemplate(int channel, int kind, const std::vector<std::int32_t>& counts);
+
+  // The channel's beats scored in `pieces` stretches of the record at once.
+  VesScoring ScoreChannel(int channel, int pieces) const;
+  void MarkCandidates(int channel, const VesScoring& scoring);
 
   AnalysisEngineState& s_;
   AnalysisFilter filter_;

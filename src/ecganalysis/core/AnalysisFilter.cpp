@@ -1,7 +1,11 @@
 #include "ecganalysis/core/AnalysisFilter.h"
 
+#include "ecganalysis/core/AtOnce.h"
+
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <iterator>
 
 namespace zeph::ecganalysis {
 
@@ -138,31 +142,6 @@ BiquadState CatchUp(const viewer::BiquadCoeffs& c, const FilterPass& pass, std::
 
 }  // namespace
 
-BiquadState AnalysisFilter::FilterChannelPair(const FilterPass& first, const FilterPass& second, std::size_t count) {
-  const viewer::BiquadCoeffs c0 = CoeffsOfSet(first.set, 1.0, filter_.FilterCoeffs);
-  const viewer::BiquadCoeffs c1 = CoeffsOfSet(second.set, 1.0, c0);
-  if (!UnitGains(c0) || !UnitGains(c1)) {
-    FilterChannel(first.in, first.out, count, first.set);
-    const BiquadState secondStart = filter_.FilterState;
-    FilterChannel(second.in, second.out, count, second.set);
-    return secondStart;
-  }
-  // The second filtering starts from settled delays, beside the first.
-  const BiquadState guess{};
-  Cascade<Lanes> f = TwoCascades(c0, filter_.FilterState, c1, guess);
-  const std::uint8_t *in0 = first.in, *in1 = second.in;
-  std::uint8_t *out0 = first.out, *out1 = second.out;
-  for (std::size_t i = 0; i < count; ++i) {
-    const Lanes y = Clipped(f.Run(Lanes{Input(in0[i]), Input(in1[i])}));
-    out0[i] = static_cast<std::uint8_t>(y[0]);
-    out1[i] = static_cast<std::uint8_t>(y[1]);
-  }
-  const BiquadState secondStart = DelaysOf(f, 0);
-  filter_.FilterCoeffs = c1;
-  filter_.FilterState = CatchUp(c1, second, count, secondStart, guess, DelaysOf(f, 1));
-  return secondStart;
-}
-
 void AnalysisFilter::RefilterChannel(const FilterPass& pass, std::size_t count, const BiquadState& earlierStart) {
   LoadAnalysisFilter(pass.set, 1.0);
   if (!UnitGains(filter_.FilterCoeffs)) {
@@ -175,5 +154,82 @@ void AnalysisFilter::RefilterChannel(const FilterPass& pass, std::size_t count, 
 }
 
 void AnalysisFilter::ResetState() { filter_.FilterState = viewer::BiquadState{}; }
+
+namespace {
+
+// Two filterings of the window's sets from settled delays, side by side; returns where they ended.
+std::array<BiquadState, 2> RunSettled(const FilterPass& a, const FilterPass& b, std::size_t count) {
+  Cascade<Lanes> f = TwoCascades(CoeffsOfSet(a.set, 1.0, {}), {}, CoeffsOfSet(b.set, 1.0, {}), {});
+  for (std::size_t i = 0; i < count; ++i) {
+    const Lanes y = Clipped(f.Run(Lanes{Input(a.in[i]), Input(b.in[i])}));
+    a.out[i] = static_cast<std::uint8_t>(y[0]);
+    b.out[i] = static_cast<std::uint8_t>(y[1]);
+  }
+  return {DelaysOf(f, 0), DelaysOf(f, 1)};
+}
+
+bool IsWindowSet(int set) {
+  return std::any_of(std::begin(kSets), std::end(kSets), [set](const AnalysisSet& s) { return s.number == set; });
+}
+
+// The passes from sample `from` on.
+std::vector<FilterPass> Stretch(const std::vector<FilterPass>& passes, std::size_t from) {
+  std::vector<FilterPass> part;
+  for (const FilterPass& p : passes) part.push_back({p.in + from, p.out + from, p.set});
+  return part;
+}
+
+// The passes from settled delays over `count` samples, two by two; returns their ends. A last pass
+// without a partner runs beside itself.
+std::vector<BiquadState> RunAllSettled(const std::vector<FilterPass>& passes, std::size_t count) {
+  std::vector<BiquadState> ends(passes.size());
+  for (std::size_t i = 0; i < passes.size(); i += 2) {
+    const auto pair = RunSettled(passes[i], passes[std::min(i + 1, passes.size() - 1)], count);
+    ends[i] = pair[0];
+    if (i + 1 < passes.size()) ends[i + 1] = pair[1];
+  }
+  return ends;
+}
+
+}  // namespace
+
+FilteringsAhead::FilteringsAhead(AnalysisFilter& filter, std::span<const FilterPass> passes, std::size_t count,
+                                 int pieces)
+    : filter_(filter) {
+  const std::size_t stretches = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(pieces, 1)), 1,
+                                                        std::max<std::size_t>(count, 1));
+  for (std::size_t k = 0; k <= stretches; ++k) pieceStarts_.push_back(count * k / stretches);
+  std::vector<FilterPass> ahead;
+  for (const FilterPass& pass : passes) {
+    passes_.push_back({pass, IsWindowSet(pass.set), std::vector<BiquadState>(stretches)});
+    if (passes_.back().ranAhead) ahead.push_back(pass);
+  }
+  ForEachAtOnce(static_cast<int>(stretches), [&](int k) {
+    const std::size_t from = pieceStarts_[k];
+    const std::vector<BiquadState> ends = RunAllSettled(Stretch(ahead, from), pieceStarts_[k + 1] - from);
+    auto end = ends.begin();
+    for (Ahead& a : passes_)
+      if (a.ranAhead) a.ends[k] = *end++;
+  });
+}
+
+BiquadState FilteringsAhead::SettleNext() {
+  BiquadFilter& shared = filter_.filter_;
+  const BiquadState start = shared.FilterState;
+  if (next_ >= passes_.size()) return start;
+  const Ahead& a = passes_[next_++];
+  if (!a.ranAhead) {
+    filter_.FilterChannel(a.pass.in, a.pass.out, pieceStarts_.back(), a.pass.set);
+    return start;
+  }
+  shared.FilterCoeffs = CoeffsOfSet(a.pass.set, 1.0, shared.FilterCoeffs);
+  for (std::size_t k = 0; k + 1 < pieceStarts_.size(); ++k) {
+    const std::size_t from = pieceStarts_[k];
+    const FilterPass stretch{a.pass.in + from, a.pass.out + from, a.pass.set};
+    shared.FilterState =
+        CatchUp(shared.FilterCoeffs, stretch, pieceStarts_[k + 1] - from, shared.FilterState, BiquadState{}, a.ends[k]);
+  }
+  return start;
+}
 
 }  // namespace zeph::ecganalysis

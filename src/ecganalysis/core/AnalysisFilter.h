@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace zeph::ecganalysis {
 
@@ -35,11 +37,6 @@ class AnalysisFilter {
   // LoadAnalysisFilter(set, 1.0), then every sample of `in` through the step into `out`.
   void FilterChannel(const std::uint8_t* in, std::uint8_t* out, std::size_t count, int set);
 
-  // The same outputs, delays and loaded set as FilterChannel(first) and then FilterChannel(second),
-  // in about the time of one: the second runs alongside the first from settled delays, then its
-  // start is run again from the delays the first left until the two runs meet. Returns those delays
-  // (where the second filtering started). No output may overlap an input.
-  BiquadState FilterChannelPair(const FilterPass& first, const FilterPass& second, std::size_t count);
   // FilterChannel(pass) again, right after the same filtering started from the delays `earlierStart`
   // wrote `pass.out`: only the start, until the two runs meet, is filtered again.
   void RefilterChannel(const FilterPass& pass, std::size_t count, const BiquadState& earlierStart);
@@ -48,7 +45,33 @@ class AnalysisFilter {
   void ResetState();
 
  private:
+  friend class FilteringsAhead;
   BiquadFilter& filter_;
+};
+
+// Filterings of whole channels worked out ahead from settled delays: side by side, so that two cost
+// about what one does, and over `pieces` stretches of the record at once, each on a thread of its own
+// and starting from settled delays too. Each filtering is then settled in the order given: it takes
+// the delays the filter holds (those left by the filterings before it), the start of each stretch is
+// filtered again from the delays that lead into it until that run meets the one from settled delays,
+// and the filter is left as FilterChannel(pass) would leave it. A pass's outputs are right once it is
+// settled, whatever the number of pieces. No output may overlap an input or another output.
+class FilteringsAhead {
+ public:
+  FilteringsAhead(AnalysisFilter& filter, std::span<const FilterPass> passes, std::size_t count, int pieces = 1);
+  // Settles the next pass; returns the delays it started from.
+  BiquadState SettleNext();
+
+ private:
+  struct Ahead {
+    FilterPass pass;
+    bool ranAhead;                 // a set of the window's, run from settled delays
+    std::vector<BiquadState> ends;  // where that run ended in each piece
+  };
+  AnalysisFilter& filter_;
+  std::vector<Ahead> passes_;
+  std::vector<std::size_t> pieceStarts_;  // the first sample of each piece, then the count
+  std::size_t next_ = 0;
 };
 
 }  // namespace zeph::ecganalysis

@@ -1,5 +1,8 @@
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/AtOnce.h"
 #include "ecganalysis/core/RhythmPasses.h"
+
+#include <algorithm>
 
 namespace zeph::ecganalysis {
 
@@ -31,17 +34,14 @@ void AnalysisEngine::RunAnalysis(AnalysisProgress* progress) {
 
   Step(status::kTemplates);
   ClassifySves(0, s_.N);
-  BuildDominantTemplate(1, 0);
-  BuildDominantTemplate(2, 0);
+  BuildDominantTemplates(0);
 
   Step(status::kCandidates);
   FindVesCandidates();
-  ScoreVesCandidates(1);
-  ScoreVesCandidates(2);
+  ScoreVesCandidatesOfBothChannels(std::max(1, PiecesFor(s_.N) / 2));
 
   Step(status::kVesMark);
-  BuildDominantTemplate(1, 1);
-  BuildDominantTemplate(2, 1);
+  BuildDominantTemplates(1);
   MarkVes();
 
   Step(status::kSves);

@@ -1,6 +1,7 @@
 // QRS and pacemaker detection: band-passed slope energy, a threshold from the histogram of slope
 // bursts, and the beat placed on the raw sample that deviates most from the local baseline.
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/AtOnce.h"
 #include "ecganalysis/core/ByteScan.h"
 
 #include <algorithm>
@@ -225,26 +226,44 @@ void AnalysisEngine::SecondaryPass() {
 void AnalysisEngine::DetectQrs() {
   const std::int32_t end = End();
   const int w = s_.W();
-  // One channel: baseline and QRS band, slope energy, threshold and the beat search.
-  const auto searchChannel = [&](int channel, const char* status) {
-    const bool ch1 = channel == 1;
-    Step(status);
-    const std::uint8_t* x = s_.ChannelSamples(channel).data();
-    auto& band = ch1 ? s_.Ch1Band : s_.Ch2Band;
-    const FilterPass qrs{x, band.data(), kSetQrs};
-    const BiquadState qrsStart =
-        filter_.FilterChannelPair({x, (ch1 ? s_.Ch1Baseline : s_.Ch2Baseline).data(), kSetBaseline}, qrs, s_.N);
-    const std::uint8_t* b = band.data();
-    std::uint8_t* energy = (ch1 ? s_.Ch1SlopeEnergy : s_.Ch2SlopeEnergy).data();
-    for (std::int32_t i = w; i < end; ++i) energy[i] = SquareCapped(b[i + kSlopeLag] - b[i]);
-    if (end > w) std::fill(s_.BackupMarkStream.begin() + w, s_.BackupMarkStream.begin() + end, std::uint8_t{0});
-    // The threshold filters the channel into the band once more, from the delays the first band left.
-    filter_.RefilterChannel(qrs, s_.N, qrsStart);
-    (ch1 ? s_.QrsThreshold1 : s_.QrsThreshold2) = DetectionThreshold(channel, s_.N, w, !ch1);
-    BeatSearch(channel);
+  const auto baselinePass = [&](int channel) {
+    return FilterPass{s_.ChannelSamples(channel).data(), (channel == 1 ? s_.Ch1Baseline : s_.Ch2Baseline).data(),
+                      kSetBaseline};
   };
-  searchChannel(1, status::kQrs1);
-  searchChannel(2, status::kQrs2);
+  const auto qrsPass = [&](int channel) {
+    return FilterPass{s_.ChannelSamples(channel).data(), (channel == 1 ? s_.Ch1Band : s_.Ch2Band).data(), kSetQrs};
+  };
+  // A channel's baseline and QRS band settled, its slope energy, and the band filtered once more (from
+  // the delays the first band left) for the threshold.
+  const auto settleChannel = [&](int channel, FilteringsAhead& bands) {
+    bands.SettleNext();
+    const BiquadState qrsStart = bands.SettleNext();
+    const std::uint8_t* b = qrsPass(channel).out;
+    std::uint8_t* energy = (channel == 1 ? s_.Ch1SlopeEnergy : s_.Ch2SlopeEnergy).data();
+    // Each sample's slope energy depends on two band samples only: worked out in stretches at once.
+    const int pieces = PiecesFor(end - w);
+    ForEachAtOnce(pieces, [&](int k) {
+      const std::int32_t from = w + static_cast<std::int32_t>(std::int64_t{end - w} * k / pieces);
+      const std::int32_t to = w + static_cast<std::int32_t>(std::int64_t{end - w} * (k + 1) / pieces);
+      for (std::int32_t i = from; i < to; ++i) energy[i] = SquareCapped(b[i + kSlopeLag] - b[i]);
+    });
+    if (end > w) std::fill(s_.BackupMarkStream.begin() + w, s_.BackupMarkStream.begin() + end, std::uint8_t{0});
+    filter_.RefilterChannel(qrsPass(channel), s_.N, qrsStart);
+  };
+  Step(status::kQrs1);
+  // The baseline and QRS band of both channels are worked out side by side, then settled in turn.
+  const FilterPass passes[] = {baselinePass(1), qrsPass(1), baselinePass(2), qrsPass(2)};
+  FilteringsAhead bands(filter_, passes, static_cast<std::size_t>(s_.N), PiecesFor(s_.N));
+  settleChannel(1, bands);
+  settleChannel(2, bands);
+  // Channel 2's threshold beside channel 1's search; channel 2's search reads channel 1's marks.
+  SideBySide([&] { s_.QrsThreshold2 = DetectionThreshold(2, s_.N, w, true); },
+             [&] {
+               s_.QrsThreshold1 = DetectionThreshold(1, s_.N, w, false);
+               BeatSearch(1);
+             });
+  Step(status::kQrs2);
+  BeatSearch(2);
 
   Step(status::kSecondary);
   SecondaryPass();
@@ -272,8 +291,11 @@ void AnalysisEngine::DetectPmBeats() {
   // pacemaker band is filtered alongside, from the raw channel: a run before this one left the QRS
   // band in the band buffer, and a new analysis of the open record must find what the first found.
   Step(status::kPm1);
-  filter_.FilterChannelPair({s_.Channel1.data(), s_.Ch1Band.data(), kSetPacemaker},
-                            {s_.Channel2.data(), s_.FilterScratch.data(), kSetPacemaker}, n);
+  const FilterPass bands[] = {{s_.Channel1.data(), s_.Ch1Band.data(), kSetPacemaker},
+                              {s_.Channel2.data(), s_.FilterScratch.data(), kSetPacemaker}};
+  FilteringsAhead pacemakerBands(filter_, bands, static_cast<std::size_t>(n), PiecesFor(n));
+  pacemakerBands.SettleNext();
+  pacemakerBands.SettleNext();
   std::swap(s_.Ch2Band, s_.FilterScratch);
   std::uint16_t* e = energy.data();
   const std::uint8_t* band1 = s_.Ch1Band.data();

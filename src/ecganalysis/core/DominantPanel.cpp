@@ -10,8 +10,7 @@ void BuildDominantPanel(AnalysisEngine& engine, int kind) {
   s.DensityCopy1.assign(kTemplateLags * kAmplitudes, 0);
   s.DensityCopy2.assign(kTemplateLags * kAmplitudes, 0);
   s.VesTemplateView = ves;
-  engine.BuildDominantTemplate(1, kind);
-  engine.BuildDominantTemplate(2, kind);
+  engine.BuildDominantTemplates(kind);
   s.VesTemplateView = false;
 }
 

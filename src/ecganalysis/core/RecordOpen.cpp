@@ -1,6 +1,7 @@
 #include "ecganalysis/core/AnalysisEngine.h"
 #include "ecganalysis/core/RecordClock.h"
 
+#include "platform/core/LargePages.h"
 #include "platform/core/WholeFile.h"
 #include "recorder/formats/ChannelHeader.h"
 
@@ -64,8 +65,11 @@ OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, s
     buffer->resize(un);
   s_.ScratchBuffer.resize(un);
   s_.Ch2Band.assign(s_.Channel2.begin(), s_.Channel2.end());
-  s_.MarkStream.assign(un, 0);
-  s_.BackupMarkStream.assign(un, 0);
+  for (auto* marks : {&s_.MarkStream, &s_.BackupMarkStream}) {
+    marks->reserve(un);
+    platform::AdviseLargePages(marks->data(), un);
+    marks->assign(un, 0);
+  }
 
   s_.DensityColumns = std::max(1, options.densityColumns);
   for (auto& row : s_.RowDensity) row.assign(static_cast<std::size_t>(s_.DensityColumns), 0);

@@ -1,6 +1,7 @@
 // Dominant templates (the most frequent amplitude at each lag around the beats of one kind) and the
 // NN/SVES split by prematurity.
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/AtOnce.h"
 #include "ecganalysis/core/ByteScan.h"
 #include "ecganalysis/core/RhythmPasses.h"
 #include "viewer/core/EventRecord.h"
@@ -9,24 +10,22 @@
 
 namespace zeph::ecganalysis {
 
-void AnalysisEngine::BuildDominantTemplate(int channel, int kind) {
-  if (!s_.RecordLoaded) return;
-  s_.TemplateKind = static_cast<std::uint8_t>(kind);
-  s_.TemplateStep = 2;
+namespace {
+
+// Counts are kept in rows padded to 272 cells: unpadded, the cells of lags four apart lie 4 KiB apart,
+// and where a flat stretch gives them the same amplitude the processor holds each count back until
+// the one before it is stored.
+constexpr int kPaddedRow = kAmplitudes + 16;
+
+}  // namespace
+
+std::vector<std::int32_t> AnalysisEngine::CountTemplateBeats(int channel, int kind) const {
   const std::uint8_t candidate = channel == 1 ? kCandidateCh1 : kCandidateCh2;
   std::uint8_t codeA = kind == 0 ? std::uint8_t{kCodeNn} : candidate;
   std::uint8_t codeB = kind == 0 ? std::uint8_t{kCodeSves} : candidate;
   if (s_.VesTemplateView) codeA = codeB = kCodeVes;
-  const auto& x = s_.ChannelSamples(channel);
-  Template& out = channel == 1 ? (kind == 0 ? s_.SinusTemplate1 : s_.VesTemplate1)
-                               : (kind == 0 ? s_.SinusTemplate2 : s_.VesTemplate2);
-
-  // Counted in rows padded to 272 cells, then copied: unpadded, the cells of lags four apart lie 4 KiB
-  // apart, and where a flat stretch gives them the same amplitude the processor holds each count back
-  // until the one before it is stored.
-  constexpr int kPaddedRow = kAmplitudes + 16;
   std::vector<std::int32_t> counts(kTemplateLags * kPaddedRow, 0);
-  const std::uint8_t* samples = x.data();
+  const std::uint8_t* samples = s_.ChannelSamples(channel).data();
   const std::uint8_t* marks = s_.MarkStream.data();
   const auto isTemplateBeat = [codeA, codeB](Bytes16 v) { return (v == codeA) | (v == codeB); };
   const std::int64_t last = std::int64_t{s_.N} - 160;
@@ -35,6 +34,14 @@ void AnalysisEngine::BuildDominantTemplate(int channel, int kind) {
     for (int k = 0; k <= kTemplateCentre; ++k) ++counts[(kTemplateCentre - k) * kPaddedRow + samples[p - k]];
     for (int k = 0; k < kTemplateCentre; ++k) ++counts[(kTemplateCentre + k) * kPaddedRow + samples[p + k]];
   }
+  return counts;
+}
+
+void AnalysisEngine::TakeTemplate(int channel, int kind, const std::vector<std::int32_t>& counts) {
+  s_.TemplateKind = static_cast<std::uint8_t>(kind);
+  s_.TemplateStep = 2;
+  Template& out = channel == 1 ? (kind == 0 ? s_.SinusTemplate1 : s_.VesTemplate1)
+                               : (kind == 0 ? s_.SinusTemplate2 : s_.VesTemplate2);
   auto& density = s_.DensityImage;
   density.resize(kTemplateLags * kAmplitudes);
   for (int lag = 0; lag < kTemplateLags; ++lag)
@@ -51,6 +58,19 @@ void AnalysisEngine::BuildDominantTemplate(int channel, int kind) {
     (channel == 1 ? s_.VesSupport1 : s_.VesSupport2) = *std::max_element(row, row + kAmplitudes);
   }
   (channel == 1 ? s_.DensityCopy1 : s_.DensityCopy2) = density;
+}
+
+void AnalysisEngine::BuildDominantTemplate(int channel, int kind) {
+  if (!s_.RecordLoaded) return;
+  TakeTemplate(channel, kind, CountTemplateBeats(channel, kind));
+}
+
+void AnalysisEngine::BuildDominantTemplates(int kind) {
+  if (!s_.RecordLoaded) return;
+  std::vector<std::int32_t> counts1, counts2;
+  SideBySide([&] { counts2 = CountTemplateBeats(2, kind); }, [&] { counts1 = CountTemplateBeats(1, kind); });
+  TakeTemplate(1, kind, counts1);
+  TakeTemplate(2, kind, counts2);
 }
 
 void AnalysisEngine::ClassifySves(std::int32_t from, std::int32_t to) {

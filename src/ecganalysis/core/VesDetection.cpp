@@ -1,6 +1,7 @@
 // VES detection: measures of the sinus templates, six-criterion scoring of every beat against them,
 // and the final match of the candidates against their own dominant VES template.
 #include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/core/AtOnce.h"
 #include "ecganalysis/core/ByteScan.h"
 #include "ecganalysis/core/RhythmPasses.h"
 
@@ -29,16 +30,18 @@ enum VesFlag : unsigned {
   kFlagPolarity = 0x20,
 };
 
-// Moves a profile's lags 60..100 by `shift` lags (right when positive), repeating the edge lag.
-template <typename T, std::size_t Size>
-void AlignProfile(std::array<T, Size>& p, int shift) {
+// Lags 60..100 of a slope profile, the only ones that are aligned and compared with the bands.
+using AlignedLags = std::array<std::int64_t, kAlignLast - kAlignFirst + 1>;
+
+// Moves the lags by `shift` (right when positive), repeating the edge lag.
+void AlignProfile(AlignedLags& p, int shift) {
   if (shift == 0) return;
-  std::array<T, kAlignLast - kAlignFirst + 1> moved{};
-  for (int j = kAlignFirst; j <= kAlignLast; ++j) {
-    const int from = shift > 0 ? std::max(j - shift, kAlignFirst) : std::min(j - shift, kAlignLast);
-    moved[j - kAlignFirst] = p[from];
+  AlignedLags moved;
+  for (int j = 0; j < static_cast<int>(p.size()); ++j) {
+    const int from = shift > 0 ? std::max(j - shift, 0) : std::min(j - shift, static_cast<int>(p.size()) - 1);
+    moved[j] = p[from];
   }
-  std::copy(moved.begin(), moved.end(), p.begin() + kAlignFirst);
+  p = moved;
 }
 
 void MeasureTemplate(const Template& original, TemplateMeasures& m) {
@@ -107,26 +110,40 @@ void AnalysisEngine::FindVesCandidates() {
   }
 }
 
-void AnalysisEngine::ScoreVesCandidates(int channel) {
-  if (!s_.RecordLoaded) return;
+namespace {
+
+// A sinus beat scored against its channel's template, but for prematurity: that depends on the beat
+// scored before it, so it is judged once the beats are put in order.
+struct BeatScore {
+  std::int32_t r;
+  bool scored;        // false: too near the start or no slope of the template's sign; it does not count
+  unsigned flags;     // every flag but kFlagPremature
+  int width;
+  std::int64_t next;  // samples to the next normal beat
+};
+
+// The sinus beats of the channel in [from, to), each scored on its own.
+std::vector<BeatScore> ScoreBeats(const AnalysisEngineState& st, int channel, std::int32_t from, std::int32_t to) {
+  std::vector<BeatScore> beats;
   const bool ch1 = channel == 1;
-  const auto& x = s_.ChannelSamples(channel);
-  const auto& baseline = ch1 ? s_.Ch1Baseline : s_.Ch2Baseline;
-  const auto& m = s_.Measures[ch1 ? 0 : 1];
-  auto& marks = s_.MarkStream;
-  const std::int32_t n = s_.N;
-  const int w = s_.W();
+  const auto& x = st.ChannelSamples(channel);
+  const auto& baseline = ch1 ? st.Ch1Baseline : st.Ch2Baseline;
+  const auto& m = st.Measures[ch1 ? 0 : 1];
+  const std::uint8_t* marks = st.MarkStream.data();
+  const std::int32_t n = st.N;
+  const int w = st.W();
   const auto baselineAt = [&](std::int64_t i) { return static_cast<int>(baseline[std::min<std::int64_t>(i, n - 1)]); };
   const int peakLag = static_cast<int>(std::max_element(m.BandHigh.begin(), m.BandHigh.end()) - m.BandHigh.begin());
-  // Each call measures prematurity from its own first candidate on.
-  s_.LastCandidate = 0;
+  // Channel 1 compares the rising slope x[k + 4] - x[k] with the template's, channel 2 the falling one.
+  std::array<std::int32_t, kSlopeLags> templateSlope;
+  for (int k = 0; k < kSlopeLags; ++k) templateSlope[k] = ch1 ? m.Slope[k] : -m.Slope[k];
 
   const auto isSinusBeat = [](Bytes16 v) { return (v == Splat(kCodeNn)) | (v == Splat(kCodeSves)); };
   const auto isNn = [](Bytes16 v) { return v == Splat(kCodeNn); };
-  for (std::int32_t r = kTemplateLags; r < n - w; ++r) {
-    r = static_cast<std::int32_t>(NextHit(marks.data(), r, n - w, isSinusBeat));
-    if (r >= n - w) break;
-    unsigned flags = 0;
+  for (std::int32_t r = from; r < to; ++r) {
+    r = static_cast<std::int32_t>(NextHit(marks, r, to, isSinusBeat));
+    if (r >= to) break;
+    BeatScore& beat = beats.emplace_back(BeatScore{r, false, 0, 0, 0});
     std::int32_t s = r;
     if (!ch1) {
       int lowest = 255;
@@ -135,37 +152,40 @@ void AnalysisEngine::ScoreVesCandidates(int channel) {
     }
     if (s <= kTemplateLags) continue;
 
-    // Slope profile against the template's, scaled so that a beat of the template's shape lies
-    // midway between the bands.
-    std::array<std::int64_t, kSlopeLags> p{};
+    // Slope profile against the template's (products fit 32 bits), up to the record's end.
+    std::array<std::int32_t, kSlopeLags> p;
     const std::int32_t a = s - kTemplateCentre;
-    std::int64_t maxP = 0;
-    int maxLag = 0;
-    for (int k = 0; k < kSlopeLags && a + k + 4 < n; ++k) {
-      const int slope = ch1 ? x[a + k + 4] - x[a + k] : x[a + k] - x[a + k + 4];
-      p[k] = static_cast<std::int64_t>(slope) * m.Slope[k];
-      if (p[k] > maxP) maxP = p[k], maxLag = k;
+    const int lags = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{n} - 4 - a, 0, kSlopeLags));
+    std::int32_t maxP = 0;
+    for (int k = 0; k < lags; ++k) {
+      p[k] = (x[a + k + 4] - x[a + k]) * templateSlope[k];
+      maxP = std::max(maxP, p[k]);
     }
     if (maxP == 0) continue;
-    // Scaled where the alignment and the bands can reach (lags 60..100); the others are never read.
+    beat.scored = true;
+    std::fill(p.begin() + lags, p.end(), 0);
+    const int maxLag = static_cast<int>(std::find(p.begin(), p.end(), maxP) - p.begin());
+    // Scaled so that a beat of the template's shape lies midway between the bands.
     const double scale = static_cast<double>(m.SlopePeak) / static_cast<double>(maxP);
+    AlignedLags scaled;
     for (int k = kAlignFirst; k <= kAlignLast; ++k)
-      p[k] = static_cast<std::int64_t>(p[k] * scale + 2.0 * m.BandMargin);
+      scaled[k - kAlignFirst] = static_cast<std::int64_t>(p[k] * scale + 2.0 * m.BandMargin);
 
     int highest = 0, lowest = 255;
     for (std::int32_t k = r - w; k < r + w; ++k) highest = std::max<int>(highest, x[k]), lowest = std::min<int>(lowest, x[k]);
     const int amplitude = highest - lowest;
-    if (amplitude > m.Range * 120 / 100 || amplitude < m.Range * 20 / 100) flags |= kFlagAmplitude;
+    if (amplitude > m.Range * 120 / 100 || amplitude < m.Range * 20 / 100) beat.flags |= kFlagAmplitude;
 
     const int base = baselineAt(static_cast<std::int64_t>(r) + kBaselineLag);
     const int up = std::abs(highest - base), down = std::abs(lowest - base);
-    if (ch1 ? up < down : up > down) flags |= kFlagPolarity;
+    if (ch1 ? up < down : up > down) beat.flags |= kFlagPolarity;
 
-    AlignProfile(p, peakLag - maxLag);
+    AlignProfile(scaled, peakLag - maxLag);
     for (int j = kBandFirst; j <= kBandLast; ++j) {
       // Unsigned comparison: a negative product is far above every band.
-      if (p[j] < 0 || p[j] > m.BandHigh[j] || p[j] < m.BandLow[j]) {
-        flags |= kFlagShape;
+      const std::int64_t v = scaled[j - kAlignFirst];
+      if (v < 0 || v > m.BandHigh[j] || v < m.BandLow[j]) {
+        beat.flags |= kFlagShape;
         break;
       }
     }
@@ -183,24 +203,74 @@ void AnalysisEngine::ScoreVesCandidates(int channel) {
       ++g;
     }
     const int meanSlope = g == 0 ? 255 : static_cast<int>(stepSum / g);
-    const int width = static_cast<int>(std::min<std::int64_t>(f + g, 255));
-    if (width > m.Width) flags |= kFlagWide;
-    if (m.Sharpness * 90 / 100 > meanSlope) flags |= kFlagSlow;
+    beat.width = static_cast<int>(std::min<std::int64_t>(f + g, 255));
+    if (beat.width > m.Width) beat.flags |= kFlagWide;
+    if (m.Sharpness * 90 / 100 > meanSlope) beat.flags |= kFlagSlow;
+    beat.next = NextHit(marks, std::int64_t{r} + 1, n, isNn) - r;
+  }
+  return beats;
+}
 
-    const std::int64_t next = NextHit(marks.data(), std::int64_t{r} + 1, n, isNn) - r;
-    const std::int64_t previous = r - s_.LastCandidate;
-    if ((next + previous) * 43 / 100 > previous) flags |= kFlagPremature;
-    s_.LastCandidate = r;
+}  // namespace
 
-    if (IsVesCandidate(flags, width, m.Width)) {
-      if (ch1) {
-        marks[r - 1] = kCandidateCh1;
-        ++s_.Channel1CandidateCount;
-      } else {
-        marks[r + 1] = kCandidateCh2;
-      }
+VesScoring AnalysisEngine::ScoreChannel(int channel, int pieces) const {
+  // The beats are scored in stretches of the record at once, then judged in order.
+  const std::int32_t from = kTemplateLags, to = s_.N - s_.W();
+  std::vector<std::vector<BeatScore>> stretches(static_cast<std::size_t>(std::max(pieces, 1)));
+  const auto bound = [&](std::size_t i) {
+    return to <= from ? from : static_cast<std::int32_t>(from + std::int64_t{to - from} * i / stretches.size());
+  };
+  ForEachAtOnce(static_cast<int>(stretches.size()),
+                [&](int i) { stretches[i] = ScoreBeats(s_, channel, bound(i), bound(i + 1)); });
+
+  VesScoring scoring;
+  const std::uint8_t templateWidth = s_.Measures[channel == 1 ? 0 : 1].Width;
+  std::int32_t replaced = -1;  // channel 2 marks the sample after a candidate: a beat there is gone
+  for (const auto& stretch : stretches) {
+    for (const BeatScore& beat : stretch) {
+      if (beat.r == replaced || !beat.scored) continue;
+      unsigned flags = beat.flags;
+      const std::int64_t previous = beat.r - scoring.lastScored;
+      if ((beat.next + previous) * 43 / 100 > previous) flags |= kFlagPremature;
+      scoring.lastScored = beat.r;
+      if (!IsVesCandidate(flags, beat.width, templateWidth)) continue;
+      scoring.candidates.push_back(beat.r);
+      if (channel == 2) replaced = beat.r + 1;
     }
   }
+  return scoring;
+}
+
+void AnalysisEngine::MarkCandidates(int channel, const VesScoring& scoring) {
+  for (const std::int32_t r : scoring.candidates) {
+    if (channel == 1) {
+      s_.MarkStream[r - 1] = kCandidateCh1;
+      ++s_.Channel1CandidateCount;
+    } else {
+      s_.MarkStream[r + 1] = kCandidateCh2;
+    }
+  }
+  s_.LastCandidate = scoring.lastScored;
+}
+
+void AnalysisEngine::ScoreVesCandidates(int channel) {
+  if (!s_.RecordLoaded) return;
+  MarkCandidates(channel, ScoreChannel(channel, 1));
+}
+
+void AnalysisEngine::ScoreVesCandidatesOfBothChannels(int piecesEach) {
+  if (!s_.RecordLoaded) return;
+  VesScoring ch1, ch2;
+  SideBySide([&] { ch2 = ScoreChannel(2, piecesEach); }, [&] { ch1 = ScoreChannel(1, piecesEach); });
+  // Channel 2 was scored on the marks before channel 1's candidates were marked. It saw what it would
+  // have seen after them unless a candidate mark took the place of a beat code: then it is scored again.
+  const auto hidesABeat = [&](std::int32_t r) {
+    const std::uint8_t m = s_.MarkStream[r - 1];
+    return m == kCodeNn || m == kCodeSves;
+  };
+  const bool again = std::any_of(ch1.candidates.begin(), ch1.candidates.end(), hidesABeat);
+  MarkCandidates(1, ch1);
+  MarkCandidates(2, again ? ScoreChannel(2, piecesEach) : ch2);
 }
 
 void AnalysisEngine::MatchVesTemplate(int channel) {
@@ -240,12 +310,14 @@ void AnalysisEngine::MatchVesTemplate(int channel) {
       c[k] = d * d;
       if (c[k] >= maxC) maxC = c[k], candLag = k;
     }
-    AlignProfile(c, peakLag - candLag);
+    AlignedLags aligned;
+    std::copy(c.begin() + kAlignFirst, c.begin() + kAlignLast + 1, aligned.begin());
+    AlignProfile(aligned, peakLag - candLag);
     if (maxC == 0) continue;
     const double scale = static_cast<double>(maxE) / static_cast<double>(maxC);
     bool fits = true;
     for (int j = kBandFirst; j <= kBandLast && fits; ++j) {
-      const auto scaled = static_cast<std::int64_t>(c[j] * scale + 2.0 * margin);
+      const auto scaled = static_cast<std::int64_t>(aligned[j - kAlignFirst] * scale + 2.0 * margin);
       fits = energy[j] + margin <= scaled && scaled <= energy[j] + 3 * margin;
     }
     if (fits) s_.MarkStream[p] = kCodeVes;

@@ -1,6 +1,9 @@
 #pragma once
 // Working buffers that read as zero without a zeroing pass: their blocks come from calloc, whose fresh
 // pages the system zeroes only when they are first touched, so a buffer a run never uses costs nothing.
+// Large blocks are given large pages, which cost a page fault per 2 MiB instead of per 4 KiB.
+#include "platform/core/LargePages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,8 +26,10 @@ struct ZeroedAllocator {
   ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
 
   T* allocate(std::size_t n) {
-    if (void* block = std::calloc(n, sizeof(T))) return static_cast<T*>(block);
-    throw std::bad_alloc();
+    void* block = std::calloc(n, sizeof(T));
+    if (!block) throw std::bad_alloc();
+    platform::AdviseLargePages(block, n * sizeof(T));
+    return static_cast<T*>(block);
   }
   void deallocate(T* block, std::size_t) noexcept { std::free(block); }
 

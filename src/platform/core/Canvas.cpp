@@ -82,36 +82,79 @@ void Canvas::resize(QSize size) {
   image_ = next;
 }
 
-void Canvas::plot(int x, int y, QRgb color) {
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-  auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-  QRgb& dst = line[x];
-  switch (pen.mode) {
-    case PenMode::NotXor: dst = 0xFF000000u | (~(color ^ dst) & 0x00FFFFFFu); break;
-    case PenMode::Xor: dst = 0xFF000000u | ((color ^ dst) & 0x00FFFFFFu); break;
-    case PenMode::Not: dst = 0xFF000000u | (~dst & 0x00FFFFFFu); break;
-    case PenMode::White: dst = 0xFFFFFFFFu; break;
-    case PenMode::Black: dst = 0xFF000000u; break;
-    default: dst = 0xFF000000u | (color & 0x00FFFFFFu); break;
+namespace {
+
+// The pixels of a 32-bit picture written through one pointer. Every pen mode turns a pixel into
+// 0xFF000000 | ((old & keep) ^ flip): copy and the white and black pens keep nothing of the old
+// colour, not-XOR, XOR and not keep all of it and flip the bits of their colour.
+class PixelWriter {
+ public:
+  PixelWriter(QImage& image, PenMode mode, QRgb color)
+      : bits_(reinterpret_cast<QRgb*>(image.bits())),
+        stride_(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
+        width_(image.width()),
+        height_(image.height()) {
+    const QRgb rgb = color & 0x00FFFFFFu;
+    switch (mode) {
+      case PenMode::NotXor: keep_ = 0x00FFFFFFu, flip_ = ~rgb & 0x00FFFFFFu; break;
+      case PenMode::Xor: keep_ = 0x00FFFFFFu, flip_ = rgb; break;
+      case PenMode::Not: keep_ = 0x00FFFFFFu, flip_ = 0x00FFFFFFu; break;
+      case PenMode::White: keep_ = 0, flip_ = 0x00FFFFFFu; break;
+      case PenMode::Black: keep_ = 0, flip_ = 0; break;
+      default: keep_ = 0, flip_ = rgb; break;
+    }
+  }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Pixels outside the picture are left out.
+  void put(int x, int y) const {
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(width_) && static_cast<unsigned>(y) < static_cast<unsigned>(height_))
+      apply(bits_[y * stride_ + x]);
+  }
+  // Rows first .. last - 1 of column x, all inside the picture.
+  void column(int x, int first, int last) const {
+    for (QRgb* p = bits_ + first * stride_ + x; first < last; ++first, p += stride_) apply(*p);
+  }
+
+ private:
+  void apply(QRgb& pixel) const { pixel = 0xFF000000u | ((pixel & keep_) ^ flip_); }
+
+  QRgb* bits_;
+  qsizetype stride_;
+  int width_, height_;
+  QRgb keep_ = 0, flip_ = 0;
+};
+
+// Whether a patterned pen paints the step-th pixel of a line.
+bool patternPaints(PenStyle style, int step) {
+  switch (style) {
+    case PenStyle::Dot: return step % 2 == 0;
+    case PenStyle::Dash: return step % 24 < 18;
+    case PenStyle::DashDot: return step % 24 < 12 || step % 24 == 18;
+    default: return true;
   }
 }
 
+}  // namespace
+
 void Canvas::thinLine(QPoint from, QPoint to) {
   if (!cutToLimit(from, to)) return;
-  // Bresenham from `from` towards `to`, leaving out the end point.
+  const PixelWriter pixels(image_, pen.mode, pen.color.rgb());
   int x = from.x(), y = from.y();
+  if (x == to.x() && pen.style == PenStyle::Solid) {
+    // A solid vertical line (a trace column): its rows inside the picture, down or up.
+    if (x < 0 || x >= pixels.width()) return;
+    const int first = to.y() > y ? y : to.y() + 1, last = to.y() > y ? to.y() : y + 1;
+    pixels.column(x, std::max(first, 0), std::min(last, pixels.height()));
+    return;
+  }
+  // Bresenham from `from` towards `to`, leaving out the end point.
   const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
   const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
   int err = dx + dy;
-  const QRgb color = pen.color.rgb();
-  int step = 0;
-  while (x != to.x() || y != to.y()) {
-    bool draw = true;
-    if (pen.style == PenStyle::Dot) draw = (step % 2) == 0;
-    else if (pen.style == PenStyle::Dash) draw = (step % 24) < 18;
-    else if (pen.style == PenStyle::DashDot) draw = (step % 24) < 12 || (step % 24) == 18;
-    if (draw) plot(x, y, color);
-    ++step;
+  for (int step = 0; x != to.x() || y != to.y(); ++step) {
+    if (patternPaints(pen.style, step)) pixels.put(x, y);
     const int e2 = 2 * err;
     if (e2 >= dy) { err += dy; x += sx; }
     if (e2 <= dx) { err += dx; y += sy; }

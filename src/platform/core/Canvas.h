@@ -68,7 +68,6 @@ class Canvas {
   void Clear(QColor color);
 
  private:
-  void plot(int x, int y, QRgb color);
   void thinLine(QPoint from, QPoint to);
   void paintWithPainter(const std::function<void(class QPainter&)>& draw, bool usePen, bool useBrush);
 

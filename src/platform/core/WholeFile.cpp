@@ -1,5 +1,7 @@
 #include "platform/core/WholeFile.h"
 
+#include "platform/core/LargePages.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,8 +50,12 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) 
   if (fd < 0) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    const auto size = static_cast<std::size_t>(st.st_size);
+    bytes.reserve(size);
+    AdviseLargePages(bytes.data(), size);
+    bytes.resize(size);
+  }
   const bool ok = readAll(fd, bytes);
   ::close(fd);
   if (!ok) return std::nullopt;

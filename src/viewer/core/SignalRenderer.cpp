@@ -5,6 +5,7 @@
 #include "viewer/core/SpeedCodes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -29,7 +30,13 @@ struct Band {
   int scale = 0;  // sample units × 1000 per pixel
   int floor = 0;
   QString caption;  // written in the mixed view when not empty
-  int y(int sample) const { return bottom - (sample - floor) * 1000 / scale; }
+  std::array<int, 256> rows{};  // the row of each sample value
+
+  int levelRow(int level) const { return bottom - (level - floor) * 1000 / scale; }
+  // Once bottom, scale and floor are set (scale above 0).
+  void tabulateRows() {
+    for (int v = 0; v < 256; ++v) rows[static_cast<std::size_t>(v)] = levelRow(v);
+  }
 };
 
 struct PassFrame {
@@ -54,7 +61,7 @@ void percentageGrid(Canvas& c, const PassFrame& f, const Band& b) {
   for (int level = So2Floor; level <= 100; level += 10) {
     c.pen.color = Qt::darkGreen;
     c.pen.style = PenStyle::Dot;
-    const int y = b.bottom - (level - So2Floor) * 1000 / b.scale;
+    const int y = b.levelRow(level);
     c.TextOut(f.left + f.width - 5 * fontPointSize(c), y, QString::number(level) + "%");
     c.MoveTo(f.left, y);
     c.LineTo(f.width, y);
@@ -108,57 +115,141 @@ void apnoeaMark(Canvas& c, const PassFrame& f, const Band& b, float x, std::int6
   c.MoveTo(xi, lastY);
 }
 
+// Where a pass has got to: the pen's x, the y of the last sample, and for px <= 1 the column being
+// collected (top and bottom trackers, the share of a pixel collected) and the previous column.
+struct PassWalk {
+  float x = 0;
+  int lastY = 0;
+  int topStart = 0;
+  int colTop = 0, colBottom = 0;
+  int prevTop = 0, prevBottom = 0;
+  float accumulator = 0;
+};
+
+// A whole pixel collected: the column, joined to the one before, as one vertical line one pixel on.
+// y is the row of its last sample.
+void drawColumn(Canvas& c, PassWalk& w, int y) {
+  w.x = w.x + 1;
+  joinColumn(w.prevTop, w.prevBottom, w.colTop, w.colBottom, y);
+  c.MoveTo(static_cast<int>(w.x), w.colTop);
+  c.LineTo(static_cast<int>(w.x), w.colBottom);
+  w.prevTop = w.colTop;
+  w.prevBottom = w.colBottom;
+  w.colBottom = 0;
+  w.colTop = w.topStart;
+}
+
+// The next sample, at row y: a line segment when a sample spans more than a pixel, otherwise into the
+// current column, which is drawn once a whole pixel has been collected.
+void walkTo(Canvas& c, float px, PassWalk& w, int y) {
+  if (px > 1) {
+    w.x = w.x + px;
+    c.LineTo(static_cast<int>(w.x), y);
+  } else {
+    w.colBottom = std::max(w.colBottom, y);
+    w.colTop = std::min(w.colTop, y);
+    w.accumulator += px;
+    if (w.accumulator > 1.0f) {
+      drawColumn(c, w, y);
+      w.accumulator -= 1.0f;
+    }
+  }
+  w.lastY = y;
+}
+
+// Where the columns of a pass end at a scale of px <= 1 pixels per sample: column i takes the samples
+// after the last one of column i - 1 up to sample ends[i]. Every pass collects its share of a pixel
+// from 0, so the ends depend on the scale alone; they are worked out once and kept for the next pass.
+const std::vector<std::int64_t>& columnEnds(float px, std::int64_t samples) {
+  struct Scale {
+    float px;
+    std::vector<std::int64_t> ends;
+    std::int64_t reached;  // samples collected so far, and the share of a pixel left over
+    float accumulator;
+  };
+  thread_local std::vector<Scale> scales;
+  auto scale = std::find_if(scales.begin(), scales.end(), [px](const Scale& s) { return s.px == px; });
+  if (scale == scales.end()) {
+    if (scales.size() >= 8) scales.erase(scales.begin());
+    scales.push_back({px, {}, 0, 0.0f});
+    scale = scales.end() - 1;
+  }
+  for (; scale->reached < samples; ++scale->reached) {
+    scale->accumulator += px;
+    if (scale->accumulator > 1.0f) {
+      scale->ends.push_back(scale->reached);
+      scale->accumulator -= 1.0f;
+    }
+  }
+  return scale->ends;
+}
+
+// The columns of samples 0 .. k - 1 at px <= 1: each is the span of its samples' rows, which the
+// rows of its smallest and largest sample give (a larger sample never lies lower).
+void drawColumns(Canvas& c, float px, const Band& b, const std::uint8_t* samples, std::int64_t k, PassWalk& w) {
+  std::int64_t first = 0;
+  for (const std::int64_t last : columnEnds(px, k)) {
+    if (last >= k) break;
+    std::uint8_t low = 255, high = 0;
+    for (std::int64_t j = first; j <= last; ++j) {
+      low = std::min(low, samples[j]);
+      high = std::max(high, samples[j]);
+    }
+    w.colBottom = std::max(w.colBottom, b.rows[low]);
+    w.colTop = std::min(w.colTop, b.rows[high]);
+    drawColumn(c, w, b.rows[samples[last]]);
+    first = last + 1;
+  }
+}
+
+// The band's caption in the mixed view, the SO2 percentages and the time label, written once the
+// first sample is drawn; the pen goes back to the trace.
+void passTexts(Canvas& c, const PassFrame& f, const Band& b, std::int64_t p0, const PassWalk& w) {
+  if (!b.caption.isEmpty()) {
+    c.fontColor = Qt::blue;
+    c.TextOut(10, b.bottom - b.height + c.font.pixelSize(), b.caption);
+    c.fontColor = Qt::black;
+  }
+  if (b.letter == 'S') percentageGrid(c, f, b);
+  c.TextOut(TimeLabelX, b.bottom - TimeLabelRise,
+            TimeLabel(static_cast<std::uint32_t>(p0), f.sampleRate, f.startHour, f.startMinute));
+  c.MoveTo(static_cast<int>(w.x), w.lastY);
+}
+
+// Whether the apnoea view marks an event's start or end among samples p0 .. p0 + k - 1.
+bool apnoeaMarkAmong(const PassFrame& f, std::int64_t p0, std::int64_t k) {
+  if (!f.apnoeaView) return false;
+  const auto marks = static_cast<std::int64_t>(f.apnoeaMarks.size());
+  const auto first = f.apnoeaMarks.begin() + std::min(p0, marks), last = f.apnoeaMarks.begin() + std::min(p0 + k, marks);
+  return std::find(first, last, 1) != last;
+}
+
 // One pass over samples p0 .. p0 + k - 1 of the band. The erase pass and the draw pass are this same
 // routine, so drawing the same samples twice leaves nothing. Samples outside the channel are not read.
 void drawPass(Canvas& c, const PassFrame& f, const Band& b, std::int64_t p0, std::int64_t k) {
   const auto n = static_cast<std::int64_t>(b.samples.size());
   if (k <= 0 || p0 < 0 || p0 >= n) return;
   k = std::min(k, n - p0);
-  auto sampleAt = [&](std::int64_t j) { return static_cast<int>(b.samples[static_cast<std::size_t>(p0 + j)]); };
-  float x = static_cast<float>(f.left);
-  int lastY = b.y(sampleAt(0));
-  c.MoveTo(f.left, lastY);
-  const int topStart = b.bottom + (255 - b.floor) * 1000 / b.scale;
-  int colTop = topStart, colBottom = 0;
-  int prevTop = lastY, prevBottom = lastY;
-  float accumulator = 0;
+  const std::uint8_t* samples = b.samples.data() + p0;
+  const std::int64_t apnoeaMarks = f.apnoeaView ? static_cast<std::int64_t>(f.apnoeaMarks.size()) : 0;
+  PassWalk w;
+  w.x = static_cast<float>(f.left);
+  w.lastY = b.rows[samples[0]];
+  c.MoveTo(f.left, w.lastY);
+  w.topStart = b.bottom + (255 - b.floor) * 1000 / b.scale;
+  w.colTop = w.topStart;
+  w.prevTop = w.prevBottom = w.lastY;
+  if (f.px <= 1 && !apnoeaMarkAmong(f, p0, k)) {
+    // Column by column: no column ends at the first sample, so the texts come before every column.
+    if (k > 1) passTexts(c, f, b, p0, w);
+    drawColumns(c, f.px, b, samples, k, w);
+    return;
+  }
   for (std::int64_t j = 0; j < k; ++j) {
-    if (j == 1) {
-      if (!b.caption.isEmpty()) {
-        c.fontColor = Qt::blue;
-        c.TextOut(10, b.bottom - b.height + c.font.pixelSize(), b.caption);
-        c.fontColor = Qt::black;
-      }
-      if (b.letter == 'S') percentageGrid(c, f, b);
-      c.TextOut(TimeLabelX, b.bottom - TimeLabelRise,
-                TimeLabel(static_cast<std::uint32_t>(p0), f.sampleRate, f.startHour, f.startMinute));
-      c.MoveTo(static_cast<int>(x), lastY);
-    }
-    const int y = b.y(sampleAt(j));
-    if (f.px > 1) {
-      x = x + f.px;
-      c.LineTo(static_cast<int>(x), y);
-    } else {
-      colBottom = std::max(colBottom, y);
-      colTop = std::min(colTop, y);
-      accumulator += f.px;
-      if (accumulator > 1.0f) {
-        x = x + 1;
-        joinColumn(prevTop, prevBottom, colTop, colBottom, y);
-        c.MoveTo(static_cast<int>(x), colTop);
-        c.LineTo(static_cast<int>(x), colBottom);
-        prevTop = colTop;
-        prevBottom = colBottom;
-        colBottom = 0;
-        colTop = topStart;
-        accumulator -= 1.0f;
-      }
-    }
-    lastY = y;
-    const std::int64_t at = p0 + j;
-    if (f.apnoeaView && at < static_cast<std::int64_t>(f.apnoeaMarks.size()) &&
-        f.apnoeaMarks[static_cast<std::size_t>(at)] == 1)
-      apnoeaMark(c, f, b, x, j, lastY);
+    if (j == 1) passTexts(c, f, b, p0, w);
+    walkTo(c, f.px, w, b.rows[samples[j]]);
+    if (p0 + j < apnoeaMarks && f.apnoeaMarks[static_cast<std::size_t>(p0 + j)] == 1)
+      apnoeaMark(c, f, b, w.x, j, w.lastY);
   }
 }
 
@@ -265,6 +356,7 @@ std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const Paint
     band.bottom = mixed ? box.top + (bands - i) * bandHeight : box.height;
     band.scale = bandHeight > 0 ? (letter == 'S' ? So2Scale : FullScale) / bandHeight : 0;
     band.floor = letter == 'S' ? So2Floor : 0;
+    if (band.scale > 0) band.tabulateRows();
     if (v.MixedMode == 1 && n == 1) band.caption = bandCaption;
 
     PassFrame frame;

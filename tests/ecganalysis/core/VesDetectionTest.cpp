@@ -110,5 +110,84 @@ TEST(VesCandidateRule, FiveFlagsOrFourWithAFittingShapeAndDoubleWidth) {
                                                                               << " width " << c.width;
 }
 
+// Beats of both codes at pseudo-random places over a noisy record with spikes, against loose measures
+// that make many beats candidates. Beats may stand right before or after another beat, so that a
+// candidate mark can take the place of a beat code.
+struct CrowdedRecord {
+  EngineFixture f{30000};
+  CrowdedRecord(int closeEvery, int closeOffset) {
+    auto& s = f.state;
+    std::uint32_t seed = 77;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+    for (std::int32_t i = 0; i < s.N; ++i) {
+      s.Channel1[i] = static_cast<std::uint8_t>(100 + next() % 60);
+      s.Channel2[i] = static_cast<std::uint8_t>(100 + next() % 60);
+      s.Ch1Baseline[i] = s.Ch2Baseline[i] = 128;
+    }
+    int beat = 0;
+    for (std::int32_t r = 300; r < s.N - 300; r += 40 + static_cast<std::int32_t>(next() % 120), ++beat) {
+      s.Channel1[r + 3] = 5, s.Channel2[r - 2] = 250;  // wide of the template and of the wrong polarity
+      s.MarkStream[r] = next() % 4 == 0 ? kCodeSves : kCodeNn;
+      if (closeEvery > 0 && beat % closeEvery == 0) s.MarkStream[r + closeOffset] = kCodeNn;
+    }
+    for (auto& m : s.Measures) {
+      m.Slope.fill(0);
+      m.Slope[80] = 1;
+      m.Slope[81] = -1;
+      m.SlopePeak = 300;
+      m.BandMargin = 10;
+      m.BandLow.fill(0);
+      m.BandHigh.fill(0xFFFFFFFFu);
+      m.Range = 60;
+      m.Width = 2;
+      m.Sharpness = 40;
+    }
+  }
+};
+
+// Scoring both channels at once, each in stretches at once, marks what scoring channel 1 and then
+// channel 2 marks, also where a candidate mark of either channel takes the place of a beat that the
+// other or a later beat reads.
+TEST(VesCandidateScoring, BothChannelsAtOnceMarkWhatOneAfterTheOtherMarks) {
+  struct Case {
+    const char* name;
+    int closeEvery;   // every so many beats another beat stands beside it (0: none)
+    int closeOffset;  // where: -1 before it (a channel-1 candidate's mark), +1 after (channel 2's)
+    std::uint8_t replaced;  // the candidate code expected to replace a beat code
+    int pieces;             // stretches of the record each channel is scored in at once
+  };
+  const Case cases[] = {
+      {"beats apart", 0, 0, 0, 1},
+      {"a beat right before others", 3, -1, kCandidateCh1, 1},
+      {"a beat right after others", 3, 1, kCandidateCh2, 1},
+      {"beats apart, in pieces", 0, 0, 0, 3},
+      {"a beat right before others, in pieces", 3, -1, kCandidateCh1, 4},
+      {"a beat right after others, in pieces", 3, 1, kCandidateCh2, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrowdedRecord serial(c.closeEvery, c.closeOffset), atOnce(c.closeEvery, c.closeOffset);
+    const std::vector<std::uint8_t> before = serial.f.state.MarkStream;
+    serial.f.engine.ScoreVesCandidates(1);
+    serial.f.engine.ScoreVesCandidates(2);
+    atOnce.f.engine.ScoreVesCandidatesOfBothChannels(c.pieces);
+    EXPECT_EQ(atOnce.f.state.MarkStream, serial.f.state.MarkStream);
+    EXPECT_EQ(atOnce.f.state.Channel1CandidateCount, serial.f.state.Channel1CandidateCount);
+    EXPECT_EQ(atOnce.f.state.LastCandidate, serial.f.state.LastCandidate);
+    EXPECT_GT(serial.f.Count(kCandidateCh1), 10);
+    EXPECT_GT(serial.f.Count(kCandidateCh2), 10);
+    int replacedBeats = 0;
+    for (std::int32_t i = 0; i < serial.f.state.N; ++i)
+      replacedBeats += (before[i] == kCodeNn || before[i] == kCodeSves) && serial.f.state.MarkStream[i] == c.replaced;
+    if (c.replaced != 0) {
+      EXPECT_GT(replacedBeats, 0) << "the layout must put candidate marks on beat codes";
+    }
+    // A beat whose code a channel-2 mark replaced is no beat any more: it is not scored.
+    const auto& marks = atOnce.f.state.MarkStream;
+    for (std::int32_t i = 0; i + 1 < atOnce.f.state.N; ++i)
+      EXPECT_FALSE(marks[i] == kCandidateCh2 && marks[i + 1] == kCandidateCh2) << i;
+  }
+}
+
 }  // namespace
 }  // namespace zeph::ecganalysis::test

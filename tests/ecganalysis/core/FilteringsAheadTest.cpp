@@ -1,5 +1,6 @@
-// Filtering two channels side by side, or a channel again over its start only, gives what the
-// filterings one after the other give: every output byte, the delays bit for bit and the loaded set.
+// Filterings worked out side by side and settled in turn, or a channel filtered again over its start
+// only, give what the filterings one after the other give: every output byte, the delays bit for bit
+// and the loaded set.
 #include "ecganalysis/core/AnalysisFilter.h"
 
 #include <gtest/gtest.h>
@@ -54,48 +55,63 @@ void Prepare(BiquadFilter& shared, Start start) {
   if (start == Start::ViewerSetLoaded) shared.LoadFilterCoefficients(1, 2.0f);
 }
 
-struct PairCase {
+struct AheadCase {
   const char* name;
-  int firstSet, secondSet;
-  bool sameInput;
+  std::vector<int> sets;
+  std::vector<int> inputs;  // which channel each pass filters
   std::size_t count;
   Start start;
+  int pieces = 1;  // stretches of the record worked out at once
 };
 
-TEST(FilterChannelPair, SameAsTheTwoFilteringsOneAfterTheOther) {
-  const PairCase cases[] = {
-      {"baseline, then QRS band of the same channel", kSetBaseline, kSetQrs, true, 20000, Start::Settled},
-      {"the two pacemaker bands of two channels", kSetPacemaker, kSetPacemaker, false, 20000, Start::Settled},
-      {"QRS band, then baseline", kSetQrs, kSetBaseline, true, 20000, Start::AfterOtherFiltering},
-      {"too short for the second run to meet the guess", kSetQrs, kSetBaseline, true, 40, Start::AfterOtherFiltering},
-      {"an unknown first set keeps the loaded viewer set", 5, kSetQrs, false, 3000, Start::ViewerSetLoaded},
+TEST(FilteringsAhead, SameAsTheFilteringsOneAfterTheOther) {
+  const AheadCase cases[] = {
+      {"baseline, then QRS band of the same channel", {kSetBaseline, kSetQrs}, {1, 1}, 20000, Start::Settled},
+      {"the two pacemaker bands of two channels", {kSetPacemaker, kSetPacemaker}, {1, 2}, 20000, Start::Settled},
+      {"QRS band, then baseline", {kSetQrs, kSetBaseline}, {1, 1}, 20000, Start::AfterOtherFiltering},
+      {"too short for a run from settled delays to meet", {kSetQrs, kSetBaseline}, {1, 1}, 40, Start::AfterOtherFiltering},
+      {"an unknown first set keeps the loaded viewer set", {5, kSetQrs}, {1, 2}, 3000, Start::ViewerSetLoaded},
+      {"baseline and QRS band of two channels", {kSetBaseline, kSetQrs, kSetBaseline, kSetQrs}, {1, 1, 2, 2}, 20000,
+       Start::AfterOtherFiltering},
+      {"three, the middle one unknown", {kSetQrs, 7, kSetBaseline}, {1, 2, 3}, 5000, Start::Settled},
+      {"six, too short to meet", {kSetQrs, kSetBaseline, kSetPacemaker, kSetQrs, kSetBaseline, kSetQrs}, {1, 2, 3, 1, 2, 3},
+       50, Start::Settled},
+      {"four in three pieces", {kSetBaseline, kSetQrs, kSetBaseline, kSetQrs}, {1, 1, 2, 2}, 30000,
+       Start::AfterOtherFiltering, 3},
+      {"pieces too short to meet", {kSetBaseline, kSetPacemaker}, {1, 2}, 3000, Start::Settled, 7},
+      {"more pieces than samples, an unknown set among them", {kSetQrs, 9, kSetBaseline}, {1, 2, 3}, 5, Start::Settled,
+       8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Samples a = Channel(c.count, 1), b = c.sameInput ? a : Channel(c.count, 2);
+    std::vector<Samples> inputs;
+    for (int input : c.inputs) inputs.push_back(Channel(c.count, input));
+    const std::size_t passes = c.sets.size();
 
     BiquadFilter oneByOne;
     Prepare(oneByOne, c.start);
     AnalysisFilter sequential(oneByOne);
-    Samples firstOut(c.count), secondOut(c.count);
-    sequential.FilterChannel(a.data(), firstOut.data(), c.count, c.firstSet);
-    const BiquadState between = oneByOne.FilterState;
-    sequential.FilterChannel(b.data(), secondOut.data(), c.count, c.secondSet);
+    std::vector<Samples> outputs(passes, Samples(c.count));
+    std::vector<BiquadState> starts;
+    for (std::size_t p = 0; p < passes; ++p) {
+      starts.push_back(oneByOne.FilterState);
+      sequential.FilterChannel(inputs[p].data(), outputs[p].data(), c.count, c.sets[p]);
+    }
 
     BiquadFilter sideBySide;
     Prepare(sideBySide, c.start);
-    AnalysisFilter pair(sideBySide);
-    Samples pairFirst(c.count), pairSecond(c.count);
-    const BiquadState secondStart = pair.FilterChannelPair({a.data(), pairFirst.data(), c.firstSet},
-                                                           {b.data(), pairSecond.data(), c.secondSet}, c.count);
-    EXPECT_EQ(pairFirst, firstOut);
-    EXPECT_EQ(pairSecond, secondOut);
-    ExpectSameDelays(secondStart, between);
+    AnalysisFilter filter(sideBySide);
+    std::vector<Samples> aheadOutputs(passes, Samples(c.count));
+    std::vector<FilterPass> aheadPasses;
+    for (std::size_t p = 0; p < passes; ++p) aheadPasses.push_back({inputs[p].data(), aheadOutputs[p].data(), c.sets[p]});
+    FilteringsAhead ahead(filter, aheadPasses, c.count, c.pieces);
+    for (std::size_t p = 0; p < passes; ++p) ExpectSameDelays(ahead.SettleNext(), starts[p]);
+    for (std::size_t p = 0; p < passes; ++p) EXPECT_EQ(aheadOutputs[p], outputs[p]) << "pass " << p;
     ExpectSameFilter(sideBySide, oneByOne);
   }
 }
 
-TEST(FilterChannelPair, RefilteringOverTheStartEqualsFilteringAgain) {
+TEST(FilteringsAhead, RefilteringOverTheStartEqualsFilteringAgain) {
   struct Case {
     const char* name;
     int set;
