@@ -56,9 +56,6 @@ std::vector<StripText> ViewerWindowsMainForm::PrintStripBands(zeph::platform::Ca
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const int n = windows[i];
     DrawGrid(page, {geometry.top, geometry.pageWidth, geometry.bandHeight}, 1);
-    // The grid leaves its screen-sized font: the strip's captions, times and speed legend are an
-    // eighth of an inch high on the page.
-    page.font.setPixelSize(std::max(printerDpi / 8, 8));
     page.pen.width = 7;
     if (i + 1 == windows.size() && i > 0) PrintStartSample += shiftBeforeLast;
     const GraphWindow* w = GraphWindowForm(n);
