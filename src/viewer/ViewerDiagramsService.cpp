@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include <algorithm>
 
 void ViewerWindowsMainForm::ShowGraphWindowAt(int window, QRect geometry) {
   GraphWindow* w = GraphWindowForm(window);
