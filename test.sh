@@ -6,6 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
 "$here/scripts/check-boundaries.sh"
+"$here/scripts/check-boundaries-test.sh"
 build="$here/build/test"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE=ON -DZEPH_BUILD_BENCH=OFF
 jobs="${ZEPH_JOBS:-$(nproc)}"

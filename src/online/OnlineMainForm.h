@@ -6,10 +6,10 @@
 #include "online/OnlineState.h"
 #include "online/core/ChannelSelection.h"
 #include "online/core/MonitorEngine.h"
-#include "shell/services/MainWindow.h"
-#include "shell/services/MonitorService.h"
-#include "shell/services/RecorderService.h"
-#include "shell/services/ShellService.h"
+#include "services/MainWindow.h"
+#include "services/MonitorService.h"
+#include "services/RecorderService.h"
+#include "services/ShellService.h"
 
 #include <memory>
 
