@@ -15,6 +15,8 @@ cases=(
   "viewer/core/BiquadFilter.cpp|services/ViewerService.h"
   "viewer/core/BiquadFilter.cpp|viewer/ViewerMainForm.h"
   "services/ViewerService.h|viewer/ViewerMainForm.h"
+  "online/monitor/OnlineFilter.cpp|online/stress/StressRecord.h"
+  "online/monitor/OnlineFilter.cpp|services/MonitorService.h"
 )
 
 failures=0
