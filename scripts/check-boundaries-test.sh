@@ -16,6 +16,10 @@ cases=(
   "viewer/core/BiquadFilter.cpp|viewer/ViewerMainForm.h"
   "services/ViewerService.h|viewer/ViewerMainForm.h"
   "online/monitor/OnlineFilter.cpp|online/stress/StressRecord.h"
+  "ecganalysis/engine/BeatDetection.cpp|ecganalysis/review/ReviewState.h"
+  "ecganalysis/engine/BeatDetection.cpp|ecganalysis/report/ReportPlan.h"
+  "ecganalysis/report/ReportPlan.cpp|ecganalysis/review/ReviewState.h"
+  "ecganalysis/review/ReviewState.cpp|ecganalysis/report/ReportFrame.h"
   "online/monitor/OnlineFilter.cpp|services/MonitorService.h"
 )
 

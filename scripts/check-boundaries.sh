@@ -23,6 +23,9 @@ failures=0
 # The widget-free libraries of a subsystem that has more than one (besides core/ and formats/), each
 # with the libraries of the same subsystem it may include.
 declare -A library_uses=(
+  [ecganalysis/engine]=""
+  [ecganalysis/review]="ecganalysis/engine"
+  [ecganalysis/report]="ecganalysis/engine"
   [online/monitor]=""
   [online/stress]="online/monitor"
 )

@@ -3,7 +3,7 @@
 // launch (ClosedLibraryLaunch) builds on it, and TForm1 inherits that. It offers the other subsystems
 // the ReportService and reaches them only through the services handed in by LinkAnalysis.
 #include "ecganalysis/AnalysisState.h"
-#include "ecganalysis/core/ArrhythmiaLimits.h"
+#include "ecganalysis/engine/ArrhythmiaLimits.h"
 #include "services/EventReviewService.h"
 #include "services/MainWindow.h"
 #include "services/MonitorService.h"

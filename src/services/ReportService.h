@@ -2,8 +2,8 @@
 // What the ECG analysis window and report offer the other subsystems' forms: the analysis window,
 // the report form, the closed analysis library's parameter block, and the analysed record's
 // statistics and night span.
-#include "ecganalysis/core/ReportStatistics.h"
-#include "ecganalysis/core/RhythmEvents.h"
+#include "ecganalysis/engine/ReportStatistics.h"
+#include "ecganalysis/engine/RhythmEvents.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // seed starts with the choices its target takes from the front of an input.
 #include "AnalysedRecord.h"
 #include "FuzzSupport.h"
-#include "ecganalysis/core/AnalysisFile.h"
+#include "ecganalysis/engine/AnalysisFile.h"
 #include "online/stress/StageConfig.h"
 #include "online/stress/StressRecordFile.h"
 #include "platform/core/ToneWav.h"
