@@ -6,6 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
 "$here/scripts/check-boundaries.sh"
+"$here/scripts/check-boundaries-test.sh"
 build="$here/build/test"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE=ON -DZEPH_BUILD_BENCH=OFF
 jobs="${ZEPH_JOBS:-$(nproc)}"
@@ -21,7 +22,7 @@ ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
 # what they link are built).
 tsan="$here/build/tsan"
 cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE_THREAD=ON -DZEPH_BUILD_BENCH=OFF
-cmake --build "$tsan" -j "$jobs" --target zeph_core_tests_recorder zeph_core_tests_ecganalysis
+cmake --build "$tsan" -j "$jobs" --target zeph_core_tests_recorder zeph_core_tests_ecganalysis_engine
 export ZEPH_TEST_DATA="$here/tests/data" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 "$tsan/tests/recorder/zeph_core_tests_recorder"
-"$tsan/tests/ecganalysis/zeph_core_tests_ecganalysis" --gtest_filter='AnalysisDigest.*:FilteringsAhead.*:VesCandidateScoring.*'
+"$tsan/tests/ecganalysis/zeph_core_tests_ecganalysis_engine" --gtest_filter='AnalysisDigest.*:FilteringsAhead.*:VesCandidateScoring.*'

@@ -2,12 +2,12 @@
 // repeated, analysed once): similar-beat search, zone reclassification, VES grouping, page drawing and
 // the dominant beat panel.
 #include "DayLongRecord.h"
-#include "ecganalysis/core/AnalysisEngine.h"
-#include "ecganalysis/core/DominantPanel.h"
-#include "ecganalysis/core/PageView.h"
-#include "ecganalysis/core/SimilarSearch.h"
-#include "ecganalysis/core/VesGroups.h"
-#include "ecganalysis/core/ZoneEditing.h"
+#include "ecganalysis/engine/AnalysisEngine.h"
+#include "ecganalysis/review/DominantPanel.h"
+#include "ecganalysis/review/PageView.h"
+#include "ecganalysis/review/SimilarSearch.h"
+#include "ecganalysis/review/VesGroups.h"
+#include "ecganalysis/review/ZoneEditing.h"
 
 #include <QGuiApplication>
 

@@ -1,13 +1,13 @@
 // The analysis window's review on a 24-hour record: one strip redraw at decimation 1 and 5 (traces
 // and annotations), the repaint of the 21 overview rows, one event step that scans the whole record,
 // and one class command (with the "Pause" row and with the "RR analyse" row selected).
-#include "ecganalysis/core/BeatEditing.h"
-#include "ecganalysis/core/EventStepping.h"
-#include "ecganalysis/core/MarkRecords.h"
-#include "ecganalysis/core/OverviewRows.h"
-#include "ecganalysis/core/RhythmPasses.h"
-#include "ecganalysis/core/StripAnnotations.h"
-#include "ecganalysis/core/StripRender.h"
+#include "ecganalysis/review/BeatEditing.h"
+#include "ecganalysis/review/EventStepping.h"
+#include "ecganalysis/engine/MarkRecords.h"
+#include "ecganalysis/review/OverviewRows.h"
+#include "ecganalysis/engine/RhythmPasses.h"
+#include "ecganalysis/review/StripAnnotations.h"
+#include "ecganalysis/review/StripRender.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 // The ECG analysis of a 24-hour two-channel record (record 100 of the MIT-BIH database repeated),
 // whole and phase by phase; the peak resident memory of the process is reported as a counter.
 #include "DayLongRecord.h"
-#include "ecganalysis/core/AnalysisEngine.h"
-#include "ecganalysis/core/AtOnce.h"
+#include "ecganalysis/engine/AnalysisEngine.h"
+#include "ecganalysis/engine/AtOnce.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

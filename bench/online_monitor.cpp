@@ -1,7 +1,7 @@
 // The on-line monitor's drawing: one live frame with six bands 1920 pixels wide, the value boxes and
 // the averaged complex (mean and worst frame over 30 s of ECG, measurement beats included), and the
 // full repaint of the six bands from their histories.
-#include "online/core/MonitorEngine.h"
+#include "online/monitor/MonitorEngine.h"
 #include "recorder/sim/SyntheticEcg.h"
 
 #include <QGuiApplication>

@@ -2,12 +2,12 @@
 // analysed) with 50 print marks and 50 chosen strips, to PDF at 300 dpi: each kind of page alone and
 // the whole report, with the PDF's size and the peak resident memory as counters.
 #include "DayLongRecord.h"
-#include "ecganalysis/core/AnalysisEngine.h"
-#include "ecganalysis/core/PrintMarks.h"
-#include "ecganalysis/core/ReportRun.h"
-#include "ecganalysis/core/ReportStripPages.h"
-#include "ecganalysis/core/RhythmOverviewPage.h"
-#include "ecganalysis/core/SelectedAreasPages.h"
+#include "ecganalysis/engine/AnalysisEngine.h"
+#include "ecganalysis/engine/PrintMarks.h"
+#include "ecganalysis/report/ReportRun.h"
+#include "ecganalysis/report/ReportStripPages.h"
+#include "ecganalysis/report/RhythmOverviewPage.h"
+#include "ecganalysis/report/SelectedAreasPages.h"
 #include "platform/PrinterPageSink.h"
 
 #include <QApplication>

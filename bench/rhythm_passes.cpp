@@ -1,7 +1,7 @@
 // Rhythm passes, report statistics and the analysis file on a 24-hour record.
-#include "ecganalysis/core/AnalysisFile.h"
-#include "ecganalysis/core/ReportStatistics.h"
-#include "ecganalysis/core/RhythmPasses.h"
+#include "ecganalysis/engine/AnalysisFile.h"
+#include "ecganalysis/engine/ReportStatistics.h"
+#include "ecganalysis/engine/RhythmPasses.h"
 
 #include <benchmark/benchmark.h>
 

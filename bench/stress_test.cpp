@@ -2,11 +2,11 @@
 // captured ECG bytes a channel) with the table row appended, one tick of the one-second clock with both
 // live charts drawn again, a row click of the browser (the record loaded and its four charts drawn at
 // the browser's sizes on a 1280-pixel screen) and the summary of one record written as PDF.
-#include "online/core/StressCharts.h"
-#include "online/core/StressRecordFile.h"
-#include "online/core/StressStageEngine.h"
-#include "online/core/StressSummaryPage.h"
-#include "online/core/StressTable.h"
+#include "online/stress/StressCharts.h"
+#include "online/stress/StressRecordFile.h"
+#include "online/stress/StressStageEngine.h"
+#include "online/stress/StressSummaryPage.h"
+#include "online/stress/StressTable.h"
 #include "platform/core/FileCopy.h"
 #include "platform/core/WholeFile.h"
 

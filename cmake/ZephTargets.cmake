@@ -3,10 +3,11 @@ function(zeph_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# A subsystem's widget-free engine library: every .cpp in src/<subsystem>/core.
-function(zeph_core_library subsystem)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp)
-  set(target zeph_${subsystem}_core)
+# A subsystem's widget-free library zeph_<subsystem>_<folder>: every .cpp in src/<subsystem>/<folder>.
+# The libraries it links follow.
+function(zeph_subsystem_library subsystem folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  set(target zeph_${subsystem}_${folder})
   if(NOT sources)
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE zeph_platform_core ${ARGN})
@@ -16,6 +17,11 @@ function(zeph_core_library subsystem)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC zeph_platform_core ${ARGN})
   zeph_warnings(${target})
+endfunction()
+
+# A subsystem's widget-free engine library: every .cpp in src/<subsystem>/core.
+function(zeph_core_library subsystem)
+  zeph_subsystem_library(${subsystem} core ${ARGN})
 endfunction()
 
 # A test program for one subsystem's forms: every .cpp in tests/<subsystem>, labelled with its name;
@@ -36,22 +42,35 @@ function(zeph_subsystem_tests subsystem)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# A test program for one subsystem's widget-free core: every .cpp in tests/<subsystem>/core, linked
-# with that core (and what it links) only, labelled with the subsystem's name. Extra libraries follow.
-function(zeph_core_tests subsystem)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp)
+# A test program `target` for a widget-free library: every .cpp in tests/<subsystem>/<folder>, linked
+# with that library (and what it links) only, labelled with `labels`. Extra libraries follow.
+function(zeph_library_test_program target folder library labels)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  set(target zeph_core_tests_${subsystem})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE zeph_core_test_main zeph_${subsystem}_core ${ARGN})
+  target_link_libraries(${target} PRIVATE zeph_core_test_main ${library} ${ARGN})
   target_compile_definitions(${target} PRIVATE ZEPH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   zeph_warnings(${target})
   gtest_discover_tests(${target}
-    PROPERTIES LABELS ${subsystem}
+    PROPERTIES LABELS "${labels}"
                ENVIRONMENT "ZEPH_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A test program for one subsystem's widget-free core: every .cpp in tests/<subsystem>/core, linked
+# with that core (and what it links) only, labelled with the subsystem's name. Extra libraries follow.
+function(zeph_core_tests subsystem)
+  zeph_library_test_program(zeph_core_tests_${subsystem} core zeph_${subsystem}_core ${subsystem} ${ARGN})
+endfunction()
+
+# A test program zeph_core_tests_<subsystem>_<folder> for the library zeph_<subsystem>_<folder>: every
+# .cpp in tests/<subsystem>/<folder>, labelled with the subsystem's and the folder's names. Extra
+# libraries follow.
+function(zeph_subsystem_library_tests subsystem folder)
+  zeph_library_test_program(zeph_core_tests_${subsystem}_${folder} ${folder} zeph_${subsystem}_${folder}
+                            "${subsystem};${folder}" ${ARGN})
 endfunction()
 
 # Gives the discovered tests of a test program whose names match `pattern` the labels `labels` (a

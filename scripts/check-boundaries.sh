@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Checks the boundaries between the subsystems' sources; exits non-zero, naming each file and line,
 # when one is crossed:
-#  1. A form-layer file of a subsystem (src/<A>/*, outside core) includes form headers (src/<B>/*.h)
-#     only of its own subsystem and of platform; from the others it takes the services the shell
-#     publishes (src/shell/services/) and the widget-free libraries (core/, formats/).
+#  1. A form-layer file of a subsystem (src/<A>/*, outside its libraries) includes form headers
+#     (src/<B>/*.h) only of its own subsystem and of platform; from the others it takes the services
+#     (src/services/) and the widget-free libraries (core/, formats/, ...).
 #  2. It uses no global form pointer (Form1, Form2, SigAnalyse, ...) of another subsystem's forms.
-#  3. A widget-free library (src/<A>/core, src/recorder/formats) includes no form header, no service
-#     header and no Qt Widgets or Print Support header.
+#  3. A widget-free library (src/<A>/core, src/recorder/formats, ...) includes no form header, no
+#     service header and no Qt Widgets or Print Support header.
+#  4. A service (src/services/) includes no form header: services stand between the forms and the
+#     widget-free libraries.
+#  5. A widget-free library includes another library of its own subsystem only where the table
+#     library_uses below lets it, so that the dependencies between them run one way.
 # The main form (src/shell/PVNMain.*) and the creation of the forms (src/shell/Forms.cpp) join the
 # subsystems and are exempt; so are the tests.
 set -uo pipefail
@@ -15,6 +19,16 @@ src="$root/src"
 subsystems="shell recorder viewer ecganalysis eventreview diagrams online platform"
 joining_files="shell/PVNMain.h shell/PVNMain.cpp shell/Forms.cpp"
 failures=0
+
+# The widget-free libraries of a subsystem that has more than one (besides core/ and formats/), each
+# with the libraries of the same subsystem it may include.
+declare -A library_uses=(
+  [ecganalysis/engine]=""
+  [ecganalysis/review]="ecganalysis/engine"
+  [ecganalysis/report]="ecganalysis/engine"
+  [online/monitor]=""
+  [online/stress]="online/monitor"
+)
 
 fail() {
   echo "check-boundaries: $1" >&2
@@ -36,6 +50,7 @@ quoted_includes() {
 form_header_owner() {
   local path="$1"
   [[ "$path" =~ ^([a-z]+)/[^/]+\.h$ ]] || return 1
+  [[ "${BASH_REMATCH[1]}" == services ]] && return 1
   echo "${BASH_REMATCH[1]}"
 }
 
@@ -68,7 +83,7 @@ check_form_file() {
     path="${entry#*:}"
     owner="$(form_header_owner "$path")" || continue
     [[ "$owner" == "$subsystem" || "$owner" == "platform" ]] && continue
-    fail "src/$relative:$line includes \"$path\", a form header of $owner; use the services in src/shell/services/"
+    fail "src/$relative:$line includes \"$path\", a form header of $owner; use the services in src/services/"
   done < <(quoted_includes "$file")
   # Comments and strings may name any form; code may not.
   code="$(sed -E -e 's://.*$::' -e 's/"([^"\\]|\\.)*"/""/g' "$file")"
@@ -76,20 +91,53 @@ check_form_file() {
     owner="${pointer_owner[$name]}"
     [[ "$owner" == "$subsystem" ]] && continue
     while IFS= read -r line; do
-      [[ -n "$line" ]] && fail "src/$relative:${line%%:*} uses $name, the form pointer of $owner; use the services in src/shell/services/"
+      [[ -n "$line" ]] && fail "src/$relative:${line%%:*} uses $name, the form pointer of $owner; use the services in src/services/"
     done < <(grep -nwE "$name" <<<"$code")
   done
 }
 
-check_core_file() {
+# The library folder of a source path (e.g. "online/core", "ecganalysis/engine"), if it lies in one.
+library_of() {
+  local path="$1" folder
+  [[ "$path" =~ ^([a-z]+/[a-z]+)/ ]] || return 1
+  folder="${BASH_REMATCH[1]}"
+  [[ "$folder" == */core || "$folder" == recorder/formats || -n "${library_uses[$folder]+set}" ]] || return 1
+  echo "$folder"
+}
+
+# Whether library $1 may include $2: any header outside its subsystem's split libraries, its own, and
+# those its row of library_uses names.
+library_may_include() {
+  local library="$1" path="$2" target allowed
+  target="$(library_of "$path")" || return 0
+  [[ "$target" == "$library" || -z "${library_uses[$target]+set}" ]] && return 0
+  [[ "${target%%/*}" != "${library%%/*}" ]] && return 0
+  for allowed in ${library_uses[$library]:-}; do [[ "$allowed" == "$target" ]] && return 0; done
+  return 1
+}
+
+check_service_file() {
   local file="$1" relative="$2" entry line path owner
   while IFS= read -r entry; do
     line="${entry%%:*}"
     path="${entry#*:}"
     if owner="$(form_header_owner "$path")"; then
+      fail "src/$relative:$line includes \"$path\", a form header of $owner; a service includes only widget-free libraries"
+    fi
+  done < <(quoted_includes "$file")
+}
+
+check_core_file() {
+  local file="$1" relative="$2" library="$3" entry line path owner
+  while IFS= read -r entry; do
+    line="${entry%%:*}"
+    path="${entry#*:}"
+    if owner="$(form_header_owner "$path")"; then
       fail "src/$relative:$line includes \"$path\", a form header of $owner; a widget-free library includes none"
-    elif [[ "$path" == shell/services/* ]]; then
+    elif [[ "$path" == services/* ]]; then
       fail "src/$relative:$line includes \"$path\", a service of the form layer; a widget-free library includes none"
+    elif ! library_may_include "$library" "$path"; then
+      fail "src/$relative:$line includes \"$path\" against the direction of the libraries; $library may include only: ${library_uses[$library]:-none of the others}"
     fi
   done < <(quoted_includes "$file")
   while IFS= read -r entry; do
@@ -105,13 +153,20 @@ for subsystem in $subsystems; do
   [[ -d "$src/$subsystem" ]] || continue
   while IFS= read -r file; do
     relative="${file#"$src/"}"
+    if library="$(library_of "$relative")"; then
+      check_core_file "$file" "$relative" "$library"
+      continue
+    fi
     case "$relative" in
-      */core/* | recorder/formats/*) check_core_file "$file" "$relative" ;;
-      */services/* | */sim/* | shell/main/*) ;;
+      */sim/* | shell/main/*) ;;
       *) check_form_file "$file" "$relative" "$subsystem" ;;
     esac
   done < <(find "$src/$subsystem" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 done
+
+while IFS= read -r file; do
+  check_service_file "$file" "${file#"$src/"}"
+done < <(find "$src/services" -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 if ((failures > 0)); then
   echo "check-boundaries: $failures crossing(s) of the subsystem boundaries (see docs/architecture.md)" >&2

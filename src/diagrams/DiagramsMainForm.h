@@ -11,14 +11,14 @@
 #include "diagrams/core/PrintJobs.h"
 #include "diagrams/core/PrintoutPlan.h"
 #include "diagrams/core/TrendDiagram.h"
-#include "shell/services/DiagramsService.h"
-#include "shell/services/EventReviewService.h"
-#include "shell/services/MainWindow.h"
-#include "shell/services/MonitorService.h"
-#include "shell/services/RecorderService.h"
-#include "shell/services/ReportService.h"
-#include "shell/services/ShellService.h"
-#include "shell/services/ViewerService.h"
+#include "services/DiagramsService.h"
+#include "services/EventReviewService.h"
+#include "services/MainWindow.h"
+#include "services/MonitorService.h"
+#include "services/RecorderService.h"
+#include "services/ReportService.h"
+#include "services/ShellService.h"
+#include "services/ViewerService.h"
 
 #include <functional>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "ecganalysis/PrintReport.h"
 #include "ecganalysis/SignalAnalyse.h"
-#include "ecganalysis/core/AnalysisEngine.h"
-#include "ecganalysis/core/AnalysisFile.h"
-#include "ecganalysis/core/RhythmPasses.h"
+#include "ecganalysis/engine/AnalysisEngine.h"
+#include "ecganalysis/engine/AnalysisFile.h"
+#include "ecganalysis/engine/RhythmPasses.h"
 #include "platform/WindowFront.h"
 #include "recorder/formats/ChannelHeader.h"
 

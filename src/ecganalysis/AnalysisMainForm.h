@@ -3,14 +3,14 @@
 // launch (ClosedLibraryLaunch) builds on it, and TForm1 inherits that. It offers the other subsystems
 // the ReportService and reaches them only through the services handed in by LinkAnalysis.
 #include "ecganalysis/AnalysisState.h"
-#include "ecganalysis/core/ArrhythmiaLimits.h"
-#include "shell/services/EventReviewService.h"
-#include "shell/services/MainWindow.h"
-#include "shell/services/MonitorService.h"
-#include "shell/services/RecorderService.h"
-#include "shell/services/ReportService.h"
-#include "shell/services/ShellService.h"
-#include "shell/services/ViewerService.h"
+#include "ecganalysis/engine/ArrhythmiaLimits.h"
+#include "services/EventReviewService.h"
+#include "services/MainWindow.h"
+#include "services/MonitorService.h"
+#include "services/RecorderService.h"
+#include "services/ReportService.h"
+#include "services/ShellService.h"
+#include "services/ViewerService.h"
 
 // The services of the other subsystems that the analysis window's and the report's forms use.
 struct AnalysisLinks {

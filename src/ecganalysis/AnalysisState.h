@@ -1,7 +1,7 @@
 #pragma once
 // Main-form members owned by the ECG analysis window and report.
-#include "ecganalysis/core/AnalysisEngineState.h"
-#include "ecganalysis/core/ReportStatistics.h"
+#include "ecganalysis/engine/AnalysisEngineState.h"
+#include "ecganalysis/engine/ReportStatistics.h"
 
 #include <cstdint>
 #include <vector>

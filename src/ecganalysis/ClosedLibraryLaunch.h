@@ -3,8 +3,8 @@
 // menu commands "ECG Analysis" and "PreAnalyse", and the processing-mode panel with its START. It
 // builds on the analysis window's main-form code; TForm1 inherits this class.
 #include "ecganalysis/AnalysisMainForm.h"
-#include "ecganalysis/core/AnalysisParams.h"
-#include "ecganalysis/core/ClosedLibrary.h"
+#include "ecganalysis/engine/AnalysisParams.h"
+#include "ecganalysis/engine/ClosedLibrary.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 // TForm6, the report form: the reviewer's name, the configuration panel that chooses the sections of
 // the ECG Holter report and counts their pages, the conclusion, anamnesis and diagnosis memos, the
 // grid contrast panel, "PRINT" (the report run) and "SetUp" (the analysis printouts).
-#include "ecganalysis/core/GridSettings.h"
-#include "ecganalysis/core/ReportGeometry.h"
-#include "ecganalysis/core/ReportPlan.h"
-#include "ecganalysis/core/ReportRun.h"
+#include "ecganalysis/report/GridSettings.h"
+#include "ecganalysis/report/ReportGeometry.h"
+#include "ecganalysis/report/ReportPlan.h"
+#include "ecganalysis/report/ReportRun.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // lines on three scroll bars, their preview, the printed test page of grey levels and "grid_set.dat".
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/PrintReport.h"
-#include "ecganalysis/core/ReportGrid.h"
+#include "ecganalysis/report/ReportGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/PrinterPageSink.h"

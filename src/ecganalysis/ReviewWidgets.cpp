@@ -1,6 +1,6 @@
 #include "ecganalysis/ReviewWidgets.h"
 
-#include "ecganalysis/core/OverviewRows.h"
+#include "ecganalysis/review/OverviewRows.h"
 
 #include <QMouseEvent>
 #include <QPainter>

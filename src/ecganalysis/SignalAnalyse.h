@@ -3,15 +3,15 @@
 // it is shown, runs the analysis (or loads the saved one) and lets the reviewer go through it: the
 // strip with its annotations and picks, the 21 overview rows with their event steps, the time bar,
 // and the class commands that correct the beats.
-#include "ecganalysis/core/AnalysisKeys.h"
-#include "ecganalysis/core/Calipers.h"
-#include "ecganalysis/core/PageView.h"
-#include "ecganalysis/core/PrintMarkMenu.h"
-#include "ecganalysis/core/ReviewState.h"
-#include "ecganalysis/core/SearchPatternChart.h"
-#include "ecganalysis/core/SimilarSearch.h"
-#include "ecganalysis/core/VesGroupView.h"
-#include "ecganalysis/core/VesGroups.h"
+#include "ecganalysis/review/AnalysisKeys.h"
+#include "ecganalysis/review/Calipers.h"
+#include "ecganalysis/review/PageView.h"
+#include "ecganalysis/review/PrintMarkMenu.h"
+#include "ecganalysis/review/ReviewState.h"
+#include "ecganalysis/review/SearchPatternChart.h"
+#include "ecganalysis/review/SimilarSearch.h"
+#include "ecganalysis/review/VesGroupView.h"
+#include "ecganalysis/review/VesGroups.h"
 
 #include <QString>
 #include <QWidget>

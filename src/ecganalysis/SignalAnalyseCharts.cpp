@@ -4,10 +4,10 @@
 
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/ReviewWidgets.h"
-#include "ecganalysis/core/AnalysisEngine.h"
-#include "ecganalysis/core/DominantPanel.h"
-#include "ecganalysis/core/HeartRateCharts.h"
-#include "ecganalysis/core/OverviewRows.h"
+#include "ecganalysis/engine/AnalysisEngine.h"
+#include "ecganalysis/review/DominantPanel.h"
+#include "ecganalysis/review/HeartRateCharts.h"
+#include "ecganalysis/review/OverviewRows.h"
 #include "platform/PaintBox.h"
 
 #include <QCheckBox>

@@ -3,14 +3,14 @@
 #include "ecganalysis/SignalAnalyse.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
-#include "ecganalysis/core/AnalysisEngine.h"
-#include "ecganalysis/core/BeatEditing.h"
-#include "ecganalysis/core/OverviewRows.h"
-#include "ecganalysis/core/RhythmPasses.h"
-#include "ecganalysis/core/SearchPattern.h"
-#include "ecganalysis/core/SimilarSearch.h"
-#include "ecganalysis/core/VesGroups.h"
-#include "ecganalysis/core/ZoneEditing.h"
+#include "ecganalysis/engine/AnalysisEngine.h"
+#include "ecganalysis/review/BeatEditing.h"
+#include "ecganalysis/review/OverviewRows.h"
+#include "ecganalysis/engine/RhythmPasses.h"
+#include "ecganalysis/review/SearchPattern.h"
+#include "ecganalysis/review/SimilarSearch.h"
+#include "ecganalysis/review/VesGroups.h"
+#include "ecganalysis/review/ZoneEditing.h"
 
 #include <QAction>
 #include <QApplication>

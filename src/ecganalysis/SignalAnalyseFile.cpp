@@ -3,10 +3,10 @@
 #include "ecganalysis/SignalAnalyse.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
-#include "ecganalysis/core/AnalysisEngine.h"
-#include "ecganalysis/core/AnalysisFile.h"
-#include "ecganalysis/core/OverviewRows.h"
-#include "ecganalysis/core/RhythmPasses.h"
+#include "ecganalysis/engine/AnalysisEngine.h"
+#include "ecganalysis/engine/AnalysisFile.h"
+#include "ecganalysis/review/OverviewRows.h"
+#include "ecganalysis/engine/RhythmPasses.h"
 #include "platform/Dialogs.h"
 
 #include <QCloseEvent>

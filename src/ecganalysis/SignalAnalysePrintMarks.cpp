@@ -5,8 +5,8 @@
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/PrintReport.h"
-#include "ecganalysis/core/OverviewRows.h"
-#include "ecganalysis/core/PrintMarkMenu.h"
+#include "ecganalysis/review/OverviewRows.h"
+#include "ecganalysis/review/PrintMarkMenu.h"
 
 #include <QAction>
 #include <QCheckBox>

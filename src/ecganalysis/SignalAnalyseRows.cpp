@@ -5,8 +5,8 @@
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/ReviewWidgets.h"
-#include "ecganalysis/core/EventStepping.h"
-#include "ecganalysis/core/OverviewRows.h"
+#include "ecganalysis/review/EventStepping.h"
+#include "ecganalysis/review/OverviewRows.h"
 #include "platform/Dialogs.h"
 
 #include <QEvent>

@@ -4,8 +4,8 @@
 #include "ecganalysis/SignalAnalyse.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
-#include "ecganalysis/core/OverviewRows.h"
-#include "ecganalysis/core/SimilarSearch.h"
+#include "ecganalysis/review/OverviewRows.h"
+#include "ecganalysis/review/SimilarSearch.h"
 #include "platform/PaintBox.h"
 #include "shell/core/Language.h"
 

@@ -4,12 +4,12 @@
 
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/EcgStripChart.h"
-#include "ecganalysis/core/EventStepping.h"
-#include "ecganalysis/core/PrintMarkMenu.h"
-#include "ecganalysis/core/PaperGrid.h"
-#include "ecganalysis/core/StripAnnotations.h"
-#include "ecganalysis/core/StripRender.h"
-#include "ecganalysis/core/StripSelection.h"
+#include "ecganalysis/review/EventStepping.h"
+#include "ecganalysis/review/PrintMarkMenu.h"
+#include "ecganalysis/review/PaperGrid.h"
+#include "ecganalysis/review/StripAnnotations.h"
+#include "ecganalysis/review/StripRender.h"
+#include "ecganalysis/review/StripSelection.h"
 
 #include <QApplication>
 #include <QCheckBox>

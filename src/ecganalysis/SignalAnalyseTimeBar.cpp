@@ -4,7 +4,7 @@
 
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/ReviewWidgets.h"
-#include "ecganalysis/core/TimeBar.h"
+#include "ecganalysis/review/TimeBar.h"
 #include "platform/PaintBox.h"
 
 #include <QFrame>

@@ -4,12 +4,12 @@
 #include "ecganalysis/SignalAnalyse.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
-#include "ecganalysis/core/AnalysisEngine.h"
-#include "ecganalysis/core/EventStepping.h"
-#include "ecganalysis/core/OverviewRows.h"
-#include "ecganalysis/core/RhythmPasses.h"
-#include "ecganalysis/core/VesGroupView.h"
-#include "ecganalysis/core/VesGroups.h"
+#include "ecganalysis/engine/AnalysisEngine.h"
+#include "ecganalysis/review/EventStepping.h"
+#include "ecganalysis/review/OverviewRows.h"
+#include "ecganalysis/engine/RhythmPasses.h"
+#include "ecganalysis/review/VesGroupView.h"
+#include "ecganalysis/review/VesGroups.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 

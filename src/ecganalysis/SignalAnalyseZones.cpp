@@ -5,9 +5,9 @@
 
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/ReviewWidgets.h"
-#include "ecganalysis/core/AnalysisEngine.h"
-#include "ecganalysis/core/OverviewRows.h"
-#include "ecganalysis/core/ZoneEditing.h"
+#include "ecganalysis/engine/AnalysisEngine.h"
+#include "ecganalysis/review/OverviewRows.h"
+#include "ecganalysis/review/ZoneEditing.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 

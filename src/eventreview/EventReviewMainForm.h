@@ -8,12 +8,12 @@
 #include "eventreview/EventReviewState.h"
 #include "eventreview/core/EventCodes.h"
 #include "eventreview/core/SimilarBeats.h"
-#include "shell/services/EventReviewService.h"
-#include "shell/services/MainWindow.h"
-#include "shell/services/RecorderService.h"
-#include "shell/services/ReportService.h"
-#include "shell/services/ShellService.h"
-#include "shell/services/ViewerService.h"
+#include "services/EventReviewService.h"
+#include "services/MainWindow.h"
+#include "services/RecorderService.h"
+#include "services/ReportService.h"
+#include "services/ShellService.h"
+#include "services/ViewerService.h"
 
 // The services of the other subsystems that the event review's forms use.
 struct EventReviewLinks {

@@ -5,7 +5,7 @@
 #include "eventreview/core/RPeakPass.h"
 #include "eventreview/core/SearchSettings.h"
 #include "eventreview/core/StripRange.h"
-#include "shell/services/EventReviewService.h"
+#include "services/EventReviewService.h"
 
 #include <QColor>
 

@@ -4,7 +4,7 @@
 
 #include "online/ShowProgress.h"
 #include "online/StressPanels.h"
-#include "online/core/MonitorLayout.h"
+#include "online/monitor/MonitorLayout.h"
 #include "platform/PaintBox.h"
 #include "platform/WindowFront.h"
 

@@ -4,12 +4,12 @@
 // handed in by LinkOnline. The monitor's display, alarms and watchdog, and the channel selection's
 // start of a run are here; the monitor window is TProgressForm, the channel dialog TControlForm.
 #include "online/OnlineState.h"
-#include "online/core/ChannelSelection.h"
-#include "online/core/MonitorEngine.h"
-#include "shell/services/MainWindow.h"
-#include "shell/services/MonitorService.h"
-#include "shell/services/RecorderService.h"
-#include "shell/services/ShellService.h"
+#include "online/monitor/ChannelSelection.h"
+#include "online/monitor/MonitorEngine.h"
+#include "services/MainWindow.h"
+#include "services/MonitorService.h"
+#include "services/RecorderService.h"
+#include "services/ShellService.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Main-form members owned by the on-line monitor and stress test. The run's state (channel lists,
 // bands, value boxes, breath meter, alarm cycle, filter, beat detector) comes from MonitorState.
-#include "online/core/MonitorEngine.h"
+#include "online/monitor/MonitorEngine.h"
 
 #include <cstdint>
 

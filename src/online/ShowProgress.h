@@ -3,7 +3,7 @@
 // download (and saves the study file), when a recorder is programmed (and sends the patient block)
 // and at the start of an on-line run. Its paint box, value boxes and complex box are the on-line
 // monitor, which OnlineMainForm lays out and draws; its stress panels belong to the stress test.
-#include "shell/services/MonitorService.h"
+#include "services/MonitorService.h"
 
 #include <QWidget>
 

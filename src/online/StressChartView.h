@@ -1,7 +1,7 @@
 #pragma once
 // A chart of the stress test on a form: it shows a ChartModel drawn by the shared chart drawing and
 // reports a mouse press as the time-axis value under it.
-#include "online/core/StressCharts.h"
+#include "online/stress/StressCharts.h"
 
 #include <QWidget>
 

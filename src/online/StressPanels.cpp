@@ -2,7 +2,7 @@
 
 #include "online/OnlineMainForm.h"
 #include "online/StressChartView.h"
-#include "online/core/StressTexts.h"
+#include "online/stress/StressTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/NamedWidget.h"
 #include "platform/SoundPlayer.h"

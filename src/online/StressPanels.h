@@ -3,7 +3,7 @@
 // the load and blood-pressure entry, the clock and stop button, the heart rate and VO2), the stage
 // engine they show and operate, and the end of a test: the stage table finished and the record saved
 // with its table row.
-#include "online/core/StressStageEngine.h"
+#include "online/stress/StressStageEngine.h"
 
 #include <QDate>
 #include <QObject>

@@ -2,7 +2,7 @@
 // the user names when no printer is set up, or shown in a preview.
 #include "online/OnlineMainForm.h"
 #include "online/StressTest.h"
-#include "online/core/StressSummaryPage.h"
+#include "online/stress/StressSummaryPage.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileCopy.h"

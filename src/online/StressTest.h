@@ -3,9 +3,9 @@
 // the chosen test's patient data, maximal values, times, trend charts and ECG from its own copy of the
 // record, keeps three notes per test, finds a test by patient name, deletes a test with its file, and
 // prints or previews the test's summary.
-#include "online/core/StressRecord.h"
-#include "online/core/StressSummary.h"
-#include "online/core/StressTable.h"
+#include "online/stress/StressRecord.h"
+#include "online/stress/StressSummary.h"
+#include "online/stress/StressTable.h"
 
 #include <QHash>
 #include <QWidget>

@@ -2,8 +2,8 @@
 // fills the value labels, the charts and the ECG; the trend chart picks the ECG's ten seconds.
 #include "online/StressChartView.h"
 #include "online/StressTest.h"
-#include "online/core/StressRecordFile.h"
-#include "online/core/StressTexts.h"
+#include "online/stress/StressRecordFile.h"
+#include "online/stress/StressTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/core/WholeFile.h"
 #include "shell/core/Language.h"

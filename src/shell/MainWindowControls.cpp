@@ -1,4 +1,4 @@
-#include "shell/services/MainWindow.h"
+#include "services/MainWindow.h"
 
 #include "platform/OwnControls.h"
 

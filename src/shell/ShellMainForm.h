@@ -4,14 +4,14 @@
 // and TForm1 inherits them. It offers the other subsystems the ShellService and reaches them only
 // through the services handed in by LinkShell.
 #include "shell/ShellState.h"
-#include "shell/services/DiagramsService.h"
-#include "shell/services/EventReviewService.h"
-#include "shell/services/MainWindow.h"
-#include "shell/services/MonitorService.h"
-#include "shell/services/RecorderService.h"
-#include "shell/services/ReportService.h"
-#include "shell/services/ShellService.h"
-#include "shell/services/ViewerService.h"
+#include "services/DiagramsService.h"
+#include "services/EventReviewService.h"
+#include "services/MainWindow.h"
+#include "services/MonitorService.h"
+#include "services/RecorderService.h"
+#include "services/ReportService.h"
+#include "services/ShellService.h"
+#include "services/ViewerService.h"
 
 // The services of the other subsystems that the shell's forms use.
 struct ShellLinks {

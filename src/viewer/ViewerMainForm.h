@@ -3,13 +3,13 @@
 // builds on it (ViewerWindowsMainForm), and TForm1 inherits that. It offers the other subsystems the
 // ViewerService and reaches them only through the services handed in by LinkViewer.
 #include "platform/core/Canvas.h"
-#include "shell/services/EventReviewService.h"
-#include "shell/services/MainWindow.h"
-#include "shell/services/MonitorService.h"
-#include "shell/services/RecorderService.h"
-#include "shell/services/ReportService.h"
-#include "shell/services/ShellService.h"
-#include "shell/services/ViewerService.h"
+#include "services/EventReviewService.h"
+#include "services/MainWindow.h"
+#include "services/MonitorService.h"
+#include "services/RecorderService.h"
+#include "services/ReportService.h"
+#include "services/ShellService.h"
+#include "services/ViewerService.h"
 #include "viewer/ViewerState.h"
 #include "viewer/core/SignalRenderer.h"
 

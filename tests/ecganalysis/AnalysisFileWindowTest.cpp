@@ -1,7 +1,7 @@
 // The analysis window keeps the reviewer's work in the study's analysis file: closing saves it,
 // reopening loads it and recounts the events, and picked or found beats survive the save.
 #include "ecganalysis/SignalAnalyse.h"
-#include "ecganalysis/core/MarkStreamCodes.h"
+#include "ecganalysis/engine/MarkStreamCodes.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
 #include "support/core/ProgramFolder.h"

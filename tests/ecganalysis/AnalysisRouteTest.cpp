@@ -4,7 +4,7 @@
 #include "DemoStudyAnalysis.h"
 #include "ecganalysis/ReviewWidgets.h"
 #include "ecganalysis/SignalAnalyse.h"
-#include "ecganalysis/core/MarkStreamCodes.h"
+#include "ecganalysis/engine/MarkStreamCodes.h"
 #include "shell/DBPatient.h"
 #include "shell/PVNMain.h"
 

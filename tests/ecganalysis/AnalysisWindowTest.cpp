@@ -5,8 +5,8 @@
 #include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/ReviewWidgets.h"
 #include "ecganalysis/SignalAnalyse.h"
-#include "ecganalysis/core/MarkStreamCodes.h"
-#include "ecganalysis/core/OverviewRows.h"
+#include "ecganalysis/engine/MarkStreamCodes.h"
+#include "ecganalysis/review/OverviewRows.h"
 #include "shell/PVNMain.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ecganalysis/core/ClosedLibrary.h"
+#include "ecganalysis/engine/ClosedLibrary.h"
 #include "online/ShowProgress.h"
 #include "platform/core/Cp1251.h"
 #include "recorder/formats/StudyHeader.h"

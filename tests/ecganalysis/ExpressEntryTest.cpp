@@ -3,8 +3,8 @@
 // file.
 #include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/SignalAnalyse.h"
-#include "ecganalysis/core/MarkStreamCodes.h"
-#include "ecganalysis/core/OverviewRows.h"
+#include "ecganalysis/engine/MarkStreamCodes.h"
+#include "ecganalysis/review/OverviewRows.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
 

@@ -2,7 +2,7 @@
 // rhythm events, and choosing a class keeps the report's counts of that analysis.
 #include "DemoStudyAnalysis.h"
 #include "ecganalysis/SignalAnalyse.h"
-#include "ecganalysis/core/RhythmEvents.h"
+#include "ecganalysis/engine/RhythmEvents.h"
 #include "eventreview/core/EventCodes.h"
 #include "shell/PVNMain.h"
 #include "viewer/gr1_pvn.h"

@@ -1,13 +1,13 @@
 #include "AnalysedRecord.h"
 
-#include "ecganalysis/core/AnalysisFile.h"
-#include "ecganalysis/core/EventStepping.h"
-#include "ecganalysis/core/HeartRateCharts.h"
-#include "ecganalysis/core/OverviewRows.h"
-#include "ecganalysis/core/ReportRun.h"
-#include "ecganalysis/core/ReviewState.h"
-#include "ecganalysis/core/RhythmPasses.h"
-#include "ecganalysis/core/VesGroups.h"
+#include "ecganalysis/engine/AnalysisFile.h"
+#include "ecganalysis/review/EventStepping.h"
+#include "ecganalysis/review/HeartRateCharts.h"
+#include "ecganalysis/review/OverviewRows.h"
+#include "ecganalysis/report/ReportRun.h"
+#include "ecganalysis/review/ReviewState.h"
+#include "ecganalysis/engine/RhythmPasses.h"
+#include "ecganalysis/review/VesGroups.h"
 #include "platform/core/RecordingPageCanvas.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 // fuzz targets that make one: a short two-channel record to load analysis files onto, the review
 // (overview rows, heart-rate charts, event steps, VES groups), the report statistics and the whole
 // printed report; and the analysis file saved and loaded again.
-#include "ecganalysis/core/AnalysisEngine.h"
+#include "ecganalysis/engine/AnalysisEngine.h"
 #include "viewer/core/PrintSelections.h"
 
 #include <QByteArray>

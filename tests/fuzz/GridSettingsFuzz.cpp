@@ -2,8 +2,8 @@
 // Archive folder: the levels read, shown in the form's preview and drawn under a printed page, and
 // written back.
 #include "FuzzSupport.h"
-#include "ecganalysis/core/GridSettings.h"
-#include "ecganalysis/core/ReportGrid.h"
+#include "ecganalysis/report/GridSettings.h"
+#include "ecganalysis/report/ReportGrid.h"
 #include "platform/core/RecordingPageCanvas.h"
 
 #include <QDir>

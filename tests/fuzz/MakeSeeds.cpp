@@ -3,9 +3,9 @@
 // seed starts with the choices its target takes from the front of an input.
 #include "AnalysedRecord.h"
 #include "FuzzSupport.h"
-#include "ecganalysis/core/AnalysisFile.h"
-#include "online/core/StageConfig.h"
-#include "online/core/StressRecordFile.h"
+#include "ecganalysis/engine/AnalysisFile.h"
+#include "online/stress/StageConfig.h"
+#include "online/stress/StressRecordFile.h"
 #include "platform/core/ToneWav.h"
 #include "recorder/core/DownloadSector.h"
 #include "recorder/core/OnLineFrame.h"

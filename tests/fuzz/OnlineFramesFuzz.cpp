@@ -2,7 +2,7 @@
 // model, and each complete frame through the monitor's display (bands, digital boxes, alarms, the
 // beat detector and averaged complex), with the bands repainted at the end.
 #include "FuzzSupport.h"
-#include "online/core/MonitorEngine.h"
+#include "online/monitor/MonitorEngine.h"
 #include "recorder/core/FrameAssembler.h"
 
 #include <array>

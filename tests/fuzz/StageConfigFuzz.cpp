@@ -2,8 +2,8 @@
 // folder, and a whole bicycle or step test run by the stage engine with the settings it gives: each
 // proposed load confirmed, a pressure entered now and then, to the test's end.
 #include "FuzzSupport.h"
-#include "online/core/StageConfig.h"
-#include "online/core/StressStageEngine.h"
+#include "online/stress/StageConfig.h"
+#include "online/stress/StressStageEngine.h"
 #include "platform/core/Clock.h"
 
 #include <QDir>

@@ -2,10 +2,10 @@
 // read, the value labels, the trend, ST and ECG charts (with the ECG of a clicked second), the
 // printed summary page, and the record written back.
 #include "FuzzSupport.h"
-#include "online/core/StressRecordFile.h"
-#include "online/core/StressSummary.h"
-#include "online/core/StressSummaryPage.h"
-#include "online/core/StressTexts.h"
+#include "online/stress/StressRecordFile.h"
+#include "online/stress/StressSummary.h"
+#include "online/stress/StressSummaryPage.h"
+#include "online/stress/StressTexts.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "MonitorFixture.h"
 
 #include "online/StressPanels.h"
-#include "online/core/OnlineLetters.h"
+#include "online/monitor/OnlineLetters.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
 

@@ -3,7 +3,7 @@
 // and every end of the program during a stress test.
 #include "MonitorFixture.h"
 
-#include "online/core/OnlineLetters.h"
+#include "online/monitor/OnlineLetters.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"

@@ -3,7 +3,7 @@
 #include "online/StressChartView.h"
 #include "online/StressPanels.h"
 #include "online/StressTest.h"
-#include "online/core/StressRecordFile.h"
+#include "online/stress/StressRecordFile.h"
 #include "platform/core/FileCopy.h"
 #include "shell/PVNMain.h"
 #include "support/ProgramForms.h"

@@ -4,9 +4,9 @@
 
 #include "online/StressPanels.h"
 #include "online/StressTest.h"
-#include "online/core/StressRecordFile.h"
-#include "online/core/StressTexts.h"
-#include "online/core/Vo2Estimate.h"
+#include "online/stress/StressRecordFile.h"
+#include "online/stress/StressTexts.h"
+#include "online/stress/Vo2Estimate.h"
 #include "recorder/sim/SyntheticEcg.h"
 
 #include <QAction>

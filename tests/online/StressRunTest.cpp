@@ -3,8 +3,8 @@
 #include "online/ShowProgress.h"
 #include "online/StressPanels.h"
 #include "online/StressTest.h"
-#include "online/core/StressRecordFile.h"
-#include "online/core/StressTable.h"
+#include "online/stress/StressRecordFile.h"
+#include "online/stress/StressTable.h"
 #include "recorder/ServiceFixture.h"
 #include "shell/MessageBox.h"
 

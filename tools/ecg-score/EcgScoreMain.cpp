@@ -18,8 +18,8 @@
 #include "ecg-score/BeatScoring.h"
 #include "ecg-score/LeadPolarity.h"
 #include "ecg-score/RPeakScore.h"
-#include "ecganalysis/core/AnalysisEngine.h"
-#include "ecganalysis/core/ByteScan.h"
+#include "ecganalysis/engine/AnalysisEngine.h"
+#include "ecganalysis/engine/ByteScan.h"
 #include "mitbih/RecorderConversion.h"
 
 #include <chrono>

@@ -2,7 +2,7 @@
 // The analysis's rhythm events in the event map: pauses, sinus tachycardia and bradycardia, the VES
 // series and (print-marked) the eight extreme values, each on a free byte just before its beat, so
 // that the navigator finds and counts them and a beat edit there clears them with the beat.
-#include "ecganalysis/core/RhythmEvents.h"
+#include "ecganalysis/engine/RhythmEvents.h"
 
 #include <cstdint>
 #include <span>

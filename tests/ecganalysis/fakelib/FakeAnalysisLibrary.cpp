@@ -1,6 +1,6 @@
 // The test suite's closed analysis library: keeps a copy of every parameter block and its texts,
 // counts the window calls and lets a test look at the program while _ShowForm runs.
-#include "ecganalysis/core/AnalysisParams.h"
+#include "ecganalysis/engine/AnalysisParams.h"
 
 #include <string>
 

@@ -1,0 +1,130 @@
+#pragma once
+// The ECG analysis engine: opens a two-channel record and runs the analysis phases (pacemaker and
+// QRS detection, dominant templates, SVES classification, VES detection) into the mark stream.
+#include "ecganalysis/engine/AnalysisEngineState.h"
+#include "ecganalysis/engine/AnalysisFilter.h"
+#include "recorder/formats/ChannelHeader.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zeph::ecganalysis {
+
+// Receives the progress of a run: the bar's maximum, its steps and the status texts.
+class AnalysisProgress {
+ public:
+  virtual ~AnalysisProgress() = default;
+  virtual void Start(int maximum) { (void)maximum; }
+  virtual void Step() {}
+  virtual void Status(const std::string& text) { (void)text; }
+  virtual void Finish() {}
+};
+
+struct RecordOptions {
+  bool pacemakerPatient = false;
+  int sveLimit = 65;          // percent
+  int tachycardiaLimit = 120;  // bpm
+  int bradycardiaLimit = 50;   // bpm
+  std::int32_t pauseThreshold = 20000;  // the pause limit in tenths of a millisecond
+  int rowWidth = 1000;        // overview columns shown (the first overview row's width in pixels)
+  int densityColumns = 3000;  // columns kept per overview row (the screen width)
+};
+
+struct OpenResult {
+  bool ok = false;
+  std::string message;  // why the record cannot be analysed; empty when ok
+};
+
+// The VES candidate rule: five or more of the six criteria flags, or exactly four when the shape
+// fits the band (flag 0x01 clear) and the beat is more than twice as wide as the template.
+bool IsVesCandidate(unsigned flags, int width, int templateWidth);
+
+// The shortest record the engine opens: the channel header, whose clock bytes the open reads. Every
+// pass keeps inside the record's buffers from there on, so no further length is asked for.
+constexpr std::int32_t kMinimumRecordSamples = zeph::recorder::kEcgChannelHeaderSize;
+
+// What scoring a channel's beats against its sinus template found: the VES candidates (their beat
+// samples, in order) and the last beat scored, from which a following call measures prematurity.
+struct VesScoring {
+  std::vector<std::int32_t> candidates;
+  std::int32_t lastScored = 0;
+};
+
+class AnalysisEngine {
+ public:
+  // `filter` is the program-wide two-section filter; each run starts it from zero.
+  AnalysisEngine(AnalysisEngineState& state, BiquadFilter& filter) : s_(state), filter_(filter) {}
+
+  // Reads "ECG11.dat" and "ECG21.dat" of the folder; the result says whether a record is loaded.
+  OpenResult OpenFromFolder(const std::string& watchFolder, const RecordOptions& options);
+  // The same from two whole channel-file images (headers included).
+  OpenResult OpenFromBuffers(std::vector<std::uint8_t> channel1, std::vector<std::uint8_t> channel2,
+                             const RecordOptions& options);
+
+  // The whole analysis of the loaded record; does nothing without a record.
+  void RunAnalysis(AnalysisProgress* progress = nullptr);
+
+  // The phases, in the order of a run.
+  void DetectPmBeats();
+  void DetectQrs();
+  void ClassifySves(std::int32_t from, std::int32_t to);
+  void BuildDominantTemplate(int channel, int kind);  // kind 0 sinus, 1 VES candidates
+  // Both channels' templates of the kind, counted side by side and taken as channel 1's, then 2's.
+  void BuildDominantTemplates(int kind);
+  void FindVesCandidates();
+  void ScoreVesCandidates(int channel);
+  // Both channels, as ScoreVesCandidates(1) and then (2), scored side by side, each in `piecesEach`
+  // stretches of the record at once.
+  void ScoreVesCandidatesOfBothChannels(int piecesEach);
+  void MatchVesTemplate(int channel);
+  void MarkVes();
+
+  // Parts of the phases, open for tests.
+  std::uint8_t DetectionThreshold(int channel, std::int32_t end, std::int32_t start, bool reverse);
+  void BeatSearch(int channel);
+  void SecondaryPass();
+  // For a pacemaker patient: the PM beats counted into their overview row.
+  void CountPmBeats();
+  void FilterChannel(const std::vector<std::uint8_t>& in, int set);  // into FilterScratch
+
+  AnalysisFilter& filter() { return filter_; }
+  AnalysisEngineState& state() { return s_; }
+
+ private:
+  void Step(const std::string& status);
+  void StepOnly();
+  std::int32_t End() const { return s_.N - 2 * s_.W(); }
+
+  // The beats of a kind in a channel overlaid: counts per lag and amplitude, in padded rows.
+  std::vector<std::int32_t> CountTemplateBeats(int channel, int kind) const;
+  // The template, density image and support of those counts.
+  void TakeTemplate(int channel, int kind, const std::vector<std::int32_t>& counts);
+
+  // The channel's beats scored in `pieces` stretches of the record at once.
+  VesScoring ScoreChannel(int channel, int pieces) const;
+  void MarkCandidates(int channel, const VesScoring& scoring);
+
+  AnalysisEngineState& s_;
+  AnalysisFilter filter_;
+  AnalysisProgress* progress_ = nullptr;
+};
+
+// Status texts of the run, in Bulgarian as the window shows them.
+namespace status {
+inline constexpr const char* kPm1 = "Обработка : Търсене на PM комплекси в канал 1";
+inline constexpr const char* kPm2 = "Обработка : Търсене на PM комплекси в канал 2";
+inline constexpr const char* kPmMark = "Обработка : Маркиране на PM комплекси";
+inline constexpr const char* kQrs1 = "Обработка : Търсене на QRS комплекси в канал-1";
+inline constexpr const char* kQrs2 = "Обработка : Търсене на QRS комплекси в канал 2";
+inline constexpr const char* kSecondary = "Обработка : Вторичен анализ на канали 1 и 2";
+inline constexpr const char* kTemplates = "Обработка: Определяне на DQRS за канал 1 и 2";
+inline constexpr const char* kCandidates = "Обработка: Търсене на кандидати за VES в канал 1 и 2";
+inline constexpr const char* kVesMark = "Обработка : Маркиране на VES в канал 1 и 2";
+inline constexpr const char* kVes1 = "Обработка : Маркиране на VES комплекси в канал 1";
+inline constexpr const char* kVes2 = "Обработка : Маркиране на VES комплекси в канал 2";
+inline constexpr const char* kSves = "Обработка: Определяне на SVES за канал 1 и 2";
+inline constexpr const char* kDone = "Обработка : Край на анализа !";
+}  // namespace status
+
+}  // namespace zeph::ecganalysis

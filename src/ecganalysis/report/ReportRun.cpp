@@ -1,0 +1,58 @@
+#include "ecganalysis/report/ReportRun.h"
+
+#include "ecganalysis/report/ReportStripPages.h"
+#include "ecganalysis/report/RhythmOverviewPage.h"
+#include "ecganalysis/report/SelectedAreasPages.h"
+
+#include <algorithm>
+
+namespace zeph::ecganalysis {
+
+int PrintedPageCount(const ReportGeometry& geometry, const ReportRunInput& in) {
+  if (!(geometry.PrintDotsPerMmX > 0) || !(geometry.PrintDotsPerMmY > 0)) return 0;  // no printer metrics yet
+  ReportContext c;
+  c.geometry = geometry;
+  const auto strips =
+      static_cast<int>(CollectReportStrips(c, in.record, in.sections.extremes, in.sections.rhythm).size());
+  return (in.sections.results ? 1 : 0) + (in.sections.overview ? 1 : 0) + (strips + kStripsPerPage - 1) / kStripsPerPage +
+         (in.sections.selectedAreas ? SelectedEpochPageCount(geometry, in.record, in.selections) : 0) +
+         (in.sections.conclusion ? 1 : 0);
+}
+
+ReportRunResult RunReport(platform::PageSink& sink, ReportContext& c, const ReportRunInput& in,
+                          ReportStatistics& stats, const ReportRunHooks& hooks) {
+  c.pageCounter = 0;
+  c.header.PageNumber = 1;
+  auto hide = [&] {
+    if (hooks.hideForm) hooks.hideForm();
+  };
+  bool ok = true;
+  if (ok && in.sections.results)
+    ok = PrintResultsPage(sink, c, in.patient, in.memos, stats, in.record.hoursForReport);
+  if (ok && in.sections.overview) {
+    hide();
+    ok = PrintRhythmOverviewPage(sink, c, in.record);
+  }
+  if (ok) {
+    hide();
+    const std::vector<ReportStrip> strips =
+        CollectReportStrips(c, in.record, in.sections.extremes, in.sections.rhythm);
+    for (std::size_t first = 0; ok && first < strips.size(); first += kStripsPerPage) {
+      const std::size_t count = std::min<std::size_t>(kStripsPerPage, strips.size() - first);
+      ok = PrintStripPage(sink, c, in.record, std::span(strips).subspan(first, count));
+    }
+  }
+  if (ok && in.sections.selectedAreas) {
+    hide();
+    ok = PrintSelectedEpochsPage(sink, c, in.record, in.selections);
+  }
+  if (ok && in.sections.conclusion) ok = PrintConclusionPage(sink, c, in.patient, in.memos.Conclusion);
+  const bool finished = sink.Finish();
+  ReportRunResult result;
+  result.ok = ok && finished;
+  result.pages = c.pageCounter;
+  if (!result.ok) result.error = sink.Error();
+  return result;
+}
+
+}  // namespace zeph::ecganalysis

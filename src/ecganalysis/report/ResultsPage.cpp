@@ -1,0 +1,157 @@
+#include "ecganalysis/report/ResultsPage.h"
+
+#include "ecganalysis/report/ReportMemo.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace zeph::ecganalysis {
+namespace {
+
+using platform::PageCanvas;
+
+constexpr int kColumnsMm[8] = {25, 50, 65, 80, 105, 135, 160, 185};
+
+struct TableBuilder {
+  ReportLanguage language;
+  std::vector<ResultCell> cells;
+
+  ResultCell H(int slot) const { return {0, 0, ReportLabel(language, slot), CellStyle::Heading}; }
+  ResultCell L(int slot) const { return {0, 0, ReportLabel(language, slot), CellStyle::Label}; }
+  static ResultCell V(const QString& text) { return {0, 0, text, CellStyle::Value}; }
+  static ResultCell V(std::int64_t number) { return V(QString::number(number)); }
+  static ResultCell None() { return {}; }
+
+  void Row(int yMm, std::initializer_list<ResultCell> row) {
+    int column = 0;
+    for (ResultCell cell : row) {
+      if (!cell.text.isEmpty()) {
+        cell.xMm = kColumnsMm[column];
+        cell.yMm = yMm;
+        cells.push_back(cell);
+      }
+      ++column;
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<ResultCell> ResultsTable(const ReportStatistics& s, ReportLanguage language, std::uint8_t reportHours,
+                                     const QString& pacemakerText) {
+  TableBuilder t{language, {}};
+  auto H = [&](int slot) { return t.H(slot); };
+  auto L = [&](int slot) { return t.L(slot); };
+  auto V = [](auto value) { return TableBuilder::V(value); };
+  const ResultCell none = TableBuilder::None();
+  const QString dash = QStringLiteral("-");
+  const std::int64_t beats = std::int64_t{s.NnCount} + s.PmCount;
+  const QString pacedShare = beats == 0 ? dash : QString::number(std::int64_t{s.PmCount} * 100 / beats) + "%";
+  const QString pauseAverage = words::kAverage.In(language) +
+                               QString::number(s.Pause.Count / std::max<int>(1, reportHours)) +
+                               words::kPerHour.In(language);
+  auto timed = [&](const EpisodeStatistics& e) {  // longest: time, heart rate, seconds
+    return std::array<ResultCell, 3>{V(e.LongestTime), V(e.LongestHr), V(e.LongestSeconds)};
+  };
+  auto extreme = [&](const EpisodeStatistics& e) {
+    return std::array<ResultCell, 3>{V(e.ExtremeTime), V(e.ExtremeSeconds), V(e.ExtremeHr)};
+  };
+  auto counts = [&](const EpisodeStatistics& e) {
+    return std::array<ResultCell, 3>{V(e.Count), V(e.PerHourText), V(e.MaxPerHourText)};
+  };
+  const auto vt = timed(s.VTachycardia), vtx = extreme(s.VTachycardia);
+  const auto vb = timed(s.VBigeminy), vbx = extreme(s.VBigeminy);
+  const auto vg = timed(s.VTrigeminy), vgx = extreme(s.VTrigeminy);
+  const auto sv = counts(s.Sves), ves = counts(s.Ves), vc = counts(s.VCouplet), vtr = counts(s.VTriplet);
+  const auto vtc = counts(s.VTachycardia), vbc = counts(s.VBigeminy), vgc = counts(s.VTrigeminy);
+  const auto br = counts(s.Bradycardia), tc = counts(s.Tachycardia);
+
+  t.Row(130, {H(10), H(11), none, none, H(12), V(pacemakerText), none, none});
+  t.Row(135, {L(16), V(s.StartTime), none, none, L(13), V(pacedShare), none, none});
+  t.Row(140, {L(17), V(s.EndTime), none, none, L(14), V(s.PmCount), none, none});
+  t.Row(145, {L(15), V(s.Duration), none, none, L(15), V(s.PacedTime), none, none});
+  t.Row(155, {H(18), H(19), H(20), none, H(50), H(42), H(27), H(53)});
+  t.Row(160, {L(21), V(s.MinSinusHr.Value), V(s.MinSinusHr.Time), none, L(44), sv[0], sv[1], sv[2]});
+  t.Row(165, {L(22), V(s.MaxSinusHr.Value), V(s.MaxSinusHr.Time), none, L(51), V(QStringLiteral("0")), V(dash),
+              V(words::kNoSvesTachycardia.In(language))});
+  t.Row(170, {L(23), V(s.MinSinusRr.Value), V(s.MinSinusRr.Time), none, L(33), V(dash), V(dash), V(dash)});
+  t.Row(175, {L(24), V(s.MaxSinusRr.Value), V(s.MaxSinusRr.Time), none, L(37), V(dash), V(dash), V(dash)});
+  t.Row(185, {H(28), H(54), H(20), H(55), H(41), H(42), H(27), H(53)});
+  t.Row(190, {L(56), V(s.NnCount), V(dash), V(dash), L(44), ves[0], ves[1], ves[2]});
+  t.Row(195, {L(34), V(s.MinHr.Value), V(s.MinHr.Time), V(dash), L(45), vc[0], vc[1], vc[2]});
+  t.Row(200, {L(30), V((std::int64_t{s.MaxHr.Value} + s.MinHr.Value) / 2), V(dash), V(dash), L(46), vtr[0], vtr[1],
+              vtr[2]});
+  t.Row(205, {L(37), V(s.MaxHr.Value), V(s.MaxHr.Time), V(dash), L(47), vtc[0], vtc[1], vtc[2]});
+  t.Row(210, {L(32), br[0], br[1], br[2], L(33), vt[0], vt[1], vt[2]});
+  t.Row(215, {L(33), V(s.Bradycardia.LongestSeconds), V(s.Bradycardia.LongestTime), V(s.Bradycardia.LongestHr), L(31),
+              vtx[0], vtx[1], vtx[2]});
+  t.Row(220, {L(34), V(s.Bradycardia.ExtremeHr), V(s.Bradycardia.ExtremeTime), V(s.Bradycardia.ExtremeSeconds), L(48),
+              vbc[0], vbc[1], vbc[2]});
+  t.Row(225, {L(35), tc[0], tc[1], tc[2], L(33), vb[0], vb[1], vb[2]});
+  t.Row(230, {L(33), V(s.Tachycardia.LongestSeconds), V(s.Tachycardia.LongestTime), V(s.Tachycardia.LongestHr), L(31),
+              vbx[0], vbx[1], vbx[2]});
+  t.Row(235, {L(37), V(s.Tachycardia.ExtremeHr), V(s.Tachycardia.ExtremeTime), V(s.Tachycardia.ExtremeSeconds), L(49),
+              vgc[0], vgc[1], vgc[2]});
+  t.Row(240, {L(38), V(s.Pause.Count), V(pauseAverage), V(s.Pause.PerHourText), L(33), vg[0], vg[1], vg[2]});
+  t.Row(245, {L(39), V(s.MinRr.Value), V(s.MinRr.Time), V(dash), L(31), vgx[0], vgx[1], vgx[2]});
+  t.Row(250, {L(40), V(s.MaxRr.Value), V(s.MaxRr.Time), V(dash), none, none, none, none});
+  return t.cells;
+}
+
+int DrawPatientHead(PageCanvas& canvas, const ReportContext& c, const ReportPatient& patient, int clinicSize) {
+  const ReportGeometry& g = c.geometry;
+  const double dY = g.PrintDotsPerMmY;
+  const int left = g.ReportLeftMargin, right = g.Right();
+  DrawReportTitleLine(canvas, c, 23, clinicSize);
+  const int nameY = static_cast<int>(23 * dY + 5);
+  TextRightAligned(canvas, right, nameY, c.Label(1));
+  canvas.TextOut(left, nameY, c.header.PatientNameText);
+  SetReportFontStyle(canvas, 'n');
+
+  int y = static_cast<int>(23 * dY + 5 + canvas.FontHeight());
+  canvas.font.size = 10;
+  const int h = canvas.FontHeight();
+  canvas.TextOut(left, y, c.Label(2) + c.header.IdNumberText);
+  canvas.TextOut(g.MmX(100), y, c.Label(3) + patient.BirthDate);
+  canvas.TextOut(g.MmX(150), y, c.Label(7) + patient.Weight);
+  y += 5 + h;
+  canvas.TextOut(left, y, c.Label(4) + patient.FileName);
+  canvas.TextOut(g.MmX(100), y, c.Label(5) + patient.SexText);
+  canvas.TextOut(g.MmX(150), y, c.Label(6) + patient.Height);
+  return y + 5 + 2 * h;
+}
+
+int DrawMemoBox(PageCanvas& canvas, const ReportContext& c, int headingSlot, const QString& memo, int y, int lines) {
+  const int left = c.geometry.ReportLeftMargin;
+  const int h = canvas.FontHeight();
+  SetReportFontStyle(canvas, 'b');
+  canvas.TextOut(left, y, c.Label(headingSlot));
+  SetReportFontStyle(canvas, 'n');
+  y += 5 + h;
+  canvas.Rectangle(left, y, c.geometry.Right(), y + lines * h);
+  PrintMemoJustified(canvas, c, memo, left, y);
+  return y + (lines + 1) * h;
+}
+
+bool PrintResultsPage(platform::PageSink& sink, ReportContext& c, const ReportPatient& patient,
+                      const ReportMemos& memos, ReportStatistics& stats, std::uint8_t reportHours) {
+  ++c.pageCounter;  // the results page keeps the page number 1 of the header
+  platform::PageCanvas* canvas = sink.BeginPage();
+  if (!canvas) return false;
+  UseReportStartFont(*canvas);
+  int y = DrawPatientHead(*canvas, c, patient, 16);
+  y = DrawMemoBox(*canvas, c, 8, memos.Anamnesis, y, 10);
+  DrawMemoBox(*canvas, c, 9, memos.Diagnosis, y, 10);
+  stats.StartTime = QString::number(c.start.Hour) + ":" + QString::number(c.start.Minute);
+
+  canvas->font.size = 8;
+  for (const ResultCell& cell : ResultsTable(stats, c.language, reportHours, patient.PacemakerText)) {
+    SetReportFontStyle(*canvas, cell.style == CellStyle::Heading ? 'b' : cell.style == CellStyle::Label ? 'i' : 'n');
+    canvas->TextOut(c.geometry.MmX(cell.xMm), c.geometry.MmY(cell.yMm), cell.text);
+  }
+  SetReportFontStyle(*canvas, 'n');
+  DrawReportFooter(*canvas, c, c.Text(words::kResultsPage));
+  return sink.EndPage();
+}
+
+}  // namespace zeph::ecganalysis

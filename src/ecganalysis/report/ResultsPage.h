@@ -1,0 +1,58 @@
+#pragma once
+// The results page ("РЕЗУЛТАТИ"): the patient block, the anamnesis and diagnosis boxes and the table
+// of the record's figures from the report statistics, at fixed places on the page.
+#include "ecganalysis/report/ReportFrame.h"
+#include "ecganalysis/engine/ReportStatistics.h"
+#include "platform/core/PageSink.h"
+
+#include <vector>
+
+namespace zeph::ecganalysis {
+
+// Patient texts of the results and conclusion pages.
+struct ReportPatient {
+  QString PacemakerText;
+  QString BirthDate;
+  QString Weight;
+  QString SexText;
+  QString Height;
+  QString FileName;  // the study's file name without its folder
+};
+
+// The three memos of the report form.
+struct ReportMemos {
+  QString Conclusion;  // Memo1
+  QString Anamnesis;   // Memo2
+  QString Diagnosis;   // Memo3
+};
+
+enum class CellStyle { Heading, Label, Value };
+
+struct ResultCell {
+  int xMm = 0;
+  int yMm = 0;
+  QString text;
+  CellStyle style = CellStyle::Value;
+};
+
+// The cells of the table. The pacemaker share is "-" without beats; the pause average divides by the
+// record's whole hours, at least one.
+std::vector<ResultCell> ResultsTable(const ReportStatistics& stats, ReportLanguage language, std::uint8_t reportHours,
+                                     const QString& pacemakerText);
+
+// The head of the results and conclusion pages: the title line, the clinic (at `clinicSize` points),
+// the page's title slot, the patient's name and the two patient rows; returns the y below them.
+int DrawPatientHead(platform::PageCanvas& canvas, const ReportContext& context, const ReportPatient& patient,
+                    int clinicSize);
+
+// A bold heading at y, then a box `lines` text lines high holding the memo; returns the y one line
+// below the box.
+int DrawMemoBox(platform::PageCanvas& canvas, const ReportContext& context, int headingSlot, const QString& memo, int y,
+                int lines);
+
+// Prints the page; the statistics' start time becomes the record's start "h:m". False when the page
+// could not be begun or put out.
+bool PrintResultsPage(platform::PageSink& sink, ReportContext& context, const ReportPatient& patient,
+                      const ReportMemos& memos, ReportStatistics& stats, std::uint8_t reportHours);
+
+}  // namespace zeph::ecganalysis

@@ -1,0 +1,67 @@
+#include "online/stress/StressTexts.h"
+
+#include "online/stress/StressRecord.h"
+#include "shell/core/Language.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
+
+namespace zeph::online {
+
+namespace {
+
+QDateTime fromDayNumber(double dayNumber) {
+  const double days = std::floor(dayNumber);
+  const auto ms = static_cast<qint64>(std::llround((dayNumber - days) * 86400000.0));
+  return QDateTime(QDate(1899, 12, 30).addDays(static_cast<qint64>(days)), QTime(0, 0)).addMSecs(ms);
+}
+
+}  // namespace
+
+QString minutesSecondsText(std::int64_t seconds) {
+  return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds - 60 * (seconds / 60));
+}
+
+QString durationText(std::int64_t ms) { return minutesSecondsText(ms / 1000); }
+
+QString floatSecondText(float second) {
+  const double minutes = std::trunc(second / 60.0);
+  return QStringLiteral("%1:%2").arg(minutes, 0, 'f', 0).arg(QLocale().toString(second - 60.0 * minutes, 'g', 7));
+}
+
+QString oneDecimalText(float value) {
+  if (!std::isfinite(value)) return QStringLiteral("-");
+  return QLocale().toString(static_cast<double>(value), 'f', 1);
+}
+
+QString lowestStText(float value) {
+  return value >= StressRecordHeader::kNoStLevel ? QStringLiteral("-") : oneDecimalText(value);
+}
+
+QString lowestStSecondText(float level, float second) {
+  return level >= StressRecordHeader::kNoStLevel ? QStringLiteral("-") : floatSecondText(second);
+}
+
+QString dayNumberText(double dayNumber) {
+  if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3.0e6) return {};
+  const QDateTime when = fromDayNumber(dayNumber);
+  const QLocale locale = QLocale();
+  if (dayNumber >= 0 && dayNumber < 1) return locale.toString(when.time(), QLocale::ShortFormat);
+  if (dayNumber != std::floor(dayNumber)) return locale.toString(when, QLocale::ShortFormat);
+  return locale.toString(when.date(), QLocale::ShortFormat);
+}
+
+int dayNumberYear(double dayNumber) {
+  if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3.0e6) return 0;
+  return fromDayNumber(dayNumber).date().year();
+}
+
+QString sexText(char sex) {
+  if (sex == '1') return byLanguage("Мъж", "Male");
+  if (sex == '0') return byLanguage("Жена", "Female");
+  return sex == 0 ? QString() : QString(QChar::fromLatin1(sex));
+}
+
+}  // namespace zeph::online

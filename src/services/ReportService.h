@@ -1,0 +1,68 @@
+#pragma once
+// What the ECG analysis window and report offer the other subsystems' forms: the analysis window,
+// the report form, the closed analysis library's parameter block, and the analysed record's
+// statistics and night span.
+#include "ecganalysis/engine/ReportStatistics.h"
+#include "ecganalysis/engine/RhythmEvents.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+class QPrinter;
+
+namespace zeph::services {
+
+class ReportService {
+ public:
+  // The report form with the reviewer's name in its reviewer field.
+  virtual void ShowReportForm(const QString& reviewer) = 0;
+  // Enables a check box of the report form by its object name ("CheckBox1" .. "CheckBox5").
+  virtual void EnableReportCheckBox(const QString& name) = 0;
+  // Empties the conclusion, anamnesis and diagnosis of the report form: a new study starts without
+  // the texts written for the one before.
+  virtual void ClearReportMemos() = 0;
+  // The analysis window, shown without its progress bar, event panel and status bar; its own timer
+  // then opens and analyses the record of the watch folder.
+  virtual void ShowAnalysisWindow() = 0;
+  // The analysis pages that the report form's "SetUp" prints once the printer is set up, as its five
+  // check boxes choose them, with the reviewer of its Edit1.
+  struct AnalysisPrintChoice {
+    bool ecg = false, graphics = false, apnoea = false, so2 = false, bloodPressure = false;
+    QString reviewer;
+  };
+  using AnalysisPrintout = std::function<void(QPrinter& printer, const AnalysisPrintChoice& choice)>;
+  virtual void SetAnalysisPrintout(AnalysisPrintout printout) = 0;
+
+  // Fills the library's parameter block from the current study, the settings and the language and
+  // hands it to the library.
+  virtual void HandStudyToLibrary() = 0;
+  // The reviewer, clinic, event limits and VES library choice into the block.
+  virtual void LimitsToLibrary() = 0;
+  // The language, program folder and study file into the block, then hands it over.
+  virtual void LanguageToLibrary(int languageIndex) = 0;
+
+  // The report statistics of the analysed record (the event navigator prints its extreme values).
+  virtual const zeph::ecganalysis::ReportStatistics& reportStatistics() const = 0;
+  // The event strip's counts of the main window's event map replace the report's counts of these
+  // classes until the analysis window counts again.
+  enum class EventMapCount { Pause, Sves, Pm, Artefact };
+  virtual void SetEventMapCount(EventMapCount kind, std::int32_t count) = 0;
+  // The night band of the analysed record, first and last sample (0, 0 before an analysis).
+  virtual std::array<std::int32_t, 2> nightSpan() const = 0;
+  // The rhythm events of the analysis of the record whose channel `image` is (a whole channel file
+  // image): the analysis in memory, or else the current study's analysis file read back. None when
+  // neither is an analysis of that record. The report statistics are collected from it anew.
+  virtual std::optional<std::vector<zeph::ecganalysis::RhythmEvent>> AnalysisEventsOf(
+      std::span<const std::uint8_t> image) = 0;
+
+ protected:
+  ~ReportService() = default;
+};
+
+}  // namespace zeph::services

@@ -1,0 +1,142 @@
+// The results page: its head, the memo boxes and the table's cells in both languages.
+#include "ReportFixtures.h"
+
+#include "ecganalysis/report/ResultsPage.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace zeph::ecganalysis;
+using zeph::platform::RecordingPageSink;
+using zeph::test::A4At;
+using zeph::test::ContextAt;
+
+namespace {
+
+ReportStatistics SampleStatistics() {
+  ReportStatistics s;
+  ResetReportStatistics(s);
+  s.StartTime = "08:05:00";
+  s.EndTime = "7:55:00";
+  s.Duration = "23:50:00";
+  s.PacedTime = "0:10:00";
+  s.NnCount = 2000;
+  s.PmCount = 500;
+  s.MinSinusHr = {100, 48, "3:10:00"};
+  s.MaxHr = {200, 150, "14:00:00"};
+  s.MinHr = {300, 40, "3:00:00"};
+  s.MaxRr = {400, 1850, "3:11:00"};
+  s.Pause.Count = 46;
+  s.Pause.PerHourText = "ср.2/ч";
+  s.Ves.Count = 12;
+  s.Ves.PerHourText = "ср.0/ч";
+  s.Ves.MaxPerHourText = "7/14ч";
+  s.VBigeminy.LongestTime = "2:00:00";
+  s.VBigeminy.LongestHr = 71;
+  s.VBigeminy.LongestSeconds = 30;
+  return s;
+}
+
+// The table's text at (x mm, y mm).
+std::map<std::pair<int, int>, ResultCell> ByPlace(const std::vector<ResultCell>& cells) {
+  std::map<std::pair<int, int>, ResultCell> places;
+  for (const ResultCell& cell : cells) places[{cell.xMm, cell.yMm}] = cell;
+  return places;
+}
+
+}  // namespace
+
+TEST(ReportResultsPage, TableCellsInBothLanguages) {
+  struct Case {
+    int x, y;
+    const char* bulgarian;
+    const char* english;
+    CellStyle style;
+  };
+  const Case cases[] = {
+      {25, 130, "Запис", "Record", CellStyle::Heading},
+      {135, 130, "Y", "Y", CellStyle::Value},
+      {105, 135, "Работа/Покой", "Active/Stop", CellStyle::Label},
+      {135, 135, "20%", "20%", CellStyle::Value},  // 500 x 100 / 2,500
+      {135, 140, "500", "500", CellStyle::Value},
+      {25, 145, "Продълж.", "Lenght[h]", CellStyle::Label},
+      {50, 160, "48", "48", CellStyle::Value},
+      {65, 160, "3:10:00", "3:10:00", CellStyle::Value},
+      {160, 165, "-", "-", CellStyle::Value},
+      {185, 165, "макс.0/0час", "max 0/0h", CellStyle::Value},
+      {185, 155, "Макс.бр./h|СЧ", "Max No/h|HR", CellStyle::Heading},
+      {25, 195, "  Мин.пулс", "  FMin pulse", CellStyle::Label},
+      {50, 200, "95", "95", CellStyle::Value},  // (150 + 40) / 2
+      {80, 205, "-", "-", CellStyle::Value},
+      {135, 190, "12", "12", CellStyle::Value},
+      {185, 190, "7/14ч", "7/14ч", CellStyle::Value},
+      {65, 240, "ср.2/ч", "avr2/h", CellStyle::Value},  // 46 pauses in 23 hours
+      {80, 240, "ср.2/ч", "ср.2/ч", CellStyle::Value},
+      {135, 225, "2:00:00", "2:00:00", CellStyle::Value},
+      {160, 225, "71", "71", CellStyle::Value},
+      {185, 225, "30", "30", CellStyle::Value},
+      {50, 250, "1850", "1850", CellStyle::Value},
+      {25, 250, "Макс.RR", "Max RR", CellStyle::Label},
+  };
+  const ReportStatistics stats = SampleStatistics();
+  for (ReportLanguage language : {ReportLanguage::Bulgarian, ReportLanguage::English}) {
+    const auto cells = ByPlace(ResultsTable(stats, language, 23, "Y"));
+    for (const Case& c : cases) {
+      const auto found = cells.find({c.x, c.y});
+      ASSERT_NE(found, cells.end()) << c.x << "," << c.y;
+      EXPECT_EQ(found->second.text, language == ReportLanguage::English ? c.english : c.bulgarian) << c.x << "," << c.y;
+      EXPECT_EQ(found->second.style, c.style) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(cells.count({105, 250})) << "cells not listed stay empty";
+  }
+}
+
+TEST(ReportResultsPage, DivisionsWithoutDivisor) {
+  ReportStatistics stats = SampleStatistics();
+  stats.NnCount = stats.PmCount = 0;
+  const auto cells = ByPlace(ResultsTable(stats, ReportLanguage::Bulgarian, 0, "N"));
+  EXPECT_EQ(cells.at({135, 135}).text, "-") << "no beats: no pacemaker share";
+  EXPECT_EQ(cells.at({65, 240}).text, QStringLiteral("ср.46/ч")) << "a record under an hour counts as one hour";
+}
+
+TEST(ReportResultsPage, PageHeadMemosAndFooter) {
+  for (ReportLanguage language : {ReportLanguage::Bulgarian, ReportLanguage::English}) {
+    ReportContext c = ContextAt(300, language);
+    c.start = {8, 5};
+    ReportStatistics stats = SampleStatistics();
+    ReportPatient patient{"Y", "01/02/50", "80", "м", "180", "STUDY01.DAT"};
+    ReportMemos memos{"conclusion", "anamnesis text", "diagnosis text"};
+    RecordingPageSink sink(A4At(300));
+    ASSERT_TRUE(PrintResultsPage(sink, c, patient, memos, stats, 23));
+    const auto& page = sink.Page(0);
+    const bool english = language == ReportLanguage::English;
+    EXPECT_EQ(stats.StartTime, "8:5") << "the record's start without leading zeros";
+    EXPECT_TRUE(page.Find("8:5"));
+    EXPECT_TRUE(page.Find(english ? "RESULTS" : "РЕЗУЛТАТИ"));
+    EXPECT_TRUE(page.Find(english ? "Burthday :01/02/50" : "Роден (а):01/02/50"));
+    EXPECT_TRUE(page.Find(english ? "File name   :STUDY01.DAT" : "Име на файл :STUDY01.DAT"));
+    EXPECT_TRUE(page.Find(english ? "Hight  [cm]:180" : "Ръст  [см]:180"));
+    EXPECT_TRUE(page.Find(english ? "page:1" : "стр.:1")) << "the results page keeps page number 1";
+    const auto* name = page.Find("Ivan Petrov");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->font.size, 16);
+    EXPECT_EQ(name->y, static_cast<int>(23 * c.geometry.PrintDotsPerMmY + 5));
+    const auto* anamnesis = page.Find("anamnesis text");
+    const auto* diagnosis = page.Find("diagnosis text");
+    ASSERT_TRUE(anamnesis && diagnosis);
+    ASSERT_GE(page.rectangles.size(), 2u);
+    EXPECT_GT(anamnesis->y, page.rectangles[0].bounds.top());
+    EXPECT_LT(anamnesis->y, page.rectangles[0].bounds.bottom());
+    EXPECT_EQ(anamnesis->x, 295 + c.memoIndent);
+    EXPECT_LT(page.rectangles[1].bounds.bottom(), c.geometry.MmY(130)) << "the boxes stay above the table";
+    EXPECT_FALSE(page.Find("conclusion"));
+    const auto* heading = page.Find(english ? "Record" : "Запис");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->x, c.geometry.MmX(25));
+    EXPECT_EQ(heading->y, c.geometry.MmY(130));
+    EXPECT_EQ(heading->font.size, 8);
+    EXPECT_TRUE(heading->font.bold);
+    EXPECT_EQ(c.pageCounter, 1);
+  }
+}

@@ -1,0 +1,140 @@
+// The annotation pass of the strip: ticks, letters and RR labels between beats, record texts,
+// print marks near the record's end, the one-shot flags and the caliper readouts.
+#include "ecganalysis/review/StripAnnotations.h"
+#include "ecganalysis/engine/MarkRecords.h"
+#include "ecganalysis/engine/MarkStreamBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace zeph::ecganalysis;
+
+namespace {
+
+struct Annotations : ::testing::Test {
+  zeph::test::MarkStreamBuilder b{2000};
+  ReviewState r;
+  AnnotationContext context;
+  void SetUp() override {
+    r.Strip = {10, 600, 1};
+    context.plot = QRect(40, 10, 600, 200);  // L 40, T 10, B 210, middle 105
+    context.recordShown = true;
+    context.metrics = {[](int) { return 10; }, [](const QString& t, int) { return 6 * static_cast<int>(t.size()); }};
+  }
+  StripAnnotations Run() { return AnnotateStrip(b.state, r, context); }
+  static std::vector<AnnotationText> TextsOf(const StripAnnotations& a, const QString& text) {
+    std::vector<AnnotationText> found;
+    for (const auto& t : a.texts)
+      if (t.text == text) found.push_back(t);
+    return found;
+  }
+  static std::vector<AnnotationLine> Ticks(const StripAnnotations& a) {
+    std::vector<AnnotationLine> ticks;
+    for (const auto& l : a.lines)
+      if (l.from.y() == 190 && l.to.y() == 200) ticks.push_back(l);
+    return ticks;
+  }
+};
+
+}  // namespace
+
+TEST_F(Annotations, BeatsGetTicksLettersAndTheRrIntervalWithItsRateBetweenThem) {
+  b.beat(100, kCodeNn).beat(228, kCodeVes).beat(356, kCodeNn);
+  const StripAnnotations a = Run();
+  const auto ticks = Ticks(a);
+  ASSERT_EQ(ticks.size(), 3u);
+  EXPECT_EQ(ticks[0].from.x(), 130);
+  EXPECT_EQ(ticks[0].colour, QColor(0, 0, 128)) << "the first tick is navy";
+  EXPECT_EQ(ticks[1].colour, QColor(0, 0, 0));
+  // 128 samples of 7.8 ms: 998 ms, 60 bpm; the first beat has no interval before it.
+  const auto rr = TextsOf(a, "998");
+  ASSERT_EQ(rr.size(), 2u);
+  EXPECT_EQ(rr[0].at, QPoint(194, 210 - 17 - 10));
+  EXPECT_EQ(rr[0].colour, QColor(0, 128, 0));
+  const auto rate = TextsOf(a, "60");
+  ASSERT_EQ(rate.size(), 2u);
+  EXPECT_EQ(rate[0].at, QPoint(194, 195));
+  EXPECT_EQ(TextsOf(a, "N").size(), 2u);
+  ASSERT_EQ(TextsOf(a, "V").size(), 1u);
+  EXPECT_EQ(TextsOf(a, "V")[0].at, QPoint(258, 6));
+}
+
+TEST_F(Annotations, DecimationShrinksTheRrLabelsAndPlacesBeatsByColumn) {
+  b.beat(100, kCodeNn).beat(228, kCodeNn);
+  r.Strip.Decimation = 5;
+  const StripAnnotations a = Run();
+  const auto ticks = Ticks(a);
+  ASSERT_EQ(ticks.size(), 2u);
+  EXPECT_EQ(ticks[0].from.x(), 40 + 90 / 5);
+  EXPECT_EQ(TextsOf(a, "998").at(0).pointSize, 6);
+}
+
+TEST_F(Annotations, ASeriesAndAPauseOfOneBeatAreBothWrittenAndTheirValueBytesSkipped) {
+  b.beat(100, kCodeVes);
+  WriteMarkRecord(b.marks, 101, kVCouplet, 2);
+  WriteMarkRecord(b.marks, 105, kPause, 3);
+  const StripAnnotations a = Run();
+  ASSERT_EQ(TextsOf(a, "VES couplet").size(), 1u);
+  EXPECT_EQ(TextsOf(a, "VES couplet")[0].at, QPoint(40 + 91 + 5, 105));
+  ASSERT_EQ(TextsOf(a, "Pause lenght - 3 [s]").size(), 1u);
+  EXPECT_EQ(TextsOf(a, "Pause lenght - 3 [s]")[0].colour, QColor(255, 0, 0));
+  const auto arrowHeads = std::count_if(a.lines.begin(), a.lines.end(), [](const AnnotationLine& l) {
+    return l.style == Qt::SolidLine && l.from.y() == 20 && l.to.y() == 18;
+  });
+  EXPECT_EQ(arrowHeads, 2) << "one arrow for each record";
+}
+
+TEST_F(Annotations, EpisodeLengthsAndExtremeRatesReadAsTheReviewerSeesThem) {
+  b.beat(100, kCodeNn);
+  WriteMarkRecord(b.marks, 105, kTachycardia, 1000);
+  b.state.Rhythm.HrPassMax = 143;
+  b.marks[300] = kMaxHr;
+  const StripAnnotations a = Run();
+  EXPECT_EQ(TextsOf(a, "Sin Tachicardia lenght - 7.8 [s]").size(), 1u);
+  EXPECT_EQ(TextsOf(a, "Max HR rithm 143 bpm").size(), 1u);
+}
+
+TEST_F(Annotations, PrintMarksAreFoundUpToTheRecordsEndWithoutReadingPastIt) {
+  b.beat(1977, kCodeNn);
+  WriteMarkRecord(b.marks, 1990, kPrintMark, 1);
+  r.Strip.Position = 1400;
+  const StripAnnotations a = Run();
+  ASSERT_EQ(a.printMarks.size(), 1u);
+  EXPECT_EQ(a.printMarks[0].second, 1977);
+  EXPECT_EQ(a.printMarks[0].first, 40 + 577);
+}
+
+TEST_F(Annotations, OneShotFlagsAreShownOnceAndNothingOfTheRecordBeforeItIsOpen) {
+  b.beat(100, kCodeNn);
+  r.ArtefactWarning = true;
+  r.GotoMarkPending = true;
+  context.recordShown = false;
+  StripAnnotations a = Run();
+  const auto warning = TextsOf(a, "ATTENTION! - ZONE MARKED AS ARTEFACT");
+  ASSERT_EQ(warning.size(), 1u);
+  EXPECT_EQ(warning[0].at, QPoint((600 - 6 * 36) / 2 + 40, 105));
+  EXPECT_EQ(warning[0].pointSize, 24);
+  EXPECT_TRUE(TextsOf(a, "N").empty());
+  EXPECT_FALSE(r.ArtefactWarning);
+  EXPECT_FALSE(r.GotoMarkPending);
+  context.recordShown = true;
+  a = Run();
+  EXPECT_TRUE(TextsOf(a, "ATTENTION! - ZONE MARKED AS ARTEFACT").empty());
+  EXPECT_EQ(TextsOf(a, "N").size(), 1u);
+  EXPECT_EQ(TextsOf(a, "Ch1").size(), 1u);
+}
+
+TEST_F(Annotations, CaliperReadoutsAndACaliperOfNoWidth) {
+  EXPECT_EQ(CaliperTimeText(64), "499.2 ms");
+  EXPECT_EQ(CaliperRateText(64), "120 bpm");
+  EXPECT_EQ(CaliperRateText(0), "-");
+  EXPECT_EQ(HeartRateText(0), "-");
+  r.MeasureMode = true;
+  r.CaliperKind = 3;
+  r.CaliperPoints = {QPoint(100, 50), QPoint(100, 50), QPoint(100, 70), QPoint(100, 70)};
+  const StripAnnotations a = Run();
+  EXPECT_EQ(TextsOf(a, "0 ms").size(), 1u);
+  EXPECT_EQ(TextsOf(a, "-").size(), 1u);
+  EXPECT_EQ(TextsOf(a, "1000 uV").size(), 1u) << "20 pixels of 10000 / 200 uV";
+}
