@@ -90,7 +90,8 @@ TEST(ReceiveThread, TenSecondsOfFramesEachShownOnceAndACommandKeepsItsReply) {
     ASSERT_TRUE(f.startFrames());
     EXPECT_EQ(f.form.OnLineThread->SuspendCount(), 0);
     EXPECT_FALSE(f.form.OnLineThread->Suspended());
-    spinUntil([&] { return f.shown.size() >= 1280; }, 60000);
+    // The simulator notes a frame after writing it, so the display can be a frame ahead of that note.
+    spinUntil([&] { return f.shown.size() >= 1280 && f.sim.sentFrames().size() >= 1280; }, 60000);
     const auto sent = f.sim.sentFrames();
     ASSERT_EQ(sent.size(), 1280u);
     ASSERT_EQ(f.shown.size(), sent.size());
