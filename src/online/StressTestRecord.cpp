@@ -71,7 +71,7 @@ void TStressTestForm::ShowRecord() {
   if (!recordShown_) return;
   const StressRecordHeader& h = record_.header;
   const std::pair<const char*, QString> values[] = {
-      {"Label25", QString::number(h.maxLoad)},           {"Label23", lowestStText(h.minStLevel1)},
+      {"Label25", QString::number(h.maxLoad)},           {"Label23", stLevelText(h.minStLevel1)},
       {"Label21", QString::number(h.maxHeartRate)},      {"Label39", QString::number(h.maxSystolic)},
       {"Label41", QString::number(h.maxDiastolic)},      {"Label47", oneDecimalText(h.vo2)},
       {"Label33", lowestStSecondText(h.minStLevel1, h.minStLevel1Second)}, {"Label32", minutesSecondsText(h.maxHeartRateSecond)},

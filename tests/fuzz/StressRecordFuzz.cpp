@@ -26,7 +26,7 @@ void draw(const ChartModel& chart) {
 }
 
 void showLabels(const StressRecordHeader& h) {
-  lowestStText(h.minStLevel1);
+  stLevelText(h.minStLevel1);
   oneDecimalText(h.vo2);
   floatSecondText(h.minStLevel1Second);
   for (std::int32_t second : {h.maxHeartRateSecond, h.maxSystolicSecond, h.maxDiastolicSecond}) minutesSecondsText(second);

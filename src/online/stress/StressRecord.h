@@ -31,6 +31,9 @@ constexpr int kRunningSum = kDuration + 13;
 struct StageTable {
   std::array<std::int32_t, kStageTableSize> cells{};
 
+  // The ST level of a row closed while no ST was measured; tables of older records hold 0.0 there.
+  static constexpr float kNoStLevel = 100.0f;
+
   // The cell of `column` (a stage_table offset) in `row`; rows outside 0..13 are refused by the
   // callers, never read here.
   std::int32_t& at(int column, int row) { return cells[static_cast<std::size_t>(column + row)]; }
@@ -76,7 +79,7 @@ struct StressRecordHeader {
   float vo2 = 0;         // l/min; 0 when no estimate was made
   std::int32_t sampleCount = 0;  // captured ECG bytes per channel
 
-  static constexpr float kNoStLevel = 100.0f;  // the lowest ST level before any second was looked at
+  static constexpr float kNoStLevel = StageTable::kNoStLevel;  // the lowest ST level before any second was looked at
 };
 
 struct StressRecord {

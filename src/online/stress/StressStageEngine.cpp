@@ -30,8 +30,8 @@ QString StressStageEngine::promptOfPosition(int position) {
 }
 
 // After an abandoned measurement the ST means are those of earlier beats (at rest, perhaps): the
-// seconds and rows of the test take the "none" values the charts skip instead, 0.0 for a level and
-// -10.0 for a slope, until a measurement completes again.
+// seconds of the test take the "none" values the charts skip instead, 0.0 for a level and -10.0 for a
+// slope, and the rows "none" for their levels, until a measurement completes again.
 StressLiveValues StressStageEngine::live() const {
   StressLiveValues values = hooks_.live ? hooks_.live() : StressLiveValues{};
   if (values.measurementAbandoned) {
@@ -140,6 +140,15 @@ void StressStageEngine::TakePressure(int row, std::int64_t firstSecond, std::int
   }
 }
 
+// A row closed while no ST of the current beats is measured (before the first complex, or after an
+// abandoned measurement) keeps "none" for both levels, never 0.0, which reads as an isoelectric ST.
+void StressStageEngine::TakeStLevels(int row, const StressLiveValues& values) {
+  const bool measured = values.complexMeasured && !values.measurementAbandoned;
+  StageTable& table = s_.record.header.stages;
+  table.setStLevel(st::kStLevel1, row, measured ? values.stLevel1 : StageTable::kNoStLevel);
+  table.setStLevel(st::kStLevel2, row, measured ? values.stLevel2 : StageTable::kNoStLevel);
+}
+
 void StressStageEngine::CloseStageRow(int row) {
   if (!validRow(row)) return;
   StageTable& table = s_.record.header.stages;
@@ -153,8 +162,7 @@ void StressStageEngine::CloseStageRow(int row) {
   table.at(st::kLoad, row) = row <= 1 ? 0 : s_.CurrentLoad;
   table.at(st::kHeartRate, row) = values.heartRate;
   TakePressure(row, sum / 1000, (duration + sum) / 1000);
-  table.setStLevel(st::kStLevel1, row, values.stLevel1);
-  table.setStLevel(st::kStLevel2, row, values.stLevel2);
+  TakeStLevels(row, values);
   // Row 13 is the last: once it is timed no row follows.
   s_.StageSlot = std::min(row + 1, kStageRows - 1);
 }
@@ -177,8 +185,7 @@ void StressStageEngine::FinishStageTable() {
     table.at(st::kLoad, slot) = slot <= 1 ? 0 : s_.CurrentLoad;
     table.at(st::kHeartRate, slot) = values.heartRate;
     TakePressure(slot, sum / 1000, (duration + sum) / 1000);
-    table.setStLevel(st::kStLevel1, slot, values.stLevel1);
-    table.setStLevel(st::kStLevel2, slot, values.stLevel2);
+    TakeStLevels(slot, values);
     table.at(st::kDuration, 13) = duration;
     table.at(st::kSystolic, 13) = table.at(st::kSystolic, slot);
     table.at(st::kDiastolic, 13) = table.at(st::kDiastolic, slot);
@@ -193,8 +200,7 @@ void StressStageEngine::FinishStageTable() {
   }
   table.at(st::kLoad, 13) = s_.CurrentLoad;
   table.at(st::kHeartRate, 13) = values.heartRate;
-  table.setStLevel(st::kStLevel1, 13, values.stLevel1);
-  table.setStLevel(st::kStLevel2, 13, values.stLevel2);
+  TakeStLevels(13, values);
 }
 
 void StressStageEngine::NextStage(bool started) {

@@ -120,6 +120,7 @@ class StressStageEngine {
   std::uint32_t now() const;
   // The first pressure entered within the seconds [first, end) into `row`.
   void TakePressure(int row, std::int64_t firstSecond, std::int64_t endSecond);
+  void TakeStLevels(int row, const StressLiveValues& values);
   std::int64_t recordedDurations() const;
 
   StressTestState& s_;

@@ -63,8 +63,8 @@ void fillStageRow(const StageTable& t, int c, int tableRow, ProtocolCells& cells
   cells.at(2, tableRow).text = QString::number(t.at(st::kLoad, s));
   cells.at(3, tableRow).text = QString::number(t.at(st::kHeartRate, s));
   cells.at(4, tableRow).text = QStringLiteral("%1/%2").arg(t.at(st::kSystolic, s)).arg(t.at(st::kDiastolic, s));
-  cells.at(5, tableRow).text = oneDecimalText(t.stLevel(st::kStLevel1, s));
-  cells.at(6, tableRow).text = oneDecimalText(t.stLevel(st::kStLevel2, s));
+  cells.at(5, tableRow).text = stLevelText(t.stLevel(st::kStLevel1, s));
+  cells.at(6, tableRow).text = stLevelText(t.stLevel(st::kStLevel2, s));
 }
 
 // The first second of the lowest measured ST level of ECG1 among the seconds with a load; none when
@@ -132,7 +132,7 @@ void addValues(const StressRecordHeader& h, const QString& clinicName, QHash<QSt
   l["QRLabel8"] = sexText(h.sex);
   l["QRLabel11"] = dayNumberText(h.birthDate);
   l["QRLabel147"] = QString::number(h.maxLoad);
-  l["QRLabel148"] = lowestStText(h.minStLevel1);
+  l["QRLabel148"] = stLevelText(h.minStLevel1);
   l["QRLabel142"] = QString::number(h.maxHeartRate);
   l["QRLabel149"] = QString::number(h.maxSystolic);
   l["QRLabel150"] = QString::number(h.maxDiastolic);

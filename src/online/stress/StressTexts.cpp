@@ -36,7 +36,7 @@ QString oneDecimalText(float value) {
   return QLocale().toString(static_cast<double>(value), 'f', 1);
 }
 
-QString lowestStText(float value) {
+QString stLevelText(float value) {
   return value >= StressRecordHeader::kNoStLevel ? QStringLiteral("-") : oneDecimalText(value);
 }
 

@@ -15,8 +15,8 @@ QString durationText(std::int64_t ms);
 QString floatSecondText(float second);
 // One decimal, rounded, with the system's decimal separator (2.46 reads "2.5").
 QString oneDecimalText(float value);
-// The lowest ST level: "-" when no second was measured (the search's start value).
-QString lowestStText(float value);
+// An ST level as oneDecimalText; "-" for the "none" level (a row or a lowest level not measured).
+QString stLevelText(float value);
 // The second of the lowest ST level, as floatSecondText; "-" when there is no lowest level.
 QString lowestStSecondText(float level, float second);
 // A day number (days since 30 December 1899) in the system's short date form; with a fraction

@@ -1,6 +1,9 @@
 #include "online/stress/StressStageEngine.h"
+#include "online/stress/StressSummary.h"
+#include "online/stress/StressTexts.h"
 
 #include "support/core/InstalledClock.h"
+#include "support/core/LanguageGuard.h"
 
 #include <QStringList>
 
@@ -115,13 +118,38 @@ TEST(StressStageEngine, AfterAnAbandonedMeasurementSecondsAndRowsTakeNone) {
     EXPECT_EQ(t.StSlope2Trend[k], c.slope2) << c.second;
   }
   for (int row : {2, 13}) {
-    EXPECT_EQ(f.state.record.header.stages.stLevel(st::kStLevel1, row), 0.0f) << row;
-    EXPECT_EQ(f.state.record.header.stages.stLevel(st::kStLevel2, row), 0.0f) << row;
+    EXPECT_EQ(f.state.record.header.stages.stLevel(st::kStLevel1, row), StageTable::kNoStLevel) << row;
+    EXPECT_EQ(f.state.record.header.stages.stLevel(st::kStLevel2, row), StageTable::kNoStLevel) << row;
   }
   EXPECT_EQ(f.state.record.header.stages.stLevel(st::kStLevel1, 1), -0.5f) << "closed while measured";
   f.live.measurementAbandoned = false;  // the next measurement completed
   f.seconds(1);
   EXPECT_EQ(t.StLevel1Trend[80], -0.5f);
+}
+
+// Rows closed before the first complex was measured print "-" for their ST; a measured isoelectric
+// ST prints 0.0.
+TEST(StressStageEngine, RowsClosedBeforeTheFirstMeasuredComplexPrintNoSt) {
+  zeph::test::LanguageGuard english{1};
+  EngineFixture f;
+  f.live.complexMeasured = false;
+  f.startRun(StressTestKind::Velo);
+  f.engine.StartTest();  // closes the start row
+  f.live = StressLiveValues{100, 0.0f, 0.0f, 0.5f, 0.5f, true};
+  f.seconds(10);
+  f.engine.FinishStageTable();
+  ProtocolCells cells;
+  fillProtocolTable(f.state.record, cells);
+  const QString isoelectric = oneDecimalText(0.0f);
+  const struct {
+    int tableRow;
+    QString st;
+  } cases[] = {{0, "-"}, {1, "-"}, {2, isoelectric}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(cells.at(5, c.tableRow).text, c.st) << c.tableRow;
+    EXPECT_EQ(cells.at(6, c.tableRow).text, c.st) << c.tableRow;
+  }
+  EXPECT_EQ(f.state.record.header.stages.stLevel(st::kStLevel1, 13), 0.0f) << "the end row";
 }
 
 TEST(StressStageEngine, AnotherLoadThanTheProposalRepeatsTheProposal) {
