@@ -15,8 +15,9 @@ std::optional<MarkerReadout> MarkerInterval(int x1, int x2, float pixelsPerMm, d
   const double seconds = std::abs(x2 - x1) / (double(pixelsPerMm) * mmPerSecond);
   MarkerReadout readout;
   readout.intervalLine = QStringLiteral("T = %1 ms").arg(static_cast<long long>(std::trunc(seconds * 1000.0)));
-  if (seconds != 0.0) {
-    const long long rate = static_cast<long long>(std::trunc(60.0 / seconds));
+  // An interval of a minute or more (markers far apart on a slow strip) is no beat's: it has no rate.
+  const long long rate = seconds != 0.0 ? static_cast<long long>(std::trunc(60.0 / seconds)) : 0;
+  if (rate >= 1) {
     readout.rate = QString::number(rate) +
                    (languageIndex == 0 ? QString::fromUtf8(" уд./мин.") : QStringLiteral(" bpm"));
   }

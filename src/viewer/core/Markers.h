@@ -15,7 +15,8 @@ bool InMarkerGrabZone(int markerX, int x);
 
 struct MarkerReadout {
   QString intervalLine;           // "T = 1587 ms"
-  std::optional<QString> rate;    // "37 bpm" / "37 уд./мин."; nothing when the markers coincide
+  std::optional<QString> rate;    // "37 bpm" / "37 уд./мин."; nothing when the markers coincide or
+                                  // stand a minute or more apart
 };
 
 // The interval between markers at x1 and x2 of a window drawn at `pixelsPerMm` and `mmPerSecond`.

@@ -52,6 +52,12 @@ TEST(ToolbarMarkers, IntervalAndRateReadoutsInBothLanguages) {
   EXPECT_EQ(same->intervalLine, "T = 0 ms");
   EXPECT_FALSE(same->rate);
 
+  // 736 pixels at 2 mm/s are 97 s: no beat's interval, so no rate (not "0 bpm").
+  const auto slow = MarkerInterval(20, 756, screenPixelsPerMm, PaperSpeed(4), 1);
+  ASSERT_TRUE(slow);
+  EXPECT_EQ(slow->intervalLine, "T = 97367 ms");
+  EXPECT_FALSE(slow->rate);
+
   EXPECT_FALSE(MarkerInterval(20, 170, screenPixelsPerMm, PaperSpeed(0), 1));
   EXPECT_FALSE(MarkerInterval(20, 170, 0.0f, PaperSpeed(1), 1));
 }
