@@ -1,0 +1,81 @@
+// The downloaded study saved from the patient page: the file name asked for, the study file written
+// whole (a card copy with the start time typed on the page) and the card copy removed unless it is
+// the only copy left.
+#include "online/ShowProgress.h"
+
+#include "online/OnlineMainForm.h"
+#include "platform/Dialogs.h"
+#include "platform/core/FileCopy.h"
+#include "recorder/core/StudyHeaderEntry.h"
+#include "recorder/formats/CardImage.h"
+#include "recorder/formats/StudyHeader.h"
+#include "shell/core/Language.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using zeph::platform::MB_ICONWARNING;
+using zeph::platform::MB_OK;
+using zeph::platform::MB_TOPMOST;
+using zeph::platform::MessageBoxA;
+
+}  // namespace
+
+void TProgressForm::SaveDownloadedStudy() {
+  zeph::platform::FileDialogRequest request;
+  request.folder = QDir(online_.shell().baseFolder()).filePath("data");
+  request.fileName = zeph::recorder::proposedStudyFileName(Edit1->text(), Edit5->text());
+  request.filter = QStringLiteral("VK17 data (*.dat)|*.dat|All files (*.*)|*.*");
+  request.overwritePrompt = true;
+  const QString chosen = zeph::platform::dialogs().saveFile(request);
+  bool keepCardCopy = false;
+  if (chosen.isEmpty()) {
+    online_.shell().settings().PatientCounter -= 1;
+  } else if (WriteStudyFile(chosen)) {
+    Edit2Exit();
+    online_.import().StudyFileSaved(chosen);
+  } else {
+    // The card copy is the only copy of the download on this computer: keep it.
+    keepCardCopy = true;
+    MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The study file cannot be written: ") + chosen,
+                QString::fromUtf8("Message!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
+  }
+  if (!keepCardCopy) QFile::remove(CardCopyPath());
+  online_.import().CardImageDone();
+}
+
+// The study file: the study header (converted flag 0), then the serial download's records or, after a
+// card download, the whole card copy. Written whole or not at all.
+bool TProgressForm::WriteStudyFile(const QString& path) {
+  const bool serial = online_.import().studyImageKind() == 0;
+  const std::optional<QByteArray> image = serial ? online_.import().downloadedRecords() : CardStudyImage();
+  if (!image) return false;
+  // A study is stored unconverted; the first extraction converts it.
+  zeph::recorder::StudyHeaderBytes studyHeader = online_.recorder().studyHeader();
+  studyHeader[zeph::recorder::study_header::kConverted] = 0;
+  const QByteArray header(reinterpret_cast<const char*>(studyHeader.data()), static_cast<qsizetype>(studyHeader.size()));
+  return zeph::platform::writeFileAtomically(path, header + *image);
+}
+
+// The card copy, with a start time typed on the page written into its card header; nothing when the
+// copy cannot be read.
+std::optional<QByteArray> TProgressForm::CardStudyImage() {
+  QFile copy(CardCopyPath());
+  if (!copy.open(QIODevice::ReadOnly)) return {};
+  QByteArray image = copy.readAll();
+  if (StartTimePending == 1) {
+    const auto layout = static_cast<zeph::recorder::CardLayout>(online_.import().cardLayout());
+    const qint64 at = zeph::recorder::cardPatientHeaderOffset(layout);
+    if (image.size() >= at + qint64(CardStartTime.size())) {
+      image.replace(at, CardStartTime.size(), reinterpret_cast<const char*>(CardStartTime.data()), CardStartTime.size());
+    }
+    TimeEdit->hide();
+    TimeLabel->hide();
+    StartTimePending = 0;
+  }
+  return image;
+}
