@@ -176,9 +176,13 @@ class TSigAnalyse : public QWidget {
   void SpeedButton1Click();
   void SpeedButton2Click();
   void RunAnalysis();
+
+  // --- dominant templates (SignalAnalyseTemplates.cpp) ---------------------------------------------
   void SpeedButton6Click();
   // Repaints both template pictures from the last built density images and templates.
   void PaintTemplates();
+
+  // --- tool bar: strip speed and event playback (SignalAnalyseToolBar.cpp) -------------------------
   void SpeedButton19Click();
   void SpeedButton20Click();
   void SpeedButton25Click();
