@@ -88,6 +88,12 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void ColourGraphButtons() override;
   void BindGraphWindow(int window);
   void RaiseGraphWindows();
+  void ClearMainPaintBox(int white) override;
+  // Loads a channel file into a window; false when nothing was loaded (the dialog was cancelled or the
+  // file was refused), and LoadCancelled is then 1.
+  bool LoadGraphWindow(int window);
+
+  // What the windows forward with their number (ViewerGraphWindowEvents.cpp).
   void ShowSpeedCaption(int window);
   void StepSpeedOnClick(zeph::platform::PaintBox* box, QScrollBar* bar, int window);
   void ShowMarkerInterval(QListWidget* listBox, int window);
@@ -98,16 +104,12 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void ShowCursorTime(QScrollBar* bar, QLineEdit* edit, int window, int x);
   void LayoutGraphWindow(QWidget* form, zeph::platform::PaintBox* box, int window, QLineEdit* edit,
                          QListWidget* listBox, QScrollBar* bar);
-  void ClearMainPaintBox(int white) override;
   // Frames a picked beat in GR1 (drawn again, it disappears).
   void DrawBeatFrame(int x);
-  // Loads a channel file into a window; false when nothing was loaded (the dialog was cancelled or the
-  // file was refused), and LoadCancelled is then 1.
-  bool LoadGraphWindow(int window);
   // A window's close: flags, active window, mixed count, tiling, buffer.
   void CloseGraphWindow(int window);
 
-  // Toolbar.
+  // Toolbar (ViewerToolbar.cpp).
   void BitBtn1Click();
   void OpenGraphWindowButton(int window) override;  // "GR2".."GR4"
   void SpeedButton1Click() override;       // "Open file in the active window"
@@ -124,7 +126,7 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void SpeedButtonReleased();
   void Timer2Timer();
 
-  // Playback.
+  // Playback (ViewerPlayback.cpp).
   void SpeedButton11Click();  // "Start"
   void SpeedButton12Click();  // "Stop"
   // What "Stop" does outside help mode (the extraction stops playback so).
