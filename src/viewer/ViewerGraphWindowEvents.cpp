@@ -47,7 +47,8 @@ void ViewerWindowsMainForm::ShowMarkerInterval(QListWidget* listBox, int window)
                                    zeph::viewer::PaperSpeed(GrSpeedCode[window]), LanguageIndex);
   if (!readout) return;
   listBox->addItem(readout->intervalLine);
-  if (readout->rate && window <= 2) GraphWindowForm(window)->Edit1->setText(*readout->rate);
+  // GR1 and GR2 show the rate of the interval; none is shown rather than the last one's.
+  if (window <= 2) GraphWindowForm(window)->Edit1->setText(readout->rate.value_or(QString()));
 }
 
 void ViewerWindowsMainForm::ResetMarkers(PaintBox* box, int window) {

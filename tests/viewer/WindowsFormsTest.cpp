@@ -168,6 +168,11 @@ TEST_F(WindowsForms, MarkersMeasureAndBeatsArePickedInGr1) {
   window(1)->PaintBox1MouseDown(Qt::RightButton, f().MarkerPos[1][1] - 150, 5);  // lets it go
   EXPECT_EQ(window(1)->ListBox1->item(0)->text(), "T = 1587 ms");
   EXPECT_EQ(window(1)->Edit1->text(), "37 bpm");
+  // Markers brought together measure no rate: the last one does not stay.
+  window(1)->PaintBox1MouseDown(Qt::RightButton, f().MarkerPos[1][0] + 1, 5);
+  window(1)->PaintBox1MouseMove(f().MarkerPos[1][1], 5);
+  EXPECT_EQ(window(1)->ListBox1->item(0)->text(), "T = 0 ms");
+  EXPECT_TRUE(window(1)->Edit1->text().isEmpty());
 
   // Beat picks at 25 mm/s: a click within 10 pixels unpicks, and the scroll bar is locked meanwhile.
   window(1)->PaintBox1MouseDown(Qt::LeftButton, 300, 5);
