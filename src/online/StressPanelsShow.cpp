@@ -100,7 +100,7 @@ void TStressPanels::Refresh() {
   if (State.LastSystolic != 0) Label26->setText(QStringLiteral("%1/%2").arg(State.LastSystolic).arg(State.LastDiastolic));
   Label27->setText(State.vo2.shownHr ? QString::number(State.vo2.shownHr) : QString());
   Label24->setText(QString::number(State.vo2.shownCount));
-  Label25->setText(oneDecimalText(State.vo2.result.value_or(0.0f)));
+  Label25->setText(vo2Text(State.vo2.result.value_or(0.0f)));
   RefreshCharts();
 }
 

@@ -72,10 +72,12 @@ void TStressTestForm::ShowRecord() {
   const StressRecordHeader& h = record_.header;
   const std::pair<const char*, QString> values[] = {
       {"Label25", QString::number(h.maxLoad)},           {"Label23", stLevelText(h.minStLevel1)},
-      {"Label21", QString::number(h.maxHeartRate)},      {"Label39", QString::number(h.maxSystolic)},
-      {"Label41", QString::number(h.maxDiastolic)},      {"Label47", oneDecimalText(h.vo2)},
-      {"Label33", lowestStSecondText(h.minStLevel1, h.minStLevel1Second)}, {"Label32", minutesSecondsText(h.maxHeartRateSecond)},
-      {"Label42", minutesSecondsText(h.maxSystolicSecond)}, {"Label43", minutesSecondsText(h.maxDiastolicSecond)},
+      {"Label21", measuredText(h.maxHeartRate)},         {"Label39", measuredText(h.maxSystolic)},
+      {"Label41", measuredText(h.maxDiastolic)},         {"Label47", vo2Text(h.vo2)},
+      {"Label33", lowestStSecondText(h.minStLevel1, h.minStLevel1Second)},
+      {"Label32", measuredSecondText(h.maxHeartRate, h.maxHeartRateSecond)},
+      {"Label42", measuredSecondText(h.maxSystolic, h.maxSystolicSecond)},
+      {"Label43", measuredSecondText(h.maxDiastolic, h.maxDiastolicSecond)},
       // The record keeps its times in milliseconds; only the labels read seconds.
       {"Label29", durationText(h.loadTimeMs)},           {"Label28", durationText(h.recoveryTimeMs)},
       {"Label31", durationText(h.totalTimeMs)},          {"Label37", h.reviewer},

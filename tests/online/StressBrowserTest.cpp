@@ -145,7 +145,9 @@ TEST_F(StressBrowserTest, ARowClickedShowsItsRecordAndTheSameTimesWhenClickedAga
   const std::pair<const char*, QString> shown[] = {{"Label5", "Ivanov Ivan"}, {"Label20", "101"}, {"Label25", "150"},
                                                    {"Label21", "151"},        {"Label32", "6:52"}, {"Label29", "4:0"},
                                                    {"Label28", "5:0"},        {"Label31", "10:5"}, {"Label16", "Male"},
-                                                   {"Label18", "IvanovIvan101.sts"}, {"Label37", "Dr. Stoyanov"}};
+                                                   {"Label18", "IvanovIvan101.sts"}, {"Label37", "Dr. Stoyanov"},
+                                                   // no pressure was entered during the test
+                                                   {"Label39", "-"}, {"Label41", "-"}, {"Label42", "-"}};
   for (const auto& [label, value] : shown) EXPECT_EQ(text(label), value) << label;
   clickRow(1);
   clickRow(0);

@@ -242,7 +242,7 @@ TEST(StressRun, AnUnreadableVo2TableIsToldAndGivesNoEstimate) {
     run.live.heartRate = 130;
     run.form().SpeedButton16->click();  // 50 W: a man at 130 bpm reads 1.9 l/min
     run.seconds(90);
-    EXPECT_EQ(run.stress.Label25->text(), c.readable ? "1.9" : "0.0");
+    EXPECT_EQ(run.stress.Label25->text(), c.readable ? "1.9" : "-");  // no estimate, no value
   }
 }
 

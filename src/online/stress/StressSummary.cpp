@@ -61,8 +61,8 @@ void fillStageRow(const StageTable& t, int c, int tableRow, ProtocolCells& cells
   }
   cells.at(1, tableRow).text = stageTimeText(stageEnd(t, c));
   cells.at(2, tableRow).text = QString::number(t.at(st::kLoad, s));
-  cells.at(3, tableRow).text = QString::number(t.at(st::kHeartRate, s));
-  cells.at(4, tableRow).text = QStringLiteral("%1/%2").arg(t.at(st::kSystolic, s)).arg(t.at(st::kDiastolic, s));
+  cells.at(3, tableRow).text = measuredText(t.at(st::kHeartRate, s));
+  cells.at(4, tableRow).text = pressureText(t.at(st::kSystolic, s), t.at(st::kDiastolic, s));
   cells.at(5, tableRow).text = stLevelText(t.stLevel(st::kStLevel1, s));
   cells.at(6, tableRow).text = stLevelText(t.stLevel(st::kStLevel2, s));
 }
@@ -111,8 +111,8 @@ void fillLowestStRow(const StressRecord& record, int second, int stagesBefore, i
   }
   const auto k = static_cast<std::size_t>(second);
   cells.at(2, tableRow).text = QString::number(trends.LoadTrend[k]);
-  cells.at(3, tableRow).text = QString::number(trends.HrTrend[k]);
-  cells.at(4, tableRow).text = QStringLiteral("%1/%2").arg(trends.SysTrend[k]).arg(trends.DiaTrend[k]);
+  cells.at(3, tableRow).text = measuredText(trends.HrTrend[k]);
+  cells.at(4, tableRow).text = pressureText(trends.SysTrend[k], trends.DiaTrend[k]);
   cells.at(5, tableRow).text = oneDecimalText(trends.StLevel1Trend[k]);
   cells.at(6, tableRow).text = oneDecimalText(trends.StLevel2Trend[k]);
 }
@@ -133,14 +133,14 @@ void addValues(const StressRecordHeader& h, const QString& clinicName, QHash<QSt
   l["QRLabel11"] = dayNumberText(h.birthDate);
   l["QRLabel147"] = QString::number(h.maxLoad);
   l["QRLabel148"] = stLevelText(h.minStLevel1);
-  l["QRLabel142"] = QString::number(h.maxHeartRate);
-  l["QRLabel149"] = QString::number(h.maxSystolic);
-  l["QRLabel150"] = QString::number(h.maxDiastolic);
-  l["QRLabel152"] = oneDecimalText(h.vo2);
+  l["QRLabel142"] = measuredText(h.maxHeartRate);
+  l["QRLabel149"] = measuredText(h.maxSystolic);
+  l["QRLabel150"] = measuredText(h.maxDiastolic);
+  l["QRLabel152"] = vo2Text(h.vo2);
   l["QRLabel155"] = lowestStSecondText(h.minStLevel1, h.minStLevel1Second);
-  l["QRLabel153"] = minutesSecondsText(h.maxHeartRateSecond);
-  l["QRLabel156"] = minutesSecondsText(h.maxSystolicSecond);
-  l["QRLabel157"] = minutesSecondsText(h.maxDiastolicSecond);
+  l["QRLabel153"] = measuredSecondText(h.maxHeartRate, h.maxHeartRateSecond);
+  l["QRLabel156"] = measuredSecondText(h.maxSystolic, h.maxSystolicSecond);
+  l["QRLabel157"] = measuredSecondText(h.maxDiastolic, h.maxDiastolicSecond);
   l["QRLabel136"] = durationText(h.loadTimeMs);
   l["QRLabel138"] = durationText(h.recoveryTimeMs);
   l["QRLabel140"] = durationText(h.totalTimeMs);

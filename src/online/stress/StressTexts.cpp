@@ -44,6 +44,20 @@ QString lowestStSecondText(float level, float second) {
   return level >= StressRecordHeader::kNoStLevel ? QStringLiteral("-") : floatSecondText(second);
 }
 
+QString measuredText(std::int64_t value) { return value == 0 ? QStringLiteral("-") : QString::number(value); }
+
+QString measuredSecondText(std::int64_t value, std::int64_t second) {
+  return value == 0 ? QStringLiteral("-") : minutesSecondsText(second);
+}
+
+QString pressureText(std::int64_t systolic, std::int64_t diastolic) {
+  return systolic == 0 ? QStringLiteral("-") : QStringLiteral("%1/%2").arg(systolic).arg(diastolic);
+}
+
+QString vo2Text(float litresPerMinute) {
+  return litresPerMinute > 0.0f ? oneDecimalText(litresPerMinute) : QStringLiteral("-");
+}
+
 QString dayNumberText(double dayNumber) {
   if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3.0e6) return {};
   const QDateTime when = fromDayNumber(dayNumber);

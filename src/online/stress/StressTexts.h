@@ -19,6 +19,14 @@ QString oneDecimalText(float value);
 QString stLevelText(float value);
 // The second of the lowest ST level, as floatSecondText; "-" when there is no lowest level.
 QString lowestStSecondText(float level, float second);
+// A heart rate or pressure, 0 being "none": the number, or "-" when none was measured.
+QString measuredText(std::int64_t value);
+// The second of a highest value as minutesSecondsText; "-" when the value is none (0).
+QString measuredSecondText(std::int64_t value, std::int64_t second);
+// "systolic/diastolic"; "-" when no pressure was entered (systolic 0).
+QString pressureText(std::int64_t systolic, std::int64_t diastolic);
+// A VO2 estimate in l/min with one decimal; "-" when none was made (0).
+QString vo2Text(float litresPerMinute);
 // A day number (days since 30 December 1899) in the system's short date form; with a fraction
 // date and time, below 1 the time alone.
 QString dayNumberText(double dayNumber);

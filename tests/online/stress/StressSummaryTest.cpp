@@ -75,7 +75,7 @@ TEST_F(StressTextsTest, StagesFillTheTableAndTheLowestStGoesAfterItsRecordRow) {
   EXPECT_EQ(row(cells, 3), (QStringList{"Load2", "-", "-", "-", "-", "-", "-"}));
   EXPECT_EQ(row(cells, 4), (QStringList{"Load3", "4:0", "150", "94", "124/80", "-0.5", "0.3"}));
   EXPECT_EQ(row(cells, 7), (QStringList{"Recovery", "1:0", "25", "98", "128/80", "-0.5", "0.3"}));
-  EXPECT_EQ(row(cells, 8), (QStringList{"ST-Max", "5:20", "25", "132", "0/0", "-2.0", "1.5"}));
+  EXPECT_EQ(row(cells, 8), (QStringList{"ST-Max", "5:20", "25", "132", "-", "-2.0", "1.5"}));  // no pressure then
   EXPECT_EQ(row(cells, 9), (QStringList{"Recovery", "2:0", "25", "99", "129/80", "-0.5", "0.3"}));
   EXPECT_EQ(row(cells, 13), (QStringList{"End test", "5:30", "25", "103", "133/80", "-0.5", "0.3"}));
   for (int r2 : {2, 3, 4, 5, 6}) EXPECT_TRUE(cells.at(0, r2).bold) << r2;
@@ -94,7 +94,7 @@ TEST_F(StressTextsTest, TheLowestStRowFollowsTheRulesOfItsPlace) {
          r.trends.StLevel1Trend[45] = -3.0f;
        }, 1, {"ST-Max", "0:0", "0", "71", "118/76"}},
       {"in a load row", [](StressRecord& r) { r.trends.StLevel1Trend[200] = -3.0f; }, 4,
-       {"ST-Max", "2:20", "150", "120", "0/0"}},
+       {"ST-Max", "2:20", "150", "120", "-"}},
   };
   for (const auto& c : cases) {
     StressRecord r = protocolRecord();
@@ -170,6 +170,7 @@ TEST_F(StressTextsTest, HeaderValuesReadAsTheirTexts) {
   h.patientName = "Ivanov Ivan";
   h.loadTimeMs = 3725;
   h.totalTimeMs = 630000;
+  h.maxHeartRate = 150;
   h.maxHeartRateSecond = 65;
   h.minStLevel1Second = 125.0f;
   h.minStLevel1 = StressRecordHeader::kNoStLevel;
@@ -195,6 +196,31 @@ TEST_F(StressTextsTest, HeaderValuesReadAsTheirTexts) {
   h.sex = '1';
   EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel8"), QString::fromUtf8("Мъж"));
   EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel134"), QString::fromUtf8("1 г."));
+}
+
+// A test without pressures, heart rate or VO2 estimate prints "-" for them and their times, never a
+// 0 that reads as a measurement; so do protocol rows closed without a rate or a pressure.
+TEST_F(StressTextsTest, ValuesNeverMeasuredPrintADash) {
+  StressRecord r = protocolRecord();
+  StressRecordHeader& h = r.header;
+  h.maxHeartRate = h.maxSystolic = h.maxDiastolic = 0;
+  h.maxHeartRateSecond = h.maxSystolicSecond = h.maxDiastolicSecond = 0;
+  h.vo2 = 0.0f;
+  h.stages.at(st::kHeartRate, 2) = 0;
+  h.stages.at(st::kSystolic, 2) = h.stages.at(st::kDiastolic, 2) = 0;
+  const StressSummary summary = buildStressSummary(r, {}, {});
+  for (const char* label : {"QRLabel142", "QRLabel149", "QRLabel150", "QRLabel152", "QRLabel153", "QRLabel156", "QRLabel157"})
+    EXPECT_EQ(summary.text(label), "-") << label;
+  ProtocolCells cells;
+  fillProtocolTable(r, cells);
+  EXPECT_EQ(row(cells, 2), (QStringList{"Load1", "2:0", "50", "-", "-", "-0.5", "0.3"}));
+  h.maxSystolic = 180;
+  h.maxSystolicSecond = 200;
+  h.vo2 = 1.94f;
+  const StressSummary measured = buildStressSummary(r, {}, {});
+  EXPECT_EQ(measured.text("QRLabel149"), "180");
+  EXPECT_EQ(measured.text("QRLabel156"), "3:20");
+  EXPECT_EQ(measured.text("QRLabel152"), "1.9");
 }
 
 TEST(StressSummary, TheTimeAxisLabelsOnlyItsExactSecondsInMinutes) {
