@@ -1,0 +1,202 @@
+// "Download from &SMC": the card file "ECG1.DAT" chosen, its directory read (the record length asked
+// for when it is missing or empty), the record copied into data/VK17.dat and the patient page opened.
+#include "recorder/ImportMainForm.h"
+
+#include "platform/Dialogs.h"
+#include "platform/WindowFront.h"
+#include "platform/core/AtomicFile.h"
+#include "recorder/ImportCommon.h"
+#include "recorder/formats/CardPatientHeader.h"
+#include "shell/core/Language.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QRadioButton>
+
+using namespace zeph::recorder;
+using namespace zeph::platform;
+
+namespace {
+
+using CardFileLayout = zeph::recorder::CardLayout;
+using DirectoryState = zeph::recorder::CardDirectoryState;
+
+QString cardCopyPath(const zeph::services::ShellService& shell) { return QDir(dataFolder(shell)).filePath("VK17.dat"); }
+
+// The three-way question of a card without a usable directory.
+int askAboutDirectory(DirectoryState state) {
+  if (state == DirectoryState::Missing) {
+    return MessageBoxA(byLanguage("Неправилно изкючен рекордер! Преди следващия запис форматирайте картата!",
+                                  "The recorder is turned off uncorrect! Card have to be formmated before next record!"),
+                       byLanguage("Внимание!", "Warning!"), MB_OKCANCEL | kWarning);
+  }
+  return MessageBoxA(byLanguage("Неправилно изкючен рекордер! Въведете продължителността на записа в часове!",
+                                "The recorder is turned off uncorrect! Input the record lenght in hours!"),
+                     byLanguage("Внимание!", "Warning!"), MB_OKCANCEL | kWarning);
+}
+
+}  // namespace
+
+void ImportMainForm::SpeedButton20Click() {
+  bool ok = false;
+  const int hours = Panel4.Edit4->text().trimmed().toInt(&ok);
+  if (!ok || hours < 1) {
+    dialogs().showError(QString("'%1' is not a valid integer value").arg(Panel4.Edit4->text()));
+    return;
+  }
+  RecordBlocks = static_cast<std::int16_t>(recordBlocksForHours(hours));
+  Panel4.frame->hide();
+  Action1Execute();
+}
+
+void ImportMainForm::Action1Execute() {
+  zeph::services::MainWindowControls& f = mainWindow();
+  zeph::shell::Settings& settings = shell().settings();
+  if (RecordLengthPending == 0) {
+    SendPatientToRecorder = 0;
+    shell().ApplyLanguage(LanguageIndex);
+    ShowProgressBarOverPanel1(1);
+    FileDialogRequest request;
+    // Before a card was ever chosen the dialog starts in the working folder, not at the root.
+    request.folder = settings.SmcPath.isEmpty() ? shell().baseFolder() : settings.SmcPath;
+    request.fileName = QStringLiteral("ECG1.DAT");
+    request.filter = QStringLiteral("VK17 data (*.dat)|*.dat|All files (*.*)|*.*");
+    const QString chosen = dialogs().openFile(request);
+    if (chosen.isEmpty()) {
+      ShowPanel1Again();
+      return;
+    }
+    // Card readers on Linux often show the card's file names in lower case.
+    if (QFileInfo(chosen).fileName().compare(QLatin1String("ECG1.DAT"), Qt::CaseInsensitive) != 0) {
+      ShowPanel1Again();
+      shell().ShowNotice(byLanguage("Отворете файл <ECG1.dat> от вашата SMART карта!",
+                                  "Open file <ECG1.dat>! from your SMART card!"));
+      return;
+    }
+    SmcFileName = chosen;
+  }
+  settings.SmcPath = QFileInfo(SmcFileName).absolutePath();
+
+  // The card is only read: a download never changes it.
+  QFile card(SmcFileName);
+  if (!card.open(QIODevice::ReadOnly)) {
+    ShowPanel1Again();
+    RecordLengthPending = 0;
+    dialogs().showError(QString("Cannot open file \"%1\". %2").arg(SmcFileName, card.errorString()));
+    return;
+  }
+  QFile::remove(cardCopyPath(shell()));
+  const QByteArray first = card.read(kCardSectorSize);
+  CardLayout = static_cast<std::uint8_t>(
+      first.size() >= 16 ? detectCardLayout(reinterpret_cast<const std::uint8_t*>(first.constData())) : CardFileLayout::B);
+
+  if (RecordLengthPending == 0) {
+    CardDirectoryRead = readCardDirectory(card, static_cast<CardFileLayout>(CardLayout));
+    CardDirectoryState = static_cast<std::uint8_t>(CardDirectoryRead.state);
+    RecordBlocks = static_cast<std::int16_t>(CardDirectoryRead.blockCount);
+    if (CardLayout == 0 && CardDirectoryRead.state != DirectoryState::Missing) {
+      EmptyBlockLimit = static_cast<std::int16_t>(CardDirectoryRead.emptyBlockLimit);
+    }
+    if (CardDirectoryRead.state == DirectoryState::Damaged) {
+      ShowPanel1Again();
+      MessageBoxA(byLanguage("Картата е повредена! Записът не може да бъде прочетен.",
+                             "The card is damaged! The record cannot be read."),
+                  byLanguage("Внимание!", "Warning!"), MB_OK | kWarning);
+      return;
+    }
+    if (CardDirectoryRead.state != DirectoryState::Found) {
+      ShowPanel1Again();
+      shell().HideNotice();
+      const int answer = askAboutDirectory(CardDirectoryRead.state);
+      if (CardDirectoryRead.state == DirectoryState::Empty && answer == IDCANCEL) return;
+      Panel4.frame->move(f.Client->x() + (f.Client->width() - Panel4.frame->width()) / 2,
+                         f.Client->y() + (f.Client->height() - Panel4.frame->height()) / 2);
+      Panel4.frame->show();
+      Panel4.frame->raise();
+      RecordLengthPending = 1;
+      return;
+    }
+  }
+  if (!CopyCardRecord(card)) return;
+  const auto layout = static_cast<CardFileLayout>(CardLayout);
+  card.seek(cardPatientHeaderOffset(layout));
+  FillPatientPage(card.read(kCardPatientHeaderSize));
+  OpenPatientPage();
+}
+
+// Copies the record into data/VK17.dat (written whole or not at all).
+bool ImportMainForm::CopyCardRecord(QFile& card) {
+  shell().ShowNotice(byLanguage("Прехвърляне на данни към PC! Моля изчакайте...", "Transfer DATA to PC.  Please,wait..."));
+  RecordLengthPending = 0;
+  ShowProgressBarOverPanel1(RecordBlocks);
+  ProgressBar2->show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CardDirectory directory = CardDirectoryRead;
+  directory.blockCount = RecordBlocks;
+  zeph::platform::AtomicFile image(cardCopyPath(shell()));
+  CardCopyResult result;
+  const bool opened = image.open();
+  if (opened) {
+    result = copyCardRecord(card, image, static_cast<CardFileLayout>(CardLayout), directory,
+                            [this] { ProgressBar2->setValue(ProgressBar2->value() + 1); });
+  }
+  const bool written = opened && !result.writeFailed && image.commit();
+  QApplication::restoreOverrideCursor();
+  shell().HideNotice();
+  ShowPanel1Again();
+  if (!written) {
+    dialogs().showError(QString("Cannot write file \"%1\". %2").arg(cardCopyPath(shell()), image.errorString()));
+    return false;
+  }
+  if (result.emptyBlocks > EmptyBlockLimit && CardDirectoryState != static_cast<std::uint8_t>(DirectoryState::Empty)) {
+    MessageBoxA(byLanguage("Преди следващия запис форматирайте SMC картата!",
+                           "Before next record your card have to be formmated!"),
+                byLanguage("Внимание!", "Warning!"), MB_OKCANCEL | kWarning);
+  }
+  return true;
+}
+
+void ImportMainForm::FillPatientPage(const QByteArray& cardHeader) {
+  if (cardHeader.size() < kCardPatientHeaderSize) return;
+  const CardPatient card = decodeCardPatientHeader(reinterpret_cast<const std::uint8_t*>(cardHeader.constData()));
+  const CardPatient page = cardPatientForPage(card);
+  zeph::services::PatientPageControls& p = monitor().patientPage();
+  if (CardLayout == 1) {
+    p.Edit6->setText(QString::number(card.startHour));
+    p.Edit7->setText(QString::number(card.startMinute));
+  }
+  p.Edit1->setText(page.name);
+  if (page.pacemaker == 'Y' || page.pacemaker == 'N') p.CheckBox1->setChecked(page.pacemaker == 'Y');
+  if (page.sex == '1') p.RadioButton1->setChecked(true);
+  if (page.sex == '0') p.RadioButton2->setChecked(true);
+  p.Edit3->setText(page.weight);
+  p.Edit4->setText(page.height);
+  p.Edit2->setText(page.birthDate);
+}
+
+void ImportMainForm::OpenPatientPage() {
+  const zeph::services::MainWindowControls& f = mainWindow();
+  zeph::services::PatientPageControls& p = monitor().patientPage();
+  QWidget& page = *p.Page;
+  page.resize(p.Edit1->width() + p.Edit5->width() + p.Bevel3->width() + 50, 8 * f.Edit1->height());
+  page.move(f.Window->x() + (f.Window->width() - page.width()) / 2, f.Window->y() + f.Client->height() / 4);
+  StudyImageKind = 1;
+  page.setWindowTitle(byLanguage("Данни на пациента...", "PATIENT DATA..."));
+  p.TimeEdit->hide();
+  p.TimeLabel->hide();
+  p.PatDataPanel->show();
+  zeph::shell::Settings& settings = shell().settings();
+  settings.PatientCounter += 1;
+  shell().SaveLoadConfig(0);
+  p.Edit5->setText(QString::number(settings.PatientCounter));
+  p.Edit5->setEnabled(false);
+  zeph::platform::ShowInFront(page);
+}

@@ -1,0 +1,104 @@
+// "Extract Data File": the study file chosen (in the open dialog or from the patient register's
+// current row), split into the channel files of data/watch, and its patient taken from its header.
+#include "recorder/ImportMainForm.h"
+
+#include "platform/Dialogs.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FolderPath.h"
+#include "recorder/ImportCommon.h"
+#include "shell/core/HelpTopics.h"
+#include "shell/core/Language.h"
+
+#include <QFileInfo>
+#include <QProgressBar>
+
+using namespace zeph::recorder;
+using namespace zeph::platform;
+
+void ImportMainForm::BitBtn5Click() {
+  ClearStudyTools();
+  // Playback stops even when the press only asks for help; "Stop"'s own help test is not run.
+  viewer().StopPlayback();
+  if (shell().helpMode()) {
+    shell().ShowHelpTopic(zeph::shell::kHelpExtract);
+    return;
+  }
+  CloseViewsForNewStudy();
+  ExtractStudyFile(AskForStudyFile);
+  ShowNewStudy();
+  ExtractFromButton = 1;
+}
+
+QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {
+  if (askForFile == 1) {
+    FileDialogRequest request;
+    request.caption = byLanguage("Разпакетиране на файл", "Extract Files");
+    request.folder = dataFolder(shell());
+    request.filter = QStringLiteral("Data Files (*.dat)|*.DAT|All Files (*.*)|*.*");
+    return dialogs().openFile(request);
+  }
+  std::optional<QString> patFile = RegisterStudyFile ? RegisterStudyFile() : std::nullopt;
+  if (!patFile) {
+    MessageBoxA(QStringLiteral("Error Operating Patient Table"), QStringLiteral("Problem"), MB_OK | kWarning);
+    patFile = QStringLiteral("ErrorTable");
+  }
+  // A register row names a file inside data: a bare name, or a full path whose folder is data.
+  QString name = *patFile;
+  const QFileInfo named(name);
+  if (named.isAbsolute() &&
+      QFileInfo(named.absolutePath()).canonicalFilePath() == QFileInfo(dataFolder(shell())).canonicalFilePath()) {
+    name = named.fileName();
+  }
+  const bool bare = !name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
+  const QString path = zeph::platform::fileInFolder(dataFolder(shell()), name);
+  if (!bare || !QFileInfo(path).isFile()) {
+    MessageBoxA(QStringLiteral("Can not find file !!! "), QStringLiteral("Message"), MB_OK | kWarning);
+    return {};
+  }
+  return path;
+}
+
+void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
+  const QString watchFolder = shell().watchFolder();
+  if (!QFileInfo(watchFolder).isDir()) shell().ShowNotice(QStringLiteral("Unable to open  directory ..watch when clear!"));
+  StudyImageKind = 0;
+  const QString studyPath = ChooseStudyFile(askForFile);
+  if (studyPath.isEmpty()) return;
+  EnableStudyTools();
+
+  const SplitResult result = SplitEcgStudy(studyPath);
+  switch (result.status) {
+    case SplitStatus::Done: break;
+    case SplitStatus::TooShort:
+      shell().ShowNotice(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
+                                  "The study file is too short to be extracted: ") + studyPath);
+      return;
+    case SplitStatus::CannotOpen:
+    case SplitStatus::Failed:
+      dialogs().showError(QString("Cannot extract \"%1\" into %2.").arg(studyPath, watchFolder));
+      return;
+  }
+  if (result.conversionFailed) {
+    shell().ShowNotice(byLanguage("Файлът не може да бъде преобразуван: ", "The study file could not be converted: ") +
+                     studyPath);
+  }
+  StudyImageKind = result.imageKind;
+  StudyHeader = result.header;
+  CardInfoBlock = result.cardInfo;
+  StudyFileName = askForFile == 1 ? studyPath : QFileInfo(studyPath).fileName();
+  UpdateMenusForChannels();
+  PublishPatient();
+  report().HandStudyToLibrary();
+}
+
+SplitResult ImportMainForm::SplitEcgStudy(const QString& studyPath) {
+  RecorderKind = 2;
+  ShowProgressBarOverPanel1(1000);
+  ProgressBar2->show();
+  const QDate today = zeph::platform::clock().now().date();
+  const SplitResult result = splitEcgStudy({studyPath, shell().watchFolder(), today, PacemakerFlag}, [this](double share) {
+    ProgressBar2->setValue(static_cast<int>(share * 1000));
+  });
+  ShowPanel1Again();
+  return result;
+}
