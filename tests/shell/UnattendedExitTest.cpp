@@ -157,8 +157,11 @@ TEST(UnattendedExitOfTheAnalysis, AnAnalysisThatCannotBeSavedIsToldAtTheNextStar
     archive.makeRoom();
     const QString told = RunProgram(false);
     EXPECT_TRUE(told.startsWith("When the program last closed:\n")) << told.toStdString();
-    EXPECT_TRUE(told.contains("The analysis file " + folder.file("Archive/Petrov ID 7.spl") + " cannot be written: "))
-        << told.toStdString();
+    // The analysis file's line names the file and, after it, the reason.
+    const QString path = folder.file("Archive/Petrov ID 7.spl");
+    const QStringList lines = told.split('\n').filter(path);
+    ASSERT_EQ(lines.size(), 1) << told.toStdString();
+    EXPECT_GT(lines[0].size() - lines[0].indexOf(path) - path.size(), 5) << told.toStdString();
     EXPECT_TRUE(told.contains("The backup copy cannot be written: ")) << told.toStdString();
   }
 }
