@@ -5,6 +5,7 @@
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "ecganalysis/review/OverviewRows.h"
+#include "shell/DBPatient.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
 
@@ -13,6 +14,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTableView>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -76,4 +79,33 @@ TEST(ExpressEntry, WithoutTheSecondChannelFileTheWindowStaysClosed) {
   QFile::remove(window.folder.file("data/watch/ECG21.dat"));
   QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
   EXPECT_FALSE(SigAnalyse->isVisible());
+}
+
+// The patient's panels of the status bar keep their values while the study is open: through "Arrow"
+// (which reads the settings and so re-captions the forms), the analysis window and its closing, the
+// register and its "Open File", and a switch of the language.
+TEST(ExpressEntry, ThePatientStaysInTheStatusBarWhileTheStudyIsOpen) {
+  zeph::test::ImportWindow window;
+  TForm1& f = window.form();
+  window.ExtractRecord100Study();
+  ASSERT_EQ(f.StatusPanelText(4), "Weight:80");
+  const auto patientShown = [&](const char* after) {
+    EXPECT_EQ(f.StatusPanelText(3), "Date of Birth: 01/01/60") << after;
+    EXPECT_EQ(f.StatusPanelText(4), "Weight:80") << after;
+    EXPECT_EQ(f.StatusPanelText(5), "Height:175") << after;
+  };
+  QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
+  patientShown("Arrow");
+  StartTimerFires();
+  SigAnalyse->close();
+  patientShown("closing the analysis window");
+  f.MenuItem("PatientDB1")->trigger();
+  patientShown("Patient DB");
+  DBForm->DBGrid1->setCurrentIndex(DBForm->DBGrid1->model()->index(0, 1));
+  DBForm->OpenFile1->trigger();
+  patientShown("Open File");
+  f.MenuItem("BulgarianLg")->trigger();
+  EXPECT_EQ(f.StatusPanelText(4), QString::fromUtf8("Тегло: 80"));
+  f.MenuItem("EnglishLg")->trigger();
+  patientShown("the language switched back");
 }
