@@ -24,7 +24,11 @@ folder="$1"
 
 score="${ECG_SCORE:-$here/build/release/tools/ecg-score/ecg-score}"
 if [ -z "${ECG_SCORE:-}" ] && [ -f "$here/build/release/build.ninja" ]; then
-  cmake --build "$here/build/release" --target ecg-score >/dev/null
+  # The build's own lines are shown only when it fails: the table stays clean.
+  if ! built=$(cmake --build "$here/build/release" --target ecg-score 2>&1); then
+    printf '%s\n' "$built" >&2
+    exit 1
+  fi
 fi
 [ -x "$score" ] || { echo "no ecg-score at $score: run ./run.sh once, or set ECG_SCORE" >&2; exit 1; }
 
