@@ -44,9 +44,13 @@ EcgDiagramData DiagramDataOf(const zeph::eventreview::RPeakState& pass) {
   d.details.beatCount = std::uint32_t(std::max(delineation.BeatCount, 0));
   d.details.heartRate = std::uint32_t(std::max(delineation.MeanHr, 0));
   d.details.rr = std::uint32_t(std::max(delineation.MeanRr, 0));
-  d.details.qrs = std::uint32_t(std::max(delineation.MeanQrs, 0));
-  d.details.qt = std::uint32_t(std::max(delineation.MeanQt, 0));
-  d.details.pq = std::uint32_t(std::max(delineation.MeanPq, 0));
+  const auto duration = [&delineation](std::int32_t mean) -> std::optional<std::uint32_t> {
+    if (!delineation.WaveDurationsMeasured) return std::nullopt;
+    return std::uint32_t(std::max(mean, 0));
+  };
+  d.details.qrs = duration(delineation.MeanQrs);
+  d.details.qt = duration(delineation.MeanQt);
+  d.details.pq = duration(delineation.MeanPq);
   return d;
 }
 

@@ -104,7 +104,7 @@ void eventPen(DiagramSurface& s, std::uint8_t letter, bool olive) {
   }
 }
 
-// The raw curve on screen: the entries of one pixel column are joined by vertical strokes at its x, so
+// The raw curve: the entries of one pixel column are joined by vertical strokes at its x, so
 // the column is drawn as one stroke over their range, joined to the last point of the column before.
 // The first point is joined to where the pen stands unless the curve starts at that point (the
 // deviation index, which has no value before beat 301).
@@ -195,6 +195,10 @@ class CurveWalk {
   }
 
  private:
+  // The raw curve, each column a stroke from its lowest to its highest value, is drawn on screen, and on
+  // paper for SO2: there the smoothed curve alone would average a desaturation of half a minute away.
+  bool rawCurve() const { return !in_.printing || in_.kind == TrendKind::So2; }
+
   // Entries past the end of the series count as its end value.
   float entry(std::size_t i) const { return i < in_.series.size() ? in_.series[i] : end_; }
   bool ended() const { return pos_ >= in_.series.size() || entry(pos_ + 6) == end_; }
@@ -221,7 +225,7 @@ class CurveWalk {
     }
     float v = 0;
     if (!plotted(v)) return false;
-    if (!in_.printing) raw_.to(x, f_.valueY(v));
+    if (rawCurve()) raw_.to(x, f_.valueY(v));
     low_ = std::min(low_, int(std::trunc(v)));
     high_ = std::max(high_, int(std::trunc(v)));
     value_ = (low_ + high_) / 2;

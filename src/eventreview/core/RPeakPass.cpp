@@ -115,8 +115,8 @@ std::int32_t HistogramBarHeight(std::int64_t n, std::int32_t u) {
   return 7 * u;
 }
 
-bool ComputeRrSeries(RPeakState& s, std::span<std::uint8_t> image, float studySampleRate,
-                     std::optional<float> resampledLetterRate, std::int32_t diagramCell, const RPeakHooks& hooks) {
+bool ComputeRrSeries(RPeakState& s, std::span<std::uint8_t> image, std::optional<float> resampledLetterRate,
+                     std::int32_t diagramCell, const RPeakHooks& hooks) {
   const std::optional<int> r = RPeakRate(image, resampledLetterRate);
   if (!r) return false;
   DelineateBeats(s.Delineation, image);
@@ -131,7 +131,7 @@ bool ComputeRrSeries(RPeakState& s, std::span<std::uint8_t> image, float studySa
   s.EventMarks.assign(count, 0);
   s.RrSeries.assign(count / 2, 0);
   s.TrendSeries.assign(count / 2, 0.0f);
-  const std::size_t beats = FindPeaks(s, image, static_cast<std::int64_t>(studySampleRate * 0.25), hooks);
+  const std::size_t beats = FindPeaks(s, image, static_cast<std::int64_t>(*r * 0.25), hooks);
   // The kept copy starts as the pass left the map, so discarding edits before any keep brings the
   // detected beats back instead of an empty map.
   s.SavedEventMarks = s.EventMarks;
