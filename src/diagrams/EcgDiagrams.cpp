@@ -18,10 +18,12 @@ namespace {
 
 QString openEcgNotice() { return byLanguage("Моля, отворете ЕКГ файл... !", "Please open  ECG FILE... !"); }
 
-// The beats of a pass: its series up to the first empty entry, and that entry, which ends them.
+// The beats of a pass from beat `from`: its series up to the first empty entry, and that entry, which
+// ends them.
 template <typename T>
-std::vector<T> BeatsOf(const std::vector<T>& series, std::size_t beats) {
-  std::vector<T> kept(series.begin(), series.begin() + std::ptrdiff_t(std::min(beats, series.size())));
+std::vector<T> BeatsOf(const std::vector<T>& series, std::size_t from, std::size_t beats) {
+  const std::size_t end = std::min(beats, series.size());
+  std::vector<T> kept(series.begin() + std::ptrdiff_t(std::min(from, end)), series.begin() + std::ptrdiff_t(end));
   kept.push_back(T{});
   return kept;
 }
@@ -31,8 +33,10 @@ EcgDiagramData DiagramDataOf(const zeph::eventreview::RPeakState& pass) {
   const auto end = std::find(pass.RrSeries.begin(), pass.RrSeries.end(), 0);
   const auto beats = std::size_t(end - pass.RrSeries.begin());
   d.HistogramBars = pass.HistogramBars;
-  d.RrSeries = BeatsOf(pass.RrSeries, beats);
-  d.HeartRates = BeatsOf(pass.TrendSeries, beats);
+  // The scatter's intervals from the second beat: the first beat's entry is its distance from the
+  // record's start.
+  d.RrSeries = BeatsOf(pass.RrSeries, 1, beats);
+  d.HeartRates = BeatsOf(pass.TrendSeries, 0, beats);
   d.HrDevIndex = pass.HrDevIndex;
   d.HrMin = pass.HrMin;
   d.HrMax = pass.HrMax;

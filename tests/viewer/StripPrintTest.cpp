@@ -60,10 +60,11 @@ TEST_F(StripPrint, OneWindowOnA300DpiImage) {
   ASSERT_EQ(ticks.size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(ticks[i], expected[i], 1) << i;
 
-  // The header is not printed as samples: the trace starts at the band top, not at the letter's level.
+  // The header is not printed as samples: the trace starts at the top of the trace's part of the band
+  // (below the caption line), not at the letter's level.
   for (int y = geometry.top + 200; y < bottom - 60; ++y)
     for (int x = 0; x < 20; ++x) ASSERT_GT(qGray(canvas.image().pixel(x, y)), 128) << x << "," << y;
-  EXPECT_LT(qGray(canvas.image().pixel(10, geometry.top)), 128);
+  EXPECT_LT(qGray(canvas.image().pixel(10, geometry.top + viewer::StripCaptionLine(canvas.TextHeight("0")))), 128);
 
   EXPECT_EQ(CountTexts(texts, "25mm/s"), 1);
   EXPECT_EQ(CountTexts(texts, "ECG Graphic"), 1);

@@ -408,6 +408,9 @@ TrendOutcome DrawTrendDiagram(DiagramSurface& s, DiagramFrame& f, const TrendInp
     out.columns.assign(std::size_t(std::max(1, in.printing ? s.width() : in.screenWidth)), 0);
     float first = in.series[0];
     if (in.kind == TrendKind::HrDeviation) first = in.deviation.empty() ? 0.0f : float(in.deviation[0]);
+    // The first beat's entry only times the curve's start (its rate counts from the record's start):
+    // the curve starts at the second beat's rate.
+    if (in.kind == TrendKind::Pulse && in.series.size() > 1 && in.series[1] != 0) first = in.series[1];
     s.MoveTo(L, f.valueY(first));
     s.setPen(Qt::cyan, s.pen().width);
     CurveWalk walk(s, f, in, out.columns);

@@ -52,16 +52,19 @@ std::size_t FindPeaks(RPeakState& s, std::span<std::uint8_t> image, std::int64_t
     s.RrSeries[k] = rr;
     const float h = 60000.0f / (static_cast<float>(rr) * s.MsPerSample);
     s.TrendSeries[k] = h;
-    UpdateExtremes(s, static_cast<std::int32_t>(h));
+    // The first beat's "RR" is its distance from the image's start, no interval: no heart rate of it.
+    if (k > 0) UpdateExtremes(s, static_cast<std::int32_t>(h));
     ++k;
   }
   return k;
 }
 
-// Steps 7 to 9: the RR histogram in bands of 50 ms below 2000 ms, as bar heights.
+// Steps 7 to 9: the RR histogram in bands of 50 ms below 2000 ms, as bar heights; from the second beat,
+// the first one's entry being its distance from the image's start.
 void FillHistogram(RPeakState& s, std::int32_t cell) {
   std::array<std::int64_t, 100> counts{};
-  for (std::int32_t rr : s.RrSeries) {
+  for (std::size_t k = 1; k < s.RrSeries.size(); ++k) {
+    const std::int32_t rr = s.RrSeries[k];
     if (rr == 0) break;
     const double v = static_cast<double>(static_cast<float>(rr) * s.MsPerSample);
     if (v * 0.05 > 0 && v * 0.05 < 100) ++counts[static_cast<std::size_t>(v * 0.02)];

@@ -18,7 +18,9 @@ struct RPeakState {
   // One byte per byte of the last image given to the pass (header included): low 7 bits an event
   // code, bit 7 the print mark. SavedEventMarks is its kept copy, of the same length.
   std::vector<std::uint8_t> EventMarks, SavedEventMarks;
-  // RR of beat k in samples (the first beat's: its position), 0 after the last beat; count / 2 entries.
+  // RR of beat k in samples (the first beat's: its position, which is no interval: the heart-rate
+  // extremes, the histogram, the trend's values and the scatter start at the second beat), 0 after the
+  // last beat; count / 2 entries.
   std::vector<std::int32_t> RrSeries;
   // Shared with the diagrams: RR histogram bars (entries 0..39 in use, diagram pixels), the per-beat
   // heart rate (0 after the last beat; other diagrams put series of their own here), the deviation

@@ -65,8 +65,9 @@ TEST(RPeakPass, SteadyRhythmAtSixtyGivesItsRateBandAndDeviation) {
   EXPECT_EQ(s.HrMax, 60);
   EXPECT_EQ(s.MinPulseRate, 60);
   EXPECT_EQ(s.MaxPulseRate, 60);
-  // 1000 ms lies in band 20; 400 beats in one band are three cells and a part: (400 - 100) x u / 400 + 3u.
-  for (int band = 0; band < 100; ++band) EXPECT_EQ(s.HistogramBars[band], band == 20 ? 300 * kCell / 400 + 3 * kCell : 0);
+  // 1000 ms lies in band 20; the 399 intervals after the first beat in one band are three cells and a
+  // part: (399 - 100) x u / 400 + 3u.
+  for (int band = 0; band < 100; ++band) EXPECT_EQ(s.HistogramBars[band], band == 20 ? 299 * kCell / 400 + 3 * kCell : 0);
   // Beats 301 .. 399 have an index of 100; the entries from 400 - 301 on stay 0.
   ASSERT_EQ(s.HrDevIndex.size(), std::size_t(kBeats));
   for (int k = 0; k < kBeats; ++k) EXPECT_EQ(s.HrDevIndex[k], k < kBeats - 301 ? 100 : 0) << k;
@@ -110,16 +111,21 @@ TEST(RPeakPass, ANextPeakNeedsTwoHalfWindowsOfTheChannelsOwnRateAndOneSample) {
   }
 }
 
-TEST(RPeakPass, FirstBeatsRrIsItsPositionAndCountsInTheExtremesAndHistogram) {
-  // A first beat at 1700 (13.3 s: 4 bpm) and three at 80 bpm (96 samples, 750 ms, band 15).
+TEST(RPeakPass, FirstBeatsEntryIsItsPositionAndNoInterval) {
+  // A first beat 61 bytes into the image (476 ms from its start: "126 bpm", band 9) and three more at
+  // 80 bpm (96 samples, 750 ms, band 15): the first beat's distance from the start is no interval, so
+  // the heart-rate extremes and the histogram hold the three intervals only.
   auto image = FlatImage(2400);
-  for (std::size_t p : {1700, 1796, 1892, 1988}) AddSpike(image, p, 60);
+  for (std::size_t p : {61, 157, 253, 349}) AddSpike(image, p, 60);
   const RPeakState s = RunPass(image);
-  EXPECT_EQ(s.RrSeries[0], 1700);
-  EXPECT_EQ(s.HrMin, 4);
+  EXPECT_EQ(s.RrSeries[0], 61);
+  EXPECT_EQ(s.RrSeries[1], 96);
+  EXPECT_EQ(s.HrMin, 80);
   EXPECT_EQ(s.HrMax, 80);
+  EXPECT_EQ(s.MinPulseRate, 80);
+  EXPECT_EQ(s.MaxPulseRate, 80);
+  EXPECT_EQ(s.MaxHeartRate, 80);
   EXPECT_EQ(s.HistogramBars[15], 3 * kCell / 10);
-  // 13281 ms is beyond the histogram's 2000 ms.
   EXPECT_EQ(std::count_if(s.HistogramBars.begin(), s.HistogramBars.end(), [](auto v) { return v != 0; }), 1);
 }
 
