@@ -39,9 +39,12 @@ struct Scale {
 // at least 1 pixel per unit, so the grid always advances.
 Scale trendScale(DiagramFrame& f, const TrendInput& in, int targetHeight) {
   const int half = in.printing ? targetHeight / 4 : targetHeight / 2;
-  // A range under ten (a flat heart rate) would stretch the frame far beyond the box: the value axis
-  // spans at least one step of ten.
-  const auto yScale = [&](int range) { return std::max(1, half / std::max(10, range)); };
+  // The heart-rate and breath-rate axes run from the tens below the lowest value to the tens above the
+  // highest: half the height spreads over that span, so a steady rate (68 to 72 bpm) keeps its frame
+  // inside the box as a wide range does.
+  const auto spanScale = [&](const Scale& range) {
+    return std::max(1, half / std::max(10, (range.max / 10 * 10 + 10) - range.min / 10 * 10));
+  };
   Scale sc;
   switch (in.kind) {
     case TrendKind::Pulse:
@@ -51,7 +54,7 @@ Scale trendScale(DiagramFrame& f, const TrendInput& in, int targetHeight) {
       if (sc.max > 200) f.YAxisStep = 40;
       else if (sc.max > 120) f.YAxisStep = 20;
       else if (sc.max > 50) f.YAxisStep = 10;
-      f.DiagramYScale = yScale(sc.max - sc.min);
+      f.DiagramYScale = spanScale(sc);
       break;
     case TrendKind::BreathRate:
       sc = {in.breathMax, in.breathMin};
@@ -61,7 +64,7 @@ Scale trendScale(DiagramFrame& f, const TrendInput& in, int targetHeight) {
       else if (sc.max > 40) f.YAxisStep = 10;
       else if (sc.max > 10) f.YAxisStep = 5;
       else if (sc.max < 10) f.YAxisStep = 2;
-      f.DiagramYScale = yScale(sc.max - sc.min);
+      f.DiagramYScale = spanScale(sc);
       break;
     case TrendKind::HrDeviation:
       sc = in.deviationMax == 0 ? Scale{100, 50} : Scale{in.deviationMax, in.deviationMin};
@@ -78,7 +81,7 @@ Scale trendScale(DiagramFrame& f, const TrendInput& in, int targetHeight) {
       sc = {60, 0};
       f.YAxisStep = 10;
       f.AxisLift = 10;
-      f.DiagramYScale = yScale(60);
+      f.DiagramYScale = std::max(1, half / 60);
       break;
   }
   f.YAxisStep = std::max(1, f.YAxisStep);

@@ -113,6 +113,23 @@ TEST(TrendDiagram, ScalesNeverCollapseSoTheGridAlwaysAdvances) {
   }
 }
 
+// A steady rate within a few beats (68 to 72 a minute) is drawn over the tens around it (60 to 80) in
+// half the box, as a wide range is: its frame stays inside the paint box.
+TEST(TrendDiagram, ASteadyRateKeepsItsFrameInHalfTheBox) {
+  for (TrendKind kind : {TrendKind::Pulse, TrendKind::BreathRate}) {
+    Trend tr(kind);
+    tr.series = kind == TrendKind::Pulse ? steadyPulse(5) : std::vector<float>{15, 15, 15, -1};
+    tr.in.recordLengthMs = 300000;
+    tr.in.hrMax = tr.in.breathMax = 72;
+    tr.in.hrMin = tr.in.breathMin = 68;
+    tr.draw();
+    EXPECT_EQ(tr.t.frame.ScaleMin, 60) << int(kind);
+    EXPECT_EQ(tr.t.frame.ScaleMax, 80);
+    EXPECT_LE(tr.t.frame.DiagramHeight, 900 / 2) << int(kind);
+    EXPECT_GE(tr.t.frame.DiagramHeight, 900 / 2 - 20) << int(kind);
+  }
+}
+
 TEST(TrendDiagram, So2LabelsStopAtHundredAndItsSparseReadsStayInsideTheSeries) {
   for (int samples : {40, 100, 127, 128, 129, 200, 1000}) {  // the tail of 255 is jumped in steps of 64
     Trend tr(TrendKind::So2);
