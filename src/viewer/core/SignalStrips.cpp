@@ -158,7 +158,7 @@ class StripPrinter {
     canvas_.MoveTo(g_.left, StripY(b.trace, b.scale, b.samples[start]));
     for (int k = 0; k < b.perPage && start + k < b.length; ++k) {
       const int index = start + k;
-      if (TimeAxis(b) && IsStripTimeTick(k, b.perPage)) TimeTick(b, x, index, k == 0);
+      if (TimeAxis(b) && IsStripTimeTick(k, b.perPage)) TimeTick(b, x, index);
       canvas_.pen = SolidPen(Qt::black, traceWidth);
       x += b.dots;
       if (b.speedCode < 0 && x + 1 > g_.pageWidth) break;
@@ -174,11 +174,8 @@ class StripPrinter {
       if (const auto open = events.finish(g_.pageWidth)) EventBox(b, *open);
   }
 
-  // The percentage lines of an SO2 band are drawn once, at its first tick (a mixed print draws them in
-  // its labels).
-  void TimeTick(const BandPrint& b, float x, int index, bool first) {
+  void TimeTick(const BandPrint& b, float x, int index) {
     const QPoint last = canvas_.penPos();
-    if (b.letter == 'S' && first && !mixed_) PercentLines(b, Qt::black);
     Text({int(std::trunc(x + 10)), g_.top + g_.bandHeight - 7 - fontHeight_},
          StripTimeLabel(view_.RecordStartHour, view_.RecordStartMinute, index, b.clockRate), b.band);
     const int tickX = int(std::trunc(x));
@@ -188,20 +185,23 @@ class StripPrinter {
     canvas_.MoveTo(last.x(), last.y());
   }
 
-  // The lines of 60 to 100 % across the trace's part of the band, each labelled at the left with its
-  // text centred on it; where the lines lie closer than a text line, the labels of 70 and 90 % stand in
-  // a second column beside the others.
+  // The lines of 60 to 100 % across the trace's part of the band, drawn over the trace, each labelled at
+  // the left on a white ground with its text centred on it (where the lines lie closer than a text line,
+  // the labels of 70 and 90 % stand in a second column beside the others); a line starts after its label.
   void PercentLines(const BandPrint& b, QColor colour) {
     const bool staggered = StripY(b.trace, b.scale, 60) - StripY(b.trace, b.scale, 70) < fontHeight_;
     const int secondColumn = canvas_.TextWidth(QStringLiteral("100%")) + fontHeight_ / 2;
+    canvas_.brush = {Qt::white, platform::BrushStyle::Solid};
     for (int level = 60; level <= 100; level += 10) {
       const int y = StripY(b.trace, b.scale, level);
-      canvas_.pen = SolidPen(colour, 3);
+      const QString label = QStringLiteral("%1%").arg(level);
       const int x = g_.left + 2 + (staggered && level % 20 == 10 ? secondColumn : 0);
-      Text({x, y - fontHeight_ / 2}, QStringLiteral("%1%").arg(level), b.band);
-      canvas_.MoveTo(g_.left, y);
+      Text({x, y - fontHeight_ / 2}, label, b.band);
+      canvas_.pen = SolidPen(colour, 3);
+      canvas_.MoveTo(x + canvas_.TextWidth(label) + fontHeight_ / 4, y);
       canvas_.LineTo(view_.PrintRight, y);
     }
+    canvas_.brush.style = platform::BrushStyle::Clear;
   }
 
   // The events' boxes stand in the fourth band of the apnoea view's mixed print.
@@ -262,6 +262,7 @@ class StripPrinter {
     }
     PrintSpeedLegend(b, b.band);
     Text({10, CaptionY(b.band)}, context_.windowCaptions[std::size_t(b.window)], b.band);
+    if (b.letter == 'S') PercentLines(b, Qt::black);
     if (ApnoeaView() && b.window == 4) {
       const int y3 = g_.top + 3 * fontHeight_;
       canvas_.pen = SolidPen(Qt::black, 4);
