@@ -48,7 +48,7 @@ TEST_F(StripPrint, OneWindowOnA300DpiImage) {
   window(2)->setWindowTitle("ECG Graphic");
   platform::Canvas canvas(QSize(2400, 700), Qt::white);
   canvas.font.setPixelSize(30);
-  StripGeometry geometry{100, 100, 500, 0, 2400, kDpi, 96.0f};
+  StripGeometry geometry{100, 500, 0, 2400, kDpi, 96.0f};
   const auto texts = f().DrawSignalStrips(canvas, 0, 2, geometry);
 
   const float dots = *viewer::StripDotsPerSample(kBasePixPerSample, 96.0f, kDpi, 1);
@@ -80,7 +80,7 @@ TEST_F(StripPrint, ClocksCountAtTheChannelsOwnRate) {
   f().SampleRate = 32.0f;
   platform::Canvas canvas(QSize(2400, 700), Qt::white);
   canvas.font.setPixelSize(30);
-  const auto texts = f().DrawSignalStrips(canvas, 128 * 60, 4, {100, 100, 500, 0, 2400, kDpi, 96.0f});
+  const auto texts = f().DrawSignalStrips(canvas, 128 * 60, 4, {100, 500, 0, 2400, kDpi, 96.0f});
   EXPECT_EQ(CountTexts(texts, "10:31:00"), 1);
 
   f().GrPixPerSample[4] = kBasePixPerSample;
@@ -97,7 +97,7 @@ TEST_F(StripPrint, MixedPrintOfFourWindows) {
   f().MixedCount = 4;
   platform::Canvas canvas(QSize(2400, 1100), Qt::white);
   canvas.font.setPixelSize(30);
-  const auto texts = f().DrawSignalStrips(canvas, 128, 1, {100, 100, 800, 0, 2400, kDpi, 96.0f});
+  const auto texts = f().DrawSignalStrips(canvas, 128, 1, {100, 800, 0, 2400, kDpi, 96.0f});
 
   int timeLabels = 0;
   for (const StripText& t : texts) timeLabels += t.text.count(':') == 2 ? 1 : 0;
@@ -129,7 +129,7 @@ TEST_F(StripPrint, ApnoeaSummaryMarksEventsAcrossTheFourBands) {
   };
   platform::Canvas canvas(QSize(2400, 1100), Qt::white);
   canvas.font.setPixelSize(30);
-  f().DrawSignalStrips(canvas, 0, 1, {100, 100, 800, 0, 2400, kDpi, 96.0f});
+  f().DrawSignalStrips(canvas, 0, 1, {100, 800, 0, 2400, kDpi, 96.0f});
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].right(), 2400);
   EXPECT_EQ(boxes[0].top(), 100);

@@ -21,7 +21,6 @@ namespace zeph::viewer {
 // Printer geometry of one strip, in printer dots.
 struct StripGeometry {
   int top = 0;         // top of the band
-  int topMargin = 0;   // top margin of the page
   int bandHeight = 0;
   int left = 0;
   int pageWidth = 0;

@@ -30,7 +30,7 @@ StripContext Context(int recorderKind) {
   return context;
 }
 
-const StripGeometry kPage{100, 100, 500, 0, 2400, 300, 96.0f};
+const StripGeometry kPage{100, 500, 0, 2400, 300, 96.0f};
 
 TEST(SignalStrips, ThePrintLeavesTheBandItPrintedInTheViewState) {
   const struct {
@@ -114,7 +114,7 @@ TEST(SignalStrips, TextsStandApartInsideTheirBandsAndAboveTheTracesAt300And600Dp
     const int width = int(11.69 * dpi), height = int(8.27 * dpi), top = dpi * 4 / 3;
     platform::Canvas page(QSize(width, height), Qt::white);
     page.font.setPixelSize(8 * dpi / 72);
-    StripGeometry g{top, top, (height - top) / 2 - 40, 0, width, dpi, 96.0f};
+    StripGeometry g{top, (height - top) / 2 - 40, 0, width, dpi, 96.0f};
     std::vector<StripText> texts = DrawSignalStrips(view, page, 300, 1, g, context);
     g.top += g.bandHeight + 40;
     const auto ecg = DrawSignalStrips(view, page, 300, 4, g, context);
