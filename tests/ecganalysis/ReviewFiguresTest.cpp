@@ -98,6 +98,29 @@ TEST_F(ReviewFigures, TheMeanTrendLiesBetweenTheHighestAndTheLowestRate) {
   EXPECT_LT(atBottom * 20, green) << "the lowest rate of the record is the chart's bottom";
 }
 
+// While a search marks the beats like a picked VES "F", the RR row under the strip reads the intervals
+// between the beats as they are classified, as it does once Esc has taken the marks back.
+TEST_F(ReviewFigures, TheRrRowDuringASearchCountsTheFoundBeats) {
+  Open();
+  const std::int64_t ves = BigeminyStart(0);
+  ASSERT_GT(ves, 0);
+  Pick(ves);
+  const std::int64_t position = R().Strip.Position;
+  QTest::keyClick(SigAnalyse, Qt::Key_F2);
+  ASSERT_EQ(R().Strip.Position, position);
+  int found = 0;
+  for (std::int64_t s = position; s < position + R().Strip.Samples(); ++s) found += S().MarkStream[s] == kCodeFound;
+  ASSERT_GE(found, 3) << "the bigeminy's VES on the strip are found";
+  const QStringList searching = RrRow();
+
+  QTest::keyClick(SigAnalyse, Qt::Key_Escape);
+  ASSERT_EQ(std::count(S().MarkStream.begin(), S().MarkStream.end(), kCodeFound), 0);
+  SigAnalyse->ScrollBar1->setValue(static_cast<int>(position));
+  const QStringList classified = RrRow();
+  ASSERT_GE(classified.size(), 2 * 8);
+  EXPECT_EQ(searching.join(' ').toStdString(), classified.join(' ').toStdString());
+}
+
 // After a reopening the window's last row shows found beats ("Founded", 0); the printed row "Print
 // sel." still counts the reasons of the print marks, as "Печ." shows them.
 TEST_F(ReviewFigures, ThePrintedPrintRowCountsThePrintMarksAfterAReopening) {
