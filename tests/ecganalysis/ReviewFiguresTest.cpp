@@ -148,3 +148,38 @@ TEST_F(ReviewFigures, ThePrintedPrintRowCountsThePrintMarksAfterAReopening) {
   QTest::mouseClick(SigAnalyse->SpeedButton10, Qt::LeftButton);  // "Печ."
   EXPECT_EQ(Label("Label98")->text(), "3");
 }
+
+// A VES marked for itself that begins a bigeminy prints a "VES" strip and a "VES bigeminy" strip; both
+// show the marked VES and the RR interval that ends at it.
+TEST_F(ReviewFigures, BothStripsOfAMarkedVesThatBeginsABigeminyShowIt) {
+  Open();
+  const std::int64_t ves = BigeminyStart(0);
+  ASSERT_GT(ves, 0);
+  Pick(ves);
+  QTest::keyClick(SigAnalyse, Qt::Key_F5);
+  ASSERT_TRUE(SigAnalyse->PopupMenu3->isVisible()) << "the beat and its series";
+  QAction* beatItem = nullptr;
+  for (QAction* item : SigAnalyse->PopupMenu3->actions())
+    if (item->text() == QString::fromUtf8("Основно събитие")) beatItem = item;
+  ASSERT_TRUE(beatItem);
+  beatItem->trigger();
+  SigAnalyse->PopupMenu3->hide();
+  ASSERT_EQ(PrintReasons(Form1->Analysis.MarkStream, ves), kReasonBeat);
+
+  std::int64_t ahead = ves - 1;
+  while (!IsBeatCode(S().MarkStream[ahead])) --ahead;
+  ReportContext context;
+  context.geometry = SetupPrinterMetrics(zeph::platform::PageMetrics{300, 300, 2362, 3389, false});
+  const auto strips = CollectReportStrips(context, ReportRecordOf(S()), false, true);
+  ASSERT_EQ(strips.size(), 2u);
+  for (const ReportStrip& strip : strips) {
+    SCOPED_TRACE(strip.EventName.toStdString());
+    EXPECT_LT(strip.StartSample, ahead) << "the beat ahead of the VES is on the strip";
+    EXPECT_GT(strip.StartSample + strip.MarkIndex, ahead) << "the mark stands at the VES";
+  }
+
+  const QString pdf = PrintReport("strips.pdf");
+  const QString page = zeph::test::PdfPageText(pdf, 3);
+  EXPECT_TRUE(page.contains(QString::fromUtf8("VES бигеминия")));
+  EXPECT_TRUE(page.contains(QRegularExpression("\\bVES\\b(?! би)")));
+}
