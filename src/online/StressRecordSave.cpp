@@ -61,7 +61,8 @@ QString TStressPanels::ChooseRecordFile() {
     if (QFileInfo::exists(path) && !samePlace(chosen, path)) {
       const int answer = MessageBoxA(byLanguage("Файлът вече съществува. Да бъде ли заменен?\n", "The file already exists. Replace it?\n") + path,
                                      byLanguage("Съобщение!", "Message!"),
-                                     zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST);
+                                     zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST |
+                                         zeph::platform::MB_DEFBUTTON2);
       if (answer != zeph::platform::IDYES) continue;
     }
     return field;

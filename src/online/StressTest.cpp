@@ -389,7 +389,8 @@ void TStressTestForm::DeleteRecord1Click() {
                        byLanguage(" ще бъде изтрит от базата данни! Желаете ли да продължите?",
                                   " will be deleted! DO YOU WANT TO CONTINUE ?");
   const int answer = MessageBoxA(text, byLanguage("ВНИМАНИЕ !!!", "Attention !!!"),
-                                 zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST);
+                                 zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST |
+                                     zeph::platform::MB_DEFBUTTON2);
   if (answer != zeph::platform::IDYES) return;
   notesRecord_.reset();
   notesModified_ = false;

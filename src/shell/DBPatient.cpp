@@ -288,7 +288,7 @@ void TDBForm::DeleteRecord1Click() {
           ? QString::fromUtf8("Запис  { %1 }  ще бъде изтрит от базата данни! Желаете ли да продължите?").arg(row->PatName)
           : QString("The record  { %1 }  will be deleted! DO YOU WANT TO CONTINUE ?").arg(row->PatName);
   const QString caption = LanguageIndex == 0 ? QString::fromUtf8("ВНИМАНИЕ !!!") : QString("Attention !!!");
-  if (MessageBoxA(question, caption, MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) != IDYES) return;
+  if (MessageBoxA(question, caption, MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_DEFBUTTON2) != IDYES) return;
   saveNotes();
   notesRecord_.reset();
   const bool deleted = patients->deleteRow(*current);

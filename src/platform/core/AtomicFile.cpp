@@ -1,5 +1,7 @@
 #include "platform/core/AtomicFile.h"
 
+#include "platform/core/SystemErrorText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -17,8 +19,6 @@ namespace {
 constexpr char kTemporaryMark[] = ".zeph-tmp-";
 constexpr int kRandomLetters = 6;
 constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QString randomLetters() {
   QString letters;
@@ -94,7 +94,7 @@ bool AtomicFile::fail(const QString& reason) {
   return false;
 }
 
-bool AtomicFile::failWithSystemError() { return fail(systemError(errno)); }
+bool AtomicFile::failWithSystemError() { return fail(systemErrorText(errno)); }
 
 qint64 AtomicFile::writeData(const char* data, qint64 size) {
   if (failed_ || fd_ < 0) return -1;
