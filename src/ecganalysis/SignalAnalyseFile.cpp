@@ -8,6 +8,7 @@
 #include "ecganalysis/review/OverviewRows.h"
 #include "ecganalysis/engine/RhythmPasses.h"
 #include "platform/Dialogs.h"
+#include "shell/core/Language.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -51,9 +52,11 @@ void TSigAnalyse::SaveAnalysisFile() {
     return viewer.printSelection(slot).length;
   };
   QDir().mkpath(QFileInfo(analysisFilePath_).absolutePath());
-  if (!WriteAnalysisFile(analysisFilePath_, EncodeAnalysisFile(s.MarkStream, s.BackupMarkStream, stripSeconds))) {
-    zeph::platform::MessageBoxA(QStringLiteral("Cannot write ") + analysisFilePath_, QString::fromUtf8("Внимание!"),
-                                zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
+  QString error;
+  if (!WriteAnalysisFile(analysisFilePath_, EncodeAnalysisFile(s.MarkStream, s.BackupMarkStream, stripSeconds), &error)) {
+    zeph::platform::MessageBoxA(byLanguage("Файлът на анализа не може да бъде записан: ", "Cannot write ") +
+                                    analysisFilePath_ + ": " + error,
+                                QString::fromUtf8("Внимание!"), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
     return;
   }
   SpeedButton8->setEnabled(false);

@@ -106,7 +106,8 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   void FillStudyHeader();
   void ConfirmStressPatient();
   void SaveDownloadedStudy();
-  bool WriteStudyFile(const QString& path);
+  // False with the reason in `error` when the study file could not be written.
+  bool WriteStudyFile(const QString& path, QString& error);
   std::optional<QByteArray> CardStudyImage();
   QString CardCopyPath() const;
   void ShowPageMessage(const QString& bulgarian, const QString& english, QLineEdit* field);

@@ -106,13 +106,14 @@ bool TStressPanels::SaveStressRecord() {
     if (TakeCapture) TakeCapture(State.record);
     const QString path =
         zeph::shell::ResolveInsideFolder(QDir(online_.shell().baseFolder()).filePath(kStressRecordFolder), fileName);
-    if (!path.isEmpty() && zeph::platform::writeFileAtomically(path, encodeStressRecord(State.record))) {
+    QString error;
+    if (!path.isEmpty() && zeph::platform::writeFileAtomically(path, encodeStressRecord(State.record), &error)) {
       // The row names a complete file only.
       AppendTableRow(fileName);
       return true;
     }
-    MessageBoxA(byLanguage("Тестът не може да бъде записан в ", "The stress test cannot be written to ") + path +
-                    byLanguage(". Изберете друго име или папка.", ". Choose another name."),
+    MessageBoxA(byLanguage("Тестът не може да бъде записан в ", "The stress test cannot be written to ") + path + ": " +
+                    error + byLanguage(". Изберете друго име или папка.", ". Choose another name."),
                 byLanguage("Съобщение!", "Message!"), warning());
   }
 }

@@ -68,9 +68,11 @@ void TStressTestForm::PrintToPdf() {
     writer.setTitle(byLanguage("Стрес ТЕСТ - Анализи", "Stress Test - Analysis Summary"));
     written = printStressSummary(writer, Summary(), zeph::platform::clock().now());
   }
-  if (written && zeph::platform::writeFileAtomically(path, pdf.data(), nullptr, zeph::platform::AtomicFile::Link::Follow))
+  QString error = byLanguage("отчетът не може да бъде изчертан", "the summary could not be drawn");
+  if (written && zeph::platform::writeFileAtomically(path, pdf.data(), &error, zeph::platform::AtomicFile::Link::Follow))
     return;
-  MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The file cannot be written: ") + path, byLanguage("Съобщение!", "Message!"), notice());
+  MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The file cannot be written: ") + path + ": " + error,
+              byLanguage("Съобщение!", "Message!"), notice());
 }
 
 void TStressTestForm::ToolButton1Click() {

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowFront.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/SystemErrorText.h"
 #include "recorder/ImportCommon.h"
 #include "recorder/formats/CardPatientHeader.h"
 #include "shell/core/Language.h"
@@ -20,6 +21,8 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QRadioButton>
+
+#include <cerrno>
 
 using namespace zeph::recorder;
 using namespace zeph::platform;
@@ -90,7 +93,8 @@ void ImportMainForm::Action1Execute() {
   if (!card.open(QIODevice::ReadOnly)) {
     ShowPanel1Again();
     RecordLengthPending = 0;
-    dialogs().showError(QString("Cannot open file \"%1\". %2").arg(SmcFileName, card.errorString()));
+    dialogs().showError(byLanguage("Файлът \"%1\" не може да бъде отворен: %2", "Cannot open file \"%1\": %2")
+                            .arg(SmcFileName, zeph::platform::systemErrorText(errno)));
     return;
   }
   QFile::remove(cardCopyPath(shell()));
@@ -153,7 +157,8 @@ bool ImportMainForm::CopyCardRecord(QFile& card) {
   shell().HideNotice();
   ShowPanel1Again();
   if (!written) {
-    dialogs().showError(QString("Cannot write file \"%1\". %2").arg(cardCopyPath(shell()), image.errorString()));
+    dialogs().showError(byLanguage("Файлът \"%1\" не може да бъде записан: %2", "Cannot write file \"%1\": %2")
+                            .arg(cardCopyPath(shell()), image.errorString()));
     return false;
   }
   if (result.emptyBlocks > EmptyBlockLimit && CardDirectoryState != static_cast<std::uint8_t>(DirectoryState::Empty)) {

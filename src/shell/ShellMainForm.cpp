@@ -13,7 +13,8 @@ bool ShellMainForm::SaveLoadConfig(int mode) {
   if (mode == 0) {
     QString error;
     if (zeph::shell::saveSettingsFile(path, *this, &error)) return true;
-    zeph::platform::dialogs().showError(QString("Cannot write file \"%1\". %2").arg(path, error));
+    zeph::platform::dialogs().showError(
+        byLanguage("Файлът \"%1\" не може да бъде записан: %2", "Cannot write file \"%1\": %2").arg(path, error));
     return false;
   }
   return zeph::shell::loadSettingsFile(path, *this, [this](const QString& languageName) {

@@ -113,8 +113,8 @@ DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState&
   return result;
 }
 
-bool WriteAnalysisFile(const QString& path, const QByteArray& bytes) {
-  return zeph::platform::writeFileAtomically(path, bytes);
+bool WriteAnalysisFile(const QString& path, const QByteArray& bytes, QString* error) {
+  return zeph::platform::writeFileAtomically(path, bytes, error);
 }
 
 }  // namespace zeph::ecganalysis

@@ -41,7 +41,8 @@ struct DecodedAnalysis {
 // which a close beat's fill would otherwise overwrite.
 DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState& s);
 
-// Writes the file atomically; false when it could not be written (the old file then stays).
-bool WriteAnalysisFile(const QString& path, const QByteArray& bytes);
+// Writes the file atomically; false when it could not be written (the old file then stays), with the
+// reason in `error` when given.
+bool WriteAnalysisFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 }  // namespace zeph::ecganalysis

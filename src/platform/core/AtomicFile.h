@@ -35,6 +35,8 @@ class AtomicFile : public QIODevice {
   // Discards what was written; the target stays as it was.
   void cancel();
   QString fileName() const { return target_; }
+  // A write, the sync or the rename failed (errorString() says why).
+  bool failed() const { return failed_; }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
