@@ -2,6 +2,7 @@
 
 #include "diagrams/core/PrintGeometry.h"
 #include "platform/core/PdfFile.h"
+#include "shell/core/Language.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +40,8 @@ bool PrinterJobs::EndJob() {
 bool PrinterJobs::PrintPage(QPagedPaintDevice& device) {
   QPainter painter;
   if (!painter.begin(&device)) {
-    failures_ << "The printer could not start \"" + printer_.docName() + "\".";
+    failures_ << byLanguage("Принтерът не може да започне \"%1\".", "The printer could not start \"%1\".")
+                     .arg(printer_.docName());
     return false;
   }
   painter.drawImage(QRect(QPoint(0, 0), painter.viewport().size()), page_->image());

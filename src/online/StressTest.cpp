@@ -305,14 +305,21 @@ bool TStressTestForm::eventFilter(QObject* watched, QEvent* event) {
 // --- the table -----------------------------------------------------------------------------------
 
 void TStressTestForm::TellTableFailure(StressTable::OpenResult result) {
-  const char* text = nullptr;
+  QString text;
   switch (result) {
     case StressTable::OpenResult::Opened: return;
-    case StressTable::OpenResult::FolderFailed: text = "Error Creating Alias STDB"; break;
-    case StressTable::OpenResult::CreateFailed: text = "Error Creating Tables"; break;
-    case StressTable::OpenResult::LoadFailed: text = "Error Loading Tables"; break;
+    case StressTable::OpenResult::FolderFailed:
+      text = byLanguage("Папката STDB не може да бъде създадена", "Error Creating Alias STDB");
+      break;
+    case StressTable::OpenResult::CreateFailed:
+      text = byLanguage("Таблицата на тестовете не може да бъде създадена", "Error Creating Tables");
+      break;
+    case StressTable::OpenResult::LoadFailed:
+      text = byLanguage("Таблицата на тестовете не може да бъде заредена", "Error Loading Tables");
+      break;
   }
-  MessageBoxA(QString::fromLatin1(text), QStringLiteral("Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
+  MessageBoxA(text + ": " + table_->lastError(), byLanguage("Съобщение", "Message"),
+              zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
 }
 
 StressTable* TStressTestForm::table() {
@@ -400,7 +407,10 @@ void TStressTestForm::DeleteRecord1Click() {
   ToolButton1->setEnabled(false);
   ResetValues();
   if (!stress->deleteRow(*dbRec)) {
-    MessageBoxA("Error Loading Tables", QStringLiteral("Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
+    MessageBoxA(byLanguage("Записът не може да бъде изтрит от таблицата на тестовете: ",
+                           "The record cannot be deleted from the stress-test table: ") +
+                    stress->lastError(),
+                byLanguage("Съобщение", "Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
   }
   OpenStressQuery();
 }

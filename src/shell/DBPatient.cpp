@@ -191,7 +191,7 @@ void TDBForm::loadNotes() {
   std::optional<zeph::shell::PatientRecord> row;
   if (zeph::shell::PatientRegister* patients = table(); patients && notesRecord_) {
     row = patients->record(*notesRecord_);
-    if (!row) ShowPatientTableError();
+    if (!row) ShowPatientTableError(patients->lastError());
   }
   for (QPlainTextEdit* memo : {DBMemo1, DBMemo2, DBMemo3}) memo->setEnabled(row.has_value());
   DBMemo1->setPlainText(row ? row->PatMed : QString());
@@ -204,7 +204,7 @@ void TDBForm::saveNotes() {
   zeph::shell::PatientRegister* patients = table();
   if (!notesModified_ || !patients || !notesRecord_) return;
   if (!patients->saveNotes(*notesRecord_, DBMemo1->toPlainText(), DBMemo2->toPlainText(), DBMemo3->toPlainText())) {
-    ShowPatientTableError();
+    ShowPatientTableError(patients->lastError());
     return;
   }
   notesModified_ = false;
@@ -236,7 +236,7 @@ bool TDBForm::findName(bool tellWhenMissing) {
   zeph::shell::PatientRegister* patients = table();
   std::optional<int> position;
   if (!patients || !patients->findByName(Edit1->text(), position)) {
-    ShowPatientTableError();
+    ShowPatientTableError(patients ? patients->lastError() : QString());
     return false;
   }
   if (position) {
@@ -257,7 +257,7 @@ void TDBForm::DBGrid1TitleClick(int column) {
   zeph::shell::PatientRegister* patients = table();
   const QStringList columns = zeph::shell::PatientGridColumns();
   if (!patients || column < 0 || column >= columns.size() || !patients->sortBy(columns[column])) return;
-  if (!RefreshTable()) ShowPatientTableError();
+  if (!RefreshTable()) ShowPatientTableError(patients->lastError());
 }
 
 void TDBForm::DBGrid1DblClick() { OpenFile1Click(); }
@@ -280,7 +280,7 @@ void TDBForm::DeleteRecord1Click() {
   if (!patients || !current) return;
   const std::optional<zeph::shell::PatientRecord> row = patients->record(*current);
   if (!row) {
-    ShowPatientTableError();
+    ShowPatientTableError(patients->lastError());
     return;
   }
   const QString question =
@@ -292,5 +292,5 @@ void TDBForm::DeleteRecord1Click() {
   saveNotes();
   notesRecord_.reset();
   const bool deleted = patients->deleteRow(*current);
-  if (!RefreshTable() || !deleted) ShowPatientTableError();
+  if (!RefreshTable() || !deleted) ShowPatientTableError(patients->lastError());
 }

@@ -1,5 +1,7 @@
 #include "online/stress/NumberedTable.h"
 
+#include "shell/core/Language.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,7 +26,9 @@ NumberedTableOpen openNumberedTable(const NumberedTableDefinition& d, QString& e
   }
   // The table is written where it stands: a link in its place would lead the writes elsewhere.
   if (QFileInfo(d.path).isSymLink()) {
-    error = d.path + " is a link to another file";
+    error = byLanguage("%1 е връзка към друг файл; ZEPH използва само свои файлове",
+                       "%1 is a link to another file; ZEPH uses only its own files")
+                .arg(d.path);
     return NumberedTableOpen::LoadFailed;
   }
   bool opened = false;

@@ -1,6 +1,7 @@
 #include "shell/core/PatientRegister.h"
 
 #include "platform/core/FolderPath.h"
+#include "shell/core/Language.h"
 #include "shell/core/PatientOrder.h"
 
 #include <QDir>
@@ -140,7 +141,9 @@ PatientRegister::OpenResult PatientRegister::open() {
   }
   // The table is written where it stands: a link in its place would lead the writes elsewhere.
   if (QFileInfo(databasePath()).isSymLink()) {
-    fail(databasePath() + " is a link to another file");
+    fail(byLanguage("%1 е връзка към друг файл; ZEPH използва само свои файлове",
+                    "%1 is a link to another file; ZEPH uses only its own files")
+             .arg(databasePath()));
     return OpenResult::LoadFailed;
   }
   bool opened = false;
