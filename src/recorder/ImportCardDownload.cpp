@@ -129,7 +129,7 @@ void ImportMainForm::Action1Execute() {
       return;
     }
   }
-  if (!CopyCardRecord(card)) return;
+  if (!CopyCardRecord(card) || !KeepCutCardRecord(card.size())) return;
   const auto layout = static_cast<CardFileLayout>(CardLayout);
   card.seek(cardPatientHeaderOffset(layout));
   FillPatientPage(card.read(kCardPatientHeaderSize));
@@ -167,6 +167,41 @@ bool ImportMainForm::CopyCardRecord(QFile& card) {
                 byLanguage("Внимание!", "Warning!"), MB_OKCANCEL | kWarning);
   }
   return true;
+}
+
+// A card file shorter than its directory says (or, with a typed length, than one block) holds only
+// part of the record: the user is told how much the copy holds and chooses whether to keep it. False
+// when the copy is dropped.
+bool ImportMainForm::KeepCutCardRecord(qint64 cardSize) {
+  const auto layout = static_cast<CardFileLayout>(CardLayout);
+  const bool fromDirectory = CardDirectoryRead.state == DirectoryState::Found;
+  const qint64 needed = fromDirectory ? std::max(cardBytesNeeded(layout, CardDirectoryRead), kCardBlockSize) : kCardBlockSize;
+  if (cardSize >= needed) return true;
+  const QString shorter =
+      (fromDirectory ? byLanguage("Файлът на картата %1 е по-къс, отколкото казва заглавието му: %2 от %3 байта; ",
+                                  "The card file %1 is shorter than its header says: %2 of %3 bytes; ")
+                     : byLanguage("Файлът на картата %1 е по-къс от един блок: %2 от %3 байта; ",
+                                  "The card file %1 is shorter than one block: %2 of %3 bytes; "))
+          .arg(QDir::toNativeSeparators(SmcFileName), QString::number(cardSize), QString::number(needed));
+  const qint64 seconds = cardImageSeconds(layout, QFileInfo(cardCopyPath(shell())).size());
+  if (seconds == 0) {
+    QFile::remove(cardCopyPath(shell()));
+    MessageBoxA(shorter + byLanguage("в него няма ЕКГ за запазване.", "it holds no ECG to keep."),
+                byLanguage("Внимание!", "Warning!"), MB_OK | kWarning);
+    return false;
+  }
+  const QString length = QStringLiteral("%1:%2:%3")
+                             .arg(seconds / 3600)
+                             .arg(seconds / 60 % 60, 2, 10, QChar('0'))
+                             .arg(seconds % 60, 2, 10, QChar('0'));
+  const int answer =
+      MessageBoxA(shorter + byLanguage("изследването съдържа само %1 ЕКГ. Да бъде ли запазена наличната част?",
+                                       "the study holds only %1 of ECG. Keep the part that is there?")
+                                .arg(length),
+                  byLanguage("Внимание!", "Warning!"), MB_YESNO | MB_ICONQUESTION | MB_TOPMOST);
+  if (answer == IDYES) return true;
+  QFile::remove(cardCopyPath(shell()));
+  return false;
 }
 
 void ImportMainForm::FillPatientPage(const QByteArray& cardHeader) {

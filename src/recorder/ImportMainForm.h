@@ -48,6 +48,7 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
   void ShowProgressBarOverPanel1(int maximum);
   void ShowPanel1Again();
   bool CopyCardRecord(QFile& card);
+  bool KeepCutCardRecord(qint64 cardSize);
   void FillPatientPage(const QByteArray& cardHeader);
   void OpenPatientPage();
   QString ChooseStudyFile(std::uint8_t askForFile);
