@@ -4,6 +4,7 @@
 
 #include "online/OnlineMainForm.h"
 #include "online/StressPanels.h"
+#include "recorder/core/StudyHeaderEntry.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -59,7 +60,7 @@ void TProgressForm::BuildPatientPage() {
     edit->setValidator(threeDigits);
   }
   Edit5 = makeEdit(PatDataPanel, "Edit5");
-  Edit5->setMaxLength(5);
+  Edit5->setMaxLength(zeph::recorder::kIdNumberDigits);
   Edit6 = makeEdit(PatDataPanel, "Edit6");
   Edit6->setText(QString::fromUtf8("час"));
   Edit7 = makeEdit(PatDataPanel, "Edit7");

@@ -34,7 +34,9 @@ void TProgressForm::SaveDownloadedStudy() {
   const QString chosen = zeph::platform::dialogs().saveFile(request);
   bool keepCardCopy = false;
   if (chosen.isEmpty()) {
-    online_.shell().settings().PatientCounter -= 1;
+    // The number counted for this study is taken back; a number the user typed was never counted.
+    std::int32_t& counter = online_.shell().settings().PatientCounter;
+    if (Edit5->text() == QString::number(counter)) counter -= 1;
   } else if (QString error; WriteStudyFile(chosen, error)) {
     Edit2Exit();
     online_.import().StudyFileSaved(chosen);

@@ -7,8 +7,10 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/SystemErrorText.h"
 #include "recorder/ImportCommon.h"
+#include "recorder/core/StudyHeaderEntry.h"
 #include "recorder/formats/CardPatientHeader.h"
 #include "shell/core/Language.h"
+#include "shell/core/SettingsFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -233,10 +235,36 @@ void ImportMainForm::OpenPatientPage() {
   p.TimeEdit->hide();
   p.TimeLabel->hide();
   p.PatDataPanel->show();
-  zeph::shell::Settings& settings = shell().settings();
-  settings.PatientCounter += 1;
-  shell().SaveLoadConfig(0);
-  p.Edit5->setText(QString::number(settings.PatientCounter));
-  p.Edit5->setEnabled(false);
+  // The ID number comes from the counter; one the counter cannot give whole is typed by the user.
+  if (const std::optional<int> next = NextPatientNumber()) {
+    shell().settings().PatientCounter = *next;
+    shell().SaveLoadConfig(0);
+    p.Edit5->setText(QString::number(*next));
+    p.Edit5->setEnabled(false);
+  } else {
+    p.Edit5->clear();
+    p.Edit5->setEnabled(true);
+  }
   zeph::platform::ShowInFront(page);
+}
+
+std::optional<int> ImportMainForm::NextPatientNumber() {
+  const std::int32_t counter = shell().settings().PatientCounter;
+  if (const std::optional<int> next = nextPatientNumber(counter)) return next;
+  const QString settingsPath = QDir(shell().baseFolder()).filePath(zeph::shell::kSettingsFileName);
+  const std::optional<zeph::shell::SettingsLine> line =
+      zeph::shell::findSettingsLine(settingsPath, zeph::shell::kPatientNumberKey);
+  const QString where = line ? byLanguage("%1, ред %2: \"%3\"", "%1, line %2: \"%3\"")
+                                   .arg(settingsPath, QString::number(line->number), line->text)
+                             : QStringLiteral("%1 %2").arg(QString::fromLatin1(zeph::shell::kPatientNumberKey),
+                                                           QString::number(counter));
+  MessageBoxA(byLanguage("Броячът на пациентите не може да даде следващ номер: %1. Номерът е от 1 до %2 (най-много %3 "
+                         "цифри). Затворете програмата, поправете реда (например на 0) и я стартирайте отново; "
+                         "дотогава въведете номера в данните на пациента.",
+                         "The patient counter cannot give the next ID number: %1. An ID number is 1 to %2 (at most %3 "
+                         "digits). Close the program, correct that line (to 0, say) and start it again; until then "
+                         "type the ID number on the patient page.")
+                  .arg(where, QString::number(kLargestIdNumber), QString::number(kIdNumberDigits)),
+              byLanguage("Внимание!", "Warning!"), MB_OK | kWarning);
+  return std::nullopt;
 }

@@ -34,7 +34,6 @@ struct TextLine {
 
 // Keys of the settings that carry no key pointer of their own.
 constexpr char kLanguageKey[] = "Language=";
-constexpr char kPatientNumberKey[] = "ID Patient Number=";
 constexpr char kComPortKey[] = "COM Port:=";
 constexpr char kComSpeedKey[] = "ComSpeed:=";
 constexpr char kClinicNameKey[] = "Clinic Name=";
@@ -302,6 +301,20 @@ bool loadSettingsFile(const QString& path, Settings& settings, const LanguageRea
   const QByteArray bytes = file.readAll();
   parseSettings(bytes, settings, onLanguage);
   return true;
+}
+
+std::optional<SettingsLine> findSettingsLine(const QString& path, const char* key) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  std::optional<SettingsLine> found;
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (!lines[i].startsWith(key)) continue;
+    QByteArray text = lines[i];
+    if (text.endsWith('\r')) text.chop(1);
+    found = SettingsLine{static_cast<int>(i + 1), zeph::platform::fromCp1251(text)};
+  }
+  return found;
 }
 
 void languageIndexFromName(const QString& languageName, std::int16_t& languageIndex) {
