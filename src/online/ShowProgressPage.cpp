@@ -147,7 +147,7 @@ void TProgressForm::BringPageToFront() {
   PlacePageOverMonitor();
   raise();
   activateWindow();
-  QLineEdit* field = FirstEmptyField();
+  QWidget* field = FirstEmptyField();
   (field ? field : Edit1)->setFocus(Qt::OtherFocusReason);
 }
 
