@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 PrinterJobs::PrinterJobs(QPrinter& printer) : printer_(printer), dpi_(zeph::diagrams::PageDpiFor(printer.resolution())) {
   if (printer.resolution() != dpi_) printer.setResolution(dpi_);
@@ -16,6 +17,16 @@ PrinterJobs::PrinterJobs(QPrinter& printer) : printer_(printer), dpi_(zeph::diag
     const QFileInfo chosen(printer.outputFileName());
     pdfBase_ = chosen.dir().filePath(chosen.completeBaseName());
   }
+}
+
+QStringList PrinterJobs::existingNumberedFiles() const {
+  if (pdfBase_.isEmpty()) return {};
+  const QFileInfo base(pdfBase_);
+  const QRegularExpression numbered("^" + QRegularExpression::escape(base.fileName()) + "-\\d{2,}\\.pdf$");
+  QStringList existing;
+  for (const QString& name : base.dir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+    if (numbered.match(name).hasMatch()) existing << base.dir().filePath(name);
+  return existing;
 }
 
 zeph::platform::Canvas* PrinterJobs::BeginJob(const QString& title, bool landscape) {

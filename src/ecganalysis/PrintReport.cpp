@@ -313,7 +313,15 @@ QPrinter& TForm6::Printer() {
 bool TForm6::ChoosePrinter() {
   QPrinter& printer = Printer();
   zeph::platform::PrepareReportPrinter(printer, zeph::ecganalysis::kReportJobTitle);
-  return zeph::platform::dialogs().setUpPrinter(printer);
+  if (!zeph::platform::dialogs().setUpPrinter(printer)) return false;
+  RememberPdfFolder();
+  return true;
+}
+
+void TForm6::RememberPdfFolder() {
+  QPrinter& printer = Printer();
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    analysis_.shell().RememberPdfFolder(printer.outputFileName());
 }
 
 QString TForm6::ArchiveFolder() const { return analysis_.shell().baseFolder() + "/Archive"; }

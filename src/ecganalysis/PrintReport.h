@@ -140,7 +140,10 @@ class TForm6 : public QWidget {
   QString ArchiveFolder() const;
   QString ClinicName() const;
   QPrinter& Printer();
+  // The print dialog for the report; a PDF file chosen there has its folder kept (RememberPdfFolder).
   bool ChoosePrinter();
+  // A PDF file is about to be written: its folder goes into the settings for the start-up sweep.
+  void RememberPdfFolder();
   QPlainTextEdit* ActiveMemo() const;
   int MemoMaximum(const QPlainTextEdit* memo) const;
 

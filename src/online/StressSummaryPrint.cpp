@@ -60,6 +60,7 @@ void TStressTestForm::PrintToPdf() {
   request.filter = QStringLiteral("PDF (*.pdf)|*.pdf|All files (*.*)|*.*");
   const QString path = zeph::platform::dialogs().saveFile(request);
   if (path.isEmpty()) return;
+  online_.shell().RememberPdfFolder(path);
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
   bool written = false;

@@ -31,12 +31,13 @@ class ReportService {
   // then opens and analyses the record of the watch folder.
   virtual void ShowAnalysisWindow() = 0;
   // The analysis pages that the report form's "SetUp" prints once the printer is set up, as its five
-  // check boxes choose them, with the reviewer of its Edit1.
+  // check boxes choose them, with the reviewer of its Edit1. False when nothing was printed because
+  // the user kept the files a PDF printout would have replaced.
   struct AnalysisPrintChoice {
     bool ecg = false, graphics = false, apnoea = false, so2 = false, bloodPressure = false;
     QString reviewer;
   };
-  using AnalysisPrintout = std::function<void(QPrinter& printer, const AnalysisPrintChoice& choice)>;
+  using AnalysisPrintout = std::function<bool(QPrinter& printer, const AnalysisPrintChoice& choice)>;
   virtual void SetAnalysisPrintout(AnalysisPrintout printout) = 0;
 
   // Fills the library's parameter block from the current study, the settings and the language and

@@ -6,6 +6,7 @@
 #include "recorder/RS_ONLine.h"
 #include "shell/core/ExitNote.h"
 #include "shell/core/Language.h"
+#include "shell/core/PdfFolders.h"
 #include "shell/core/ProgramFolders.h"
 
 #include <QAction>
@@ -380,6 +381,7 @@ void TForm1::FormCreate() {
 
   ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   SaveLoadConfig(1);
+  zeph::shell::removeLeftOverPdfTemporaryFiles(PdfFolders, QDateTime::currentDateTime());
 
   setWindowTitle(ClinicName);
   PortName = ComPortSetting;

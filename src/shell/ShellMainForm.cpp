@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "shell/core/Language.h"
+#include "shell/core/PdfFolders.h"
 #include "shell/core/SettingsFile.h"
 
 #include <QDir>
@@ -21,4 +22,11 @@ bool ShellMainForm::SaveLoadConfig(int mode) {
     zeph::shell::languageIndexFromName(languageName, LanguageIndex);
     ApplyLanguage(LanguageIndex);
   });
+}
+
+void ShellMainForm::RememberPdfFolder(const QString& pdfPath) {
+  const QStringList folders = zeph::shell::withPdfFolder(PdfFolders, pdfPath, BaseFolder);
+  if (folders == PdfFolders) return;
+  PdfFolders = folders;
+  SaveLoadConfig(0);
 }

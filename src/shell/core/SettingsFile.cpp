@@ -27,9 +27,10 @@ struct NumericLine {
 
 struct TextLine {
   const char* key;
-  QString* target;
+  QString* target;  // the setting, or nothing for a line of a list
   int capacity;
   bool isLanguage;
+  QStringList* list = nullptr;  // a line of a list: its value is appended when it was not cut
 };
 
 // Keys of the settings that carry no key pointer of their own.
@@ -39,6 +40,7 @@ constexpr char kComSpeedKey[] = "ComSpeed:=";
 constexpr char kClinicNameKey[] = "Clinic Name=";
 constexpr char kSmcPathKey[] = "SMC path=";
 constexpr char kReviewedByKey[] = "Reviewed By=";
+constexpr char kPdfFolderKey[] = "PDF folder=";
 
 // The line buffer of the reader: no key is this long, so a line that fills it begins with no key and
 // its rest is read over.
@@ -78,6 +80,7 @@ std::vector<TextLine> textLines(Settings& s) {
       {kClinicNameKey, &s.ClinicName, kClinicNameCapacity, false},
       {kSmcPathKey, &s.SmcPath, kSmcPathCapacity, false},
       {kReviewedByKey, &s.ReviewedBy, kReviewedByCapacity, false},
+      {kPdfFolderKey, nullptr, kPdfFolderCapacity, false, &s.PdfFolders},
   };
 }
 
@@ -180,16 +183,20 @@ void readNumber(Reader& reader, const NumericLine& line) {
 
 void readText(Reader& reader, const TextLine& line) {
   QByteArray value;
+  bool cut = false;
   while (!reader.atEnd()) {
     const char c = reader.next();
     if (c == '\n') break;
     if (value.size() == line.capacity) {
       reader.skipLine();
+      cut = true;
       break;
     }
     value.append(c);
   }
-  *line.target = zeph::platform::fromCp1251(value);
+  if (line.target) *line.target = zeph::platform::fromCp1251(value);
+  if (line.list && !cut && !value.isEmpty() && line.list->size() < kPdfFolderCount)
+    line.list->append(zeph::platform::fromCp1251(value));
 }
 
 }  // namespace
@@ -249,11 +256,15 @@ QByteArray formatSettings(const Settings& settings) {
   };
   QByteArray out;
   for (const auto& [key, value] : lines) out.append(key).append(value).append("\r\n");
+  for (const QString& folder : s.PdfFolders.mid(0, kPdfFolderCount))
+    out.append(kPdfFolderKey).append(textValue(folder)).append("\r\n");
   return out;
 }
 
 void parseSettings(QByteArrayView bytes, Settings& settings, const LanguageRead& onLanguage) {
   setSettingKeys(settings);
+  // The list is the file's: lines read append to it.
+  settings.PdfFolders.clear();
   const std::vector<NumericLine> numeric = numericLines(settings);
   const std::vector<TextLine> texts = textLines(settings);
   Reader reader(bytes);

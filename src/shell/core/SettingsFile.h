@@ -1,7 +1,8 @@
 #pragma once
-// "Config.TXT": 23 lines "key=value" in a fixed order, texts in Windows-1251, numbers in the C locale,
-// lines ended by CR LF. Reading accepts the lines in any order, with LF or CR LF, and reads over lines
-// that begin with no key.
+// "Config.TXT": 23 lines "key=value" in a fixed order, then one "PDF folder=" line for each folder
+// the program last wrote PDF files into (at most ten, the most recent first); texts in Windows-1251,
+// numbers in the C locale, lines ended by CR LF. Reading accepts the lines in any order, with LF or
+// CR LF, and reads over lines that begin with no key.
 #include "shell/core/Settings.h"
 
 #include <QByteArray>
