@@ -453,6 +453,7 @@ void TForm1::FormClose() {
   }
   OnLineRunning = 0;
   zeph::shell::deleteChannelFiles(WatchFolder);
+  if (const QString failure = SaveReportTexts(); !failure.isEmpty()) NoteAtExit(failure);
   ClosePatientTable();
   // Nothing here waits for a click: the close may run with nobody at the screen, at the end of the
   // session or on a signal. What fails is logged and told at the next start.
