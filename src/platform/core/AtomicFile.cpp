@@ -27,14 +27,6 @@ QString randomLetters() {
   return letters;
 }
 
-// Where a write to `target` lands: the target itself, or for a followed link the file it names.
-QString finalPath(const QString& target, AtomicFile::Link link) {
-  const QFileInfo info(target);
-  if (link == AtomicFile::Link::Replace || !info.isSymLink()) return info.absoluteFilePath();
-  const QString canonical = info.canonicalFilePath();
-  return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
-
 // The rename is only durable once the folder's entry is on the disk too; a folder that cannot be
 // synced (some filesystems refuse) still holds the new file.
 void syncFolder(const QString& folder) {
@@ -46,6 +38,13 @@ void syncFolder(const QString& folder) {
 }
 
 }  // namespace
+
+QString writtenPath(const QString& target, AtomicFile::Link link) {
+  const QFileInfo info(target);
+  if (link == AtomicFile::Link::Replace || !info.isSymLink()) return info.absoluteFilePath();
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
 
 bool isLeftOverTemporaryFile(const QString& fileName) {
   const qsizetype mark = fileName.size() - kRandomLetters - qsizetype(sizeof kTemporaryMark - 1);
@@ -63,7 +62,7 @@ bool AtomicFile::open(OpenMode mode) {
   if ((mode & ReadOnly) || !(mode & WriteOnly)) return fail(QStringLiteral("only writing is possible"));
   cancel();
   failed_ = false;
-  final_ = finalPath(target_, link_);
+  final_ = writtenPath(target_, link_);
   if (!createTemporary()) return false;
   return QIODevice::open(WriteOnly | Unbuffered);
 }

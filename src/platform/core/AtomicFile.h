@@ -55,4 +55,8 @@ class AtomicFile : public QIODevice {
   bool failed_ = false;
 };
 
+// Where a write to `target` lands: the target itself, or for a followed link the file it names. The
+// temporary file of the write stands beside it.
+QString writtenPath(const QString& target, AtomicFile::Link link);
+
 }  // namespace zeph::platform

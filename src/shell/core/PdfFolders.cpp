@@ -12,11 +12,9 @@
 namespace zeph::shell {
 namespace {
 
-// The folder a write to `path` puts its temporary file in: a link is followed to the file it names.
+// The folder a write of a chosen PDF to `path` puts its temporary file in.
 QString writeFolder(const QString& path) {
-  const QFileInfo info(path);
-  const QString written = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath()
-                                                                                   : info.absoluteFilePath();
+  const QString written = zeph::platform::writtenPath(path, zeph::platform::AtomicFile::Link::Follow);
   return QDir::cleanPath(QFileInfo(written).absolutePath());
 }
 
