@@ -3,12 +3,15 @@
 #include "shell/DBPatient.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
+#include "support/MessageBoxKey.h"
 #include "support/ScriptedDialogs.h"
 #include "support/core/LanguageGuard.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -72,7 +75,8 @@ TEST_F(PatientRegisterFormTest, StartUpOpensTheTableAndEnablesPatientDB) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST(PatientRegisterStartUp, ATableThatCannotBeLoadedIsToldAndLeavesPatientDBDisabled) {
+TEST(PatientRegisterStartUp, ATableThatCannotBeLoadedIsToldWithTheReasonAndLeavesPatientDBDisabled) {
+  zeph::test::LanguageGuard language(1);
   ProgramFolder folder;
   ScriptedDialogs dialogs;
   folder.write("PatDB/VK17Pat.db", QByteArray(2048, 'g'));
@@ -80,8 +84,36 @@ TEST(PatientRegisterStartUp, ATableThatCannotBeLoadedIsToldAndLeavesPatientDBDis
   EXPECT_FALSE(form->MenuItem("PatientDB1")->isEnabled());
   QCoreApplication::processEvents();
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "Error Loading Patient Table");
+  EXPECT_TRUE(dialogs.messages[0].text.startsWith("Error Loading Patient Table: ")) << dialogs.messages[0].text.toStdString();
+  EXPECT_TRUE(dialogs.messages[0].text.contains("not a database")) << "SQLite's reason";
   EXPECT_EQ(dialogs.messages[0].caption, "Message");
+}
+
+// A table that is a link is not opened: the message says so, and why, in the interface language.
+TEST(PatientRegisterStartUp, ALinkedTableIsToldAsALink) {
+  const struct {
+    int language;
+    const char* text;
+  } cases[] = {
+      {1, "Error Loading Patient Table: %1 is a link to another file; ZEPH uses only its own files"},
+      {0, "Таблицата на пациентите не може да бъде заредена: %1 е връзка към друг файл; ZEPH използва само свои файлове"},
+  };
+  for (const auto& c : cases) {
+    zeph::test::LanguageGuard language(c.language);
+    ProgramFolder folder, elsewhere;
+    {
+      zeph::shell::PatientRegister other(elsewhere.path());
+      ASSERT_EQ(other.open(), zeph::shell::PatientRegister::OpenResult::Opened);
+    }
+    QDir().mkpath(folder.file("PatDB"));
+    ASSERT_TRUE(QFile::link(elsewhere.file("PatDB/VK17Pat.db"), folder.file("PatDB/VK17Pat.db")));
+    ScriptedDialogs dialogs;
+    auto form = std::make_unique<TForm1>();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(c.text).arg(form->PatientTable->databasePath()));
+    EXPECT_FALSE(form->MenuItem("PatientDB1")->isEnabled());
+  }
 }
 
 TEST(PatientRegisterStartUp, WithoutATableTheRegisterIsEmptyUntilItsFirstUseCreatesTheTable) {
@@ -173,6 +205,18 @@ TEST_F(PatientRegisterFormTest, DeletingAsksByNameAndRemovesTheRowWithItsFiles) 
   EXPECT_EQ(browser->CurrentRecord(), 1);
 }
 
+// The question's default answer is "No": Enter, pressed in the real message box, deletes nothing.
+TEST_F(PatientRegisterFormTest, EnterOnTheDeleteQuestionDeletesNothing) {
+  selectRow(1);
+  {
+    zeph::test::MessageBoxKey enter(Qt::Key_Return);
+    browser->DeleteRecord1->trigger();
+    EXPECT_TRUE(enter.answeredText().contains("Petrova Maria")) << enter.answeredText().toStdString();
+  }
+  EXPECT_EQ(gridNames(), kTableOrder);
+  for (const QString& file : PatientFiles("202", "Petrova202.dat")) EXPECT_TRUE(folder.exists(file));
+}
+
 TEST_F(PatientRegisterFormTest, TheRegisterLiesBelowTheToolBarAndEndsAtTheClientsBottomEdge) {
   browser->hide();
   form->resize(1000, 700);
@@ -196,9 +240,11 @@ TEST_F(PatientRegisterFormTest, ATableErrorIsToldAndTheRegisterStaysUsable) {
   QSqlQuery trigger(form->PatientTable->database());
   ASSERT_TRUE(trigger.exec("CREATE TRIGGER refuse BEFORE DELETE ON VK17Pat BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   dialogs.messageAnswers = {IDYES};
+  language.set(1);
   browser->DeleteRecord1Click();
   ASSERT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_EQ(dialogs.messages[1].text, "Error Operating Patient Table");
+  EXPECT_TRUE(dialogs.messages[1].text.startsWith("Error Operating Patient Table: ")) << dialogs.messages[1].text.toStdString();
+  EXPECT_TRUE(dialogs.messages[1].text.contains("refused")) << "the reason is told";
   EXPECT_EQ(dialogs.messages[1].caption, "Problem");
   EXPECT_EQ(gridNames(), kTableOrder);
   for (const QString& file : PatientFiles("101", "Ivanov101.dat")) EXPECT_TRUE(folder.exists(file));

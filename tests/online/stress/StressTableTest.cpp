@@ -1,5 +1,6 @@
 #include "online/stress/StressTable.h"
 
+#include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
 
 #include <QDir>
@@ -124,12 +125,13 @@ TEST(StressTable, AFileThatIsNoDatabaseIsNotTakenForTheTable) {
 }
 
 TEST(StressTable, ALinkInThePlaceOfTheTableIsNotOpenedThrough) {
+  zeph::test::LanguageGuard language(1);
   ProgramFolder folder, elsewhere;
   elsewhere.write("STestDB.db", QByteArray(4096, 'x'));
   QDir().mkpath(folder.file("STDB"));
   ASSERT_TRUE(QFile::link(elsewhere.file("STestDB.db"), folder.file("STDB/STestDB.db")));
   StressTable table(folder.path());
   EXPECT_EQ(table.open(), StressTable::OpenResult::LoadFailed);
-  EXPECT_TRUE(table.lastError().contains("link")) << table.lastError().toStdString();
+  EXPECT_EQ(table.lastError(), folder.file("STDB/STestDB.db") + " is a link to another file; ZEPH uses only its own files");
   EXPECT_EQ(elsewhere.read("STestDB.db"), QByteArray(4096, 'x'));
 }

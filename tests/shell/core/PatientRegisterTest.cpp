@@ -1,6 +1,7 @@
 #include "PatientRegisterFixture.h"
 
 #include "platform/core/Cp1251.h"
+#include "support/core/LanguageGuard.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -276,6 +277,7 @@ TEST(PatientRegisterOpen, AFileThatIsNoDatabaseIsNotLoadedAndStaysUntouched) {
 
 // The table is written where it stands: a link in its place, even to a good table, is not opened.
 TEST(PatientRegisterOpen, ALinkInThePlaceOfTheTableIsNotOpenedThrough) {
+  zeph::test::LanguageGuard language(1);
   ProgramFolder folder, elsewhere;
   {
     PatientRegister other(elsewhere.path());
