@@ -6,6 +6,7 @@
 #include "online/stress/StressRecordFile.h"
 #include "platform/core/FileCopy.h"
 #include "shell/PVNMain.h"
+#include "support/MessageBoxKey.h"
 #include "support/ProgramForms.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 using namespace zeph::online;
 using zeph::platform::IDNO;
 using zeph::platform::IDYES;
+using zeph::test::MessageBoxKey;
 using zeph::test::ProgramFolder;
 using zeph::test::ProgramForms;
 
@@ -225,6 +227,18 @@ TEST_F(StressBrowserTest, DeletingTheSecondOfThreeRenumbersAndRemovesOneFile) {
   EXPECT_FALSE(forms.folder.exists("data/StressTest/PetrovaMaria202.sts"));
   EXPECT_TRUE(forms.folder.exists("data/StressTest/IvanovIvan101.sts"));
   EXPECT_TRUE(forms.folder.exists("data/StressTest/GeorgievStoyan303.sts"));
+}
+
+// "No" is the delete question's default: Enter, pressed in the real message box, deletes nothing.
+TEST_F(StressBrowserTest, EnterOnTheDeleteQuestionDeletesNothing) {
+  clickRow(1);
+  {
+    MessageBoxKey enter(Qt::Key_Return);
+    browser().DeleteRecord1->trigger();
+    EXPECT_TRUE(enter.answeredText().contains("{ Petrova Maria }")) << enter.answeredText().toStdString();
+  }
+  EXPECT_EQ(numbers(), (QList<int>{0, 1, 2}));
+  EXPECT_TRUE(forms.folder.exists("data/StressTest/PetrovaMaria202.sts"));
 }
 
 TEST_F(StressBrowserTest, NotesAreKeptWithTheRowTheyWereWrittenFor) {
