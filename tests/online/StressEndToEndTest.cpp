@@ -15,9 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
