@@ -54,7 +54,7 @@ void ImportMainForm::SpeedButton20Click() {
   bool ok = false;
   const int hours = Panel4.Edit4->text().trimmed().toInt(&ok);
   if (!ok || hours < 1) {
-    dialogs().showError(QString("'%1' is not a valid integer value").arg(Panel4.Edit4->text()));
+    dialogs().showError(byLanguage("'%1' не е цяло число часове", "'%1' is not a valid integer value").arg(Panel4.Edit4->text()));
     return;
   }
   RecordBlocks = static_cast<std::int16_t>(recordBlocksForHours(hours));
