@@ -20,6 +20,8 @@
 #include "services/ShellService.h"
 #include "services/ViewerService.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <optional>
