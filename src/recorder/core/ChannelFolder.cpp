@@ -25,9 +25,10 @@
 namespace zeph::recorder {
 namespace {
 
-// A channel file of the folder: the entry found, the name the program gives it, and the file opened.
+// A channel file of the folder: the entry found, its path, the name the program gives it, and the
+// file opened.
 struct FoundChannel {
-  QString entry, name;
+  QString entry, path, name;
   std::unique_ptr<QFile> file;
   qint64 size = 0;
 };
@@ -81,7 +82,7 @@ std::unique_ptr<QFile> openChannelFile(const QString& path, qint64& size) {
     errno = 0;
     return nullptr;
   }
-  auto file = std::make_unique<QFile>(path);
+  auto file = std::make_unique<QFile>();
   if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     errno = EIO;
@@ -105,14 +106,14 @@ ChannelFolderCopy failure(ChannelFolderStatus status, const QString& problem) {
 // The first channel file that is too short or too long for a study; Done when every one fits.
 ChannelFolderCopy checkSizes(const std::vector<FoundChannel>& channels) {
   for (const FoundChannel& channel : channels) {
-    if (channel.size <= kMultiChannelHeaderSize) return failure(ChannelFolderStatus::TooShort, channel.file->fileName());
+    if (channel.size <= kMultiChannelHeaderSize) return failure(ChannelFolderStatus::TooShort, channel.path);
     char header[2] = {};
     if (!channel.file->seek(0) || channel.file->read(header, 2) != 2)
-      return failure(ChannelFolderStatus::CannotRead, channel.file->fileName() + ": " + channel.file->errorString());
+      return failure(ChannelFolderStatus::CannotRead, channel.path + ": " + channel.file->errorString());
     const auto rateCode = static_cast<std::uint8_t>(header[channel_header::kRateCode]);
     const qint64 largest = largestChannelFileSize(rateCode, kMultiChannelHeaderSize);
     if (channel.size > largest) {
-      ChannelFolderCopy result = failure(ChannelFolderStatus::TooLong, channel.file->fileName());
+      ChannelFolderCopy result = failure(ChannelFolderStatus::TooLong, channel.path);
       result.size = channel.size;
       result.largestSize = largest;
       result.sampleRate = channelSampleRate(rateCode);
@@ -135,17 +136,17 @@ ChannelFolderCopy copyChannelFolder(const QString& folder, const QString& watchF
 
   std::vector<FoundChannel> channels;
   for (auto& [entry, name] : channelEntries(*present)) {
-    FoundChannel channel{entry, name, nullptr, 0};
-    channel.file = openChannelFile(from.filePath(entry), channel.size);
+    FoundChannel channel{entry, from.filePath(entry), name, nullptr, 0};
+    channel.file = openChannelFile(channel.path, channel.size);
     if (!channel.file && errno != 0)
-      return failure(ChannelFolderStatus::CannotRead, from.filePath(entry) + ": " + platform::systemErrorText(errno));
+      return failure(ChannelFolderStatus::CannotRead, channel.path + ": " + platform::systemErrorText(errno));
     if (channel.file) channels.push_back(std::move(channel));
   }
   if (channels.empty()) return failure(ChannelFolderStatus::NoChannelFiles, from.absolutePath());
   if (ChannelFolderCopy sizes = checkSizes(channels); sizes.status != ChannelFolderStatus::Done) return sizes;
 
   ChannelFolderCopy result;
-  result.writtenYear = QFileInfo(channels.front().file->fileName()).lastModified().date().year();
+  result.writtenYear = QFileInfo(channels.front().path).lastModified().date().year();
   for (const FoundChannel& channel : channels) result.files << channel.name;
 
   const QDir watch(watchFolder);
@@ -159,7 +160,7 @@ ChannelFolderCopy copyChannelFolder(const QString& folder, const QString& watchF
   for (const FoundChannel& channel : channels) {
     QByteArray bytes = channel.file->seek(0) ? channel.file->readAll() : QByteArray();
     if (channel.file->error() != QFileDevice::NoError)
-      return failure(ChannelFolderStatus::CannotRead, channel.file->fileName() + ": " + channel.file->errorString());
+      return failure(ChannelFolderStatus::CannotRead, channel.path + ": " + channel.file->errorString());
     contents.push_back(std::move(bytes));
   }
   removeChannelFiles(watch, channelFileNames());
