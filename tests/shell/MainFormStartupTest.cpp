@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,10 @@ TEST_F(MainFormStartup, AFirstStartCreatesTheFolderTreeAndClearsOnlyStudyFilesOf
 // A killed PDF write leaves its temporary file beside the PDF, in a folder the user chose: the start
 // deletes those of the folders the settings keep, once they are stale, and nothing else there.
 TEST_F(MainFormStartup, AStartDeletesStaleTemporaryFilesOfPdfsInTheFoldersPdfsWereWrittenInto) {
-  zeph::test::ProgramFolder reports;
+  QTemporaryDir reports;  // a folder of the user's, not the program's
   for (const char* name : {"report.pdf.zeph-tmp-Ab3dE9", "fresh.pdf.zeph-tmp-Qw8rTy", "report.pdf"}) {
-    reports.write(name, "x");
-    QFile file(reports.file(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QFile file(reports.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
     const qint64 age = QString(name).startsWith("fresh") ? 10 : 3600;
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
   }

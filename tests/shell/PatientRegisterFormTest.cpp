@@ -100,7 +100,7 @@ TEST(PatientRegisterStartUp, ALinkedTableIsToldAsALink) {
   };
   for (const auto& c : cases) {
     zeph::test::LanguageGuard language(c.language);
-    ProgramFolder folder, elsewhere;
+    ProgramFolder elsewhere, folder;  // the program starts in the folder made last
     {
       zeph::shell::PatientRegister other(elsewhere.path());
       ASSERT_EQ(other.open(), zeph::shell::PatientRegister::OpenResult::Opened);
