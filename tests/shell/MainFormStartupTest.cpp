@@ -54,7 +54,7 @@ TEST_F(MainFormStartup, AStartDeletesStaleTemporaryFilesOfPdfsInTheFoldersPdfsWe
   QTemporaryDir reports;  // a folder of the user's, not the program's
   for (const char* name : {"report.pdf.zeph-tmp-Ab3dE9", "fresh.pdf.zeph-tmp-Qw8rTy", "report.pdf"}) {
     QFile file(reports.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1 && file.flush());
     const qint64 age = QString(name).startsWith("fresh") ? 10 : 3600;
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
   }
