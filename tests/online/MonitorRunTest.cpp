@@ -166,6 +166,7 @@ TEST(MonitorRun, ANewStressRunsPatientPageStartsEmptyAndAsksForTheSex) {
   ASSERT_FALSE(w.PatDataPanel->isVisible());
   f.CloseOnLine_SpeedBtn->click();
   ASSERT_EQ(f.OnLineIdle, 1);
+  x.window.dialogs.messages.clear();  // the end of a test without "Start record" says so
 
   startStressRun();
   for (QLineEdit* field : {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5})
@@ -181,7 +182,7 @@ TEST(MonitorRun, ANewStressRunsPatientPageStartsEmptyAndAsksForTheSex) {
   w.RadioButton1->click();
   w.BitBtn1->click();
   EXPECT_FALSE(w.PatDataPanel->isVisible());
-  EXPECT_EQ(w.MFEdit->text(), "Male");
+  EXPECT_EQ(w.MFEdit->text(), QString::fromUtf8("Мъж"));
   f.CloseOnLine_SpeedBtn->click();
 }
 
