@@ -20,6 +20,7 @@
 #include <QSqlQueryModel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,6 +78,9 @@ TStressTestForm::TStressTestForm(OnlineMainForm& online, QWidget* parent) : QWid
   const bool exists = QFileInfo::exists(table_->databasePath());
   const StressTable::OpenResult opened = exists ? table_->open() : StressTable::OpenResult::Opened;
   if (QAction* item = online_.mainWindow().MenuItem("StressTest1")) item->setEnabled(opened == StressTable::OpenResult::Opened);
+  // A failure is told once the main window runs, as the patient register's is, rather than only
+  // greying the menu.
+  if (opened != StressTable::OpenResult::Opened) QTimer::singleShot(0, this, [this, opened] { TellTableFailure(opened); });
   resize(1000, 700);
 }
 
@@ -309,17 +313,19 @@ void TStressTestForm::TellTableFailure(StressTable::OpenResult result) {
   switch (result) {
     case StressTable::OpenResult::Opened: return;
     case StressTable::OpenResult::FolderFailed:
-      text = byLanguage("Папката STDB не може да бъде създадена", "Error Creating Alias STDB");
+      text = byLanguage("Папката STDB не може да бъде създадена: ", "Error Creating Alias STDB: ") + table_->lastError();
       break;
     case StressTable::OpenResult::CreateFailed:
-      text = byLanguage("Таблицата на тестовете не може да бъде създадена", "Error Creating Tables");
+      text = byLanguage("Таблицата на тестовете не може да бъде създадена: ", "Error Creating Tables: ") +
+             table_->lastError();
       break;
     case StressTable::OpenResult::LoadFailed:
-      text = byLanguage("Таблицата на тестовете не може да бъде заредена", "Error Loading Tables");
+      text = byLanguage("Таблицата на тестовете не може да бъде заредена: ", "Error Loading Tables: ") +
+             table_->lastError();
       break;
+    case StressTable::OpenResult::Refused: text = table_->lastError(); break;
   }
-  MessageBoxA(text + ": " + table_->lastError(), byLanguage("Съобщение", "Message"),
-              zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
+  MessageBoxA(text, byLanguage("Съобщение", "Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
 }
 
 StressTable* TStressTestForm::table() {

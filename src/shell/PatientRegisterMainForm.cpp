@@ -60,6 +60,7 @@ QString PatientRegisterMainForm::OpenPatientTable() {
       message = byLanguage("Таблицата на пациентите не може да бъде създадена", "Error Creating Patient Table");
       break;
     case PatientRegister::OpenResult::LoadFailed:
+    case PatientRegister::OpenResult::Refused:
       message = byLanguage("Таблицата на пациентите не може да бъде заредена", "Error Loading Patient Table");
       break;
   }

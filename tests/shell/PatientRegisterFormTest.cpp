@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using zeph::platform::IDNO;
 using zeph::platform::IDYES;
 using zeph::platform::MB_ICONWARNING;
@@ -89,30 +91,37 @@ TEST(PatientRegisterStartUp, ATableThatCannotBeLoadedIsToldWithTheReasonAndLeave
   EXPECT_EQ(dialogs.messages[0].caption, "Message");
 }
 
-// A table that is a link is not opened: the message says so, and why, in the interface language.
-TEST(PatientRegisterStartUp, ALinkedTableIsToldAsALink) {
-  const struct {
-    int language;
-    const char* text;
-  } cases[] = {
-      {1, "Error Loading Patient Table: %1 is a link to another file; ZEPH uses only its own files"},
-      {0, "Таблицата на пациентите не може да бъде заредена: %1 е връзка към друг файл; ZEPH използва само свои файлове"},
-  };
-  for (const auto& c : cases) {
-    zeph::test::LanguageGuard language(c.language);
-    ProgramFolder elsewhere, folder;  // the program starts in the folder made last
-    {
-      zeph::shell::PatientRegister other(elsewhere.path());
-      ASSERT_EQ(other.open(), zeph::shell::PatientRegister::OpenResult::Opened);
+// A table with another name elsewhere (a hard link) is refused as a symbolic link is, and the
+// message says why, in the interface language.
+TEST(PatientRegisterStartUp, ALinkedTableIsRefusedWithItsReasonInTheInterfaceLanguage) {
+  for (const bool hard : {true, false}) {
+    for (const int language : {0, 1}) {
+      ProgramFolder elsewhere;
+      ProgramFolder folder;  // the current folder, which the program takes for its own
+      ScriptedDialogs dialogs;
+      const zeph::test::LanguageGuard guard(language);
+      {
+        zeph::shell::PatientRegister other(elsewhere.path());
+        ASSERT_EQ(other.open(), zeph::shell::PatientRegister::OpenResult::Opened);
+      }
+      const QByteArray otherTable = elsewhere.read("PatDB/VK17Pat.db");
+      QDir().mkpath(folder.file("PatDB"));
+      const QByteArray from = QFile::encodeName(elsewhere.file("PatDB/VK17Pat.db"));
+      const QByteArray to = QFile::encodeName(folder.file("PatDB/VK17Pat.db"));
+      ASSERT_EQ(hard ? ::link(from.constData(), to.constData()) : ::symlink(from.constData(), to.constData()), 0);
+      auto form = std::make_unique<TForm1>();
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(form->MenuItem("PatientDB1")->isEnabled());
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      // "Error Loading Patient Table" says why.
+      EXPECT_EQ(dialogs.messages[0].text,
+                language == 0 ? QString::fromUtf8("Таблицата на пациентите не може да бъде заредена: ") +
+                                    folder.file("PatDB/VK17Pat.db") +
+                                    QString::fromUtf8(" е връзка; ZEPH използва само собствените си файлове")
+                              : "Error Loading Patient Table: " + folder.file("PatDB/VK17Pat.db") +
+                                    " is a link; ZEPH uses only its own files");
+      EXPECT_EQ(elsewhere.read("PatDB/VK17Pat.db"), otherTable);
     }
-    QDir().mkpath(folder.file("PatDB"));
-    ASSERT_TRUE(QFile::link(elsewhere.file("PatDB/VK17Pat.db"), folder.file("PatDB/VK17Pat.db")));
-    ScriptedDialogs dialogs;
-    auto form = std::make_unique<TForm1>();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(c.text).arg(form->PatientTable->databasePath()));
-    EXPECT_FALSE(form->MenuItem("PatientDB1")->isEnabled());
   }
 }
 
