@@ -232,7 +232,9 @@ TEST_F(CardDownload, ACardFileShorterThanItsHeaderSaysIsToldAndTheUserChoosesWhe
     EXPECT_EQ(window.folder.exists("data/VK17.dat"), c.kept);
     EXPECT_EQ(ProgressForm->isVisible(), c.kept);
     EXPECT_EQ(f().PatientCounter, c.kept ? 42 : 41);
-    if (c.kept) EXPECT_EQ(window.folder.read("data/VK17.dat").size(), c.size);
+    if (c.kept) {
+      EXPECT_EQ(window.folder.read("data/VK17.dat").size(), c.size);
+    }
     ProgressForm->hide();
     f().PatientCounter = 41;
   }
