@@ -3,11 +3,14 @@
 #include "diagrams/ApnoeaControls.h"
 #include "diagrams/PrinterJobs.h"
 #include "diagrams/core/ApnoeaView.h"
+#include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "shell/core/Language.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,6 +79,7 @@ void DiagramsMainForm::ConnectDiagramsHandlers() {
       });
   report().SetAnalysisPrintout([this](QPrinter& printer, const zeph::services::ReportService::AnalysisPrintChoice& c) {
     PrinterJobs jobs(printer);
+    if (!MayReplaceNumberedFiles(jobs.existingNumberedFiles())) return false;
     zeph::diagrams::PrintoutRequest request;
     request.ecg = c.ecg;
     request.graphics = c.graphics;
@@ -86,10 +90,31 @@ void DiagramsMainForm::ConnectDiagramsHandlers() {
     if (!jobs.failures().isEmpty())
       shell().ShowNotice(byLanguage("Печатът не завърши:\n", "The printout did not complete:\n") +
                          jobs.failures().join('\n'));
+    return true;
   });
   zeph::platform::PaintBox* box = mainWindow().PaintBox1;
   box->OnPaint = [this] { PaintBox1Paint(); };
   box->OnMouseDown = [this](QMouseEvent* e) { PaintBox1MouseDown(int(e->position().x()), int(e->position().y())); };
+}
+
+// A PDF printout writes one numbered file a page: the files of that set already there are replaced
+// only when the user says so, once for the whole set.
+bool DiagramsMainForm::MayReplaceNumberedFiles(const QStringList& existing) {
+  if (existing.isEmpty()) return true;
+  constexpr int kNamesShown = 5;
+  QStringList names;
+  for (const QString& path : existing.mid(0, kNamesShown)) names << QFileInfo(path).fileName();
+  if (existing.size() > kNamesShown) names << QStringLiteral("…");
+  const QString folder = QDir::toNativeSeparators(QFileInfo(existing.front()).absolutePath());
+  const int answer = zeph::platform::MessageBoxA(
+      byLanguage("Страниците се записват в номерирани файлове в %1, а там вече има %2 от тях: %3. Да бъдат ли "
+                 "заменени?",
+                 "The pages are written to numbered files in %1, where %2 of them already exist: %3. Replace them?")
+          .arg(folder, QString::number(existing.size()), names.join(", ")),
+      byLanguage("Съобщение!", "Message!"),
+      zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST |
+          zeph::platform::MB_DEFBUTTON2);
+  return answer == zeph::platform::IDYES;
 }
 
 void DiagramsMainForm::EventLeadInAtStart() { viewer().setEventLeadIn(zeph::diagrams::ScreenLeadIn); }

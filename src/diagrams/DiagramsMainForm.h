@@ -20,6 +20,8 @@
 #include "services/ShellService.h"
 #include "services/ViewerService.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -139,6 +141,8 @@ class DiagramsMainForm : public DiagramsState, public zeph::services::DiagramsSe
 
  private:
   void EventLeadInAtStart();
+  // True when no numbered PDF file of the printout exists, or the user lets them be replaced.
+  static bool MayReplaceNumberedFiles(const QStringList& existing);
   void CreateApnoeaControls();
   void LayOutApnoeaControls();
   void ConnectMenus();

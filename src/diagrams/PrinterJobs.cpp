@@ -2,12 +2,14 @@
 
 #include "diagrams/core/PrintGeometry.h"
 #include "platform/core/PdfFile.h"
+#include "shell/core/Language.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 PrinterJobs::PrinterJobs(QPrinter& printer) : printer_(printer), dpi_(zeph::diagrams::PageDpiFor(printer.resolution())) {
   if (printer.resolution() != dpi_) printer.setResolution(dpi_);
@@ -15,6 +17,16 @@ PrinterJobs::PrinterJobs(QPrinter& printer) : printer_(printer), dpi_(zeph::diag
     const QFileInfo chosen(printer.outputFileName());
     pdfBase_ = chosen.dir().filePath(chosen.completeBaseName());
   }
+}
+
+QStringList PrinterJobs::existingNumberedFiles() const {
+  if (pdfBase_.isEmpty()) return {};
+  const QFileInfo base(pdfBase_);
+  const QRegularExpression numbered("^" + QRegularExpression::escape(base.fileName()) + "-\\d{2,}\\.pdf$");
+  QStringList existing;
+  for (const QString& name : base.dir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+    if (numbered.match(name).hasMatch()) existing << base.dir().filePath(name);
+  return existing;
 }
 
 zeph::platform::Canvas* PrinterJobs::BeginJob(const QString& title, bool landscape) {
@@ -39,7 +51,8 @@ bool PrinterJobs::EndJob() {
 bool PrinterJobs::PrintPage(QPagedPaintDevice& device) {
   QPainter painter;
   if (!painter.begin(&device)) {
-    failures_ << "The printer could not start \"" + printer_.docName() + "\".";
+    failures_ << byLanguage("Принтерът не може да започне \"%1\".", "The printer could not start \"%1\".")
+                     .arg(printer_.docName());
     return false;
   }
   painter.drawImage(QRect(QPoint(0, 0), painter.viewport().size()), page_->image());

@@ -21,6 +21,9 @@ class PrinterJobs final : public zeph::diagrams::PrintJobs {
   bool EndJob() override;
   // The PDF files written, in job order (empty for a real printer).
   const QStringList& files() const { return files_; }
+  // The files of the chosen PDF name's numbered set ("<name>-01.pdf", "<name>-02.pdf" ...) that
+  // already exist, which the jobs would replace; empty for a real printer.
+  QStringList existingNumberedFiles() const;
   // One line for each job that did not come out: the printer that could not start it, or the PDF
   // file that could not be written ("<path>: <reason>"; a previous file of that name stays).
   const QStringList& failures() const { return failures_; }

@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -36,7 +34,7 @@ void AnalysisMainForm::ConnectAnalysisHandlers() {}
 
 void AnalysisMainForm::ShowReportForm(const QString& reviewer) {
   if (!Form6) return;
-  if (auto* edit = Form6->findChild<QLineEdit*>("Edit1")) edit->setText(reviewer);
+  Form6->ShowStudyTexts(reviewer);
   zeph::platform::ShowInFront(*Form6);
 }
 
@@ -105,6 +103,7 @@ std::array<std::int32_t, 2> AnalysisMainForm::nightSpan() const {
 }
 
 void AnalysisMainForm::ClearReportMemos() {
-  if (!Form6) return;
-  for (QPlainTextEdit* memo : {Form6->Memo1, Form6->Memo2, Form6->Memo3}) memo->clear();
+  if (Form6) Form6->PutAwayStudyTexts();
 }
+
+QString AnalysisMainForm::SaveReportTexts() { return Form6 ? Form6->SaveStudyTexts() : QString(); }

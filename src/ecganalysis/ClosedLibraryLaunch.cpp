@@ -207,7 +207,7 @@ void ClosedLibraryLaunch::PreAnalyse1Click() {
     caption = QString::fromUtf8("Attention !!!");
   }
   using namespace zeph::platform;
-  if (MessageBoxA(text, caption, MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST) == IDOK) {
+  if (MessageBoxA(text, caption, MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST | MB_DEFBUTTON2) == IDOK) {
     Panel3.frame->show();
     Panel3.frame->raise();
   }

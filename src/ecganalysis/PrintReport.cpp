@@ -60,6 +60,7 @@ TForm6::TForm6(AnalysisMainForm& analysis, QWidget* parent) : QWidget(parent), a
   Label5 = Named<QLabel>(this, "Label5", QString::fromUtf8("Изследването е направено от:"));
   Label1 = Named<QLabel>(this, "Label1", QStringLiteral("Reviewed By:"));
   Edit1 = Named<QLineEdit>(this, "Edit1");
+  connect(Edit1, &QLineEdit::textEdited, this, [this] { textsTyped_ = true; });
   reviewer->addWidget(Label5);
   reviewer->addWidget(Label1);
   reviewer->addWidget(Edit1, 1);
@@ -237,7 +238,10 @@ void TForm6::BuildMemos() {
     zeph::platform::LetTabLeaveMemo(**memos[i]);
     sheet->addWidget(*memos[i]);
     PageControl1->addTab(*sheets[i], QString::fromUtf8(tabs[i]));
-    connect(*memos[i], &QPlainTextEdit::textChanged, this, [this, memo = *memos[i]] { MemoChange(memo); });
+    connect(*memos[i], &QPlainTextEdit::textChanged, this, [this, memo = *memos[i]] {
+      MemoChange(memo);
+      textsTyped_ = true;
+    });
   }
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
   Label4 = Named<QLabel>(this, "Label4", QString::fromUtf8("Дължина на текста"));
@@ -302,6 +306,8 @@ void TForm6::FormShow() {
 }
 
 void TForm6::FormHide() {
+  if (const QString failure = SaveStudyTexts(); !failure.isEmpty())
+    zeph::platform::MessageBoxA(failure, windowTitle(), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
   // The analysis window's start timer runs once more; it opens a record only when one is pending.
   if (SigAnalyse && SigAnalyse->Timer1) SigAnalyse->Timer1->start();
 }
@@ -317,7 +323,15 @@ QPrinter& TForm6::Printer() {
 bool TForm6::ChoosePrinter() {
   QPrinter& printer = Printer();
   zeph::platform::PrepareReportPrinter(printer, zeph::ecganalysis::kReportJobTitle);
-  return zeph::platform::dialogs().setUpPrinter(printer);
+  if (!zeph::platform::dialogs().setUpPrinter(printer)) return false;
+  RememberPdfFolder();
+  return true;
+}
+
+void TForm6::RememberPdfFolder() {
+  QPrinter& printer = Printer();
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    analysis_.shell().RememberPdfFolder(printer.outputFileName());
 }
 
 QString TForm6::ArchiveFolder() const { return analysis_.shell().baseFolder() + "/Archive"; }

@@ -93,6 +93,15 @@ class TForm6 : public QWidget {
   void FormHide();
   void SetupPrinterMetrics();
 
+  // The reviewer and the three memos kept with their study (PrintReportTexts.cpp). ShowStudyTexts
+  // brings the texts of the current study into the form when it holds another study's: those kept
+  // in its texts file, or empty memos and `defaultReviewer`. SaveStudyTexts writes what was typed
+  // into the texts file of its study (empty when nothing needed writing or it was written, else what
+  // failed). PutAwayStudyTexts saves them and empties the form for the next study.
+  void ShowStudyTexts(const QString& defaultReviewer);
+  QString SaveStudyTexts();
+  void PutAwayStudyTexts();
+
   // The configuration panel and the memos (PrintReportPanel.cpp).
   void PageBoxClick(QCheckBox* box);
   void RadioButton1Click();
@@ -140,7 +149,10 @@ class TForm6 : public QWidget {
   QString ArchiveFolder() const;
   QString ClinicName() const;
   QPrinter& Printer();
+  // The print dialog for the report; a PDF file chosen there has its folder kept (RememberPdfFolder).
   bool ChoosePrinter();
+  // A PDF file is about to be written: its folder goes into the settings for the start-up sweep.
+  void RememberPdfFolder();
   QPlainTextEdit* ActiveMemo() const;
   int MemoMaximum(const QPlainTextEdit* memo) const;
 
@@ -150,6 +162,11 @@ class TForm6 : public QWidget {
   QStackedLayout* panelPages_ = nullptr;
   int printerDpi_ = 300;              // the resolution text sizes are measured in on the printer
   std::array<int, 3> memoLengths_{};  // the lengths the memos had after their last change
+  QString textsPath_;                 // the texts file of the study the form's texts belong to
+  bool textsTyped_ = false;           // the reviewer or a memo changed since they were shown or saved
+
+  void SetMemoText(QPlainTextEdit* memo, const QString& text);
+  QString StudyTextsPath() const;
 };
 
 extern TForm6* Form6;

@@ -33,9 +33,11 @@ void TForm6::LoadGridSettings() {
 
 void TForm6::SaveGridSettings() {
   GridGreyLevels.level = {LowByte(ScrollBar1), LowByte(ScrollBar2), LowByte(ScrollBar3)};
-  if (!zeph::ecganalysis::SaveGridSettings(ArchiveFolder(), GridGreyLevels))
-    zeph::platform::MessageBoxA(byLanguage("Файлът grid_set.dat не може да бъде записан.", "grid_set.dat cannot be written."),
-                                windowTitle(), zeph::platform::MB_OK | zeph::platform::MB_ICONERROR);
+  QString error;
+  if (!zeph::ecganalysis::SaveGridSettings(ArchiveFolder(), GridGreyLevels, &error))
+    zeph::platform::MessageBoxA(
+        byLanguage("Файлът grid_set.dat не може да бъде записан: ", "grid_set.dat cannot be written: ") + error,
+        windowTitle(), zeph::platform::MB_OK | zeph::platform::MB_ICONERROR);
 }
 
 void TForm6::SpeedButton1Click() {

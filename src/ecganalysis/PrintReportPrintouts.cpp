@@ -1,5 +1,6 @@
 // The analysis printouts of the diagrams ("Print", run by "SetUp"): the chosen pages go to the printer
-// the set-up dialog confirmed; the five check boxes end disabled and clear.
+// the set-up dialog confirmed; the five check boxes end disabled and clear (they stay when the user
+// kept the files a PDF printout would have replaced).
 #include "ecganalysis/PrintReport.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
@@ -17,7 +18,8 @@ void TForm6::BitBtn2Click() {
   choice.so2 = CheckBox4->isChecked();
   choice.bloodPressure = CheckBox5->isChecked();
   choice.reviewer = Edit1->text();
-  if (analysis_.AnalysisPrintoutHook) analysis_.AnalysisPrintoutHook(Printer(), choice);
+  // Declined, the printout leaves the choice as it was for another try.
+  if (analysis_.AnalysisPrintoutHook && !analysis_.AnalysisPrintoutHook(Printer(), choice)) return;
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
     box->setEnabled(false);
     box->setChecked(false);

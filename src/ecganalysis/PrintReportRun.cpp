@@ -81,5 +81,7 @@ void TForm6::BitBtn1Click() {
 }
 
 void TForm6::SpeedButton3Click() {
-  if (zeph::platform::dialogs().setUpPrinter(Printer())) BitBtn2Click();
+  if (!zeph::platform::dialogs().setUpPrinter(Printer())) return;
+  RememberPdfFolder();
+  BitBtn2Click();
 }

@@ -143,7 +143,8 @@ void TSigAnalyse::SpeedButton22Click() {
   if (!s.RecordLoaded || !recordShown_) return;
   const int answer = zeph::platform::MessageBoxA(
       QString::fromUtf8(kDeleteAllEventsQuestion), QString::fromUtf8("Внимание!"),
-      zeph::platform::MB_OKCANCEL | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST);
+      zeph::platform::MB_OKCANCEL | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST |
+          zeph::platform::MB_DEFBUTTON2);
   if (answer != zeph::platform::IDOK) return;
   DeleteAllEvents(s);
   Review.ClearSelection();

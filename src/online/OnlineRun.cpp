@@ -106,7 +106,13 @@ void OnlineMainForm::ShowPatientPageOnLine() {
   if (!ProgressForm) return;
   TProgressForm& w = *ProgressForm;
   recorder().setRecordStarted(false);
-  for (QLineEdit* field : {w.Edit1, w.Edit2, w.Edit3, w.Edit4}) field->clear();
+  // A stress test's record is saved under the page's ID number and its VO2 read by its sex: nothing
+  // of the previous patient may stay on the page.
+  if (selection_.stressTest() != StressTest::None) {
+    w.ClearPatientFields();
+  } else {
+    for (QLineEdit* field : {w.Edit1, w.Edit2, w.Edit3, w.Edit4}) field->clear();
+  }
   w.TimeEdit->hide();
   w.TimeLabel->hide();
   w.Edit5->setEnabled(selection_.stressTest() != StressTest::None);

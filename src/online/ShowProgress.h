@@ -82,6 +82,8 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   // The page whole and in front of the monitor and its stress panels, the window active and the focus
   // in the page's first empty field.
   void BringPageToFront();
+  // A new patient: every field empty, no sex chosen and no pacemaker.
+  void ClearPatientFields();
   // The birth-date check; false when it sent the focus back to the field.
   bool Edit2Exit();
   void TimeEditChange();
@@ -100,14 +102,16 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   // The channel selection's "VO2 velo test" or "VO2 step test" box is checked.
   bool StressRunChosen() const;
   void SendPatientBlockOnLine();
-  // The first required field still empty; none when all are filled.
-  QLineEdit* FirstEmptyField() const;
+  // The first required field still empty (the "Male" button when no sex is chosen); none when all
+  // are filled.
+  QWidget* FirstEmptyField() const;
   bool CheckRequiredFields();
   bool CheckValuesForSaving();
   void FillStudyHeader();
   void ConfirmStressPatient();
   void SaveDownloadedStudy();
-  bool WriteStudyFile(const QString& path);
+  // False with the reason in `error` when the study file could not be written.
+  bool WriteStudyFile(const QString& path, QString& error);
   std::optional<QByteArray> CardStudyImage();
   QString CardCopyPath() const;
   void ShowPageMessage(const QString& bulgarian, const QString& english, QLineEdit* field);

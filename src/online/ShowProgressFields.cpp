@@ -8,7 +8,9 @@
 #include "recorder/core/StudyHeaderEntry.h"
 #include "shell/core/Language.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -76,13 +78,14 @@ void TProgressForm::TimeEditChange() {
   if (typed.text != TimeEdit->displayText()) TimeEdit->setText(typed.text);
 }
 
-QLineEdit* TProgressForm::FirstEmptyField() const {
-  const std::pair<QLineEdit*, bool> required[] = {
+QWidget* TProgressForm::FirstEmptyField() const {
+  const std::pair<QWidget*, bool> required[] = {
       {Edit1, Edit1->text().isEmpty()},
       {Edit2, Edit2->text().remove('/').trimmed().isEmpty()},
       {Edit3, Edit3->text().isEmpty()},
       {Edit4, Edit4->text().isEmpty()},
       {Edit5, StressRunChosen() && Edit5->text().isEmpty()},
+      {RadioButton1, !RadioButton1->isChecked() && !RadioButton2->isChecked()},
   };
   for (const auto& [field, missing] : required) {
     if (missing) return field;
@@ -90,8 +93,19 @@ QLineEdit* TProgressForm::FirstEmptyField() const {
   return nullptr;
 }
 
+void TProgressForm::ClearPatientFields() {
+  for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5}) field->clear();
+  CheckBox1->setChecked(false);
+  // Two exclusive buttons keep one of them checked; for a moment they are not exclusive.
+  for (QRadioButton* sex : {RadioButton1, RadioButton2}) {
+    sex->setAutoExclusive(false);
+    sex->setChecked(false);
+    sex->setAutoExclusive(true);
+  }
+}
+
 bool TProgressForm::CheckRequiredFields() {
-  QLineEdit* missing = FirstEmptyField();
+  QWidget* missing = FirstEmptyField();
   if (missing) missing->setFocus();
   return missing == nullptr;
 }

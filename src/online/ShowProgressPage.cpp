@@ -5,6 +5,7 @@
 #include "online/OnlineMainForm.h"
 #include "online/StressPanels.h"
 #include "platform/DialogKeys.h"
+#include "recorder/core/StudyHeaderEntry.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -60,7 +61,7 @@ void TProgressForm::BuildPatientPage() {
     edit->setValidator(threeDigits);
   }
   Edit5 = makeEdit(PatDataPanel, "Edit5");
-  Edit5->setMaxLength(5);
+  Edit5->setMaxLength(zeph::recorder::kIdNumberDigits);
   Edit6 = makeEdit(PatDataPanel, "Edit6");
   Edit6->setText(QString::fromUtf8("час"));
   Edit7 = makeEdit(PatDataPanel, "Edit7");
@@ -152,7 +153,7 @@ void TProgressForm::BringPageToFront() {
   PlacePageOverMonitor();
   raise();
   activateWindow();
-  QLineEdit* field = FirstEmptyField();
+  QWidget* field = FirstEmptyField();
   (field ? field : Edit1)->setFocus(Qt::OtherFocusReason);
 }
 

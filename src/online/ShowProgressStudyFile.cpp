@@ -34,14 +34,17 @@ void TProgressForm::SaveDownloadedStudy() {
   const QString chosen = zeph::platform::dialogs().saveFile(request);
   bool keepCardCopy = false;
   if (chosen.isEmpty()) {
-    online_.shell().settings().PatientCounter -= 1;
-  } else if (WriteStudyFile(chosen)) {
+    // The number counted for this study is taken back; a number the user typed was never counted.
+    std::int32_t& counter = online_.shell().settings().PatientCounter;
+    if (Edit5->text() == QString::number(counter)) counter -= 1;
+  } else if (QString error; WriteStudyFile(chosen, error)) {
     Edit2Exit();
     online_.import().StudyFileSaved(chosen);
   } else {
     // The card copy is the only copy of the download on this computer: keep it.
     keepCardCopy = true;
-    MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The study file cannot be written: ") + chosen,
+    MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The study file cannot be written: ") + chosen + ": " +
+                    error,
                 QString::fromUtf8("Message!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
   }
   if (!keepCardCopy) QFile::remove(CardCopyPath());
@@ -50,15 +53,18 @@ void TProgressForm::SaveDownloadedStudy() {
 
 // The study file: the study header (converted flag 0), then the serial download's records or, after a
 // card download, the whole card copy. Written whole or not at all.
-bool TProgressForm::WriteStudyFile(const QString& path) {
+bool TProgressForm::WriteStudyFile(const QString& path, QString& error) {
   const bool serial = online_.import().studyImageKind() == 0;
   const std::optional<QByteArray> image = serial ? online_.import().downloadedRecords() : CardStudyImage();
-  if (!image) return false;
+  if (!image) {
+    error = byLanguage("копието на картата не може да бъде прочетено", "the card copy cannot be read");
+    return false;
+  }
   // A study is stored unconverted; the first extraction converts it.
   zeph::recorder::StudyHeaderBytes studyHeader = online_.recorder().studyHeader();
   studyHeader[zeph::recorder::study_header::kConverted] = 0;
   const QByteArray header(reinterpret_cast<const char*>(studyHeader.data()), static_cast<qsizetype>(studyHeader.size()));
-  return zeph::platform::writeFileAtomically(path, header + *image);
+  return zeph::platform::writeFileAtomically(path, header + *image, &error);
 }
 
 // The card copy, with a start time typed on the page written into its card header; nothing when the

@@ -61,7 +61,8 @@ QString TStressPanels::ChooseRecordFile() {
     if (QFileInfo::exists(path) && !samePlace(chosen, path)) {
       const int answer = MessageBoxA(byLanguage("Файлът вече съществува. Да бъде ли заменен?\n", "The file already exists. Replace it?\n") + path,
                                      byLanguage("Съобщение!", "Message!"),
-                                     zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST);
+                                     zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST |
+                                         zeph::platform::MB_DEFBUTTON2);
       if (answer != zeph::platform::IDYES) continue;
     }
     return field;
@@ -105,13 +106,14 @@ bool TStressPanels::SaveStressRecord() {
     if (TakeCapture) TakeCapture(State.record);
     const QString path =
         zeph::shell::ResolveInsideFolder(QDir(online_.shell().baseFolder()).filePath(kStressRecordFolder), fileName);
-    if (!path.isEmpty() && zeph::platform::writeFileAtomically(path, encodeStressRecord(State.record))) {
+    QString error;
+    if (!path.isEmpty() && zeph::platform::writeFileAtomically(path, encodeStressRecord(State.record), &error)) {
       // The row names a complete file only.
       AppendTableRow(fileName);
       return true;
     }
-    MessageBoxA(byLanguage("Тестът не може да бъде записан в ", "The stress test cannot be written to ") + path +
-                    byLanguage(". Изберете друго име или папка.", ". Choose another name."),
+    MessageBoxA(byLanguage("Тестът не може да бъде записан в ", "The stress test cannot be written to ") + path + ": " +
+                    error + byLanguage(". Изберете друго име или папка.", ". Choose another name."),
                 byLanguage("Съобщение!", "Message!"), warning());
   }
 }

@@ -63,8 +63,13 @@ void TStressTestForm::PrintOn(QPrinter& printer) {
 
 void TStressTestForm::PrintToPdf(const QString& path) {
   zeph::platform::PdfFile pdf(path, summaryTitle(), QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), kPdfDpi);
+  online_.shell().RememberPdfFolder(path);
   if (pdf.canWrite() && printStressSummary(pdf.writer(), Summary(), zeph::platform::clock().now()) && pdf.save()) return;
-  MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The file cannot be written: ") + path, byLanguage("Съобщение!", "Message!"), notice());
+  const QString failure = pdf.error().isEmpty()
+                              ? path + ": " + byLanguage("отчетът не може да бъде изчертан", "the summary could not be drawn")
+                              : pdf.error();
+  MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The file cannot be written: ") + failure,
+              byLanguage("Съобщение!", "Message!"), notice());
 }
 
 // At once on the default printer, without a dialog. With none set up the print dialog offers the

@@ -314,12 +314,20 @@ void TStressTestForm::TellTableFailure(StressTable::OpenResult result) {
   QString text;
   switch (result) {
     case StressTable::OpenResult::Opened: return;
-    case StressTable::OpenResult::FolderFailed: text = "Error Creating Alias STDB"; break;
-    case StressTable::OpenResult::CreateFailed: text = "Error Creating Tables"; break;
-    case StressTable::OpenResult::LoadFailed: text = "Error Loading Tables"; break;
+    case StressTable::OpenResult::FolderFailed:
+      text = byLanguage("Папката STDB не може да бъде създадена: ", "Error Creating Alias STDB: ") + table_->lastError();
+      break;
+    case StressTable::OpenResult::CreateFailed:
+      text = byLanguage("Таблицата на тестовете не може да бъде създадена: ", "Error Creating Tables: ") +
+             table_->lastError();
+      break;
+    case StressTable::OpenResult::LoadFailed:
+      text = byLanguage("Таблицата на тестовете не може да бъде заредена: ", "Error Loading Tables: ") +
+             table_->lastError();
+      break;
     case StressTable::OpenResult::Refused: text = table_->lastError(); break;
   }
-  MessageBoxA(text, QStringLiteral("Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
+  MessageBoxA(text, byLanguage("Съобщение", "Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
 }
 
 StressTable* TStressTestForm::table() {
@@ -396,7 +404,8 @@ void TStressTestForm::DeleteRecord1Click() {
                        byLanguage(" ще бъде изтрит от базата данни! Желаете ли да продължите?",
                                   " will be deleted! DO YOU WANT TO CONTINUE ?");
   const int answer = MessageBoxA(text, byLanguage("ВНИМАНИЕ !!!", "Attention !!!"),
-                                 zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST);
+                                 zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST |
+                                     zeph::platform::MB_DEFBUTTON2);
   if (answer != zeph::platform::IDYES) return;
   notesRecord_.reset();
   notesModified_ = false;
@@ -406,7 +415,10 @@ void TStressTestForm::DeleteRecord1Click() {
   ToolButton1->setEnabled(false);
   ResetValues();
   if (!stress->deleteRow(*dbRec)) {
-    MessageBoxA("Error Loading Tables", QStringLiteral("Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
+    MessageBoxA(byLanguage("Записът не може да бъде изтрит от таблицата на тестовете: ",
+                           "The record cannot be deleted from the stress-test table: ") +
+                    stress->lastError(),
+                byLanguage("Съобщение", "Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
   }
   OpenStressQuery();
 }

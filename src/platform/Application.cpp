@@ -2,10 +2,14 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowFit.h"
+#include "platform/core/PlatformLanguage.h"
+#include "platform/core/SystemErrorText.h"
 
 #include <QWidget>
 
+#include <cerrno>
 #include <exception>
+#include <new>
 
 namespace zeph::platform {
 
@@ -25,13 +29,21 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   }
 }
 
+// The user reads what stopped the action in the interface language; the exception's own text, meant
+// for a developer, goes to the log only.
 void ShowException(std::exception_ptr error) {
+  const QString stopped = platformText("Действието не можа да бъде завършено: ", "The action could not be completed: ");
   try {
     std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    qWarning("ZEPH: an action ran out of memory");
+    dialogs().showError(stopped + systemErrorText(ENOMEM) + ".");
   } catch (const std::exception& e) {
-    dialogs().showError(QString::fromLocal8Bit(e.what()));
+    qWarning("ZEPH: an action stopped on an unexpected error: %s", e.what());
+    dialogs().showError(stopped + platformText("неочаквана грешка в програмата.", "an unexpected error in the program."));
   } catch (...) {
-    dialogs().showError(QStringLiteral("Unknown error"));
+    qWarning("ZEPH: an action stopped on an unexpected error of unknown kind");
+    dialogs().showError(stopped + platformText("неочаквана грешка в програмата.", "an unexpected error in the program."));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The application object: an exception that escapes an event handler is shown through the dialog
-// seam and the program goes on; a window about to be shown, or retitled, is fitted to its texts.
+// The application object: an exception that escapes an event handler is told through the dialog
+// seam (never by its raw text) and the program goes on; a window about to be shown, or retitled, is
+// fitted to its texts.
 #include <QApplication>
 
 namespace zeph::platform {
@@ -11,7 +12,8 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Shows an escaped exception (std::exception or anything else) through the dialog seam.
+// Shows an escaped exception (std::exception or anything else) through the dialog seam, in words of
+// the interface language; the exception's own text goes to the log.
 void ShowException(std::exception_ptr error);
 
 }  // namespace zeph::platform

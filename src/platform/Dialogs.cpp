@@ -14,6 +14,18 @@ Dialogs* installed = nullptr;
 
 QWidget* activeParent() { return QApplication::activeWindow(); }
 
+// The second button of a box's button set, in the order the flags name them.
+QMessageBox::StandardButton secondButton(unsigned flags) {
+  switch (flags & 0xFu) {
+    case MB_ABORTRETRYIGNORE: return QMessageBox::Retry;
+    case MB_YESNOCANCEL:
+    case MB_YESNO: return QMessageBox::No;
+    case MB_OKCANCEL:
+    case MB_RETRYCANCEL: return QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+  }
+}
+
 }  // namespace
 
 Dialogs& dialogs() {
@@ -55,6 +67,7 @@ int QtDialogs::message(const QString& text, const QString& caption, unsigned fla
     case MB_RETRYCANCEL: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
+  if (flags & MB_DEFBUTTON2) box.setDefaultButton(secondButton(flags));
   if (flags & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
   switch (box.exec()) {
     case QMessageBox::Ok: return IDOK;

@@ -19,6 +19,9 @@ enum : unsigned {
   MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
   MB_RETRYCANCEL = 0x5, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
   MB_ICONINFORMATION = 0x40, MB_TOPMOST = 0x40000,
+  // The second button (No, Cancel) is the default: a question whose first answer deletes or
+  // overwrites something is not answered by Enter alone.
+  MB_DEFBUTTON2 = 0x100,
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 

@@ -1,6 +1,7 @@
 #include "platform/PrinterPageSink.h"
 
 #include "platform/core/PainterPageCanvas.h"
+#include "platform/core/PlatformLanguage.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -59,11 +60,13 @@ PageCanvas* PrinterPageSink::BeginPage() {
   if (continuing) {
     canvas_.reset();
     if (!pdf_->writer().newPage()) {
-      Fail(QStringLiteral("The next page could not be started."));
+      Fail(platformText("Следващата страница не може да бъде започната.",
+                        "The next page could not be started."));
       return nullptr;
     }
   } else if (!(ToFile() ? painter_->begin(&pdf_->writer()) : painter_->begin(&printer_))) {
-    Fail(QStringLiteral("The printer %1 cannot be opened.").arg(printer_.printerName()));
+    Fail(platformText("Принтерът %1 не може да бъде отворен.", "The printer %1 cannot be opened.")
+             .arg(printer_.printerName()));
     return nullptr;
   }
   ++pages_;
@@ -76,7 +79,8 @@ bool PrinterPageSink::EndPage() {
   canvas_->Flush();
   if (ToFile()) return true;  // the document goes on; Finish writes it
   canvas_.reset();
-  if (!painter_->end()) return Fail(QStringLiteral("The page could not be printed."));
+  if (!painter_->end())
+    return Fail(platformText("Страницата не може да бъде отпечатана.", "The page could not be printed."));
   return true;
 }
 

@@ -370,7 +370,8 @@ void TConfig::SpeedButton1Click() {
   if (model != 7 && model != 0) return;
   if (MessageBoxA(byLanguage("Всички данни ще бъдат изтрити! Желаете ли да продължите?",
                              "ALL DATA WILL BE LOST! DO YOU WANT FORMAT THE CARD ?"),
-                  byLanguage("ВНИМАНИЕ !!!", "Attancion !!!"), MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST) != IDOK) {
+                  byLanguage("ВНИМАНИЕ !!!", "Attancion !!!"),
+                  MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST | MB_DEFBUTTON2) != IDOK) {
     recorder_.RecorderCommand('q', &recorder_.OnLineFrame[0]);
     return;
   }

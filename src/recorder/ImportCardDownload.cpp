@@ -5,9 +5,12 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowFront.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/SystemErrorText.h"
 #include "recorder/ImportCommon.h"
+#include "recorder/core/StudyHeaderEntry.h"
 #include "recorder/formats/CardPatientHeader.h"
 #include "shell/core/Language.h"
+#include "shell/core/SettingsFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +23,8 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QRadioButton>
+
+#include <cerrno>
 
 using namespace zeph::recorder;
 using namespace zeph::platform;
@@ -49,7 +54,7 @@ void ImportMainForm::SpeedButton20Click() {
   bool ok = false;
   const int hours = Panel4.Edit4->text().trimmed().toInt(&ok);
   if (!ok || hours < 1) {
-    dialogs().showError(QString("'%1' is not a valid integer value").arg(Panel4.Edit4->text()));
+    dialogs().showError(byLanguage("'%1' не е цяло число часове", "'%1' is not a valid integer value").arg(Panel4.Edit4->text()));
     return;
   }
   RecordBlocks = static_cast<std::int16_t>(recordBlocksForHours(hours));
@@ -90,7 +95,8 @@ void ImportMainForm::Action1Execute() {
   if (!card.open(QIODevice::ReadOnly)) {
     ShowPanel1Again();
     RecordLengthPending = 0;
-    dialogs().showError(QString("Cannot open file \"%1\". %2").arg(SmcFileName, card.errorString()));
+    dialogs().showError(byLanguage("Файлът \"%1\" не може да бъде отворен: %2", "Cannot open file \"%1\": %2")
+                            .arg(SmcFileName, zeph::platform::systemErrorText(errno)));
     return;
   }
   QFile::remove(cardCopyPath(shell()));
@@ -125,7 +131,7 @@ void ImportMainForm::Action1Execute() {
       return;
     }
   }
-  if (!CopyCardRecord(card)) return;
+  if (!CopyCardRecord(card) || !KeepCutCardRecord(card.size())) return;
   const auto layout = static_cast<CardFileLayout>(CardLayout);
   card.seek(cardPatientHeaderOffset(layout));
   FillPatientPage(card.read(kCardPatientHeaderSize));
@@ -153,7 +159,8 @@ bool ImportMainForm::CopyCardRecord(QFile& card) {
   shell().HideNotice();
   ShowPanel1Again();
   if (!written) {
-    dialogs().showError(QString("Cannot write file \"%1\". %2").arg(cardCopyPath(shell()), image.errorString()));
+    dialogs().showError(byLanguage("Файлът \"%1\" не може да бъде записан: %2", "Cannot write file \"%1\": %2")
+                            .arg(cardCopyPath(shell()), image.errorString()));
     return false;
   }
   if (result.emptyBlocks > EmptyBlockLimit && CardDirectoryState != static_cast<std::uint8_t>(DirectoryState::Empty)) {
@@ -162,6 +169,41 @@ bool ImportMainForm::CopyCardRecord(QFile& card) {
                 byLanguage("Внимание!", "Warning!"), MB_OKCANCEL | kWarning);
   }
   return true;
+}
+
+// A card file shorter than its directory says (or, with a typed length, than one block) holds only
+// part of the record: the user is told how much the copy holds and chooses whether to keep it. False
+// when the copy is dropped.
+bool ImportMainForm::KeepCutCardRecord(qint64 cardSize) {
+  const auto layout = static_cast<CardFileLayout>(CardLayout);
+  const bool fromDirectory = CardDirectoryRead.state == DirectoryState::Found;
+  const qint64 needed = fromDirectory ? std::max(cardBytesNeeded(layout, CardDirectoryRead), kCardBlockSize) : kCardBlockSize;
+  if (cardSize >= needed) return true;
+  const QString shorter =
+      (fromDirectory ? byLanguage("Файлът на картата %1 е по-къс, отколкото казва заглавието му: %2 от %3 байта; ",
+                                  "The card file %1 is shorter than its header says: %2 of %3 bytes; ")
+                     : byLanguage("Файлът на картата %1 е по-къс от един блок: %2 от %3 байта; ",
+                                  "The card file %1 is shorter than one block: %2 of %3 bytes; "))
+          .arg(QDir::toNativeSeparators(SmcFileName), QString::number(cardSize), QString::number(needed));
+  const qint64 seconds = cardImageSeconds(layout, QFileInfo(cardCopyPath(shell())).size());
+  if (seconds == 0) {
+    QFile::remove(cardCopyPath(shell()));
+    MessageBoxA(shorter + byLanguage("в него няма ЕКГ за запазване.", "it holds no ECG to keep."),
+                byLanguage("Внимание!", "Warning!"), MB_OK | kWarning);
+    return false;
+  }
+  const QString length = QStringLiteral("%1:%2:%3")
+                             .arg(seconds / 3600)
+                             .arg(seconds / 60 % 60, 2, 10, QChar('0'))
+                             .arg(seconds % 60, 2, 10, QChar('0'));
+  const int answer =
+      MessageBoxA(shorter + byLanguage("изследването съдържа само %1 ЕКГ. Да бъде ли запазена наличната част?",
+                                       "the study holds only %1 of ECG. Keep the part that is there?")
+                                .arg(length),
+                  byLanguage("Внимание!", "Warning!"), MB_YESNO | MB_ICONQUESTION | MB_TOPMOST);
+  if (answer == IDYES) return true;
+  QFile::remove(cardCopyPath(shell()));
+  return false;
 }
 
 void ImportMainForm::FillPatientPage(const QByteArray& cardHeader) {
@@ -193,10 +235,36 @@ void ImportMainForm::OpenPatientPage() {
   p.TimeEdit->hide();
   p.TimeLabel->hide();
   p.PatDataPanel->show();
-  zeph::shell::Settings& settings = shell().settings();
-  settings.PatientCounter += 1;
-  shell().SaveLoadConfig(0);
-  p.Edit5->setText(QString::number(settings.PatientCounter));
-  p.Edit5->setEnabled(false);
+  // The ID number comes from the counter; one the counter cannot give whole is typed by the user.
+  if (const std::optional<int> next = NextPatientNumber()) {
+    shell().settings().PatientCounter = *next;
+    shell().SaveLoadConfig(0);
+    p.Edit5->setText(QString::number(*next));
+    p.Edit5->setEnabled(false);
+  } else {
+    p.Edit5->clear();
+    p.Edit5->setEnabled(true);
+  }
   zeph::platform::ShowInFront(page);
+}
+
+std::optional<int> ImportMainForm::NextPatientNumber() {
+  const std::int32_t counter = shell().settings().PatientCounter;
+  if (const std::optional<int> next = nextPatientNumber(counter)) return next;
+  const QString settingsPath = QDir(shell().baseFolder()).filePath(zeph::shell::kSettingsFileName);
+  const std::optional<zeph::shell::SettingsLine> line =
+      zeph::shell::findSettingsLine(settingsPath, zeph::shell::kPatientNumberKey);
+  const QString where = line ? byLanguage("%1, ред %2: \"%3\"", "%1, line %2: \"%3\"")
+                                   .arg(settingsPath, QString::number(line->number), line->text)
+                             : QStringLiteral("%1 %2").arg(QString::fromLatin1(zeph::shell::kPatientNumberKey),
+                                                           QString::number(counter));
+  MessageBoxA(byLanguage("Броячът на пациентите не може да даде следващ номер: %1. Номерът е от 1 до %2 (най-много %3 "
+                         "цифри). Затворете програмата, поправете реда (например на 0) и я стартирайте отново; "
+                         "дотогава въведете номера в данните на пациента.",
+                         "The patient counter cannot give the next ID number: %1. An ID number is 1 to %2 (at most %3 "
+                         "digits). Close the program, correct that line (to 0, say) and start it again; until then "
+                         "type the ID number on the patient page.")
+                  .arg(where, QString::number(kLargestIdNumber), QString::number(kIdNumberDigits)),
+              byLanguage("Внимание!", "Warning!"), MB_OK | kWarning);
+  return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "recorder/ImportMainForm.h"
 
 #include "platform/Dialogs.h"
+#include "recorder/formats/ChannelHeader.h"
 #include "recorder/formats/StudyHeader.h"
 #include "shell/core/Language.h"
 
@@ -48,8 +49,17 @@ QString ImportMainForm::ChannelFolderProblem(const ChannelFolderCopy& copy) {
       return byLanguage("В папката няма файлове на канали (AFL1.dat, BRT1.dat, SAT1.dat, ECG11.dat, BPR1.dat ...): ",
                         "The folder holds no channel files (AFL1.dat, BRT1.dat, SAT1.dat, ECG11.dat, BPR1.dat ...): ") +
              copy.problem;
+    case ChannelFolderStatus::CannotRead:
+      return byLanguage("Изследването не може да бъде прочетено: ", "The study cannot be read: ") + copy.problem;
     case ChannelFolderStatus::TooShort:
       return byLanguage("Файлът не съдържа данни на канал: ", "The file holds no channel data: ") + copy.problem;
+    case ChannelFolderStatus::TooLong:
+      return byLanguage("Файлът на канала е по-дълъг от най-дългото изследване, което програмата обработва (%1 часа): "
+                        "%2 е %3 байта, а при %4 отчета в секунда може да е най-много %5 байта.",
+                        "The channel file is longer than the longest study the program handles (%1 hours): "
+                        "%2 is %3 bytes, at %4 samples a second it may be at most %5 bytes.")
+          .arg(QString::number(kLongestStudyHours), copy.problem, QString::number(copy.size),
+               QString::number(copy.sampleRate), QString::number(copy.largestSize));
     case ChannelFolderStatus::CannotWrite:
       return byLanguage("Файлът на канала не може да бъде записан: ", "The channel file cannot be written: ") + copy.problem;
     case ChannelFolderStatus::Done: break;

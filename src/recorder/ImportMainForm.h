@@ -38,6 +38,10 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
   // askForFile 1: the study file is chosen in the open dialog; 0: it is the patient register's.
   void ExtractStudyFile(std::uint8_t askForFile);
   zeph::recorder::SplitResult SplitEcgStudy(const QString& studyPath);
+  // The ID number that follows the settings' patient counter; nothing, with the user told which line
+  // of Config.TXT holds the counter, when it is negative or the next number does not fit the page's
+  // ID field.
+  std::optional<int> NextPatientNumber();
 
  private:
   void BuildImportControls();
@@ -48,6 +52,7 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
   void ShowProgressBarOverPanel1(int maximum);
   void ShowPanel1Again();
   bool CopyCardRecord(QFile& card);
+  bool KeepCutCardRecord(qint64 cardSize);
   void FillPatientPage(const QByteArray& cardHeader);
   void OpenPatientPage();
   QString ChooseStudyFile(std::uint8_t askForFile);

@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/FolderPath.h"
 #include "recorder/ImportCommon.h"
+#include "recorder/formats/ChannelHeader.h"
 #include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 
@@ -73,14 +74,25 @@ void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
       shell().ShowNotice(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
                                   "The study file is too short to be extracted: ") + studyPath);
       return;
+    case SplitStatus::TooLong:
+      shell().ShowNotice(
+          byLanguage("Изследването е по-дълго от най-дългото, което програмата обработва (%1 часа): %2 съдържа %3 "
+                     "отчета на канал, а най-много са %4. Нищо не е разпакетирано.",
+                     "The study is longer than the longest the program handles (%1 hours): %2 holds %3 samples a "
+                     "channel, at most %4 are taken. Nothing was extracted.")
+              .arg(QString::number(kLongestStudyHours), studyPath, QString::number(result.samplesPerChannel),
+                   QString::number(result.largestSamplesPerChannel)));
+      return;
     case SplitStatus::CannotOpen:
     case SplitStatus::Failed:
-      dialogs().showError(QString("Cannot extract \"%1\" into %2.").arg(studyPath, watchFolder));
+      dialogs().showError(byLanguage("Изследването не може да бъде разпакетирано в %1: %2",
+                                     "The study cannot be extracted into %1: %2")
+                              .arg(watchFolder, result.failure));
       return;
   }
   if (result.conversionFailed) {
     shell().ShowNotice(byLanguage("Файлът не може да бъде преобразуван: ", "The study file could not be converted: ") +
-                     studyPath);
+                       result.failure);
   }
   StudyImageKind = result.imageKind;
   StudyHeader = result.header;

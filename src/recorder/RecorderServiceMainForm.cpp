@@ -354,7 +354,8 @@ void RecorderServiceMainForm::New1Click() {
   page.TimeEdit->hide();
   page.TimeLabel->hide();
   page.PatDataPanel->show();
-  page.Edit5->setText(QString::number(shell().settings().PatientCounter + 1));
-  page.Edit5->setEnabled(false);
+  const std::optional<int> next = NextPatientNumber();
+  page.Edit5->setText(next ? QString::number(*next) : QString());
+  page.Edit5->setEnabled(!next);
   page.Page->show();
 }

@@ -20,23 +20,29 @@ namespace zeph::services {
 
 class ReportService {
  public:
-  // The report form with the reviewer's name in its reviewer field.
+  // The report form with the texts typed for the current study (reviewer, conclusion, anamnesis,
+  // diagnosis) as they were last left; a study without texts of its own gets empty memos and
+  // `reviewer`, the settings' reviewer, in the reviewer field.
   virtual void ShowReportForm(const QString& reviewer) = 0;
   // Enables a check box of the report form by its object name ("CheckBox1" .. "CheckBox5").
   virtual void EnableReportCheckBox(const QString& name) = 0;
-  // Empties the conclusion, anamnesis and diagnosis of the report form: a new study starts without
-  // the texts written for the one before.
+  // Keeps the report form's texts with the study they were typed for and empties the memos: a new
+  // study starts without the texts written for the one before.
   virtual void ClearReportMemos() = 0;
+  // Writes the report form's texts typed since they were last kept; empty when that is done, else
+  // what could not be written and why.
+  virtual QString SaveReportTexts() = 0;
   // The analysis window, shown without its progress bar, event panel and status bar; its own timer
   // then opens and analyses the record of the watch folder.
   virtual void ShowAnalysisWindow() = 0;
   // The analysis pages that the report form's "SetUp" prints once the printer is set up, as its five
-  // check boxes choose them, with the reviewer of its Edit1.
+  // check boxes choose them, with the reviewer of its Edit1. False when nothing was printed because
+  // the user kept the files a PDF printout would have replaced.
   struct AnalysisPrintChoice {
     bool ecg = false, graphics = false, apnoea = false, so2 = false, bloodPressure = false;
     QString reviewer;
   };
-  using AnalysisPrintout = std::function<void(QPrinter& printer, const AnalysisPrintChoice& choice)>;
+  using AnalysisPrintout = std::function<bool(QPrinter& printer, const AnalysisPrintChoice& choice)>;
   virtual void SetAnalysisPrintout(AnalysisPrintout printout) = 0;
 
   // Fills the library's parameter block from the current study, the settings and the language and

@@ -26,6 +26,9 @@ class ShellService {
   virtual zeph::shell::Settings& settings() = 0;
   // Mode 0 writes "Config.TXT", mode 1 reads it back; false when that failed.
   virtual bool SaveLoadConfig(int mode) = 0;
+  // A PDF file is about to be written at `pdfPath` (a file the user chose): its folder is kept in
+  // "Config.TXT", so that a temporary file a killed write leaves there is deleted at the next start.
+  virtual void RememberPdfFolder(const QString& pdfPath) = 0;
   // Re-captions every bilingual form that exists (0 Bulgarian, 1 English).
   virtual void ApplyLanguage(int languageIndex) = 0;
   // The screen's pixels per inch that the main window's layout and the pixel scales follow.

@@ -193,7 +193,7 @@ void TDBForm::loadNotes() {
   std::optional<zeph::shell::PatientRecord> row;
   if (zeph::shell::PatientRegister* patients = table(); patients && notesRecord_) {
     row = patients->record(*notesRecord_);
-    if (!row) ShowPatientTableError();
+    if (!row) ShowPatientTableError(patients->lastError());
   }
   for (QPlainTextEdit* memo : {DBMemo1, DBMemo2, DBMemo3}) memo->setEnabled(row.has_value());
   DBMemo1->setPlainText(row ? row->PatMed : QString());
@@ -206,7 +206,7 @@ void TDBForm::saveNotes() {
   zeph::shell::PatientRegister* patients = table();
   if (!notesModified_ || !patients || !notesRecord_) return;
   if (!patients->saveNotes(*notesRecord_, DBMemo1->toPlainText(), DBMemo2->toPlainText(), DBMemo3->toPlainText())) {
-    ShowPatientTableError();
+    ShowPatientTableError(patients->lastError());
     return;
   }
   notesModified_ = false;
@@ -238,7 +238,7 @@ bool TDBForm::findName(bool tellWhenMissing) {
   zeph::shell::PatientRegister* patients = table();
   std::optional<int> position;
   if (!patients || !patients->findByName(Edit1->text(), position)) {
-    ShowPatientTableError();
+    ShowPatientTableError(patients ? patients->lastError() : QString());
     return false;
   }
   if (position) {
@@ -259,7 +259,7 @@ void TDBForm::DBGrid1TitleClick(int column) {
   zeph::shell::PatientRegister* patients = table();
   const QStringList columns = zeph::shell::PatientGridColumns();
   if (!patients || column < 0 || column >= columns.size() || !patients->sortBy(columns[column])) return;
-  if (!RefreshTable()) ShowPatientTableError();
+  if (!RefreshTable()) ShowPatientTableError(patients->lastError());
 }
 
 void TDBForm::DBGrid1DblClick() { OpenFile1Click(); }
@@ -282,7 +282,7 @@ void TDBForm::DeleteRecord1Click() {
   if (!patients || !current) return;
   const std::optional<zeph::shell::PatientRecord> row = patients->record(*current);
   if (!row) {
-    ShowPatientTableError();
+    ShowPatientTableError(patients->lastError());
     return;
   }
   const QString question =
@@ -290,9 +290,9 @@ void TDBForm::DeleteRecord1Click() {
           ? QString::fromUtf8("Запис  { %1 }  ще бъде изтрит от базата данни! Желаете ли да продължите?").arg(row->PatName)
           : QString("The record  { %1 }  will be deleted! DO YOU WANT TO CONTINUE ?").arg(row->PatName);
   const QString caption = LanguageIndex == 0 ? QString::fromUtf8("ВНИМАНИЕ !!!") : QString("Attention !!!");
-  if (MessageBoxA(question, caption, MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) != IDYES) return;
+  if (MessageBoxA(question, caption, MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_DEFBUTTON2) != IDYES) return;
   saveNotes();
   notesRecord_.reset();
   const bool deleted = patients->deleteRow(*current);
-  if (!RefreshTable() || !deleted) ShowPatientTableError();
+  if (!RefreshTable() || !deleted) ShowPatientTableError(patients->lastError());
 }

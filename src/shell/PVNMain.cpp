@@ -7,6 +7,7 @@
 #include "recorder/RS_ONLine.h"
 #include "shell/core/ExitNote.h"
 #include "shell/core/Language.h"
+#include "shell/core/PdfFolders.h"
 #include "shell/core/ProgramFolders.h"
 
 #include <QAction>
@@ -382,6 +383,7 @@ void TForm1::FormCreate() {
 
   ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   SaveLoadConfig(1);
+  zeph::shell::removeLeftOverPdfTemporaryFiles(PdfFolders, QDateTime::currentDateTime());
 
   setWindowTitle(ClinicName);
   PortName = ComPortSetting;
@@ -459,6 +461,8 @@ void TForm1::FormClose() {
     }
     OnLineRunning = 0;
     zeph::shell::deleteChannelFiles(WatchFolder);
+    // Report texts that could not be kept with their study when the form hid are tried once more.
+    if (const QString failure = SaveReportTexts(); !failure.isEmpty()) NoteAtExit(failure);
     ClosePatientTable();
     for (const QString& failure : zeph::shell::backUpPatientTableAndSettings(BaseFolder))
       NoteAtExit(byLanguage("Резервното копие не може да бъде записано: ", "The backup copy cannot be written: ") +

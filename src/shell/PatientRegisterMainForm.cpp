@@ -20,8 +20,10 @@ PatientRegisterMainForm::~PatientRegisterMainForm() {
   if (DBForm) DBForm->DetachTable();
 }
 
-void ShowPatientTableError() {
-  MessageBoxA("Error Operating Patient Table", "Problem", zeph::platform::MB_TOPMOST);
+void ShowPatientTableError(const QString& reason) {
+  MessageBoxA(byLanguage("Грешка при работа с таблицата на пациентите", "Error Operating Patient Table") +
+                  (reason.isEmpty() ? QString() : ": " + reason),
+              byLanguage("Проблем", "Problem"), zeph::platform::MB_TOPMOST);
 }
 
 void PatientRegisterMainForm::ConnectPatientRegisterHandlers() {
@@ -38,7 +40,7 @@ void PatientRegisterMainForm::ConnectPatientRegisterHandlers() {
   // A failure is told once the main window runs, not from inside its construction.
   const QString failure = OpenPatientTable();
   if (!failure.isEmpty()) {
-    QTimer::singleShot(0, Window, [failure] { MessageBoxA(failure, "Message", zeph::platform::MB_OK); });
+    QTimer::singleShot(0, Window, [failure] { MessageBoxA(failure, byLanguage("Съобщение", "Message"), zeph::platform::MB_OK); });
   }
 }
 
@@ -51,19 +53,26 @@ QString PatientRegisterMainForm::OpenPatientTable() {
   QString message;
   switch (PatientTable->open()) {
     case PatientRegister::OpenResult::Opened: break;
-    case PatientRegister::OpenResult::FolderFailed: message = "Error Creating Patient Alias"; break;
-    case PatientRegister::OpenResult::CreateFailed: message = "Error Creating Patient Table"; break;
-    case PatientRegister::OpenResult::LoadFailed: message = "Error Loading Patient Table"; break;
-    case PatientRegister::OpenResult::Refused: message = PatientTable->lastError(); break;
+    case PatientRegister::OpenResult::FolderFailed:
+      message = byLanguage("Папката на таблицата на пациентите не може да бъде създадена", "Error Creating Patient Alias");
+      break;
+    case PatientRegister::OpenResult::CreateFailed:
+      message = byLanguage("Таблицата на пациентите не може да бъде създадена", "Error Creating Patient Table");
+      break;
+    case PatientRegister::OpenResult::LoadFailed:
+    case PatientRegister::OpenResult::Refused:
+      message = byLanguage("Таблицата на пациентите не може да бъде заредена", "Error Loading Patient Table");
+      break;
   }
   if (QAction* item = MenuItem("PatientDB1")) item->setEnabled(PatientTable->isOpen());
-  return message;
+  if (message.isEmpty()) return {};
+  return message + ": " + PatientTable->lastError();
 }
 
 bool PatientRegisterMainForm::EnsurePatientTable() {
   if (PatientTable && PatientTable->isOpen()) return true;
   const QString failure = OpenPatientTable();
-  if (!failure.isEmpty()) MessageBoxA(failure, "Message", zeph::platform::MB_OK);
+  if (!failure.isEmpty()) MessageBoxA(failure, byLanguage("Съобщение", "Message"), zeph::platform::MB_OK);
   return failure.isEmpty();
 }
 
@@ -77,7 +86,7 @@ void PatientRegisterMainForm::PatientDB1Click() {
   if (!DBForm || !EnsurePatientTable()) return;
   if (!DBForm->ExtractStudy) DBForm->ExtractStudy = [this] { recorder().ExtractDataFile(); };
   ApplyLanguage(LanguageIndex);
-  if (!DBForm->RefreshTable()) ShowPatientTableError();
+  if (!DBForm->RefreshTable()) ShowPatientTableError(PatientTable->lastError());
   zeph::platform::ShowInFront(*DBForm);
 }
 
@@ -91,10 +100,10 @@ bool PatientRegisterMainForm::AddSavedStudyToPatientTable(const QString& studyPa
 bool PatientRegisterMainForm::AddStudyToPatientTable(const zeph::shell::PatientRecord& record) {
   if (!EnsurePatientTable()) return false;
   if (!PatientTable->addStudy(record)) {
-    ShowPatientTableError();
+    ShowPatientTableError(PatientTable->lastError());
     return false;
   }
-  if (DBForm && DBForm->isVisible() && !DBForm->RefreshTable()) ShowPatientTableError();
+  if (DBForm && DBForm->isVisible() && !DBForm->RefreshTable()) ShowPatientTableError(PatientTable->lastError());
   return true;
 }
 
@@ -102,7 +111,7 @@ QString PatientRegisterMainForm::PatientTableStudyFile() {
   const std::optional<zeph::shell::PatientRecord> row =
       PatientTable && PatientTable->current() ? PatientTable->record(*PatientTable->current()) : std::nullopt;
   if (!row) {
-    ShowPatientTableError();
+    ShowPatientTableError(PatientTable ? PatientTable->lastError() : QString());
     return {};
   }
   return PatientTable->studyFilePath(row->PatFile);

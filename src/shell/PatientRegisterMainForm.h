@@ -52,5 +52,5 @@ class PatientRegisterMainForm : public ShellServices {
 // exist.
 PatientRegisterMainForm* MainFormShell();
 
-// The message of every failed operation on the patient table.
-void ShowPatientTableError();
+// The message of every failed operation on the patient table, with its reason when there is one.
+void ShowPatientTableError(const QString& reason);

@@ -52,6 +52,7 @@ class ShellMainForm : public zeph::services::MainWindowControls,
   // (a missing file on reading leaves every setting as it was); a file that cannot be written is
   // reported to the user, and the previous file stays as it was.
   bool SaveLoadConfig(int mode) override;
+  void RememberPdfFolder(const QString& pdfPath) override;
 
   QString baseFolder() const override { return BaseFolder; }
   QString watchFolder() const override { return WatchFolder; }

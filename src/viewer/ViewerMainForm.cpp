@@ -2,6 +2,9 @@
 
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
+#include "platform/core/SystemErrorText.h"
+#include "recorder/formats/ChannelHeader.h"
+#include "shell/core/Language.h"
 #include "viewer/core/EventRecord.h"
 #include "viewer/core/SpeedCodes.h"
 #include "viewer/gr1_pvn.h"
@@ -18,6 +21,9 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <cerrno>
+#include <optional>
+
 using namespace zeph::viewer;
 using zeph::platform::PaintBox;
 
@@ -32,6 +38,20 @@ QString watchFile(const QDir& watch, const QString& name) {
   for (const QString& entry : watch.entryList(QDir::Files))
     if (entry.compare(name, Qt::CaseInsensitive) == 0) return watch.filePath(entry);
   return watch.filePath(name);
+}
+
+// Why an open channel file is too long to be read (longer than the longest study at its rate), or
+// nothing; checked before a byte of its samples is read.
+std::optional<QString> ChannelFileTooLong(QFile& file, int headerLength) {
+  const QByteArray header = file.peek(2);
+  if (header.size() < 2) return std::nullopt;
+  const auto rateCode = static_cast<std::uint8_t>(header[zeph::recorder::channel_header::kRateCode]);
+  const qint64 largest = zeph::recorder::largestChannelFileSize(rateCode, headerLength);
+  if (file.size() <= largest) return std::nullopt;
+  return byLanguage("файлът е %1 байта, а изследване от най-много %2 часа при %3 отчета в секунда е до %4 байта.",
+                    "the file is %1 bytes; a study of at most %2 hours at %3 samples a second is up to %4 bytes.")
+      .arg(QString::number(file.size()), QString::number(zeph::recorder::kLongestStudyHours),
+           QString::number(zeph::recorder::channelSampleRate(rateCode)), QString::number(largest));
 }
 
 }  // namespace
@@ -115,7 +135,13 @@ void ViewerMainForm::LoadChannelFile(int window) {
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    zeph::platform::MessageBoxA("Cannot open " + chosen.fileName() + ": " + file.errorString(), caption,
+    zeph::platform::MessageBoxA(byLanguage("Файлът не може да бъде отворен: ", "Cannot open ") + chosen.fileName() +
+                                    ": " + zeph::platform::systemErrorText(errno),
+                                caption, zeph::platform::MB_OK | zeph::platform::MB_ICONERROR);
+    return;
+  }
+  if (const auto tooLong = ChannelFileTooLong(file, HeaderLength(recorder().recorderKind()))) {
+    zeph::platform::MessageBoxA(chosen.fileName() + ": " + *tooLong, caption,
                                 zeph::platform::MB_OK | zeph::platform::MB_ICONERROR);
     return;
   }

@@ -94,6 +94,53 @@ TEST_F(AnalysisPrintout, SetUpPrintsTheTickedBoxesIntoNumberedPdfFilesAndClearsT
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(box->isEnabled());
   }
+  EXPECT_TRUE(forms.dialogs.messages.empty()) << "no file of the set was there to replace";
+}
+
+// The print dialog asks only about "analysis.pdf", which SetUp never writes: before any numbered file
+// of the set is replaced the program asks once, with "No" as the default answer. No leaves every file
+// and the ticked boxes as they were.
+TEST_F(AnalysisPrintout, SetUpAsksOnceBeforeReplacingAnyNumberedFileOfTheSet) {
+  const auto tickAndPrint = [this](int answer) {
+    for (QCheckBox* box : {Form6->CheckBox4, Form6->CheckBox5}) {
+      box->setEnabled(true);
+      box->setChecked(true);
+    }
+    forms.dialogs.messages.clear();
+    forms.dialogs.messageAnswers = {answer};
+    forms.dialogs.printerAnswers = {true};
+    forms.dialogs.printToFile = forms.folder.file("analysis.pdf");
+    Form6->SpeedButton3->click();
+  };
+  const auto numbered = [this] {
+    return QDir(forms.folder.path()).entryList({"analysis-*.pdf"}, QDir::Files, QDir::Name);
+  };
+  forms.folder.write("analysis.pdf", "the chosen name itself");
+  forms.folder.write("analysis-old.pdf", "not of the set");
+  forms.folder.write("analysis-01.pdf", "page one of last week");
+  forms.folder.write("analysis-03.pdf", "page three of last week");
+  forms.language.set(1);
+
+  tickAndPrint(zeph::platform::IDNO);
+  ASSERT_EQ(forms.dialogs.messages.size(), 1u);
+  EXPECT_EQ(forms.dialogs.messages[0].text, "The pages are written to numbered files in " + forms.folder.path() +
+                                                ", where 2 of them already exist: analysis-01.pdf, analysis-03.pdf. "
+                                                "Replace them?");
+  EXPECT_EQ(forms.dialogs.messages[0].flags & 0xFu, zeph::platform::MB_YESNO);
+  EXPECT_TRUE(forms.dialogs.messages[0].flags & zeph::platform::MB_DEFBUTTON2);
+  EXPECT_EQ(numbered(), (QStringList{"analysis-01.pdf", "analysis-03.pdf", "analysis-old.pdf"}));
+  EXPECT_EQ(forms.folder.read("analysis-01.pdf"), "page one of last week");
+  EXPECT_EQ(forms.folder.read("analysis-03.pdf"), "page three of last week");
+  EXPECT_TRUE(Form6->CheckBox4->isChecked()) << "the choice stays for another name";
+
+  tickAndPrint(zeph::platform::IDYES);
+  EXPECT_EQ(forms.dialogs.messages.size(), 1u) << "one question for the whole set";
+  EXPECT_GE(numbered().size(), 4);
+  EXPECT_TRUE(forms.folder.read("analysis-01.pdf").startsWith("%PDF"));
+  EXPECT_TRUE(forms.folder.read("analysis-03.pdf").startsWith("%PDF"));
+  EXPECT_EQ(forms.folder.read("analysis-old.pdf"), "not of the set");
+  EXPECT_EQ(forms.folder.read("analysis.pdf"), "the chosen name itself");
+  EXPECT_FALSE(Form6->CheckBox4->isChecked());
 }
 
 TEST_F(AnalysisPrintout, GraphicsPrintsALandscapePageOfTheOpenWindowsOnlyOutsideTheSummaryView) {
@@ -158,6 +205,7 @@ TEST_F(AnalysisPrintout, FilesThatDoNotFitAreNamedAndTheEarlierOnesStay) {
   }
 
   ASSERT_TRUE(disk.fillLeaving(0));
+  forms.dialogs.messageAnswers = {zeph::platform::IDYES};  // the earlier files may be replaced
   printSo2AndBloodPressure();
   const QString told = notice();
   EXPECT_TRUE(told.startsWith(QString::fromUtf8("Печатът не завърши:"))) << told.toStdString();

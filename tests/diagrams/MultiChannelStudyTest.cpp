@@ -9,6 +9,7 @@
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
 #include "support/ProgramForms.h"
+#include "support/core/WithoutFileRights.h"
 #include "synthetic-study/SyntheticStudy.h"
 #include "viewer/core/StripPrintLayout.h"
 #include "viewer/gr1_pvn.h"
@@ -182,6 +183,43 @@ TEST_F(MultiChannelStudy, AFolderWithoutChannelFilesIsReportedAndChangesNothing)
   EXPECT_TRUE(forms.folder.exists("data/watch/ECG21.dat"));
   ASSERT_EQ(forms.dialogs.errors.size(), 1u);
   EXPECT_TRUE(forms.dialogs.errors.front().startsWith(QString::fromUtf8("В папката няма файлове на канали")));
+}
+
+// A folder the user cannot read is not "a folder without channel files": the message says that it
+// cannot be read and why.
+TEST_F(MultiChannelStudy, AStudyFolderThatCannotBeReadIsToldWithTheReason) {
+  QString error;
+  ASSERT_TRUE(synthetic::WriteStudy(studyFolder(), study, &error)) << error.toStdString();
+  ASSERT_TRUE(QFile::setPermissions(studyFolder(), QFileDevice::Permissions()));
+  {
+    WithoutFileRights restricted;
+    if (!restricted.active()) GTEST_SKIP() << restricted.skipReason().toStdString();
+    OpenStartStudy({studyFolder()});
+  }
+  QFile::setPermissions(studyFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(forms.dialogs.errors, QStringList{QString::fromUtf8("Изследването не може да бъде прочетено: ") +
+                                              studyFolder() + ": " +
+                                              QString::fromUtf8("няма разрешение за достъп (правата на файла или папката)")});
+  EXPECT_EQ(f().RecorderKind, 0);
+  EXPECT_TRUE(forms.folder.exists("data/watch/ECG21.dat"));
+}
+
+// Two channel files of 2 GB (sparse here) are refused by name and size before they are read; the
+// user reads the longest study the program handles, not an exception's text.
+TEST_F(MultiChannelStudy, ChannelFilesLongerThanTheLongestStudyAreRefusedByNameAndSize) {
+  QString error;
+  ASSERT_TRUE(synthetic::WriteStudy(studyFolder(), study, &error)) << error.toStdString();
+  for (const char* name : {"AFL1.dat", "BRT1.dat"})
+    ASSERT_TRUE(QFile::resize(QDir(studyFolder()).filePath(name), qint64{2} << 30));
+  forms.language.set(1);
+  OpenStartStudy({studyFolder()});
+  EXPECT_EQ(forms.dialogs.errors,
+            QStringList{"The channel file is longer than the longest study the program handles (48 hours): " +
+                        QDir(studyFolder()).filePath("BRT1.dat") +
+                        " is 2147483648 bytes, at 32 samples a second it may be at most 5529606 bytes."});
+  EXPECT_EQ(f().RecorderKind, 0);
+  EXPECT_FALSE(forms.folder.exists("data/watch/AFL1.dat"));
+  EXPECT_TRUE(forms.folder.exists("data/watch/ECG21.dat"));
 }
 
 TEST_F(MultiChannelStudy, EveryClockReadsTheStartTimeOfTheStudy) {

@@ -5,9 +5,10 @@
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
-#include "support/core/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
 #include "support/core/LanguageGuard.h"
+#include "support/core/ProgramFolder.h"
+#include "support/core/SmallDisk.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,28 @@ TEST_F(AnalysisFileWindow, CloseReplacesALinkUnderTheAnalysisFilesName) {
   EXPECT_FALSE(QFileInfo(AnalysisFile()).isSymLink());
   EXPECT_GT(QFileInfo(AnalysisFile()).size(), 0);
   EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// An analysis file that cannot be written is told with the file and the reason, in the interface
+// language; the previous file stays.
+TEST_F(AnalysisFileWindow, AnAnalysisFileThatCannotBeWrittenIsToldWithItsReason) {
+  zeph::test::SmallDisk archive(64, folder.file("Archive"));
+  if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
+  ASSERT_TRUE(archive.fillLeaving(0));
+  const struct {
+    int language;
+    const char* text;
+  } cases[] = {{1, "The analysis file %1 cannot be written: no space left on the disk"},
+               {0, "Файлът на анализа %1 не може да бъде записан: няма свободно място на диска"}};
+  for (const auto& c : cases) {
+    zeph::test::LanguageGuard language(c.language);
+    dialogs.messages.clear();
+    Open();
+    SigAnalyse->close();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(c.text).arg(AnalysisFile()));
+    EXPECT_EQ(archive.entries(), QStringList{});
+  }
 }
 
 namespace {

@@ -440,6 +440,7 @@ TEST_F(AnalysisTools, DeletingEverythingAsksFirstAndAnArtefactSpanEmptiesItself)
   dialogs.messageAnswers.push_back(zeph::platform::IDCANCEL);
   QTest::mouseClick(SigAnalyse->SpeedButton22, Qt::LeftButton);
   ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].flags & zeph::platform::MB_DEFBUTTON2) << "Cancel is the default answer";
   EXPECT_GT(Count(kCodeNn), 1000) << "Cancel keeps the events";
 
   const std::int64_t first = First(kCodeNn, 8000);

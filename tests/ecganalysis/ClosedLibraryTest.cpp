@@ -129,6 +129,7 @@ TEST_F(ClosedLibraryLaunchTest, PreAnalyseCancelLeavesArchiveAndPanel) {
   f().PreAnalyse1Click();
   ASSERT_EQ(window.dialogs.messages.size(), 1u);
   EXPECT_EQ(window.dialogs.messages[0].caption, "Attention !!!");
+  EXPECT_TRUE(window.dialogs.messages[0].flags & zeph::platform::MB_DEFBUTTON2) << "Cancel is the default answer";
   EXPECT_TRUE(f().Panel3.frame->isHidden());
   EXPECT_TRUE(QFileInfo::exists(archive()));
   EXPECT_TRUE(f().Timer1->isActive());

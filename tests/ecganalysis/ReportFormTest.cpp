@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -228,11 +229,14 @@ TEST_F(ReportForm, GridContrastPanelKeepsTheLevels) {
   EXPECT_EQ(Form6->Edit4->text(), "200");
   EXPECT_NE(Form6->PaintBox1->Canvas.Pixel(0, 0), QColor(Qt::white)) << "the preview's frame";
 
+  QTemporaryDir reports;  // a folder of the user's: it is kept for the start-up sweep
   forms.dialogs.printerAnswers = {true};
-  forms.dialogs.printToFile = forms.folder.file("grey.pdf");
+  forms.dialogs.printToFile = reports.filePath("grey.pdf");
   Form6->SpeedButton2->click();
   EXPECT_EQ(zeph::test::PdfPageCount(forms.dialogs.printToFile), 1);
   EXPECT_TRUE(PdfPageText(forms.dialogs.printToFile, 1).contains("249"));
+  EXPECT_EQ(form.PdfFolders, QStringList{QDir::cleanPath(reports.path())});
+  EXPECT_TRUE(forms.folder.read("Config.TXT").contains("\r\nPDF folder=" + QDir::cleanPath(reports.path()).toUtf8() + "\r\n"));
 
   Form6->SpeedButton1->click();
   EXPECT_FALSE(Form6->Panel9->isVisible());

@@ -4,6 +4,7 @@
 #include "AnalysedRecord.h"
 #include "FuzzSupport.h"
 #include "ecganalysis/engine/AnalysisFile.h"
+#include "ecganalysis/report/ReportTexts.h"
 #include "online/stress/StageConfig.h"
 #include "online/stress/StressRecordFile.h"
 #include "platform/core/ToneWav.h"
@@ -137,6 +138,12 @@ void smallFiles() {
   seed("grid_settings", "levels", Bytes{96, 32, 0});
   seed("grid_settings", "one-level", Bytes{200});
   seed("grid_settings", "longer", Bytes{10, 20, 30, 40, 50});
+
+  const QByteArray texts = zeph::ecganalysis::EncodeReportTexts(
+      {QString::fromUtf8("Д-р Иванова"), QString::fromUtf8("Синусов ритъм.\nЧести VES."), "", "I49.3"});
+  seed("report_texts", "texts", bytesOf(texts));
+  seed("report_texts", "cut", bytesOf(texts.left(texts.size() / 2)));
+  seed("report_texts", "a-text-not-a-string", bytesOf(R"({"reviewer": 7, "conclusion": "", "anamnesis": "", "diagnosis": ""})"));
 
   zeph::shell::Settings settings;
   settings.LanguageName = "English";

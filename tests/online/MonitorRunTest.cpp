@@ -7,12 +7,14 @@
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -123,6 +125,7 @@ TEST(MonitorRun, AStressRunsPatientPageIsWholeInFrontAndTakesTheKeys) {
     w.Edit3->setText("82");
     w.Edit4->setText("178");
     w.Edit5->setText("3");
+    w.RadioButton1->click();  // a stress run's page starts with no sex chosen
     w.BitBtn1->click();
     EXPECT_FALSE(w.PatDataPanel->isVisible());
     EXPECT_TRUE(stress.ComboBox1->isEnabled());
@@ -130,6 +133,57 @@ TEST(MonitorRun, AStressRunsPatientPageIsWholeInFrontAndTakesTheKeys) {
     f.CloseOnLine_SpeedBtn->click();
     ASSERT_EQ(f.OnLineIdle, 1);
   }
+}
+
+// The next stress run is another patient's: the page starts with every field empty and no sex chosen
+// (the record is saved under its ID number, its VO2 read from the table of its sex), and OK asks for
+// the sex as it asks for the other required fields.
+TEST(MonitorRun, ANewStressRunsPatientPageStartsEmptyAndAsksForTheSex) {
+  MonitorFixture x;
+  TForm1& f = x.form();
+  TProgressForm& w = *ProgressForm;
+  const auto startStressRun = [&] {
+    x.openControl();
+    ASSERT_TRUE(x.received("q"));
+    x.tick(kEcg1);
+    ControlForm->SpeedButton1->click();  // "VO2"
+    x.tick(kVeloTest);
+    x.ok();
+    ASSERT_TRUE(w.PatDataPanel->isVisible());
+  };
+  const auto fillTexts = [&](const QString& name, const QString& id) {
+    w.Edit1->setText(name);
+    w.Edit2->setText("05/11/49");
+    w.Edit3->setText("82");
+    w.Edit4->setText("178");
+    w.Edit5->setText(id);
+  };
+  startStressRun();
+  fillTexts("Maria Petrova", "17");
+  w.RadioButton2->click();  // Female
+  w.CheckBox1->click();     // pacemaker
+  w.BitBtn1->click();
+  ASSERT_FALSE(w.PatDataPanel->isVisible());
+  f.CloseOnLine_SpeedBtn->click();
+  ASSERT_EQ(f.OnLineIdle, 1);
+  x.window.dialogs.messages.clear();  // the end of a test without "Start record" says so
+
+  startStressRun();
+  for (QLineEdit* field : {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5})
+    EXPECT_TRUE(field->text().remove('/').trimmed().isEmpty()) << field->objectName().toStdString();
+  EXPECT_FALSE(w.RadioButton1->isChecked());
+  EXPECT_FALSE(w.RadioButton2->isChecked());
+  EXPECT_FALSE(w.CheckBox1->isChecked());
+  fillTexts("Ivan Ivanov", "18");
+  w.BitBtn1->click();
+  EXPECT_TRUE(w.PatDataPanel->isVisible()) << "no sex chosen";
+  EXPECT_EQ(w.focusWidget(), w.RadioButton1);
+  EXPECT_TRUE(x.window.dialogs.messages.empty());
+  w.RadioButton1->click();
+  w.BitBtn1->click();
+  EXPECT_FALSE(w.PatDataPanel->isVisible());
+  EXPECT_EQ(w.MFEdit->text(), QString::fromUtf8("Мъж"));
+  f.CloseOnLine_SpeedBtn->click();
 }
 
 TEST(MonitorRun, SoundStateFollowsTheSwitch) {

@@ -6,6 +6,7 @@
 #include "online/stress/StressRecordFile.h"
 #include "platform/core/FileCopy.h"
 #include "shell/PVNMain.h"
+#include "support/MessageBoxKey.h"
 #include "support/ProgramForms.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 using namespace zeph::online;
 using zeph::platform::IDNO;
 using zeph::platform::IDYES;
+using zeph::test::MessageBoxKey;
 using zeph::test::ProgramFolder;
 using zeph::test::ProgramForms;
 
@@ -231,6 +233,18 @@ TEST_F(StressBrowserTest, DeletingTheSecondOfThreeRenumbersAndRemovesOneFile) {
   EXPECT_TRUE(forms.folder.exists("data/StressTest/GeorgievStoyan303.sts"));
 }
 
+// "No" is the delete question's default: Enter, pressed in the real message box, deletes nothing.
+TEST_F(StressBrowserTest, EnterOnTheDeleteQuestionDeletesNothing) {
+  clickRow(1);
+  {
+    MessageBoxKey enter(Qt::Key_Return);
+    browser().DeleteRecord1->trigger();
+    EXPECT_TRUE(enter.answeredText().contains("{ Petrova Maria }")) << enter.answeredText().toStdString();
+  }
+  EXPECT_EQ(numbers(), (QList<int>{0, 1, 2}));
+  EXPECT_TRUE(forms.folder.exists("data/StressTest/PetrovaMaria202.sts"));
+}
+
 TEST_F(StressBrowserTest, NotesAreKeptWithTheRowTheyWereWrittenFor) {
   clickRow(2);
   browser().DBMemo2->setPlainText("chest pain on effort");
@@ -262,7 +276,7 @@ TEST_F(StressBrowserTest, WithoutADefaultPrinterPrintOpensThePrintDialog) {
   EXPECT_TRUE(printed.contains(QRegularExpression("Work time:\\s+4:00\\b"))) << printed.toStdString();
 }
 
-// A PDF that cannot be written is told, with its path.
+// A PDF that cannot be written is told, with its path and the reason.
 TEST_F(StressBrowserTest, APdfThatCannotBeWrittenIsTold) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is set up here: it prints at once";
   clickRow(0);
@@ -270,7 +284,8 @@ TEST_F(StressBrowserTest, APdfThatCannotBeWrittenIsTold) {
   forms.dialogs.printToFile = forms.folder.file("no-such-folder/summary.pdf");
   browser().ToolButton1->click();
   ASSERT_EQ(forms.dialogs.messages.size(), 1u);
-  EXPECT_EQ(forms.dialogs.messages[0].text, "The file cannot be written: " + forms.folder.file("no-such-folder/summary.pdf"));
+  EXPECT_EQ(forms.dialogs.messages[0].text,
+            "The file cannot be written: " + forms.folder.file("no-such-folder/summary.pdf") + ": no such file or folder");
 }
 
 TEST_F(StressBrowserTest, ThePreviewShowsTheSummaryOfTheRowShown) {

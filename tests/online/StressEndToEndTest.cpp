@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -65,6 +66,7 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
   ProgressForm->Edit3->setText("82");
   ProgressForm->Edit4->setText("178");
   ProgressForm->Edit5->setText("12");
+  ProgressForm->RadioButton1->click();  // Male
   ProgressForm->BitBtn1->click();
   ASSERT_TRUE(f.SpeedButton16->isEnabled());
   // 40 seconds of frames: the heart rate and the averaged complex are measured.

@@ -45,6 +45,10 @@ TEST(CardFormat, StreamedFormatSendsTheFileInBlocksAndEnds) {
   x.window.folder.write("format.smc", formatImage());
   TForm1& f = x.form();
   Config->SpeedButton1Click();
+  // The question before the card is wiped defaults to Cancel: Enter alone formats nothing.
+  ASSERT_FALSE(x.window.dialogs.messages.empty());
+  EXPECT_EQ(x.window.dialogs.messages[0].flags & 0xFu, zeph::platform::MB_OKCANCEL);
+  EXPECT_TRUE(x.window.dialogs.messages[0].flags & zeph::platform::MB_DEFBUTTON2);
   EXPECT_FALSE(x.buttonsEnabled());
   EXPECT_EQ(Config->ProgressBar1->maximum(), 1762);
   ASSERT_TRUE(x.pumpUntil([&] { return f.CardFormatActive == 0; }));

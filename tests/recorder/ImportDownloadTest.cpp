@@ -200,3 +200,78 @@ TEST_F(CardDownload, ADirectoryWithTooManyBlocksIsRefusedAsDamaged) {
     }
   }
 }
+
+// A card file cut short (here to 1,000 bytes of a record of 28 blocks) is not taken in silence: the
+// user reads how much of the record the file holds and chooses whether to keep that part.
+TEST_F(CardDownload, ACardFileShorterThanItsHeaderSaysIsToldAndTheUserChoosesWhetherToKeepIt) {
+  QDir().mkpath(window.folder.file("card"));
+  f().PatientCounter = 41;
+  const struct {
+    qint64 size;
+    int answer;  // to the question, or 0 when none is asked
+    bool kept;
+    const char* told;
+  } cases[] = {
+      {1000, zeph::platform::IDNO, false, "the study holds only 0:00:01 of ECG. Keep the part that is there?"},
+      {1000, zeph::platform::IDYES, true, "the study holds only 0:00:01 of ECG. Keep the part that is there?"},
+      {300, 0, false, "it holds no ECG to keep."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    writeLayoutB(cardPath(), 28);
+    ASSERT_TRUE(QFile::resize(cardPath(), c.size));
+    window.dialogs.messages.clear();
+    if (c.answer != 0) window.dialogs.messageAnswers.push_back(c.answer);
+    window.dialogs.openAnswers.push_back(cardPath());
+    f().MenuItem("DowloadfromSmartMediaCard1")->trigger();
+    ASSERT_EQ(window.dialogs.messages.size(), 1u);
+    EXPECT_EQ(window.dialogs.messages[0].text,
+              QString("The card file %1 is shorter than its header says: %2 of 458752 bytes; %3")
+                  .arg(cardPath(), QString::number(c.size), c.told));
+    EXPECT_EQ(window.dialogs.messages[0].flags & 0xFu, c.answer != 0 ? zeph::platform::MB_YESNO : zeph::platform::MB_OK);
+    EXPECT_EQ(window.folder.exists("data/VK17.dat"), c.kept);
+    EXPECT_EQ(ProgressForm->isVisible(), c.kept);
+    EXPECT_EQ(f().PatientCounter, c.kept ? 42 : 41);
+    if (c.kept) {
+      EXPECT_EQ(window.folder.read("data/VK17.dat").size(), c.size);
+    }
+    ProgressForm->hide();
+    f().PatientCounter = 41;
+  }
+}
+
+// The counter's next number must fit the page's five-digit ID field whole: a negative counter or one
+// at 99999 and above is told with its line of Config.TXT, and the ID number is typed instead.
+TEST_F(CardDownload, APatientCounterTheIdFieldCannotShowIsToldWithItsLineOfConfigTxt) {
+  QDir().mkpath(window.folder.file("card"));
+  writeLayoutB(cardPath(), 2);
+  const struct {
+    const char* counter;
+    const char* shown;  // in the ID field, empty when the counter is refused
+  } cases[] = {{"2147483647", ""}, {"-1", ""}, {"99999", ""}, {"99998", "99999"}, {"0", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counter);
+    const QByteArray settings = QByteArray("Language=English\r\nID Patient Number=") + c.counter + "\r\n";
+    window.folder.write("Config.TXT", settings);
+    ASSERT_TRUE(f().SaveLoadConfig(1));
+    window.dialogs.messages.clear();
+    window.dialogs.openAnswers.push_back(cardPath());
+    f().MenuItem("DowloadfromSmartMediaCard1")->trigger();
+    TProgressForm& page = *ProgressForm;
+    ASSERT_TRUE(page.isVisible());
+    EXPECT_EQ(page.Edit5->text(), c.shown);
+    if (QString(c.shown).isEmpty()) {
+      EXPECT_TRUE(page.Edit5->isEnabled());
+      EXPECT_EQ(window.messageTexts(),
+                QStringList{"The patient counter cannot give the next ID number: " + window.folder.file("Config.TXT") +
+                            ", line 2: \"ID Patient Number=" + c.counter +
+                            "\". An ID number is 1 to 99999 (at most 5 digits). Close the program, correct that line "
+                            "(to 0, say) and start it again; until then type the ID number on the patient page."});
+      EXPECT_EQ(window.folder.read("Config.TXT"), settings) << "the counter is neither counted on nor cut";
+    } else {
+      EXPECT_FALSE(page.Edit5->isEnabled());
+      EXPECT_TRUE(window.dialogs.messages.empty());
+    }
+    page.hide();
+  }
+}

@@ -43,7 +43,7 @@ TEST(ImportOnAFullDisk, ACardCopyThatDoesNotFitIsReportedAndNotKept) {
   f.MenuItem("DowloadfromSmartMediaCard1")->trigger();
 
   ASSERT_EQ(window.dialogs.errors.size(), 1);
-  EXPECT_TRUE(window.dialogs.errors[0].startsWith("Cannot write file \"" + data.file("VK17.dat") + "\"."));
+  EXPECT_EQ(window.dialogs.errors[0], "Cannot write file \"" + data.file("VK17.dat") + "\": no space left on the disk");
   EXPECT_EQ(data.entries(), QStringList{}) << "no short card copy is left";
   EXPECT_FALSE(ProgressForm->isVisible()) << "the patient page does not open";
   EXPECT_EQ(f.PatientCounter, 41);
@@ -71,7 +71,8 @@ TEST(ImportOnAFullDisk, AStudyThatCannotBeSavedKeepsThePreviousFileAndTheCardCop
   window.dialogs.saveAnswers.push_back(studies.file("Smith.dat"));
   ProgressForm->BitBtn1->click();
 
-  EXPECT_EQ(window.messageTexts(), QStringList{"The study file cannot be written: " + studies.file("Smith.dat")});
+  EXPECT_EQ(window.messageTexts(),
+            QStringList{"The study file cannot be written: " + studies.file("Smith.dat") + ": no space left on the disk"});
   QFile kept(studies.file("Smith.dat"));
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), previous);

@@ -96,7 +96,9 @@ TEST_F(Forms, AnExceptionAtStartUpIsShownAndTheProgramEnds) {
     throw std::runtime_error("Cannot open the patient table");
   });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(dialogs.errors, QStringList{"Cannot open the patient table"});
+  // The user reads what stopped the start in the interface language, not the exception's own text.
+  EXPECT_EQ(dialogs.errors, QStringList{byLanguage("Действието не можа да бъде завършено: неочаквана грешка в програмата.",
+                                                   "The action could not be completed: an unexpected error in the program.")});
   for (const auto& pointer : formPointers()) EXPECT_EQ(pointer.second(), nullptr) << pointer.first;
 }
 

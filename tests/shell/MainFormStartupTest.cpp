@@ -6,8 +6,11 @@
 #include "support/core/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,22 @@ TEST_F(MainFormStartup, AFirstStartCreatesTheFolderTreeAndClearsOnlyStudyFilesOf
   EXPECT_TRUE(folder.exists("Archive/x.dat"));
   EXPECT_EQ(QDir(form->BaseFolder), QDir(folder.path()));
   EXPECT_EQ(QDir(form->WatchFolder), QDir(folder.file("data/watch")));
+}
+
+// A killed PDF write leaves its temporary file beside the PDF, in a folder the user chose: the start
+// deletes those of the folders the settings keep, once they are stale, and nothing else there.
+TEST_F(MainFormStartup, AStartDeletesStaleTemporaryFilesOfPdfsInTheFoldersPdfsWereWrittenInto) {
+  QTemporaryDir reports;  // a folder of the user's, not the program's
+  for (const char* name : {"report.pdf.zeph-tmp-Ab3dE9", "fresh.pdf.zeph-tmp-Qw8rTy", "report.pdf"}) {
+    QFile file(reports.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1 && file.flush());
+    const qint64 age = QString(name).startsWith("fresh") ? 10 : 3600;
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+  }
+  folder.write("Config.TXT", "Language=English\r\nPDF folder=" + reports.path().toUtf8() + "\r\n");
+  auto form = start();
+  EXPECT_EQ(form->PdfFolders, QStringList{reports.path()});
+  EXPECT_EQ(entries(reports.path()), (QStringList{"fresh.pdf.zeph-tmp-Qw8rTy", "report.pdf"}));
 }
 
 TEST_F(MainFormStartup, OnlyTheExtractButtonIsEnabled) {

@@ -3,6 +3,7 @@
 #include "shell/DBPatient.h"
 #include "shell/PVNMain.h"
 #include "shell/core/Language.h"
+#include "support/MessageBoxKey.h"
 #include "support/ScriptedDialogs.h"
 #include "support/core/LanguageGuard.h"
 
@@ -76,7 +77,8 @@ TEST_F(PatientRegisterFormTest, StartUpOpensTheTableAndEnablesPatientDB) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST(PatientRegisterStartUp, ATableThatCannotBeLoadedIsToldAndLeavesPatientDBDisabled) {
+TEST(PatientRegisterStartUp, ATableThatCannotBeLoadedIsToldWithTheReasonAndLeavesPatientDBDisabled) {
+  zeph::test::LanguageGuard language(1);
   ProgramFolder folder;
   ScriptedDialogs dialogs;
   folder.write("PatDB/VK17Pat.db", QByteArray(2048, 'g'));
@@ -84,7 +86,8 @@ TEST(PatientRegisterStartUp, ATableThatCannotBeLoadedIsToldAndLeavesPatientDBDis
   EXPECT_FALSE(form->MenuItem("PatientDB1")->isEnabled());
   QCoreApplication::processEvents();
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "Error Loading Patient Table");
+  EXPECT_TRUE(dialogs.messages[0].text.startsWith("Error Loading Patient Table: ")) << dialogs.messages[0].text.toStdString();
+  EXPECT_TRUE(dialogs.messages[0].text.contains("not a database")) << "SQLite's reason";
   EXPECT_EQ(dialogs.messages[0].caption, "Message");
 }
 
@@ -110,9 +113,13 @@ TEST(PatientRegisterStartUp, ALinkedTableIsRefusedWithItsReasonInTheInterfaceLan
       QCoreApplication::processEvents();
       EXPECT_FALSE(form->MenuItem("PatientDB1")->isEnabled());
       ASSERT_EQ(dialogs.messages.size(), 1u);
+      // "Error Loading Patient Table" says why.
       EXPECT_EQ(dialogs.messages[0].text,
-                language == 0 ? folder.file("PatDB/VK17Pat.db") + QString::fromUtf8(" е връзка; ZEPH използва само собствените си файлове")
-                              : folder.file("PatDB/VK17Pat.db") + " is a link; ZEPH uses only its own files");
+                language == 0 ? QString::fromUtf8("Таблицата на пациентите не може да бъде заредена: ") +
+                                    folder.file("PatDB/VK17Pat.db") +
+                                    QString::fromUtf8(" е връзка; ZEPH използва само собствените си файлове")
+                              : "Error Loading Patient Table: " + folder.file("PatDB/VK17Pat.db") +
+                                    " is a link; ZEPH uses only its own files");
       EXPECT_EQ(elsewhere.read("PatDB/VK17Pat.db"), otherTable);
     }
   }
@@ -207,6 +214,18 @@ TEST_F(PatientRegisterFormTest, DeletingAsksByNameAndRemovesTheRowWithItsFiles) 
   EXPECT_EQ(browser->CurrentRecord(), 1);
 }
 
+// The question's default answer is "No": Enter, pressed in the real message box, deletes nothing.
+TEST_F(PatientRegisterFormTest, EnterOnTheDeleteQuestionDeletesNothing) {
+  selectRow(1);
+  {
+    zeph::test::MessageBoxKey enter(Qt::Key_Return);
+    browser->DeleteRecord1->trigger();
+    EXPECT_TRUE(enter.answeredText().contains("Petrova Maria")) << enter.answeredText().toStdString();
+  }
+  EXPECT_EQ(gridNames(), kTableOrder);
+  for (const QString& file : PatientFiles("202", "Petrova202.dat")) EXPECT_TRUE(folder.exists(file));
+}
+
 TEST_F(PatientRegisterFormTest, TheRegisterLiesBelowTheToolBarAndEndsAtTheClientsBottomEdge) {
   browser->hide();
   form->resize(1000, 700);
@@ -230,9 +249,11 @@ TEST_F(PatientRegisterFormTest, ATableErrorIsToldAndTheRegisterStaysUsable) {
   QSqlQuery trigger(form->PatientTable->database());
   ASSERT_TRUE(trigger.exec("CREATE TRIGGER refuse BEFORE DELETE ON VK17Pat BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   dialogs.messageAnswers = {IDYES};
+  language.set(1);
   browser->DeleteRecord1Click();
   ASSERT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_EQ(dialogs.messages[1].text, "Error Operating Patient Table");
+  EXPECT_TRUE(dialogs.messages[1].text.startsWith("Error Operating Patient Table: ")) << dialogs.messages[1].text.toStdString();
+  EXPECT_TRUE(dialogs.messages[1].text.contains("refused")) << "the reason is told";
   EXPECT_EQ(dialogs.messages[1].caption, "Problem");
   EXPECT_EQ(gridNames(), kTableOrder);
   for (const QString& file : PatientFiles("101", "Ivanov101.dat")) EXPECT_TRUE(folder.exists(file));

@@ -44,8 +44,7 @@ TEST_F(ShellOnAFullDisk, ALanguageSwitchThatCannotSaveTheSettingsSaysSo) {
 
   form->MenuItem("EnglishLg")->trigger();
   ASSERT_EQ(dialogs.errors.size(), 1);
-  EXPECT_TRUE(dialogs.errors[0].startsWith("Cannot write file \"" + disk.file("Config.TXT") + "\". "))
-      << dialogs.errors[0].toStdString();
+  EXPECT_EQ(dialogs.errors[0], "Cannot write file \"" + disk.file("Config.TXT") + "\": no space left on the disk");
   EXPECT_EQ(readFile(disk.file("Config.TXT")), previous);
 }
 

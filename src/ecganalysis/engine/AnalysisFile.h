@@ -64,7 +64,8 @@ struct AnalysisFileRead {
 // row may hold part of it and are to be cleared. A file that is not a regular one is never opened.
 AnalysisFileRead ReadAnalysisFile(const QString& path, AnalysisEngineState& s);
 
-// Writes the file atomically; false when it could not be written (the old file then stays).
+// Writes the file atomically; false when it could not be written (the old file then stays), with the
+// reason in `error` when given.
 bool WriteAnalysisFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 }  // namespace zeph::ecganalysis

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 namespace zeph::ecganalysis {
 
@@ -23,10 +27,32 @@ constexpr const char* kFirstChannelMissing = "Файлът на канал 1 (EC
 constexpr const char* kRecordTooShort = "Файлът на канал 1 (ECG11.dat) няма пълен заглавен блок: анализът не се изпълнява.";
 constexpr const char* kRecordTooLong = "Записът е твърде дълъг за анализ.";
 
+// Why the channel file at `path` is too long to be read (longer than the longest study at its rate),
+// or nothing; checked before its samples are read.
+std::optional<std::string> LongerThanLongestStudy(const std::string& path, const char* name) {
+  std::ifstream in(path, std::ios::binary);
+  char header[2] = {};
+  if (!in.read(header, 2)) return std::nullopt;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  const auto rateCode = static_cast<std::uint8_t>(header[recorder::channel_header::kRateCode]);
+  const std::int64_t largest = recorder::largestChannelFileSize(rateCode, recorder::kEcgChannelHeaderSize);
+  if (error || size <= static_cast<std::uintmax_t>(largest)) return std::nullopt;
+  return std::string("Файлът ") + name + " е " + std::to_string(size) + " байта: по-дълъг от най-дългото изследване (" +
+         std::to_string(recorder::kLongestStudyHours) + " часа, до " + std::to_string(largest) +
+         " байта). Анализът не се изпълнява.";
+}
+
 }  // namespace
 
 OpenResult AnalysisEngine::OpenFromFolder(const std::string& watchFolder, const RecordOptions& options) {
   const std::string folder = watchFolder.empty() || watchFolder.back() == '/' ? watchFolder : watchFolder + "/";
+  for (const char* name : {"ECG11.dat", "ECG21.dat"}) {
+    if (auto tooLong = LongerThanLongestStudy(folder + name, name)) {
+      s_ = AnalysisEngineState{};
+      return {false, *tooLong};
+    }
+  }
   auto ch1 = platform::readWholeFile(folder + "ECG11.dat");
   if (!ch1) {
     s_ = AnalysisEngineState{};

@@ -20,9 +20,9 @@ bool LoadGridSettings(const QString& archiveFolder, GridGreyLevels& levels) {
   return true;
 }
 
-bool SaveGridSettings(const QString& archiveFolder, const GridGreyLevels& levels) {
+bool SaveGridSettings(const QString& archiveFolder, const GridGreyLevels& levels, QString* error) {
   const QByteArray bytes(reinterpret_cast<const char*>(levels.level.data()), static_cast<int>(levels.level.size()));
-  return platform::writeFileAtomically(QDir(archiveFolder).filePath(kGridSettingsFile), bytes);
+  return platform::writeFileAtomically(QDir(archiveFolder).filePath(kGridSettingsFile), bytes, error);
 }
 
 void PrintGreyTestPage(platform::PageCanvas& canvas, const ReportGeometry& g) {

@@ -28,8 +28,9 @@ inline const QString kGridSettingsFile = QStringLiteral("grid_set.dat");
 // shorter than 3 bytes sets only the levels it holds, the others keep their value in `levels`.
 // False, with `levels` unchanged, when the file exists but cannot be read.
 bool LoadGridSettings(const QString& archiveFolder, GridGreyLevels& levels);
-// Writes the three levels as the whole file; false when it cannot be written.
-bool SaveGridSettings(const QString& archiveFolder, const GridGreyLevels& levels);
+// Writes the three levels as the whole file; false when it cannot be written, with the reason in
+// `error` when given.
+bool SaveGridSettings(const QString& archiveFolder, const GridGreyLevels& levels, QString* error = nullptr);
 
 // One page of the grey levels 0 to 249 in five columns of fifty lines, each with its number.
 void PrintGreyTestPage(platform::PageCanvas& canvas, const ReportGeometry& geometry);

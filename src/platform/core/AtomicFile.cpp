@@ -1,5 +1,7 @@
 #include "platform/core/AtomicFile.h"
 
+#include "platform/core/SystemErrorText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -18,21 +20,11 @@ constexpr char kTemporaryMark[] = ".zeph-tmp-";
 constexpr int kRandomLetters = 6;
 constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 QString randomLetters() {
   QString letters;
   for (int i = 0; i < kRandomLetters; ++i)
     letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
   return letters;
-}
-
-// Where a write to `target` lands: the target itself, or for a followed link the file it names.
-QString finalPath(const QString& target, AtomicFile::Link link) {
-  const QFileInfo info(target);
-  if (link == AtomicFile::Link::Replace || !info.isSymLink()) return info.absoluteFilePath();
-  const QString canonical = info.canonicalFilePath();
-  return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
 
 // The rename is only durable once the folder's entry is on the disk too; a folder that cannot be
@@ -46,6 +38,13 @@ void syncFolder(const QString& folder) {
 }
 
 }  // namespace
+
+QString writtenPath(const QString& target, AtomicFile::Link link) {
+  const QFileInfo info(target);
+  if (link == AtomicFile::Link::Replace || !info.isSymLink()) return info.absoluteFilePath();
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
 
 bool isLeftOverTemporaryFile(const QString& fileName) {
   const qsizetype mark = fileName.size() - kRandomLetters - qsizetype(sizeof kTemporaryMark - 1);
@@ -63,7 +62,7 @@ bool AtomicFile::open(OpenMode mode) {
   if ((mode & ReadOnly) || !(mode & WriteOnly)) return fail(QStringLiteral("only writing is possible"));
   cancel();
   failed_ = false;
-  final_ = finalPath(target_, link_);
+  final_ = writtenPath(target_, link_);
   if (!createTemporary()) return false;
   return QIODevice::open(WriteOnly | Unbuffered);
 }
@@ -94,7 +93,7 @@ bool AtomicFile::fail(const QString& reason) {
   return false;
 }
 
-bool AtomicFile::failWithSystemError() { return fail(systemError(errno)); }
+bool AtomicFile::failWithSystemError() { return fail(systemErrorText(errno)); }
 
 qint64 AtomicFile::writeData(const char* data, qint64 size) {
   if (failed_ || fd_ < 0) return -1;

@@ -35,6 +35,8 @@ class AtomicFile : public QIODevice {
   // Discards what was written; the target stays as it was.
   void cancel();
   QString fileName() const { return target_; }
+  // A write, the sync or the rename failed (errorString() says why).
+  bool failed() const { return failed_; }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
@@ -52,5 +54,9 @@ class AtomicFile : public QIODevice {
   int fd_ = -1;
   bool failed_ = false;
 };
+
+// Where a write to `target` lands: the target itself, or for a followed link the file it names. The
+// temporary file of the write stands beside it.
+QString writtenPath(const QString& target, AtomicFile::Link link);
 
 }  // namespace zeph::platform

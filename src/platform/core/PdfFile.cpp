@@ -1,6 +1,7 @@
 #include "platform/core/PdfFile.h"
 
 #include "platform/core/FileCopy.h"
+#include "platform/core/PlatformLanguage.h"
 
 namespace zeph::platform {
 
@@ -22,7 +23,7 @@ bool PdfFile::canWrite() {
 }
 
 bool PdfFile::save() {
-  QString reason = QStringLiteral("nothing was drawn");
+  QString reason = platformText("нищо не е изчертано", "nothing was drawn");
   if (!document_.data().isEmpty() && writeFileAtomically(path_, document_.data(), &reason, AtomicFile::Link::Follow))
     return true;
   error_ = path_ + ": " + reason;

@@ -10,8 +10,10 @@ namespace zeph::recorder {
 enum class ChannelFolderStatus {
   Done,
   NotAFolder,      // the folder does not exist
+  CannotRead,      // the folder or one of its channel files cannot be read; nothing was changed
   NoChannelFiles,  // it holds none of the channel files a study is made of
   TooShort,        // a channel file holds no sample after its header; nothing was changed
+  TooLong,         // a channel file is longer than the longest study (kLongestStudyHours); nothing was changed
   CannotWrite,     // a channel file could not be written; data/watch holds no channel file
 };
 
@@ -20,10 +22,15 @@ struct ChannelFolderCopy {
   QStringList files;  // the channel files now in data/watch, spelled as the program names them
   QString problem;    // the file a failure concerns, with the reason where there is one
   int writtenYear = 0;  // the year the study's channel files were written
+  // TooLong: the file's size, the largest size a channel file may have at its rate, and that rate.
+  qint64 size = 0, largestSize = 0;
+  double sampleRate = 0;
 };
 
 // Channel files are found by their names (zeph::recorder::channelFileNames) without regard to case.
-// A folder that is the watch folder itself is taken as it stands: nothing is copied or deleted.
+// Each is checked (readable, a sample after its header, no longer than the longest study at its rate)
+// before any is read. A folder that is the watch folder itself is taken as it stands: nothing is
+// copied or deleted.
 ChannelFolderCopy copyChannelFolder(const QString& folder, const QString& watchFolder);
 
 }  // namespace zeph::recorder

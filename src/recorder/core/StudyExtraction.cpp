@@ -1,6 +1,7 @@
 #include "recorder/core/StudyExtraction.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/SystemErrorText.h"
 #include "recorder/formats/Bcd.h"
 #include "recorder/formats/CardPatientHeader.h"
 
@@ -8,6 +9,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace zeph::recorder {
@@ -74,24 +78,59 @@ EcgChannelHeader channelHeader(const SplitRequest& request, const std::array<std
   return header;
 }
 
-// Both files or neither: an uncommitted file is discarded when it goes out of scope.
-bool commitBoth(AtomicFile& first, AtomicFile& second) {
-  if (!first.commit()) return false;
+// "<path>: <reason>" of a file that could not be read or written.
+QString failureOf(const QFileDevice& file) {
+  // A read that ended before the file's end without an error of its own: the file changed meanwhile.
+  return file.fileName() + ": " +
+         (file.error() == QFileDevice::NoError ? platform::systemErrorText(EIO) : file.errorString());
+}
+QString failureOf(const AtomicFile& file) { return file.fileName() + ": " + file.errorString(); }
+
+// Both files or neither: an uncommitted file is discarded when it goes out of scope. False with
+// `failure` when either could not be put in place.
+bool commitBoth(AtomicFile& first, AtomicFile& second, QString& failure) {
+  if (!first.commit()) {
+    failure = failureOf(first);
+    return false;
+  }
   if (second.commit()) return true;
+  failure = failureOf(second);
   QFile::remove(first.fileName());
   return false;
 }
 
-// Writes the converted form of the study from its header and the two finished channel files.
+// Writes the converted form of the study from its header and the two finished channel files; false
+// with `failure` when it could not.
 bool rewriteConverted(const QString& studyPath, const StudyHeaderBytes& header, const QString& firstPath,
-                      const QString& secondPath) {
+                      const QString& secondPath, QString& failure) {
   AtomicFile out(studyPath);
   QFile first(firstPath), second(secondPath);
-  if (!out.open() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) {
+  if (!out.open()) {
+    failure = failureOf(out);
     return false;
   }
-  return writeAll(out, convertedStudyHeader(header)) && copyRange(first, 0, first.size(), out, {}) &&
-         copyRange(second, 0, second.size(), out, {}) && out.commit();
+  for (QFile* channel : {&first, &second}) {
+    if (!channel->open(QIODevice::ReadOnly)) {
+      failure = failureOf(*channel);
+      return false;
+    }
+  }
+  if (writeAll(out, convertedStudyHeader(header)) && copyRange(first, 0, first.size(), out, {}) &&
+      copyRange(second, 0, second.size(), out, {}) && out.commit())
+    return true;
+  failure = failureOf(out);
+  return false;
+}
+
+// The samples a channel of the study holds and the most the longest study holds at its rate.
+std::pair<qint64, qint64> channelLength(QFile& study, StudyForm form, qint64 size) {
+  if (form == StudyForm::Converted) {
+    const QByteArray rate = readAt(study, kConvertedHeaderSize + channel_header::kRateCode, 1);
+    const auto rateCode = static_cast<std::uint8_t>(rate.isEmpty() ? 0 : rate[0]);
+    return {(size - kConvertedHeaderSize) / 2 - kEcgChannelHeaderSize, largestChannelFileSize(rateCode, 0)};
+  }
+  // A study not yet converted holds the recorder's samples at its full rate.
+  return {(size - studySampleOffset(form)) / 2, largestChannelFileSize(0, 0)};
 }
 
 }  // namespace
@@ -99,7 +138,10 @@ bool rewriteConverted(const QString& studyPath, const StudyHeaderBytes& header, 
 SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(double)>& progress) {
   SplitResult result;
   QFile study(request.studyPath);
-  if (!study.open(QIODevice::ReadOnly)) return result;
+  if (!study.open(QIODevice::ReadOnly)) {
+    result.failure = request.studyPath + ": " + platform::systemErrorText(errno);
+    return result;
+  }
 
   const QByteArray front = readAt(study, 0, kImageMarkOffset + kImageMarkSize);
   result.status = SplitStatus::TooShort;
@@ -110,6 +152,11 @@ SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(
   result.form = detectStudyForm(bytes[study_header::kConverted], bytes + kImageMarkOffset);
   const qint64 size = study.size();
   if (size < minimumStudySize(result.form)) return result;
+  std::tie(result.samplesPerChannel, result.largestSamplesPerChannel) = channelLength(study, result.form, size);
+  if (result.samplesPerChannel > result.largestSamplesPerChannel) {
+    result.status = SplitStatus::TooLong;
+    return result;
+  }
 
   const QDir watch(request.watchFolder);
   const QString firstPath = watch.filePath(kFirstEcgChannelFile);
@@ -118,7 +165,12 @@ SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(
   QFile::remove(secondPath);
   AtomicFile first(firstPath), second(secondPath);
   result.status = SplitStatus::Failed;
-  if (!first.open() || !second.open()) return result;
+  for (AtomicFile* channel : {&first, &second}) {
+    if (!channel->open()) {
+      result.failure = failureOf(*channel);
+      return result;
+    }
+  }
 
   qint64 processed = 0;
   const qint64 total = std::max<qint64>(1, size - studySampleOffset(result.form));
@@ -132,27 +184,32 @@ SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(
     const qint64 half = (size - kConvertedHeaderSize) / 2;
     ok = copyRange(study, kConvertedHeaderSize, half, first, done) &&
          copyRange(study, kConvertedHeaderSize + half, half, second, done);
-    result.samplesPerChannel = half - kEcgChannelHeaderSize;
   } else {
     const qint64 cardOffset = result.form == StudyForm::CardLayoutA ? kLayoutACardInfoOffset : kStudyHeaderSize;
     const QByteArray card = readAt(study, cardOffset, kCardInfoBlockSize);
-    if (card.size() != kCardInfoBlockSize) return result;
+    if (card.size() != kCardInfoBlockSize) {
+      result.failure = failureOf(study);
+      return result;
+    }
     std::copy_n(reinterpret_cast<const std::uint8_t*>(card.constData()), kCardInfoBlockSize, result.cardInfo.begin());
     EcgChannelHeader header = channelHeader(request, result.cardInfo);
     const auto firstHeader = encodeEcgChannelHeader(header);
     header.letter = 'C';
     const auto secondHeader = encodeEcgChannelHeader(header);
-    const qint64 sampleOffset = studySampleOffset(result.form);
-    result.samplesPerChannel = (size - sampleOffset) / 2;
     ok = writeAll(first, firstHeader) && writeAll(second, secondHeader) &&
-         splitInterleaved(study, sampleOffset, result.samplesPerChannel, first, second, done);
+         splitInterleaved(study, studySampleOffset(result.form), result.samplesPerChannel, first, second, done);
   }
-  if (!ok || !commitBoth(first, second)) return result;
+  if (!ok) {
+    // A channel file's own failure names its reason; otherwise the study could not be read.
+    result.failure = first.failed() ? failureOf(first) : second.failed() ? failureOf(second) : failureOf(study);
+    return result;
+  }
+  if (!commitBoth(first, second, result.failure)) return result;
   result.status = SplitStatus::Done;
   study.close();
 
   if (result.form != StudyForm::Converted) {
-    result.convertedNow = rewriteConverted(request.studyPath, result.header, firstPath, secondPath);
+    result.convertedNow = rewriteConverted(request.studyPath, result.header, firstPath, secondPath, result.failure);
     result.conversionFailed = !result.convertedNow;
   }
   return result;

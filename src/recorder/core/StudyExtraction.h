@@ -28,6 +28,7 @@ enum class SplitStatus {
   Done,
   CannotOpen,   // the study file cannot be opened
   TooShort,     // the file is shorter than its form needs; nothing was changed
+  TooLong,      // its channels are longer than the longest study (kLongestStudyHours); nothing was changed
   Failed,       // a channel file could not be read or written; the study file is unchanged
 };
 
@@ -38,8 +39,10 @@ struct SplitResult {
   std::uint8_t imageKind = 0;  // 1 layout-A card image, 2 any other image
   std::array<std::uint8_t, kCardInfoBlockSize> cardInfo{};  // start of the card patient header
   qint64 samplesPerChannel = 0;
+  qint64 largestSamplesPerChannel = 0;  // TooLong: the most a channel of the longest study holds
   bool convertedNow = false;        // the study file was rewritten in converted form
   bool conversionFailed = false;    // the channel files are complete but the rewrite failed
+  QString failure;  // CannotOpen, Failed or a failed conversion: the file concerned and the reason
 };
 
 // `progress` receives the share done, 0..1.

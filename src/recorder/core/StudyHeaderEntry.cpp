@@ -63,8 +63,13 @@ int fullBirthYear(int twoDigitYear, int currentYear) {
 }
 
 bool isValidIdNumber(const QString& text) {
-  static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+  static const QRegularExpression digits(QStringLiteral("^[0-9]{1,%1}$").arg(kIdNumberDigits));
   return digits.match(text.trimmed()).hasMatch();
+}
+
+std::optional<int> nextPatientNumber(std::int32_t counter) {
+  if (counter < 0 || counter >= kLargestIdNumber) return std::nullopt;
+  return counter + 1;
 }
 
 TypedStartTime readTypedStartTime(const QString& typed) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace zeph::recorder {
 
@@ -29,6 +30,13 @@ int fullBirthYear(int twoDigitYear, int currentYear);
 
 // An identity number is a whole decimal number of up to 5 digits.
 bool isValidIdNumber(const QString& text);
+
+// The patient page's ID field holds at most this many digits.
+constexpr int kIdNumberDigits = 5;
+constexpr int kLargestIdNumber = 99999;
+// The ID number that follows the settings' patient counter; nothing when the counter is negative or
+// the next number has more digits than the ID field holds.
+std::optional<int> nextPatientNumber(std::int32_t counter);
 
 enum class StartTimeProblem { None, WrongHour, WrongMinute };
 

@@ -122,6 +122,25 @@ CardDirectory readCardDirectory(QIODevice& card, CardLayout layout) {
   return directory;
 }
 
+qint64 cardBytesNeeded(CardLayout layout, const CardDirectory& directory) {
+  if (directory.blockCount <= 0) return 0;
+  if (layout == CardLayout::A) return directory.blockCount * kCardBlockSize + kCardSectorSize;
+  qint64 offset = 0;
+  std::size_t nextBad = 0;
+  for (int i = 0; i < directory.blockCount; ++i) {
+    while (nextBad < directory.badBlocks.size() && directory.badBlocks[nextBad] == offset) {
+      offset += kCardBlockSize;
+      ++nextBad;
+    }
+    if (i + 1 < directory.blockCount) offset += kCardBlockSize;
+  }
+  return offset + kCardBlockSize;
+}
+
+qint64 cardImageSeconds(CardLayout layout, qint64 imageSize) {
+  return std::max<qint64>(0, imageSize - cardSampleOffset(layout)) / kCardBytesPerSecond;
+}
+
 int recordBlocksForHours(int hours) { return std::min(std::min(hours, 25) * 60, kMaxTypedRecordBlocks); }
 
 CardCopyResult copyCardRecord(QIODevice& card, QIODevice& image, CardLayout layout, const CardDirectory& directory,

@@ -28,6 +28,9 @@ constexpr int kMaxCardBlockCount = 0x7FFF;
 constexpr qint64 cardPatientHeaderOffset(CardLayout layout) { return layout == CardLayout::A ? 0x4000 : 0; }
 constexpr qint64 cardSampleOffset(CardLayout layout) { return layout == CardLayout::A ? 16510 : 512; }
 
+// The recorder writes both ECG channels at 128 samples a second, one byte a sample, interleaved.
+constexpr int kCardBytesPerSecond = 2 * 128;
+
 // True when the 16 bytes hold the values 0, 1, ..., 15: the mark of layout A.
 bool holdsCountingBytes(const std::uint8_t* bytes16);
 CardLayout detectCardLayout(const std::uint8_t* first16);
@@ -44,6 +47,12 @@ struct CardDirectory {
 // Reads the directory of a card (a short read of a candidate sector means "not here"). A block count
 // above kMaxCardBlockCount makes the directory Damaged.
 CardDirectory readCardDirectory(QIODevice& card, CardLayout layout);
+
+// The size a card file must have for the record its directory names: layout A up to the first sector
+// of block N, layout B up to the end of its N-th block that is not bad.
+qint64 cardBytesNeeded(CardLayout layout, const CardDirectory& directory);
+// Whole seconds of ECG in a card image (the copy "VK17.dat") of `imageSize` bytes.
+qint64 cardImageSeconds(CardLayout layout, qint64 imageSize);
 
 // The block count for a record length typed in hours: 60 blocks an hour, at most 1500.
 int recordBlocksForHours(int hours);

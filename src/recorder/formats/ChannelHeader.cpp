@@ -8,6 +8,12 @@ using namespace channel_header;
 
 double channelSampleRate(std::uint8_t rateCode) { return 128.0 / (rateCode + 1); }
 
+qint64 largestChannelFileSize(std::uint8_t rateCode, int headerSize) {
+  constexpr qint64 kLongestStudySeconds = qint64{kLongestStudyHours} * 3600;
+  // 128 / (code + 1) samples a second, rounded up to whole samples.
+  return headerSize + (kLongestStudySeconds * 128 + rateCode) / (rateCode + 1);
+}
+
 std::uint8_t channelYearCode(int year) { return static_cast<std::uint8_t>(toPackedBcd(year - 2000) + 0x30); }
 
 std::array<std::uint8_t, kEcgChannelHeaderSize> encodeEcgChannelHeader(const EcgChannelHeader& h) {

@@ -1,6 +1,8 @@
 #pragma once
 // Headers of the channel files in data/watch: 8 bytes in front of an ECG channel (plain numbers)
 // and 6 bytes in front of a multi-channel recorder's channel (start time in packed BCD).
+#include <QtGlobal>
+
 #include <array>
 #include <cstdint>
 
@@ -41,6 +43,13 @@ MultiChannelHeader decodeMultiChannelHeader(const std::uint8_t* bytes);
 
 // Samples per second of a rate code.
 double channelSampleRate(std::uint8_t rateCode);
+
+// The longest study the program handles. A channel file holds one byte a sample after its header, so
+// one longer than this at its own rate is refused by its size, before it is read.
+constexpr int kLongestStudyHours = 48;
+// The size of a channel file of kLongestStudyHours at the rate of `rateCode` behind a header of
+// `headerSize` bytes.
+qint64 largestChannelFileSize(std::uint8_t rateCode, int headerSize);
 
 // The year byte of an ECG channel header: packed BCD of (year - 2000) plus 0x30, so 2009 gives '9'
 // and 2010 gives 0x40.

@@ -30,17 +30,23 @@ void prepareProgramFolders(const QString& baseFolder) {
   removeLeftOverTemporaryFiles(baseFolder);
 }
 
-void removeLeftOverTemporaryFiles(const QString& baseFolder) {
-  // Every folder the program writes its files into.
+QStringList programFolders(const QString& baseFolder) {
   constexpr const char* kFolders[] = {".",       "data",         "data/watch", "data/StressTest", "Archive",
                                       "Archive/TMP", "Archive/DBArchive", "Archive/Image", kPatientFolder, "STDB"};
   const QDir base(baseFolder);
-  for (const char* name : kFolders) {
-    const QDir folder(base.filePath(name));
+  QStringList folders;
+  for (const char* name : kFolders) folders << QDir::cleanPath(base.absoluteFilePath(name));
+  return folders;
+}
+
+void removeLeftOverTemporaryFiles(const QString& baseFolder) {
+  for (const QString& path : programFolders(baseFolder)) {
+    const QDir folder(path);
     for (const QString& file : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
       if (zeph::platform::isLeftOverTemporaryFile(file)) QFile::remove(folder.filePath(file));
     }
   }
+  const QDir base(baseFolder);
   const QString backupCopy = base.filePath(QString("%1/%2").arg(kPatientBackupFolder, kPatientTableFile));
   for (const QString& unfinished : {patientBackupPart(backupCopy), patientBackupPart(backupCopy) + "-journal"})
     QFile::remove(unfinished);

@@ -11,6 +11,10 @@ namespace zeph::shell {
 // Folders that cannot be made and files that cannot be deleted are passed over.
 void prepareProgramFolders(const QString& baseFolder);
 
+// The folders under `baseFolder` the program writes its own files into (the working folder itself,
+// data, data/watch, Archive ...).
+QStringList programFolders(const QString& baseFolder);
+
 // Deletes what a program killed in the middle of a write leaves in its folders: the atomic writer's
 // temporary files ("<name>.zeph-tmp-XXXXXX") and the patient table's unfinished backup copy
 // ("VK17Pat.db.part" and its journal). Nothing else is touched; the working folder's lock keeps a

@@ -1,6 +1,7 @@
 #pragma once
 // The persistent settings of the program, as held by the main form and kept in "Config.TXT".
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -33,6 +34,10 @@ inline constexpr int kComSpeedCapacity = 20;
 inline constexpr int kClinicNameCapacity = 60;
 inline constexpr int kSmcPathCapacity = 100;
 inline constexpr int kReviewedByCapacity = 60;
+// The folders the program last wrote PDF files into: at most this many, each of at most this many
+// characters (a longer path is not kept; a cut one would name another folder).
+inline constexpr int kPdfFolderCount = 10;
+inline constexpr int kPdfFolderCapacity = 1024;
 
 struct Settings {
   QString LanguageName;
@@ -44,6 +49,8 @@ struct Settings {
   QString ClinicName;
   QString SmcPath;
   QString ReviewedBy;
+  // The most recent first; their left-over temporary files are deleted at start-up.
+  QStringList PdfFolders;
 };
 
 }  // namespace zeph::shell

@@ -27,19 +27,20 @@ struct NumericLine {
 
 struct TextLine {
   const char* key;
-  QString* target;
+  QString* target;  // the setting, or nothing for a line of a list
   int capacity;
   bool isLanguage;
+  QStringList* list = nullptr;  // a line of a list: its value is appended when it was not cut
 };
 
 // Keys of the settings that carry no key pointer of their own.
 constexpr char kLanguageKey[] = "Language=";
-constexpr char kPatientNumberKey[] = "ID Patient Number=";
 constexpr char kComPortKey[] = "COM Port:=";
 constexpr char kComSpeedKey[] = "ComSpeed:=";
 constexpr char kClinicNameKey[] = "Clinic Name=";
 constexpr char kSmcPathKey[] = "SMC path=";
 constexpr char kReviewedByKey[] = "Reviewed By=";
+constexpr char kPdfFolderKey[] = "PDF folder=";
 
 // The line buffer of the reader: no key is this long, so a line that fills it begins with no key and
 // its rest is read over.
@@ -79,6 +80,7 @@ std::vector<TextLine> textLines(Settings& s) {
       {kClinicNameKey, &s.ClinicName, kClinicNameCapacity, false},
       {kSmcPathKey, &s.SmcPath, kSmcPathCapacity, false},
       {kReviewedByKey, &s.ReviewedBy, kReviewedByCapacity, false},
+      {kPdfFolderKey, nullptr, kPdfFolderCapacity, false, &s.PdfFolders},
   };
 }
 
@@ -181,16 +183,20 @@ void readNumber(Reader& reader, const NumericLine& line) {
 
 void readText(Reader& reader, const TextLine& line) {
   QByteArray value;
+  bool cut = false;
   while (!reader.atEnd()) {
     const char c = reader.next();
     if (c == '\n') break;
     if (value.size() == line.capacity) {
       reader.skipLine();
+      cut = true;
       break;
     }
     value.append(c);
   }
-  *line.target = zeph::platform::fromCp1251(value);
+  if (line.target) *line.target = zeph::platform::fromCp1251(value);
+  if (line.list && !cut && !value.isEmpty() && line.list->size() < kPdfFolderCount)
+    line.list->append(zeph::platform::fromCp1251(value));
 }
 
 }  // namespace
@@ -250,11 +256,15 @@ QByteArray formatSettings(const Settings& settings) {
   };
   QByteArray out;
   for (const auto& [key, value] : lines) out.append(key).append(value).append("\r\n");
+  for (const QString& folder : s.PdfFolders.mid(0, kPdfFolderCount))
+    out.append(kPdfFolderKey).append(textValue(folder)).append("\r\n");
   return out;
 }
 
 void parseSettings(QByteArrayView bytes, Settings& settings, const LanguageRead& onLanguage) {
   setSettingKeys(settings);
+  // The list is the file's: lines read append to it.
+  settings.PdfFolders.clear();
   const std::vector<NumericLine> numeric = numericLines(settings);
   const std::vector<TextLine> texts = textLines(settings);
   Reader reader(bytes);
@@ -302,6 +312,20 @@ bool loadSettingsFile(const QString& path, Settings& settings, const LanguageRea
   const QByteArray bytes = file.readAll();
   parseSettings(bytes, settings, onLanguage);
   return true;
+}
+
+std::optional<SettingsLine> findSettingsLine(const QString& path, const char* key) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  std::optional<SettingsLine> found;
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (!lines[i].startsWith(key)) continue;
+    QByteArray text = lines[i];
+    if (text.endsWith('\r')) text.chop(1);
+    found = SettingsLine{static_cast<int>(i + 1), zeph::platform::fromCp1251(text)};
+  }
+  return found;
 }
 
 void languageIndexFromName(const QString& languageName, std::int16_t& languageIndex) {

@@ -3,11 +3,14 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileCopy.h"
 #include "platform/core/OwnFile.h"
+#include "platform/core/PlatformLanguage.h"
 #include "support/core/ProgramFolder.h"
 #include "support/core/SmallDisk.h"
+#include "support/core/WithoutFileRights.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <functional>
@@ -71,6 +74,13 @@ std::vector<WriteKind> writeKinds(const zeph::test::ProgramFolder& outside) {
   };
 }
 
+// The language of the platform's texts for the lifetime of a test.
+struct PlatformLanguage {
+  std::int16_t index = 1;
+  PlatformLanguage() { zeph::platform::setPlatformLanguage(&index); }
+  ~PlatformLanguage() { zeph::platform::setPlatformLanguage(nullptr); }
+};
+
 }  // namespace
 
 TEST(AtomicFile, AFullDiskKeepsThePreviousFileAndReportsTheFailure) {
@@ -93,6 +103,45 @@ TEST(AtomicFile, AFullDiskKeepsThePreviousFileAndReportsTheFailure) {
     disk.makeRoom();
     EXPECT_TRUE(kind.write(target, pattern(kind.newSize), &error)) << error.toStdString();
     EXPECT_EQ(readFile(target), pattern(kind.newSize));
+  }
+}
+
+// A failed write names its reason in the interface language: what is wrong with the disk or folder.
+TEST(AtomicFile, AFailedWriteNamesItsReasonInTheInterfaceLanguage) {
+  PlatformLanguage language;
+  SmallDisk disk(64);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  zeph::test::ProgramFolder folder;
+  QDir().mkpath(folder.file("locked"));
+  ASSERT_TRUE(QFile::setPermissions(folder.file("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  ASSERT_TRUE(writeFileAtomically(disk.file("Config.TXT"), kOld));
+  ASSERT_TRUE(disk.fillLeaving(0));
+  const struct {
+    const char* name;
+    std::function<QString()> target;  // prepares the case and names the file written
+    const char* english;
+    const char* bulgarian;
+  } cases[] = {
+      {"full disk", [&] { return disk.file("Config.TXT"); }, "no space left on the disk", "няма свободно място на диска"},
+      {"folder without the right to write", [&] { return folder.file("locked/Config.TXT"); },
+       "permission denied (the rights of the file or folder)", "няма разрешение за достъп (правата на файла или папката)"},
+      {"missing folder", [&] { return folder.file("missing/Config.TXT"); }, "no such file or folder",
+       "няма такъв файл или папка"},
+      {"read-only disk", [&] { return disk.makeReadOnly() ? disk.file("Config.TXT") : QString(); },
+       "the disk is read-only", "дискът е само за четене"},
+  };
+  zeph::test::WithoutFileRights restricted;
+  if (!restricted.active()) GTEST_SKIP() << restricted.skipReason().toStdString();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString target = c.target();
+    ASSERT_FALSE(target.isEmpty());
+    for (const std::int16_t l : {1, 0}) {
+      language.index = l;
+      QString error;
+      EXPECT_FALSE(writeFileAtomically(target, "Language=English\n", &error));
+      EXPECT_EQ(error, QString::fromUtf8(l == 1 ? c.english : c.bulgarian));
+    }
   }
 }
 

@@ -167,6 +167,28 @@ TEST(CardCopy, LayoutBShortCardEndsTheCopyAndClampsTheBadBlockCount) {
   EXPECT_EQ(result.copiedBlocks, 1);
 }
 
+// The size a card file must have for the record its directory names, as the copy walks it, and the
+// ECG a copy of a given size holds.
+TEST(CardLength, TheCardFileHoldsTheBlocksTheCopyReadsAndTheCopyItsSeconds) {
+  CardDirectory b;
+  b.state = CardDirectoryState::Found;
+  b.blockCount = 4;
+  b.badBlocks = {0x4000, 0xC000};  // skipped: the record lies in blocks 0, 2, 4 and 5
+  EXPECT_EQ(cardBytesNeeded(CardLayout::B, b), 6 * kBlock);
+  b.badBlocks.clear();
+  EXPECT_EQ(cardBytesNeeded(CardLayout::B, b), 4 * kBlock);
+  CardDirectory a;
+  a.blockCount = 3;  // blocks 0..3, the last cut at its first erased sector
+  EXPECT_EQ(cardBytesNeeded(CardLayout::A, a), 3 * kBlock + kCardSectorSize);
+  a.blockCount = 0;
+  EXPECT_EQ(cardBytesNeeded(CardLayout::A, a), 0);
+
+  EXPECT_EQ(cardImageSeconds(CardLayout::B, 512 + 256 * 10 + 255), 10);  // two channels at 128 a second
+  EXPECT_EQ(cardImageSeconds(CardLayout::A, 16510 + 256 * 10), 10);
+  EXPECT_EQ(cardImageSeconds(CardLayout::B, 1000), 1);
+  EXPECT_EQ(cardImageSeconds(CardLayout::B, 300), 0);
+}
+
 TEST(CardCopy, TypedRecordLengthGivesSixtyBlocksAnHour) {
   struct Case { int hours, blocks; } cases[] = {{1, 60}, {2, 120}, {24, 1440}, {26, 1500}, {100000000, 1500}};
   for (const Case& c : cases) EXPECT_EQ(recordBlocksForHours(c.hours), c.blocks) << c.hours;

@@ -1,15 +1,21 @@
 // A study kept as a folder of channel files brought into data/watch: what is copied, under which
 // names, what leaves data/watch, and what a refused or failed copy leaves behind.
 #include "recorder/core/ChannelFolder.h"
+#include "platform/core/SystemErrorText.h"
 #include "support/core/ProgramFolder.h"
+#include "support/core/WithoutFileRights.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
 using namespace zeph::recorder;
 using zeph::test::ProgramFolder;
+using zeph::test::WithoutFileRights;
 
 namespace {
 
@@ -86,6 +92,53 @@ TEST_F(ChannelFolder, AFailedWriteLeavesNoHalfStudyInDataWatch) {
   EXPECT_EQ(copy.status, ChannelFolderStatus::CannotWrite);
   EXPECT_TRUE(copy.problem.contains("SAT1.dat")) << copy.problem.toStdString();
   EXPECT_TRUE(watchFiles().isEmpty()) << watchFiles().join(' ').toStdString();
+}
+
+// An unreadable folder or channel file is told as such, with the system's reason, not as a folder
+// without channel files.
+TEST_F(ChannelFolder, AFolderOrChannelFileThatCannotBeReadSaysSoAndWhy) {
+  folder.write("locked/AFL1.dat", channel('A'));
+  folder.write("lockedfile/AFL1.dat", channel('A'));
+  folder.write("lockedfile/BRT1.dat", channel('B'));
+  const struct {
+    const char* path;  // made unreadable
+    const char* folder;
+  } cases[] = {{"locked", "locked"}, {"lockedfile/BRT1.dat", "lockedfile"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(QFile::setPermissions(folder.file(c.path), QFileDevice::Permissions()));
+    ChannelFolderCopy copy;
+    {
+      WithoutFileRights restricted;
+      if (!restricted.active()) GTEST_SKIP() << restricted.skipReason().toStdString();
+      copy = copyChannelFolder(folder.file(c.folder), watch());
+    }
+    QFile::setPermissions(folder.file(c.path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(copy.status, ChannelFolderStatus::CannotRead);
+    EXPECT_EQ(copy.problem, folder.file(c.path) + ": " + zeph::platform::systemErrorText(EACCES));
+    EXPECT_EQ(watchFiles(), (QStringList{"ECG11.dat", "ECG21.dat"}));
+  }
+}
+
+// A channel file longer than 48 hours at its rate is refused by its size before any file is read
+// (the files are sparse: the test writes almost nothing); one of 48 hours is taken.
+TEST_F(ChannelFolder, AChannelFileLongerThanTheLongestStudyIsRefusedByItsSize) {
+  const qint64 largest = 6 + qint64{48} * 3600 * 32;  // rate code 3: 32 samples a second
+  folder.write("long/AFL1.dat", channel('A'));
+  folder.write("long/BRT1.dat", channel('B'));
+  ASSERT_TRUE(QFile::resize(folder.file("long/AFL1.dat"), largest));
+  ASSERT_TRUE(QFile::resize(folder.file("long/BRT1.dat"), qint64{2} << 30));
+  const ChannelFolderCopy copy = copyChannelFolder(folder.file("long"), watch());
+  EXPECT_EQ(copy.status, ChannelFolderStatus::TooLong);
+  EXPECT_EQ(copy.problem, folder.file("long/BRT1.dat"));
+  EXPECT_EQ(copy.size, qint64{2} << 30);
+  EXPECT_EQ(copy.largestSize, largest);
+  EXPECT_EQ(copy.sampleRate, 32.0);
+  EXPECT_EQ(watchFiles(), (QStringList{"ECG11.dat", "ECG21.dat"}));
+
+  ASSERT_TRUE(QFile::resize(folder.file("long/BRT1.dat"), largest));
+  EXPECT_EQ(copyChannelFolder(folder.file("long"), watch()).status, ChannelFolderStatus::Done);
+  EXPECT_EQ(QFileInfo(folder.file("data/watch/BRT1.dat")).size(), largest);
 }
 
 }  // namespace

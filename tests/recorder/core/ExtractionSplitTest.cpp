@@ -1,8 +1,13 @@
 #include "recorder/core/CardFixtures.h"
+#include "platform/core/SystemErrorText.h"
 #include "recorder/core/StudyExtraction.h"
 #include "support/core/ProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +175,41 @@ TEST_F(Extraction, ConvertedFlagSplitsTheRestInHalves) {
   EXPECT_EQ(folder.read("data/study.dat"), study);
 }
 
-TEST_F(Extraction, MissingStudyCannotBeOpened) {
-  EXPECT_EQ(split("data/none.dat").status, SplitStatus::CannotOpen);
+TEST_F(Extraction, MissingStudyCannotBeOpenedAndSaysWhy) {
+  const SplitResult result = split("data/none.dat");
+  EXPECT_EQ(result.status, SplitStatus::CannotOpen);
+  EXPECT_EQ(result.failure, folder.file("data/none.dat") + ": " + zeph::platform::systemErrorText(ENOENT));
+}
+
+// A study longer than 48 hours at its rate is refused by its size before a sample is read: the files
+// stand as they were (they are sparse here, so the test writes almost nothing).
+TEST_F(Extraction, AStudyLongerThanTheLongestStudyIsRefusedBeforeItIsRead) {
+  QByteArray converted = studyHeaderBytes() + QByteArray(50, '\0');
+  converted[149] = 1;
+  for (int i = 0; i < 16; ++i) converted[150 + i] = static_cast<char>(i);
+  QByteArray slowChannel = channelHeader('E', 1, 2);
+  slowChannel[1] = 3;  // 32 samples a second
+  const qint64 at32 = qint64{48} * 3600 * 32, at128 = qint64{48} * 3600 * 128;
+  const struct {
+    const char* name;
+    QByteArray front;
+    qint64 size;
+    qint64 largest;
+  } cases[] = {
+      {"card layout B", layoutBStudy(samples(0, false)), 150 + 512 + 2 * (at128 + 1), at128},
+      {"converted at 32 per second", converted + slowChannel, 200 + 2 * (8 + at32 + 1), at32},
+  };
+  folder.write("data/watch/ECG11.dat", "previous study");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.write("data/study.dat", c.front);
+    ASSERT_TRUE(QFile::resize(folder.file("data/study.dat"), c.size));
+    const SplitResult result = split();
+    EXPECT_EQ(result.status, SplitStatus::TooLong);
+    EXPECT_EQ(result.samplesPerChannel, c.largest + 1);
+    EXPECT_EQ(result.largestSamplesPerChannel, c.largest);
+    EXPECT_EQ(QFileInfo(folder.file("data/study.dat")).size(), c.size);
+    EXPECT_EQ(channel(1), "previous study");
+    EXPECT_FALSE(folder.exists("data/watch/ECG21.dat"));
+  }
 }

@@ -1,3 +1,4 @@
+#include "recorder/core/StudyHeaderEntry.h"
 #include "recorder/formats/CardPatientHeader.h"
 #include "recorder/formats/ChannelHeader.h"
 #include "recorder/formats/StudyForm.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 using namespace zeph::recorder;
 
@@ -69,6 +71,24 @@ TEST(StudyHeaderCodec, PatientIdIsZeroWhenNotANumber) {
     p.idNumber = c.id;
     EXPECT_EQ(studyPatientId(encodeStudyHeader(p, 0)), c.expected) << c.id;
   }
+}
+
+// A channel file of the longest study: 48 hours at its rate, one byte a sample, behind its header.
+TEST(ChannelHeaderCodec, TheLargestChannelFileHoldsFortyEightHoursAtItsRate) {
+  EXPECT_EQ(largestChannelFileSize(0, kEcgChannelHeaderSize), 8 + 48 * 3600 * 128);
+  EXPECT_EQ(largestChannelFileSize(3, kMultiChannelHeaderSize), 6 + 48 * 3600 * 32);
+  EXPECT_EQ(largestChannelFileSize(255, kMultiChannelHeaderSize), 6 + 48 * 3600 / 2);
+  EXPECT_EQ(largestChannelFileSize(6, 0), (48 * 3600 * 128 + 6) / 7) << "rounded up to whole samples";
+}
+
+// The patient page's ID field shows five digits: the counter's next number must fit it whole.
+TEST(StudyHeaderCodec, TheNextPatientNumberFitsTheIdField) {
+  const struct {
+    std::int32_t counter;
+    std::optional<int> next;
+  } cases[] = {{0, 1}, {41, 42}, {99998, 99999}, {99999, std::nullopt}, {2147483647, std::nullopt},
+               {-1, std::nullopt}, {-2147483647 - 1, std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(nextPatientNumber(c.counter), c.next) << c.counter;
 }
 
 TEST(ChannelHeaderCodec, YearCodeIsBcdPlus0x30) {

@@ -268,3 +268,15 @@ TEST(SettingsFile, NumbersStayInTheCLocaleUnderACommaDecimalLocale) {
   EXPECT_FLOAT_EQ(read.EventLimits.PauseLimit.value, 2.5f);
   EXPECT_FLOAT_EQ(read.EventLimits.StLevelLimit.value, -1.5f);
 }
+
+// A setting's line as the user finds it in the file: the last line that gives it its value.
+TEST(SettingsFile, TheLineOfASettingIsTheLastThatGivesItItsValue) {
+  zeph::test::ProgramFolder folder;
+  folder.write("Config.TXT", "Language=English\r\nID Patient Number=7\r\nSVE=3\nID Patient Number=2147483647\r\n");
+  const std::optional<SettingsLine> line = findSettingsLine(folder.file("Config.TXT"), kPatientNumberKey);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->number, 4);
+  EXPECT_EQ(line->text, "ID Patient Number=2147483647");
+  EXPECT_FALSE(findSettingsLine(folder.file("Config.TXT"), "Clinic Name="));
+  EXPECT_FALSE(findSettingsLine(folder.file("missing.TXT"), kPatientNumberKey));
+}

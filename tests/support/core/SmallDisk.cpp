@@ -63,6 +63,10 @@ bool SmallDisk::fillLeaving(qint64 leaveBytes) {
 
 void SmallDisk::makeRoom() { QFile::remove(file(kFiller)); }
 
+bool SmallDisk::makeReadOnly() {
+  return mounted_ && ::mount(nullptr, QFile::encodeName(where_).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 QStringList SmallDisk::entries(const QString& relative) const {
   QStringList names = QDir(file(relative)).entryList(QDir::Files | QDir::Hidden | QDir::System);
   names.removeAll(kFiller);

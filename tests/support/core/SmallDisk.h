@@ -25,6 +25,8 @@ class SmallDisk {
   bool fillLeaving(qint64 leaveBytes = 0);
   // Removes the filler.
   void makeRoom();
+  // Mounts the disk again read-only (its files stay); false when that failed.
+  bool makeReadOnly();
   // File names in the folder (a leftover temporary file shows here).
   QStringList entries(const QString& relative = {}) const;
   // The bytes of a file on the disk; empty when it cannot be read.

@@ -1,0 +1,37 @@
+// The file that keeps the report form's texts with their study: its name beside the analysis file,
+// what it keeps, and a damaged or foreign file that is never taken for texts.
+#include "ecganalysis/report/ReportTexts.h"
+#include "support/core/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeph::ecganalysis;
+
+TEST(ReportTextsFile, StandsBesideTheAnalysisFileOfItsStudy) {
+  EXPECT_EQ(ReportTextsFileName("/home/u/zeph/data/MIT-BIH 100ID 1.dat"), "MIT-BIH 100ID 1.rpt");
+  EXPECT_EQ(ReportTextsFileName("Petrov ID 7.dat"), "Petrov ID 7.rpt");
+  EXPECT_EQ(ReportTextsFileName("/home/u/tr6-study"), "tr6-study.rpt");
+}
+
+TEST(ReportTextsFile, KeepsEveryTextWholeAndRefusesWhatIsNoTextsFile) {
+  zeph::test::ProgramFolder folder;
+  const ReportTexts written{QString::fromUtf8("Д-р Иванова"),
+                            QString::fromUtf8("Синусов ритъм.\nЧести VES \"бигеминия\"."), "", QString(5000, QChar('x'))};
+  QString error;
+  ASSERT_TRUE(WriteReportTexts(folder.file("a.rpt"), written, &error)) << error.toStdString();
+  ReportTexts read;
+  EXPECT_EQ(ReadReportTexts(folder.file("a.rpt"), read), ReportTextsRead::Read);
+  EXPECT_EQ(read, written);
+
+  EXPECT_EQ(ReadReportTexts(folder.file("missing.rpt"), read), ReportTextsRead::Missing);
+  const QByteArray notTexts[] = {
+      "", "garbage", "[1, 2]", R"({"reviewer": 1, "conclusion": "", "anamnesis": "", "diagnosis": ""})",
+      EncodeReportTexts(written).left(40)};
+  for (const QByteArray& bytes : notTexts) {
+    EXPECT_FALSE(DecodeReportTexts(bytes)) << bytes.toStdString();
+    folder.write("bad.rpt", bytes);
+    read = {};
+    EXPECT_EQ(ReadReportTexts(folder.file("bad.rpt"), read), ReportTextsRead::Unreadable) << bytes.toStdString();
+    EXPECT_EQ(read, ReportTexts{});
+  }
+}
