@@ -250,7 +250,6 @@ bool OnlineDetector::MeasureAndShow(int rrSamples, std::int64_t now) {
 
   if (rrSamples > 0) s_.ComplexXScale = box_.width / 128.0f;
   MeasurementScale scale;
-  scale.pixelsPerInch = box_.pixelsPerInch;
   scale.msPerSample = 7.8 * s_.DetectorSamplePeriod / kTwoChannelSamplePeriodMs;
   MeasureAveragedComplex(s_, s_.AveragedComplex1, s_.AveragedComplex2, s_.OnLineEcgChannel, s_.PreROffset, scale);
   if (hooks_.complexButtons) hooks_.complexButtons(true);

@@ -83,7 +83,6 @@ struct OnlineDetectorState : ComplexMeasurementState {
 struct ComplexBox {
   zeph::platform::Canvas* canvas = nullptr;
   int width = 0, height = 0;
-  double pixelsPerInch = 96;
 };
 
 class OnlineDetector {

@@ -2,6 +2,7 @@
 
 #include "online/stress/StressRecord.h"
 #include "shell/core/Language.h"
+#include "viewer/core/EcgGrid.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -31,10 +32,7 @@ QString floatSecondText(float second) {
   return QStringLiteral("%1:%2").arg(minutes, 0, 'f', 0).arg(QLocale().toString(second - 60.0 * minutes, 'g', 7));
 }
 
-QString oneDecimalText(float value) {
-  if (!std::isfinite(value)) return QStringLiteral("-");
-  return QLocale().toString(static_cast<double>(value), 'f', 1);
-}
+QString oneDecimalText(float value) { return zeph::viewer::OneDecimalNumber(value, QLocale()); }
 
 QString stLevelText(float value) {
   return value >= StressRecordHeader::kNoStLevel ? QStringLiteral("-") : oneDecimalText(value);
