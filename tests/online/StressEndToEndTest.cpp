@@ -97,9 +97,9 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
   stress.ComboBox5->setCurrentText("95");
   stress.BitBtn5->click();
   seconds(61);
-  // Men at 150 W (900 kpm/min), at the heart rate measured: "Run record" restarts the recorder's
-  // stream, and the interval across that seam moves the mean of the next nine a little.
+  // Men at 150 W (900 kpm/min), at the heart rate measured: 150.6 bpm, which reads 150 or 151.
   const int heartRate = f.OnLineHeartRate;
+  EXPECT_NEAR(heartRate, 150.6, 1) << "the pauses of the stream (the patient page, \"Run record\") leave it";
   QFile tableFile(stress.Vo2TableFile);
   ASSERT_TRUE(tableFile.open(QIODevice::ReadOnly));
   const std::optional<float> vo2 =

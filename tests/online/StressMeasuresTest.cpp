@@ -1,6 +1,6 @@
 // What a stress test measures of the simulated recorder's ECG, as the complex box, the stage rows, the
 // saved record, the browser and the printed summary show it: ST levels in millimetres of ECG paper on
-// every screen.
+// every screen, and a heart rate that no pause of the live stream changes.
 #include "support/core/PdfFiles.h"
 #include "MonitorFixture.h"
 
@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace zeph::online;
 using zeph::test::MonitorFixture;
 namespace sim = zeph::recorder::sim;
@@ -41,6 +40,9 @@ sim::SimConfig exerciseEcg(int stUnits, std::uint8_t pressurePeriod = 0) {
   config.framesPerSecond = 1280;
   return config;
 }
+
+// The heart rate of that ECG is 150.6 bpm (51 samples of 7.8125 ms): the monitor reads 150 or 151.
+bool isStreamedRate(int rate) { return rate == 150 || rate == 151; }
 
 // An ST level of the recorder's sample units in millimetres of paper: 53.5 units a mV, 10 mm a mV.
 double paperMm(int units) { return units * 10 / 53.5; }
@@ -163,4 +165,34 @@ TEST(StressMeasures, AVeloTestKeepsItsStInMillimetresOfPaperFromTheRowsToThePrin
   if (page.isEmpty()) GTEST_SKIP() << "a printer is set up here";
   EXPECT_TRUE(page.contains(QRegularExpression("STmax \\[mm\\]:\\s+-1\\.5"))) << page.toStdString();
   EXPECT_TRUE(page.contains(QRegularExpression("Load1\\s+\\S+\\s+50\\s+\\d+\\s+\\S+\\s+-1\\.5"))) << page.toStdString();
+}
+
+// The patient page's OK, "Run record" and each pressure request pause the live stream, which then
+// starts again from another point of the ECG: no interval is counted across the gap, so the heart
+// rate stays the one measured and the maximal heart rate is the highest rate the ECG had.
+TEST(StressMeasures, PausesOfTheLiveStreamLeaveTheHeartRateAsMeasured) {
+  VeloRun run(exerciseEcg(-8, 15), 96);
+  ASSERT_TRUE(run.start({kBloodPressure}));
+  ASSERT_TRUE(run.live(10));
+  run.f().SpeedButton16->click();  // "Run record"
+  ASSERT_TRUE(run.live(10));
+  for (int pressure = 0; pressure < 4; ++pressure) {
+    run.x.sim.clearReceived();
+    run.f().SpeedButton10->click();
+    ASSERT_TRUE(run.x.received("T0k0e")) << run.x.commands();
+    ASSERT_TRUE(run.live(10));
+  }
+  const std::optional<StressRecord> saved = run.stopAndSave();
+  ASSERT_TRUE(saved);
+  const StressRecordHeader& h = saved->header;
+  EXPECT_PRED1(isStreamedRate, h.maxHeartRate);
+  for (int second = 0; second < kTrendSeconds; ++second) {
+    const int rate = saved->trends.HrTrend[static_cast<std::size_t>(second)];
+    if (rate != 0) {
+      EXPECT_PRED1(isStreamedRate, rate) << "second " << second;
+    }
+  }
+  for (int row : {1, 2}) EXPECT_PRED1(isStreamedRate, h.stages.at(st::kHeartRate, row)) << row;
+  run.browse();
+  EXPECT_EQ(StressTestForm->label("Label21")->text(), QString::number(h.maxHeartRate));
 }
