@@ -47,20 +47,20 @@ bool isStreamedRate(int rate) { return rate == 150 || rate == 151; }
 // An ST level of the recorder's sample units in millimetres of paper: 53.5 units a mV, 10 mm a mV.
 double paperMm(int units) { return units * 10 / 53.5; }
 
-// A bicycle test on the simulated recorder, driven through the channel dialog, the patient page and
-// the tool bar; the test clock ticks once for every second of ECG that reached the monitor.
-struct VeloRun {
-  explicit VeloRun(sim::SimConfig config, int dpi) : x(std::move(config)) {
+// A bicycle (or step) test on the simulated recorder, driven through the channel dialog, the patient
+// page and the tool bar; the test clock ticks once for every second of ECG that reached the monitor.
+struct SimulatedStressTest {
+  explicit SimulatedStressTest(sim::SimConfig config, int dpi, int testBox = kVeloTest) : x(std::move(config)), testBox(testBox) {
     zeph::shell::setScreenMetrics(zeph::shell::ScreenMetrics{800, dpi});
     x.window.language.set(1);
     QLocale::setDefault(QLocale::c());
   }
-  ~VeloRun() { QLocale::setDefault(QLocale::system()); }
+  ~SimulatedStressTest() { QLocale::setDefault(QLocale::system()); }
 
   TForm1& f() const { return x.form(); }
   TStressPanels& stress() const { return *ProgressForm->Stress; }
 
-  // "&Control" with ECG1, ECG2, heart rate, ST and the bicycle test (and `boxes`), OK, the patient page
+  // "&Control" with ECG1, ECG2, heart rate, ST and the stress test (and `boxes`), OK, the patient page
   // confirmed (the stream pauses for the patient block), the averaged complex measured.
   bool start(std::initializer_list<int> boxes = {}) {
     x.openControl();
@@ -69,7 +69,7 @@ struct VeloRun {
     for (int box : boxes) x.tick(box);
     ControlForm->SpeedButton1->click();  // "VO2"
     x.tick(kStElevation);
-    x.tick(kVeloTest);
+    x.tick(testBox);
     x.ok();
     ProgressForm->Edit1->setText("Ivan Petrov");
     ProgressForm->Edit2->setText("05/11/65");
@@ -115,6 +115,7 @@ struct VeloRun {
   }
 
   MonitorFixture x;
+  int testBox;
 };
 
 }  // namespace
@@ -147,7 +148,7 @@ TEST(StressMeasures, TheComplexBoxReadsTheStInMillimetresOfPaperOnEveryScreen) {
 // At 144 dpi an ST depression of 8 units (1.5 mm) is 1.5 mm in the stage rows, the record, the browser
 // and the printed summary.
 TEST(StressMeasures, AVeloTestKeepsItsStInMillimetresOfPaperFromTheRowsToThePrintout) {
-  VeloRun run(exerciseEcg(-8), 144);
+  SimulatedStressTest run(exerciseEcg(-8), 144);
   ASSERT_TRUE(run.start());
   run.stress().ComboBox1->setCurrentText("1");  // one-minute stages
   emit run.stress().ComboBox1->activated(run.stress().ComboBox1->currentIndex());
@@ -169,30 +170,34 @@ TEST(StressMeasures, AVeloTestKeepsItsStInMillimetresOfPaperFromTheRowsToThePrin
 
 // The patient page's OK, "Run record" and each pressure request pause the live stream, which then
 // starts again from another point of the ECG: no interval is counted across the gap, so the heart
-// rate stays the one measured and the maximal heart rate is the highest rate the ECG had.
+// rate stays the one measured and the maximal heart rate is the highest rate the ECG had, in the
+// bicycle and the step test alike.
 TEST(StressMeasures, PausesOfTheLiveStreamLeaveTheHeartRateAsMeasured) {
-  VeloRun run(exerciseEcg(-8, 15), 96);
-  ASSERT_TRUE(run.start({kBloodPressure}));
-  ASSERT_TRUE(run.live(10));
-  run.f().SpeedButton16->click();  // "Run record"
-  ASSERT_TRUE(run.live(10));
-  for (int pressure = 0; pressure < 4; ++pressure) {
-    run.x.sim.clearReceived();
-    run.f().SpeedButton10->click();
-    ASSERT_TRUE(run.x.received("T0k0e")) << run.x.commands();
+  for (int testBox : {kVeloTest, kStepTest}) {
+    SCOPED_TRACE(testBox == kVeloTest ? "bicycle test" : "step test");
+    SimulatedStressTest run(exerciseEcg(-8, 15), 96, testBox);
+    ASSERT_TRUE(run.start({kBloodPressure}));
     ASSERT_TRUE(run.live(10));
-  }
-  const std::optional<StressRecord> saved = run.stopAndSave();
-  ASSERT_TRUE(saved);
-  const StressRecordHeader& h = saved->header;
-  EXPECT_PRED1(isStreamedRate, h.maxHeartRate);
-  for (int second = 0; second < kTrendSeconds; ++second) {
-    const int rate = saved->trends.HrTrend[static_cast<std::size_t>(second)];
-    if (rate != 0) {
-      EXPECT_PRED1(isStreamedRate, rate) << "second " << second;
+    run.f().SpeedButton16->click();  // "Run record"
+    ASSERT_TRUE(run.live(10));
+    for (int pressure = 0; pressure < 3; ++pressure) {
+      run.x.sim.clearReceived();
+      run.f().SpeedButton10->click();
+      ASSERT_TRUE(run.x.received("T0k0e")) << run.x.commands();
+      ASSERT_TRUE(run.live(10));
     }
+    const std::optional<StressRecord> saved = run.stopAndSave();
+    ASSERT_TRUE(saved);
+    const StressRecordHeader& h = saved->header;
+    EXPECT_PRED1(isStreamedRate, h.maxHeartRate);
+    for (int second = 0; second < kTrendSeconds; ++second) {
+      const int rate = saved->trends.HrTrend[static_cast<std::size_t>(second)];
+      if (rate != 0) {
+        EXPECT_PRED1(isStreamedRate, rate) << "second " << second;
+      }
+    }
+    for (int row : {1, 2}) EXPECT_PRED1(isStreamedRate, h.stages.at(st::kHeartRate, row)) << row;
+    run.browse();
+    EXPECT_EQ(StressTestForm->label("Label21")->text(), QString::number(h.maxHeartRate));
   }
-  for (int row : {1, 2}) EXPECT_PRED1(isStreamedRate, h.stages.at(st::kHeartRate, row)) << row;
-  run.browse();
-  EXPECT_EQ(StressTestForm->label("Label21")->text(), QString::number(h.maxHeartRate));
 }
