@@ -108,8 +108,8 @@ struct SimulatedStressTest {
   // The browser's summary printed to a PDF: the text of its page; empty when a printer is set up here.
   QString printedSummary() {
     if (!QPrinterInfo::defaultPrinter().isNull()) return {};
-    x.window.dialogs.messageAnswers = {zeph::platform::IDYES};
-    x.window.dialogs.saveAnswers = {x.window.folder.file("summary.pdf")};
+    x.window.dialogs.printerAnswers = {true};
+    x.window.dialogs.printToFile = x.window.folder.file("summary.pdf");
     StressTestForm->ToolButton1->click();
     return zeph::test::PdfPageText(x.window.folder.file("summary.pdf"), 1);
   }

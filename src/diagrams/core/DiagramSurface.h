@@ -1,6 +1,6 @@
 #pragma once
 // The canvas a diagram is drawn on, the main paint box or a printed page, with its resolution, so that
-// font sizes in points give the same heights as on the original canvases. A log, when given, keeps
+// a font size in points gives the same height on the screen and on the page. A log, when given, keeps
 // what was drawn so that tests and checks can read the texts and lines back.
 #include "platform/core/Canvas.h"
 
@@ -15,7 +15,8 @@ namespace zeph::diagrams {
 struct DrawnItem {
   enum class Kind { Line, Rectangle, Ellipse, Text };
   Kind kind = Kind::Line;
-  QPoint from, to;  // line ends, or the corners of a rectangle or ellipse (right and bottom excluded)
+  QPoint from, to;  // line ends, or the corners of a rectangle or ellipse, or of the box a text covers
+                    // (right and bottom excluded)
   QString text;
   QColor color;     // pen colour; the font colour for texts
   int penWidth = 1;
