@@ -92,7 +92,7 @@ void OnlineMainForm::LayOutMonitor() {
   surfaces_.bandsLeft = layout.paintBox.left();
   surfaces_.bandsHeight = layout.paintBox.height();
   zeph::platform::PaintBox* complex = w.ListBox(4);
-  surfaces_.complex = {&complex->Canvas, complex->width(), complex->height(), double(shell().screenPixelsPerInch())};
+  surfaces_.complex = {&complex->Canvas, complex->width(), complex->height()};
   ComplexBoxShown = layout.boxShown[4] ? 1 : 0;
   ComplexAmpScale = layout.complexAmpScale;
   BandHeight = layout.bandHeight;

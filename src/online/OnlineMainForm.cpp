@@ -152,6 +152,8 @@ void OnlineMainForm::PrepareOnLineDetector(float samplePeriodMs, bool twoEcgChan
   engine_->detector().PrepareOnLineDetector(samplePeriodMs, twoEcgChannels);
 }
 
+void OnlineMainForm::LiveFramesStarted() { engine_->StreamRestarted(); }
+
 void OnlineMainForm::EnableChannelBoxes(const zeph::services::ChannelBoxFlags& enabled) {
   selection_.SetAllEnabled(enabled);
   if (ControlForm) ControlForm->ShowSelection();

@@ -52,6 +52,7 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   void setOnLineRunning(bool running) override { OnLineRunning = running ? 1 : 0; }
   bool soundMuted() const override { return SoundMuted != 0; }
   void PrepareOnLineDetector(float samplePeriodMs, bool twoEcgChannels) override;
+  void LiveFramesStarted() override;
   zeph::services::ChannelBoxFlags channelBoxesEnabled() const override { return selection_.enabled(); }
   void EnableChannelBoxes(const zeph::services::ChannelBoxFlags& enabled) override;
   void SelectChannels1Click() override;

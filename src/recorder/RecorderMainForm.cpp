@@ -41,6 +41,7 @@ void RecorderMainForm::InstallDefaultHooks() {
     };
   if (!hooks.suspendReceiveThread) hooks.suspendReceiveThread = [this] { SuspendOnLineThread(); };
   if (!hooks.resumeReceiveThread) hooks.resumeReceiveThread = [this] { ResumeOnLineThread(); };
+  if (!hooks.liveFramesStarted) hooks.liveFramesStarted = [this] { monitor().LiveFramesStarted(); };
   if (!hooks.onLineRunning) hooks.onLineRunning = [this] { return monitor().onLineRunning(); };
   if (!hooks.panelMessage)
     hooks.panelMessage = [this](const QString& text) {

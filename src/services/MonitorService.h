@@ -82,6 +82,9 @@ class MonitorService {
   virtual bool soundMuted() const = 0;
   // Prepares the on-line ECG detector for the recorder's channels.
   virtual void PrepareOnLineDetector(float samplePeriodMs, bool twoEcgChannels) = 0;
+  // The recorder has started its live frames (again): after a pause of the stream they do not follow
+  // on from the frames before, so the rates count no interval across the gap.
+  virtual void LiveFramesStarted() = 0;
   // The channel selection: its boxes' enabled states (as the recorder's channel table sets them),
   // and the dialog opened with empty lists.
   virtual ChannelBoxFlags channelBoxesEnabled() const = 0;

@@ -34,7 +34,7 @@ struct Monitor {
       boxes[b] = std::make_unique<zeph::platform::Canvas>(QSize(100, 60));
       surfaces.boxes[b].canvas = boxes[b].get();
     }
-    surfaces.complex = {&complex, complex.width(), complex.height(), 96};
+    surfaces.complex = {&complex, complex.width(), complex.height()};
     hooks.limits = [] { return AlarmLimits{}; };
     hooks.filterOn = [this] { return filterOn; };
     hooks.showSpO2Marker = [] {};

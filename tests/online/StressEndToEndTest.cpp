@@ -99,9 +99,9 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
   stress.ComboBox5->setCurrentText("95");
   stress.BitBtn5->click();
   seconds(61);
-  // Men at 150 W (900 kpm/min), at the heart rate measured: "Run record" restarts the recorder's
-  // stream, and the interval across that seam moves the mean of the next nine a little.
+  // Men at 150 W (900 kpm/min), at the heart rate measured: 150.6 bpm, which reads 150 or 151.
   const int heartRate = f.OnLineHeartRate;
+  EXPECT_NEAR(heartRate, 150.6, 1) << "the pauses of the stream (the patient page, \"Run record\") leave it";
   QFile tableFile(stress.Vo2TableFile);
   ASSERT_TRUE(tableFile.open(QIODevice::ReadOnly));
   const std::optional<float> vo2 =
@@ -115,9 +115,9 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
   ASSERT_EQ(decodeStressRecord(x.window.folder.read("data/StressTest/IvanPetrov12.sts"), saved), StressRecordProblem::None);
   EXPECT_EQ(saved.header.vo2, *vo2);
   EXPECT_EQ(saved.header.maxSystolic, 170);
-  constexpr double kDepressionMm = -6 / (96 / 25.4);
-  EXPECT_NEAR(saved.header.minStLevel1, kDepressionMm, 0.3);
-  for (int row : {1, 2, 4}) EXPECT_NEAR(saved.header.stages.stLevel(stage_table::kStLevel1, row), kDepressionMm, 0.3) << row;
+  constexpr double kDepressionMm = -6 * 10 / 53.5;  // 53.5 units a mV, 10 mm a mV
+  EXPECT_NEAR(saved.header.minStLevel1, kDepressionMm, 0.01);
+  for (int row : {1, 2, 4}) EXPECT_NEAR(saved.header.stages.stLevel(stage_table::kStLevel1, row), kDepressionMm, 0.01) << row;
   EXPECT_GT(saved.captureCount, 40 * 128);
 
   f.MenuItem("StressTest1")->trigger();
@@ -138,7 +138,7 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
   StressTestForm->ToolButton1->click();
   EXPECT_EQ(zeph::test::PdfPageCount(x.window.folder.file("summary.pdf")), 1);
   const QString page = zeph::test::PdfPageText(x.window.folder.file("summary.pdf"), 1);
-  EXPECT_TRUE(page.contains(QRegularExpression("STmax \\[mm\\]:\\s+-1\\.6"))) << page.toStdString();
-  EXPECT_TRUE(page.contains(QRegularExpression("Load3\\s+\\S+\\s+150\\s+\\d+\\s+170/95\\s+-1\\.6"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QRegularExpression("STmax \\[mm\\]:\\s+-1\\.1"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QRegularExpression("Load3\\s+\\S+\\s+150\\s+\\d+\\s+170/95\\s+-1\\.1"))) << page.toStdString();
   QLocale::setDefault(QLocale::system());
 }

@@ -17,18 +17,26 @@ void BreathRateMeter::ResetBreathRateMeter() {
   BreathIntervals.fill(0);
   BreathElapsedMs = 0;
   BreathTiming = false;
+  BreathStreamSamples = kBreathWindowLen;
+}
+
+void BreathRateMeter::BreathStreamRestarted() {
+  BreathTiming = false;
+  BreathStreamSamples = 0;
 }
 
 std::int32_t BreathRateMeter::PeakRateMeter(std::uint8_t sample, std::int32_t elapsedMs, std::int32_t shownRate) {
   BreathWindow[9] = sample;
   std::copy(BreathWindow.begin() + 1, BreathWindow.end(), BreathWindow.begin());
   if (BreathElapsedMs < kBreathPauseMs * 2) BreathElapsedMs += std::max(0, elapsedMs);
+  if (BreathStreamSamples < kBreathWindowLen) ++BreathStreamSamples;
   const auto [min1, max1] = std::minmax_element(BreathWindow.begin(), BreathWindow.begin() + 5);
   const auto [min2, max2] = std::minmax_element(BreathWindow.begin() + 4, BreathWindow.begin() + 9);
   std::int32_t result = shownRate;
   // The middle sample must be the window's highest: two equal ends around a trough are no peak.
   const bool peak = *max1 == *max2 && BreathWindow[4] == *max2 && BreathWindow[4] != 0 &&
-                    *max2 - std::min(*min1, *min2) > kPeakRise && BreathElapsedMs > kMinBreathMs;
+                    *max2 - std::min(*min1, *min2) > kPeakRise && BreathElapsedMs > kMinBreathMs &&
+                    BreathStreamSamples == kBreathWindowLen;
   if (peak) {
     if (BreathTiming) {
       std::copy(BreathIntervals.begin() + 1, BreathIntervals.end(), BreathIntervals.begin());

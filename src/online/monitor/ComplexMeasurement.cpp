@@ -8,10 +8,11 @@ namespace zeph::online {
 
 namespace {
 
-constexpr double kMmPerInch = 0.03937007874015748;
 constexpr double kSlopeSpanMs = 54;
-constexpr double kSlopeMvPerUnit = 0.01400560224089636;
 constexpr int kMaxStDeviationMm = 6;
+
+// Sample units of the recorder's ECG as millimetres of ECG paper (10 mm per mV), whatever the screen.
+double unitsToMm(double units) { return units * zeph::viewer::PaperMmPerMv / zeph::viewer::EcgUnitsPerMv; }
 
 int sampleAt(const ComplexSamples& x, int i) { return x[static_cast<std::size_t>(std::clamp(i, 0, kComplexLen - 1))]; }
 int bounded(int i) { return std::clamp(i, 0, kComplexLen - 1); }
@@ -109,7 +110,7 @@ std::int32_t meanPq(const ComplexRings& rings) {
   return seen == 0 ? zeph::viewer::ComplexMeasures::kNoPq : static_cast<std::int32_t>(static_cast<double>(sum) / seen);
 }
 
-void updateMeans(const ComplexRings& rings, int count, double pixelsPerMm, zeph::viewer::ComplexMeasures& m) {
+void updateMeans(const ComplexRings& rings, int count, zeph::viewer::ComplexMeasures& m) {
   auto mean = [count](const std::array<std::int32_t, 10>& ring) {
     std::int64_t sum = 0;
     for (std::int32_t v : ring) sum += v;
@@ -118,8 +119,8 @@ void updateMeans(const ComplexRings& rings, int count, double pixelsPerMm, zeph:
   m.qrsMs = static_cast<std::int32_t>(mean(rings.qrsMs));
   m.qtMs = static_cast<std::int32_t>(mean(rings.qtMs));
   m.pqMs = meanPq(rings);
-  m.stLevelMm = static_cast<float>(mean(rings.stLevelRaw) / pixelsPerMm);
-  m.stSlopeMvPerS = static_cast<float>(mean(rings.stSlopeRaw) * 1000 / kSlopeSpanMs * kSlopeMvPerUnit);
+  m.stLevelMm = static_cast<float>(unitsToMm(mean(rings.stLevelRaw)));
+  m.stSlopeMvPerS = static_cast<float>(mean(rings.stSlopeRaw) / zeph::viewer::EcgUnitsPerMv * 1000 / kSlopeSpanMs);
 }
 
 }  // namespace
@@ -147,11 +148,10 @@ bool MeasureAveragedComplex(ComplexMeasurementState& s, const ComplexSamples& av
   s.MeasurementAbandoned = true;
   if (!found) return false;
 
-  const double pixelsPerMm = std::max(1.0, scale.pixelsPerInch * kMmPerInch);
   for (int c = 0; c < 2; ++c) {
     const ComplexPoints& p = s.ChannelPoints[static_cast<std::size_t>(c)];
     const int level = sampleAt(*x[c], p.J + 7) - p.BaseLine;
-    if (std::abs(static_cast<int>(level / pixelsPerMm)) > kMaxStDeviationMm) return false;
+    if (std::abs(static_cast<int>(unitsToMm(level))) > kMaxStDeviationMm) return false;
   }
   s.MeasurementAbandoned = false;
   const auto at = static_cast<std::size_t>(s.RingIndex);
@@ -169,8 +169,8 @@ bool MeasureAveragedComplex(ComplexMeasurementState& s, const ComplexSamples& av
   s.RingIndex = (s.RingIndex + 1) % 10;
   s.ComplexMeasureCount = std::min(s.ComplexMeasureCount + 1, 10);
   s.ComplexMeasured = 1;
-  updateMeans(s.Rings[0], s.ComplexMeasureCount, pixelsPerMm, s.ComplexMeasures1);
-  updateMeans(s.Rings[1], s.ComplexMeasureCount, pixelsPerMm, s.ComplexMeasures2);
+  updateMeans(s.Rings[0], s.ComplexMeasureCount, s.ComplexMeasures1);
+  updateMeans(s.Rings[1], s.ComplexMeasureCount, s.ComplexMeasures2);
   return true;
 }
 

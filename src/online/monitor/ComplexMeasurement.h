@@ -2,6 +2,8 @@
 // The measurement of the averaged complexes of both ECG channels: the points Q, R, S, J, P and T found
 // around the expected R position, and from them the QRS, QT and PQ durations, the ST level and the ST
 // slope, averaged over the last ten measurements. Every index stays inside the 300 samples of a complex.
+// ST levels are millimetres of ECG paper at 10 mm per mV, slopes mV/s, both from the recorder's
+// 53.5 sample units per mV: the same on every screen.
 #include "viewer/core/EcgGrid.h"
 
 #include <array>
@@ -39,13 +41,12 @@ struct ComplexMeasurementState {
 };
 
 struct MeasurementScale {
-  double pixelsPerInch = 96;      // of the monitor window: the ST level is given in its millimetres
-  double msPerSample = 7.8;       // 7.8 at 128 samples per second
+  double msPerSample = 7.8;  // 7.8 at 128 samples per second
 };
 
 // Measures both averaged complexes around `rPos` (the samples taken before R) and updates the means;
 // the channel shown (1 or 2) gets its points copied for the drawing, also when the measurement is
-// abandoned (a point not found, or an ST deviation over 6 mm in either channel). Returns true when
+// abandoned (a point not found, or an ST deviation of 7 mm or more in either channel). Returns true when
 // the measurement completed. An abandoned measurement leaves the means as they were and marks them as
 // not of the current beats (MeasurementAbandoned) until the next one completes.
 bool MeasureAveragedComplex(ComplexMeasurementState& s, const ComplexSamples& avg1, const ComplexSamples& avg2,

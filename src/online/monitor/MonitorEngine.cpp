@@ -29,6 +29,11 @@ std::int64_t MonitorEngine::framesMs(std::int64_t frames) const {
   return static_cast<std::int64_t>(frames * double(s_.DetectorSamplePeriod));
 }
 
+void MonitorEngine::StreamRestarted() {
+  detector_.StreamRestarted();
+  s_.BreathStreamRestarted();
+}
+
 int MonitorEngine::bandY(int band, int value) const {
   return surfaces_.bandsHeight - s_.BandHeight * band - value * 1000 / std::max(1, s_.BandAmpScale) - 5;
 }

@@ -77,6 +77,9 @@ class MonitorEngine {
   void SetUp(int bandHeight, int bandWidth);
   // One complete frame.
   void Frame(const FrameBytes& frame);
+  // The recorder's live frames start again after a pause of the stream: the heart and breath rates
+  // count no interval across the gap.
+  void StreamRestarted();
   // Time of a frame count in ms (one sample period per frame).
   std::int64_t framesMs(std::int64_t frames) const;
   // Draws the bands again from their histories (the paint box's repaint).

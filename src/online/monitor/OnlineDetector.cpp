@@ -42,6 +42,7 @@ void OnlineDetector::PrepareOnLineDetector(float samplePeriodMs, bool twoEcgChan
 
 void OnlineDetector::StartRun() {
   s_.DetectorSamples = 0;
+  s_.StreamStartSample = 0;
   s_.TemplateCount = 0;
   s_.TemplateDirty = 1;
   s_.BeatWatchStart = 0;
@@ -57,6 +58,11 @@ void OnlineDetector::StartRun() {
   s_.ComplexDrawPos = s_.ComplexDrawActive = s_.ComplexDrawTick = 0;
   s_.DetectThreshold = kStartThreshold;
   s_.RrBuffer.fill(0);
+}
+
+void OnlineDetector::StreamRestarted() {
+  s_.StreamStartSample = s_.DetectorSamples;
+  s_.LastBeatTick = kNoBeat;
 }
 
 void OnlineDetector::ResetOnlineEcg() {
@@ -115,7 +121,8 @@ void OnlineDetector::ProcessOnlineEcgSample(std::uint8_t ecg1, std::uint8_t ecg2
   s_.EcgHistory1.back() = ecg1;
   std::copy(s_.EcgHistory2.begin() + 1, s_.EcgHistory2.end(), s_.EcgHistory2.begin());
   s_.EcgHistory2.back() = ecg2;
-  if (!DetectBeat()) return;
+  // After a restart of the stream the window first fills with new samples: the step at the gap is no beat.
+  if (s_.DetectorSamples - s_.StreamStartSample < kDetectWindowLen || !DetectBeat()) return;
 
   s_.BeatSeen = 1;
   if (s_.LastBeatTick == kNoBeat) {
@@ -250,7 +257,6 @@ bool OnlineDetector::MeasureAndShow(int rrSamples, std::int64_t now) {
 
   if (rrSamples > 0) s_.ComplexXScale = box_.width / 128.0f;
   MeasurementScale scale;
-  scale.pixelsPerInch = box_.pixelsPerInch;
   scale.msPerSample = 7.8 * s_.DetectorSamplePeriod / kTwoChannelSamplePeriodMs;
   MeasureAveragedComplex(s_, s_.AveragedComplex1, s_.AveragedComplex2, s_.OnLineEcgChannel, s_.PreROffset, scale);
   if (hooks_.complexButtons) hooks_.complexButtons(true);

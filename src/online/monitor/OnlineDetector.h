@@ -34,6 +34,7 @@ struct OnlineDetectorState : ComplexMeasurementState {
 
   float DetectorSamplePeriod = kTwoChannelSamplePeriodMs;  // ms per sample
   std::int64_t DetectorSamples = 0;                      // samples since the run was laid out
+  std::int64_t StreamStartSample = 0;  // DetectorSamples when the recorder's live frames last (re)started
   std::array<std::uint8_t, kDetectWindowLen> DetectWindow{};
   std::array<std::uint8_t, kEcgHistoryLen> EcgHistory1{}, EcgHistory2{};  // raw ECG, newest last
 
@@ -83,7 +84,6 @@ struct OnlineDetectorState : ComplexMeasurementState {
 struct ComplexBox {
   zeph::platform::Canvas* canvas = nullptr;
   int width = 0, height = 0;
-  double pixelsPerInch = 96;
 };
 
 class OnlineDetector {
@@ -104,6 +104,11 @@ class OnlineDetector {
   // The monitor is laid out for a run.
   void StartRun();
   void ProcessOnlineEcgSample(std::uint8_t ecg1, std::uint8_t ecg2, std::uint8_t filtered);
+  // The recorder's live frames start again after a pause of the stream (a patient block, "Run
+  // record", a pressure): the samples before and after it are not contiguous, so no RR interval may
+  // span the gap. The next beat starts the intervals as a run's first beat does (the heart rate stands
+  // meanwhile), and no beat is looked for until the detection window holds only new samples.
+  void StreamRestarted();
   // Clears the measurements and the complex box.
   void ResetOnlineEcg();
   // The complex channel button: the other channel, measured at its next accepted beat.

@@ -2,6 +2,7 @@
 
 #include "online/stress/StressRecord.h"
 #include "shell/core/Language.h"
+#include "viewer/core/EcgGrid.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -33,10 +34,7 @@ QString floatSecondText(float second) {
   return minutesSecondsText(static_cast<std::int64_t>(std::floor(second)));
 }
 
-QString oneDecimalText(float value) {
-  if (!std::isfinite(value)) return QStringLiteral("-");
-  return QLocale().toString(static_cast<double>(value), 'f', 1);
-}
+QString oneDecimalText(float value) { return zeph::viewer::OneDecimalNumber(value, QLocale()); }
 
 QString stLevelText(float value) {
   return value >= StressRecordHeader::kNoStLevel ? QStringLiteral("-") : oneDecimalText(value);

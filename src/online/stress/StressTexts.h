@@ -15,9 +15,10 @@ QString durationText(std::int64_t ms);
 // A second held as a float, as "m:ss" of its whole second (125.0 reads "2:05"); "-" when it is no
 // number a record could hold.
 QString floatSecondText(float second);
-// One decimal, rounded, with the system's decimal separator (2.46 reads "2.5").
+// One decimal, rounded, with the system's decimal separator (2.46 reads "2.5", -0.04 "0.0").
 QString oneDecimalText(float value);
-// An ST level as oneDecimalText; "-" for the "none" level (a row or a lowest level not measured).
+// An ST level (mm) as oneDecimalText, as the complex box shows it (-1.46 reads "-1.5"); "-" for the
+// "none" level (a row or a lowest level not measured).
 QString stLevelText(float value);
 // The second of the lowest ST level, as floatSecondText; "-" when there is no lowest level.
 QString lowestStSecondText(float level, float second);

@@ -424,6 +424,7 @@ void RecorderLink::SendCommandRetry(char letter) {
     if (hooks_.panelMessage) hooks_.panelMessage(text);
     if (expected == 'e') {
       clear();
+      if (hooks_.liveFramesStarted) hooks_.liveFramesStarted();
       if (hooks_.resumeReceiveThread) hooks_.resumeReceiveThread();
     }
     return;

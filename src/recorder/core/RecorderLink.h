@@ -44,6 +44,7 @@ struct LinkHooks {
   std::function<void()> stopMainTimer;
   std::function<void()> suspendReceiveThread;     // suspend once and count it
   std::function<void()> resumeReceiveThread;      // resume as often as counted, count to 0
+  std::function<void()> liveFramesStarted;        // 'e' echoed: the live frames start (again)
   std::function<bool()> onLineRunning;
   std::function<void(const QString&)> panelMessage;        // the main form's message panel, red
   std::function<void(const QString&)> noConnectionNotice;  // the notice window

@@ -1,5 +1,6 @@
 #include "viewer/core/EcgGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -31,7 +32,7 @@ void stepShape(Canvas& c, int x, int base, int top) {
 void calibrationStep(Canvas& c, const GridArea& area, int x, const GridSurface& surface) {
   const int unitsPerPixel = 255000 / area.height;  // sample units × 1000 per pixel of a 255-unit band
   if (unitsPerPixel == 0) return;
-  const double h1 = 53500.0 / unitsPerPixel;       // 1 mV = 53.5 sample units
+  const double h1 = EcgUnitsPerMv * 1000 / unitsPerPixel;
   if (!surface.onLineDisplay) {
     stepShape(c, x, static_cast<int>(area.top + 20 + h1), area.top + 20);
     c.TextOut(x + 35, static_cast<int>(area.top + 20 + h1 / 2), "1mV");
@@ -57,8 +58,8 @@ void onLineLegend(Canvas& c, const GridArea& area, const GridSurface& surface) {
       {area.top + 10, "QRS", QString::number(m.qrsMs) + "ms"},
       {area.top + 12 - f, "QT", QString::number(m.qtMs) + "ms"},
       {area.top + 14 - 2 * f, "PQ", m.pqMs < 0 ? QStringLiteral("-") : QString::number(m.pqMs) + "ms"},
-      {area.top + 16 - 3 * f, "STL", LegendNumber(m.stLevelMm) + "mm"},
-      {area.top + 30 - 3 * f, "SLP", LegendNumber(m.stSlopeMvPerS) + "mV/s"},
+      {area.top + 16 - 3 * f, "STL", OneDecimalNumber(m.stLevelMm) + "mm"},
+      {area.top + 30 - 3 * f, "SLP", OneDecimalNumber(m.stSlopeMvPerS) + "mV/s"},
   };
   for (const auto& row : rows) {
     c.TextOut(x0, row.y, row.name);
@@ -69,10 +70,11 @@ void onLineLegend(Canvas& c, const GridArea& area, const GridSurface& surface) {
 
 }  // namespace
 
-QString LegendNumber(double value) {
-  if (!std::isfinite(value)) return QString::number(value);
-  if (std::fabs(value) >= 10) return QString::number(value, 'E', 0);
-  return QString::number(std::stod(QString::number(value, 'g', 1).toStdString()), 'f', 1);
+QString OneDecimalNumber(double value, const QLocale& locale) {
+  if (!std::isfinite(value)) return QStringLiteral("-");
+  const QString text = locale.toString(value, 'f', 1);
+  const bool zero = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c != QLatin1Char('0'); });
+  return zero ? locale.toString(0.0, 'f', 1) : text;
 }
 
 int GridFontPixels(const GridSurface& surface) {

@@ -6,6 +6,7 @@
 #include "platform/core/Canvas.h"
 
 #include <QColor>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -27,6 +28,11 @@ struct GridArea {
 // windows pass their window number, the printouts 1): white paper.
 inline constexpr int OnLineGridMode = 7;
 inline constexpr float OnLinePixelsPerMm = 3.0f;
+
+// The recorders' ECG samples: 1 mV is 53.5 sample units, as the calibration step draws it; on paper
+// 1 mV is 10 mm.
+inline constexpr double EcgUnitsPerMv = 53.5;
+inline constexpr double PaperMmPerMv = 10.0;
 
 struct ComplexMeasures {
   static constexpr std::int32_t kNoPq = -1;  // no measurement saw the onset of P: the legend shows "-"
@@ -54,7 +60,8 @@ int GridFontPixels(const GridSurface& surface);
 // empty area or with less than one pixel per millimetre.
 void DrawGrid(platform::Canvas& canvas, const GridArea& area, int mode, const GridSurface& surface);
 
-// A value as the legend shows it: one significant digit with one decimal; 10 or more in exponent form.
-QString LegendNumber(double value);
+// A value rounded to one decimal ("-1.5"), as the legend and the stress test show ST values; a value
+// that rounds to zero reads "0.0" (never "-0.0"), one that is not a number "-".
+QString OneDecimalNumber(double value, const QLocale& locale = QLocale::c());
 
 }  // namespace zeph::viewer

@@ -115,7 +115,7 @@ TEST(AveragedComplex, MeasurementStaysInsideTheComplexAtEveryPreROffset) {
 
 namespace {
 
-constexpr double kPixelsPerMm = 96 / 25.4;  // the complex box's millimetres at 96 pixels an inch
+constexpr double kUnitsPerMm = 53.5 / 10;  // the recorder's 53.5 units a mV, 10 mm a mV on paper
 
 // The measured complex of ECG1 built from one synthetic beat: `before` samples before R, then the rest.
 ComplexSamples syntheticComplex(int before, const sim::SyntheticBeatShape& shape) {
@@ -138,7 +138,7 @@ TEST(AveragedComplex, AtExerciseRatesTheStIsMeasuredAgainstThePrSegment) {
       learnAndMeasure(f, bpm, shape);
       ASSERT_EQ(f.state->ComplexMeasured, 1);
       EXPECT_FALSE(f.state->MeasurementAbandoned);
-      EXPECT_NEAR(f.state->ComplexMeasures1.stLevelMm, st / kPixelsPerMm, 0.5);
+      EXPECT_NEAR(f.state->ComplexMeasures1.stLevelMm, st / kUnitsPerMm, 0.01);
       EXPECT_EQ(f.state->ComplexMeasures1.pqMs, zeph::viewer::ComplexMeasures::kNoPq) << "the onset of P was not seen";
     }
   }
@@ -151,12 +151,12 @@ TEST(AveragedComplex, AnExerciseDepressionReplacesTheRestingSt) {
   rest.stLevel = 2;
   learnAndMeasure(f, 70, rest);
   ASSERT_EQ(f.state->ComplexMeasured, 1);
-  EXPECT_NEAR(f.state->ComplexMeasures1.stLevelMm, 2 / kPixelsPerMm, 0.1);
+  EXPECT_NEAR(f.state->ComplexMeasures1.stLevelMm, 2 / kUnitsPerMm, 0.01);
   sim::SyntheticBeatShape exercise;
-  exercise.stLevel = -8;  // 2.1 mm
+  exercise.stLevel = -8;  // 1.5 mm
   f.feedBeats(150, 150 * 4, exercise);  // four minutes: templates learnt again, ten measurements made
   EXPECT_FALSE(f.state->MeasurementAbandoned);
-  EXPECT_NEAR(f.state->ComplexMeasures1.stLevelMm, -8 / kPixelsPerMm, 0.5);
+  EXPECT_NEAR(f.state->ComplexMeasures1.stLevelMm, -8 / kUnitsPerMm, 0.01);
 }
 
 TEST(AveragedComplex, AnAbandonedMeasurementMarksTheMeansAsNotOfTheseBeats) {
@@ -166,7 +166,7 @@ TEST(AveragedComplex, AnAbandonedMeasurementMarksTheMeansAsNotOfTheseBeats) {
   const ComplexSamples measurable = syntheticComplex(35, shape);
   ASSERT_TRUE(zeph::online::MeasureAveragedComplex(s, measurable, measurable, 1, 35, {}));
   const float level = s.ComplexMeasures1.stLevelMm;
-  shape.stLevel = 40;  // over 6 mm: abandoned
+  shape.stLevel = 40;  // 7.5 mm: abandoned
   const ComplexSamples deviating = syntheticComplex(35, shape);
   EXPECT_FALSE(zeph::online::MeasureAveragedComplex(s, deviating, deviating, 1, 35, {}));
   EXPECT_TRUE(s.MeasurementAbandoned);
@@ -174,4 +174,35 @@ TEST(AveragedComplex, AnAbandonedMeasurementMarksTheMeansAsNotOfTheseBeats) {
   EXPECT_EQ(s.ComplexMeasures1.stLevelMm, level) << "the means stay; they are only marked";
   EXPECT_TRUE(zeph::online::MeasureAveragedComplex(s, measurable, measurable, 1, 35, {}));
   EXPECT_FALSE(s.MeasurementAbandoned);
+}
+
+// The ST level and slope come from the recorder's 53.5 units per mV, the level in millimetres of paper
+// (10 mm per mV): the same on every screen. Deviations up to 6 whole millimetres are measured.
+TEST(AveragedComplex, StLevelAndSlopeAreOfTheRecordersMillivolts) {
+  sim::SyntheticBeatShape shape;
+  const struct {
+    int level;
+    bool measured;
+  } cases[] = {{-8, true}, {4, true}, {37, true}, {-37, true}, {38, false}, {-38, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    zeph::online::ComplexMeasurementState s;
+    shape.stLevel = c.level;
+    const ComplexSamples x = syntheticComplex(35, shape);
+    ASSERT_EQ(zeph::online::MeasureAveragedComplex(s, x, x, 1, 35, {}), c.measured) << c.level / kUnitsPerMm << " mm";
+    if (c.measured) {
+      EXPECT_FLOAT_EQ(s.ComplexMeasures1.stLevelMm, static_cast<float>(c.level / kUnitsPerMm));
+    }
+  }
+  // A segment rising 5 units (5 / 53.5 mV) from J to the level's point, 54 ms later.
+  zeph::online::ComplexMeasurementState s;
+  shape.stLevel = -8;
+  ComplexSamples x = syntheticComplex(35, shape);
+  ASSERT_TRUE(zeph::online::MeasureAveragedComplex(s, x, x, 1, 35, {}));
+  const int j = s.ChannelPoints[0].J;
+  x[static_cast<std::size_t>(j + 7)] = static_cast<std::uint8_t>(x[static_cast<std::size_t>(j + 7)] + 5);
+  s = {};
+  ASSERT_TRUE(zeph::online::MeasureAveragedComplex(s, x, x, 1, 35, {}));
+  EXPECT_FLOAT_EQ(s.ComplexMeasures1.stSlopeMvPerS, static_cast<float>(5 / 53.5 / 0.054));
+  EXPECT_FLOAT_EQ(s.ComplexMeasures1.stLevelMm, static_cast<float>(-3 / kUnitsPerMm));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using zeph::online::BreathRateMeter;
@@ -59,4 +60,26 @@ TEST(BreathRateMeter, TroughsAreNotBreaths) {
   meter.PeakRateMeter(200, 47, 0);
   EXPECT_FALSE(meter.BreathTiming);
   EXPECT_EQ(meter.BreathElapsedMs, 1047);
+}
+
+// A pause of the live stream: the wave goes on from another phase. Cut anywhere in a breath, the rate
+// stays that of the breathing once the meter is told of the new stream.
+TEST(BreathRateMeter, APauseOfTheStreamChangesNoRate) {
+  constexpr int kStepMs = 47;
+  const auto wave = [](double t) { return static_cast<std::uint8_t>(128 + 100 * std::sin(2 * M_PI * 30 * t / 60000.0)); };
+  for (int cutMs = 0; cutMs < 2000; cutMs += 100) {
+    SCOPED_TRACE(cutMs);
+    BreathRateMeter meter;
+    int rate = feed(meter, 30, 30 + cutMs / 1000.0);
+    ASSERT_NEAR(rate, 30, 1);
+    meter.BreathStreamRestarted();
+    int lowest = rate, highest = rate;
+    for (double t = 1500; t < 31500; t += kStepMs) {
+      rate = meter.PeakRateMeter(wave(t), kStepMs, rate);
+      lowest = std::min(lowest, rate);
+      highest = std::max(highest, rate);
+    }
+    EXPECT_GE(lowest, 29);
+    EXPECT_LE(highest, 31);
+  }
 }

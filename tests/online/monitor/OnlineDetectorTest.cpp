@@ -104,3 +104,28 @@ TEST(OnlineDetector, CapturesBothRawChannels) {
   EXPECT_EQ(f.state->EcgCapture1[1], 18);
   EXPECT_EQ(f.state->EcgCapture2[1], 34);
 }
+
+// A pause of the live stream: the recorder starts again from another point of its ECG (the simulator
+// from the start of its record). Cut anywhere in the interval, the heart rate neither rises nor falls
+// once the detector is told of the new stream, and no sample from before the gap is averaged.
+TEST(OnlineDetector, APauseOfTheStreamChangesNoRate) {
+  const int rr = sim::syntheticRrSamples(150);
+  const auto record = sim::syntheticEcgPair(rr, 60, 64);
+  for (int cut = 0; cut < rr; ++cut) {
+    SCOPED_TRACE(testing::Message() << "cut " << cut << " samples after a beat");
+    DetectorFixture f;
+    f.feedBeats(150, 30);
+    const int steady = f.state->OnLineHeartRate;
+    ASSERT_NEAR(steady, 150, 1);
+    f.feed(std::vector<std::uint8_t>(record.begin(), record.begin() + 2 * (64 + 20 * rr + cut)));
+    f.detector.StreamRestarted();
+    int lowest = steady, highest = steady;
+    for (int i = 0; i < 30 * rr; ++i) {
+      f.sample(record[static_cast<std::size_t>(2 * i)], record[static_cast<std::size_t>(2 * i + 1)]);
+      lowest = std::min<int>(lowest, f.state->OnLineHeartRate);
+      highest = std::max<int>(highest, f.state->OnLineHeartRate);
+    }
+    EXPECT_GE(lowest, 150);
+    EXPECT_LE(highest, 151);
+  }
+}

@@ -40,6 +40,7 @@ struct LinkFixture {
     hooks.stopMainTimer = [this] { ++timerStops; };
     hooks.suspendReceiveThread = [this] { ++suspensions; };
     hooks.resumeReceiveThread = [this] { ++resumptions; };
+    hooks.liveFramesStarted = [this] { ++streamStarts; };
     hooks.panelMessage = [this](const QString& text) { panel << text; };
     hooks.noConnectionNotice = [this](const QString& text) { notices << text; };
   }
@@ -79,7 +80,7 @@ struct LinkFixture {
   QStringList messages, panel, notices;
   std::vector<zeph::recorder::ConfigMark> marks;
   std::vector<zeph::recorder::TraceRecord> traces;
-  int timerStops = 0, suspensions = 0, resumptions = 0;
+  int timerStops = 0, suspensions = 0, resumptions = 0, streamStarts = 0;
 };
 
 inline std::vector<std::uint8_t> bytesOf(const char* text) {

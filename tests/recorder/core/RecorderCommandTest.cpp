@@ -329,6 +329,7 @@ TEST(SendCommandRetry, RepliesToStartAndLiveFrames) {
       {'N', 'U', "Missing SMC in the HOLTER !!!", bytesOf("Uq"), 0, 0},
       {'F', 'U', "SMC is not formatted. The record is disabled !!!", bytesOf("U"), 0, 0},
       {'U', 'k', QString(), bytesOf("k"), 0, 0},
+      {'U', 'e', QString(), bytesOf("e"), 0, 1},  // the live frames (re)start: the monitor is told
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel.toStdString());
@@ -340,6 +341,7 @@ TEST(SendCommandRetry, RepliesToStartAndLiveFrames) {
     EXPECT_EQ(f.timerStops, 1);
     EXPECT_EQ(f.suspensions, 1);
     EXPECT_EQ(f.resumptions, c.resumptions);
+    EXPECT_EQ(f.streamStarts, c.letter == 'e' ? 1 : 0);
     EXPECT_EQ(f.panel, QStringList({c.panel}));
     EXPECT_EQ(f.state.RecordStarted, c.recordStarted);
     const Bytes log = f.waitForLog(101 + c.tail.size());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace zeph::viewer;
 using zeph::platform::Canvas;
 using zeph::platform::PenMode;
@@ -146,8 +148,26 @@ TEST(EcgGrid, NothingIsDrawnWithoutAnAreaOrAScale) {
   DrawGrid(tall, GridArea{0, 10, 300000}, 1, screen());
 }
 
-TEST(EcgGrid, LegendNumbersShowOneSignificantDigit) {
-  const std::pair<double, const char*> cases[] = {
-      {0.23, "0.2"}, {1.7, "2.0"}, {-0.46, "-0.5"}, {0.0, "0.0"}, {12.0, "1E+01"}};
-  for (const auto& [value, text] : cases) EXPECT_EQ(LegendNumber(value), text) << value;
+TEST(EcgGrid, LegendNumbersAreRoundedToOneDecimal) {
+  const std::pair<double, const char*> cases[] = {{0.23, "0.2"},  {1.7, "1.7"},   {-1.46, "-1.5"}, {0.7477, "0.7"},
+                                                  {-0.04, "0.0"}, {12.0, "12.0"}, {-0.46, "-0.5"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(OneDecimalNumber(value), text) << value;
+  EXPECT_EQ(OneDecimalNumber(std::nan("")), "-");
+  EXPECT_EQ(OneDecimalNumber(-1.46, QLocale(QLocale::Bulgarian)), "-1,5");
+}
+
+// The complex box's legend: an ST level of -1.46 mm reads as one of -1.54 mm ("-1.5"), not as one
+// of -1.44 mm ("-1.4").
+TEST(EcgGrid, TheLegendShowsTheStLevelToOneDecimal) {
+  const auto legend = [](float stLevelMm) {
+    Canvas c(QSize(200, 200));
+    GridSurface surface = screen();
+    surface.onLineDisplay = surface.complexMeasured = true;
+    surface.onLineBoxWidth = 200;
+    surface.measures = ComplexMeasures{96, 380, 160, stLevelMm, 1.25f};
+    DrawGrid(c, GridArea{0, 200, 200}, OnLineGridMode, surface);
+    return c.image();
+  };
+  EXPECT_EQ(legend(-1.46f), legend(-1.54f));
+  EXPECT_NE(legend(-1.46f), legend(-1.44f));
 }
