@@ -28,7 +28,7 @@ ReportRunResult RunReport(platform::PageSink& sink, ReportContext& c, const Repo
   };
   bool ok = true;
   if (ok && in.sections.results)
-    ok = PrintResultsPage(sink, c, in.patient, in.memos, stats, in.record.hoursForReport);
+    ok = PrintResultsPage(sink, c, in.patient, in.memos, stats, in.record.Length());
   if (ok && in.sections.overview) {
     hide();
     ok = PrintRhythmOverviewPage(sink, c, in.record);
