@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -78,8 +79,8 @@ std::vector<RhythmEvent> AnalysisMainForm::CollectEvents(AnalysisEngineState& s)
 // into a record of its own, as the analysis window reads it, without touching the window's analysis.
 std::optional<std::vector<RhythmEvent>> AnalysisMainForm::AnalysisEventsOf(std::span<const std::uint8_t> image) {
   if (ChannelOfRecord(image, Analysis)) return CollectEvents(Analysis);
-  QFile file(AnalysisFilePathOf(shell().baseFolder(), recorder().studyFileName()));
-  if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QString path = AnalysisFilePathOf(shell().baseFolder(), recorder().studyFileName());
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
   const ArrhythmiaLimits limits = SettingsLimits();
   RecordOptions options;
   options.sveLimit = limits.sveLimit;
@@ -93,7 +94,8 @@ std::optional<std::vector<RhythmEvent>> AnalysisMainForm::AnalysisEventsOf(std::
   AnalysisEngine engine(saved, filter);
   if (!engine.OpenFromFolder(QFile::encodeName(watch).toStdString(), options).ok || !ChannelOfRecord(image, saved))
     return std::nullopt;
-  DecodeAnalysisFile(file.readAll(), saved);
+  // A damaged file is no analysis of the record; the analysis window tells it when it opens.
+  if (ReadAnalysisFile(path, saved).damage != AnalysisFileDamage::None) return std::nullopt;
   RecountEvents(engine, 0, saved.N, 1);
   return CollectEvents(saved);
 }

@@ -275,7 +275,7 @@ void TSigAnalyse::SpeedButton2Click() {
   StatusPanel0->setText(QString::fromUtf8("Зареждане на файл ..."));
   Panel1->repaint();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (LoadAnalysisFile() != 0) RunAnalysis();
+  if (LoadAnalysisFile() != AnalysisFileLoad::Loaded) RunAnalysis();
   QApplication::restoreOverrideCursor();
   Chart1->Clear();
   ScrollBar1Change();

@@ -3,6 +3,7 @@
 // it is shown, runs the analysis (or loads the saved one) and lets the reviewer go through it: the
 // strip with its annotations and picks, the 21 overview rows with their event steps, the time bar,
 // and the class commands that correct the beats.
+#include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/review/AnalysisKeys.h"
 #include "ecganalysis/review/Calipers.h"
 #include "ecganalysis/review/PageView.h"
@@ -267,8 +268,10 @@ class TSigAnalyse : public QWidget {
   void DrawVesGroupView();
 
   // --- the analysis file and the report (SignalAnalyseFile.cpp) ------------------------------------
-  // LoadAnalysisFile returns 255 when the record has no analysis file, 0 when it was loaded.
-  std::uint8_t LoadAnalysisFile();
+  // Loaded: the study's analysis file is the record's analysis now. Missing: there is none. Damaged:
+  // it does not decode whole; it was reported and kept aside, and the marks are empty.
+  enum class AnalysisFileLoad { Loaded, Missing, Damaged };
+  AnalysisFileLoad LoadAnalysisFile();
   void SaveAnalysisFile();
   void SpeedButton8Click();
   void SpeedButton9Click();
@@ -276,7 +279,8 @@ class TSigAnalyse : public QWidget {
   void SpeedButton24Click();
   void SpeedButton21Click();
   void FormClose();
-  // Where the open record's analysis is kept; empty when no record is open or no study is named.
+  // Where the open record's analysis is kept; empty when no record is open or no study is named, or
+  // when a damaged file under that name could not be kept aside (nothing is saved over it).
   QString AnalysisFilePath() const { return analysisFilePath_; }
   // The pause limit in tenths of a millisecond, taken from the settings each time the window is shown.
   std::int32_t PauseThreshold = 0;
@@ -325,6 +329,8 @@ class TSigAnalyse : public QWidget {
   // The SVE, tachycardia and bradycardia limits as the settings hold them now: every run and recount
   // takes them, so a change made while the window is open counts at the next one.
   void TakeRateLimits();
+  // Tells the reader that the analysis file is damaged and renames it beside itself.
+  void SetDamagedFileAside(const zeph::ecganalysis::AnalysisFileRead& read);
   bool openPending_ = false;
   bool recordShown_ = false;  // the open has run and found the record
   // Fixed when the record is opened, so a later change of the study name never saves one study's

@@ -8,7 +8,10 @@
 #include "ecganalysis/review/OverviewRows.h"
 #include "ecganalysis/engine/RhythmPasses.h"
 #include "platform/Dialogs.h"
+#include "platform/core/KeepAside.h"
+#include "shell/core/Language.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -24,21 +27,76 @@ QString AnalysisFilePathOf(const QString& baseFolder, const QString& studyFileNa
   return QDir(baseFolder).filePath(QStringLiteral("Archive/") + AnalysisFileName(studyFileName));
 }
 
-std::uint8_t TSigAnalyse::LoadAnalysisFile() {
-  if (!analysis_.Analysis.RecordLoaded) return 255;
+TSigAnalyse::AnalysisFileLoad TSigAnalyse::LoadAnalysisFile() {
+  if (!analysis_.Analysis.RecordLoaded) return AnalysisFileLoad::Missing;
   AnalysisEngineState& s = analysis_.Analysis;
   analysis_.viewer().ClearPrintSelections();
-  for (int row = 0; row < kEventRowCount; ++row) s.ClearRow(row);
-  QFile file(analysisFilePath_);
-  if (analysisFilePath_.isEmpty() || !file.open(QIODevice::ReadOnly)) return 255;
-  const DecodedAnalysis decoded = DecodeAnalysisFile(file.readAll(), s);
-  for (const ChosenStrip& strip : decoded.strips) analysis_.viewer().UpdatePrintSelections(strip.start, strip.seconds, 1);
+  const auto clearRows = [&s] {
+    for (int row = 0; row < kEventRowCount; ++row) s.ClearRow(row);
+  };
+  clearRows();
+  if (analysisFilePath_.isEmpty()) return AnalysisFileLoad::Missing;
+  const AnalysisFileRead read = ReadAnalysisFile(analysisFilePath_, s);
+  if (!read.present) return AnalysisFileLoad::Missing;
+  if (read.damage != AnalysisFileDamage::None) {
+    std::fill(s.MarkStream.begin(), s.MarkStream.end(), 0);
+    clearRows();
+    SetDamagedFileAside(read);
+    return AnalysisFileLoad::Damaged;
+  }
+  for (const ChosenStrip& strip : read.decoded.strips)
+    analysis_.viewer().UpdatePrintSelections(strip.start, strip.seconds, 1);
   TakeRateLimits();
   AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
   ::zeph::ecganalysis::RecountEvents(engine, 0, s.N, 1);
   s.BackupMarkStream = s.MarkStream;
   analysis_.events().AnalysisChanged();
-  return 0;
+  return AnalysisFileLoad::Loaded;
+}
+
+namespace {
+
+QString DamageText(const AnalysisFileRead& read) {
+  switch (read.damage) {
+    case AnalysisFileDamage::None: break;
+    case AnalysisFileDamage::NotAFile: return byLanguage("не е файл", "it is not a file");
+    case AnalysisFileDamage::Unreadable: return read.readError;
+    case AnalysisFileDamage::Empty: return byLanguage("празен е", "it is empty");
+    case AnalysisFileDamage::TooLarge:
+      return byLanguage("по-голям е от всеки анализ на този запис", "it is larger than any analysis of this record");
+    case AnalysisFileDamage::SkippedRecords:
+      return byLanguage("%1 от общо %2 елемента в него не могат да бъдат прочетени", "%1 of its %2 entries cannot be read")
+          .arg(read.decoded.skippedRecords)
+          .arg(read.records);
+  }
+  return {};
+}
+
+}  // namespace
+
+// The damaged file is never written over: it is renamed beside itself (an earlier one kept there
+// stays too), and the record is analysed again. Where it cannot be renamed, the new analysis is not
+// saved in its place.
+void TSigAnalyse::SetDamagedFileAside(const AnalysisFileRead& read) {
+  const QString path = analysisFilePath_;
+  QString error;
+  const QString kept = zeph::platform::keepAside(path, QStringLiteral(".damaged"), &error);
+  QString text = byLanguage("Файлът на анализа %1 е повреден: %2; записът се анализира отново.",
+                            "The analysis file %1 is damaged: %2; the record is analysed again.")
+                     .arg(path, DamageText(read));
+  if (!kept.isEmpty()) {
+    text += '\n' + byLanguage("Повреденият файл е запазен като %1.", "The damaged file is kept as %1.").arg(kept);
+  } else {
+    analysisFilePath_.clear();
+    text += '\n' + byLanguage("Той не може да бъде преименуван (%1), затова новият анализ няма да бъде записан на негово място.",
+                              "It cannot be renamed (%1), so the new analysis is not saved in its place.")
+                       .arg(error);
+  }
+  // The box waits for the reader, not for the analysis.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  zeph::platform::MessageBoxA(text, byLanguage("Внимание!", "Attention!"),
+                              zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
+  QApplication::restoreOverrideCursor();
 }
 
 void TSigAnalyse::SaveAnalysisFile() {
@@ -50,9 +108,16 @@ void TSigAnalyse::SaveAnalysisFile() {
     if (slot == 0) return std::nullopt;
     return viewer.printSelection(slot).length;
   };
+  const QByteArray bytes = EncodeAnalysisFile(s.MarkStream, s.BackupMarkStream, stripSeconds);
+  // An analysis without a single beat is never written: a file on disk stays as it was.
+  if (bytes.isEmpty()) return;
   QDir().mkpath(QFileInfo(analysisFilePath_).absolutePath());
-  if (!WriteAnalysisFile(analysisFilePath_, EncodeAnalysisFile(s.MarkStream, s.BackupMarkStream, stripSeconds))) {
-    zeph::platform::MessageBoxA(QStringLiteral("Cannot write ") + analysisFilePath_, QString::fromUtf8("Внимание!"),
+  QString error;
+  if (!WriteAnalysisFile(analysisFilePath_, bytes, &error)) {
+    zeph::platform::MessageBoxA(byLanguage("Файлът на анализа %1 не може да бъде записан: %2",
+                                           "The analysis file %1 cannot be written: %2")
+                                    .arg(analysisFilePath_, error),
+                                byLanguage("Внимание!", "Attention!"),
                                 zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
     return;
   }
@@ -70,7 +135,7 @@ void TSigAnalyse::SpeedButton9Click() {
   AnalysisEngineState& s = analysis_.Analysis;
   std::fill(s.MarkStream.begin(), s.MarkStream.end(), 0);
   std::fill(s.BackupMarkStream.begin(), s.BackupMarkStream.end(), 0);
-  LoadAnalysisFile();
+  if (LoadAnalysisFile() == AnalysisFileLoad::Damaged) RunAnalysis();
   Review.ClearSelection();
   PaintEventRows();
   ScrollBar1Change();

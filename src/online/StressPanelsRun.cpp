@@ -106,7 +106,11 @@ void TStressPanels::EndTest() {
   if (running()) {
     engine_->FinishStageTable();
     if (State.StressRecordStarted) {
-      SaveStressRecord();
+      // At the program's close a test that was not saved (no room, or nobody there to name its file)
+      // is told at the next start.
+      if (!SaveStressRecord() && online_.shell().closing())
+        online_.shell().NoteAtExit(byLanguage("Стрес тестът на %1 не е записан.", "The stress test of %1 was not saved.")
+                                       .arg(Patient.name));
     } else {
       // The clock, the trends and the pressures looked like a test: say why nothing was kept.
       warn("Записът на теста не е запазен: не е натиснат бутонът \"Стартиране на запис\".",

@@ -20,6 +20,7 @@
 #include <QSqlQueryModel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,6 +78,9 @@ TStressTestForm::TStressTestForm(OnlineMainForm& online, QWidget* parent) : QWid
   const bool exists = QFileInfo::exists(table_->databasePath());
   const StressTable::OpenResult opened = exists ? table_->open() : StressTable::OpenResult::Opened;
   if (QAction* item = online_.mainWindow().MenuItem("StressTest1")) item->setEnabled(opened == StressTable::OpenResult::Opened);
+  // A failure is told once the main window runs, as the patient register's is, rather than only
+  // greying the menu.
+  if (opened != StressTable::OpenResult::Opened) QTimer::singleShot(0, this, [this, opened] { TellTableFailure(opened); });
   resize(1000, 700);
 }
 
@@ -305,14 +309,15 @@ bool TStressTestForm::eventFilter(QObject* watched, QEvent* event) {
 // --- the table -----------------------------------------------------------------------------------
 
 void TStressTestForm::TellTableFailure(StressTable::OpenResult result) {
-  const char* text = nullptr;
+  QString text;
   switch (result) {
     case StressTable::OpenResult::Opened: return;
     case StressTable::OpenResult::FolderFailed: text = "Error Creating Alias STDB"; break;
     case StressTable::OpenResult::CreateFailed: text = "Error Creating Tables"; break;
     case StressTable::OpenResult::LoadFailed: text = "Error Loading Tables"; break;
+    case StressTable::OpenResult::Refused: text = table_->lastError(); break;
   }
-  MessageBoxA(QString::fromLatin1(text), QStringLiteral("Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
+  MessageBoxA(text, QStringLiteral("Message"), zeph::platform::MB_OK | zeph::platform::MB_TOPMOST);
 }
 
 StressTable* TStressTestForm::table() {

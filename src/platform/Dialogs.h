@@ -77,6 +77,18 @@ Dialogs& dialogs();
 // Installs an implementation (not owned); nullptr returns to the Qt dialogs.
 void setDialogs(Dialogs* implementation);
 
+// Installs an implementation (not owned) for its lifetime; the one installed before comes back after.
+class InstalledDialogs {
+ public:
+  explicit InstalledDialogs(Dialogs& implementation) : previous_(&dialogs()) { setDialogs(&implementation); }
+  ~InstalledDialogs() { setDialogs(previous_); }
+  InstalledDialogs(const InstalledDialogs&) = delete;
+  InstalledDialogs& operator=(const InstalledDialogs&) = delete;
+
+ private:
+  Dialogs* previous_;
+};
+
 inline int MessageBoxA(const QString& text, const QString& caption, unsigned flags) {
   return dialogs().message(text, caption, flags);
 }

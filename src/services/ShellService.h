@@ -19,6 +19,8 @@ class ShellService {
   virtual QString baseFolder() const = 0;
   // The program is ending (the main window's close has begun): a wait in progress gives up at once.
   virtual bool closing() const = 0;
+  // Something the close could not do: logged, and told as a notice at the next start.
+  virtual void NoteAtExit(const QString& text) = 0;
   virtual QString watchFolder() const = 0;
   // The settings as read from and written to "Config.TXT" (written only by SaveLoadConfig).
   virtual zeph::shell::Settings& settings() = 0;

@@ -8,12 +8,17 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TMessageForm* MessageForm = nullptr;
 
 namespace {
 const char* const kDesignedCaption = "Message...";
+constexpr QSize kDesignedSize(420, 130);
 
 bool portIn(const QString& port, std::initializer_list<const char*> names) {
   for (const char* name : names) {
@@ -28,7 +33,7 @@ TMessageForm::TMessageForm(QWidget* parent)
                           Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("MessageForm");
   setWindowTitle(kDesignedCaption);
-  setFixedSize(420, 130);
+  setFixedSize(kDesignedSize);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
@@ -53,9 +58,16 @@ TMessageForm::TMessageForm(QWidget* parent)
   Panel1->setFont(font);
   Panel1->setFrameShape(QFrame::Panel);
   Panel1->setFrameShadow(QFrame::Raised);
+  Panel1->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Panel1->hide();
-  row->addWidget(Image1);
-  row->addWidget(Panel1, 1);
+  TextArea = new QScrollArea(frame);
+  TextArea->setObjectName("TextArea");
+  TextArea->setFrameShape(QFrame::NoFrame);
+  TextArea->setWidgetResizable(true);
+  TextArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextArea->setWidget(Panel1);
+  row->addWidget(Image1, 0, Qt::AlignTop);
+  row->addWidget(TextArea, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
   PlaceOverMainForm();
@@ -81,8 +93,38 @@ void TMessageForm::ShowText(const QString& text, const QString& caption, const Q
   Panel1->show();
   Panel1->repaint();
   show();
+  // Once shown, so that the window's layout gives the text its room at once.
+  FitText();
   raise();
   repaint();
+}
+
+void TMessageForm::FitText() {
+  const bool wasDesigned = size() == kDesignedSize;
+  Panel1->setAlignment(Qt::AlignCenter);
+  setFixedSize(kDesignedSize);
+  layout()->activate();
+  const QSize around = size() - TextArea->viewport()->size();  // the window less the text's room
+  if (Panel1->heightForWidth(TextArea->viewport()->width()) <= TextArea->viewport()->height()) {
+    if (!wasDesigned) PlaceOverMainForm();
+    return;
+  }
+  // Read line by line from the left (the label indents such text), as wide as the longest line so
+  // that a path stays on one line where it can, then as high as the text.
+  Panel1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  const QScreen* shown = screen();
+  const QRect available = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QFontMetrics metrics = Panel1->fontMetrics();
+  int longestLine = 0;
+  for (const QString& line : Panel1->text().split('\n')) longestLine = std::max(longestLine, metrics.horizontalAdvance(line));
+  const int textWidth = longestLine + Panel1->width() - Panel1->contentsRect().width() + 4 * metrics.averageCharWidth();
+  const int maxHeight = std::max(kDesignedSize.height(), available.height() * 3 / 4);
+  const int newWidth = std::clamp(textWidth + around.width(), kDesignedSize.width(),
+                                  std::max(kDesignedSize.width(), available.width() * 3 / 5));
+  const int textHeight = Panel1->heightForWidth(newWidth - around.width());
+  setFixedSize(newWidth, std::clamp(textHeight + around.height(), kDesignedSize.height(), maxHeight));
+  PlaceOverMainForm();
+  move(x(), std::clamp(y(), available.top(), std::max(available.top(), available.bottom() - height())));
 }
 
 void TMessageForm::HideNotice() {

@@ -1,10 +1,12 @@
 #pragma once
 // The notice window: a small stay-on-top window with a picture and a text panel for messages that
-// need no answer. The main form's ShowNotice fills and shows it; the main timer hides it.
+// need no answer. The main form's ShowNotice fills and shows it; the main timer hides it. A text
+// longer than the designed window gets a larger one, and scrolls where even that is too small.
 #include <QWidget>
 
 class QLabel;
 class QPlainTextEdit;
+class QScrollArea;
 
 class TMessageForm : public QWidget {
   Q_OBJECT
@@ -14,6 +16,7 @@ class TMessageForm : public QWidget {
 
   QPlainTextEdit* Memo1 = nullptr;  // the maker's contact lines; hidden
   QLabel* Panel1 = nullptr;         // the notice text
+  QScrollArea* TextArea = nullptr;  // holds Panel1; scrolls a text too long for the window
   QLabel* Image1 = nullptr;         // the notice picture, 46 x 46
 
   // Shows the text; the picture only when it could be loaded.
@@ -29,6 +32,9 @@ class TMessageForm : public QWidget {
 
  private:
   void PlaceOverMainForm();
+  // The designed size for a short text; a longer one gets more width, then more height, up to most
+  // of the screen.
+  void FitText();
 };
 
 extern TMessageForm* MessageForm;

@@ -1,5 +1,6 @@
 #include "shell/PVNMain.h"
 
+#include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
@@ -9,6 +10,7 @@
 #include "shell/core/ProgramFolders.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -441,23 +443,37 @@ void TForm1::FormClose() {
   // An on-line run still open, shown or hidden after a broken link, ends through the monitor's close
   // first: a stress test's record is saved before the program goes.
   CloseMonitorWindow();
-  EventMarks = {};
-  SavedEventMarks = {};
-  OnLineRunning = 1;
-  StopReceiveThread();
-  if (MediaPlayer2->isOpen()) {
-    MediaPlayer2->stop();
-    MediaPlayer2->close();
+  {
+    // From here on nothing waits for a click: the close may run with nobody at the screen, at the end
+    // of the session or on a signal. What fails is logged and told at the next start.
+    zeph::platform::UnattendedDialogs noting([this](const QString& text) { NoteAtExit(text); });
+    const zeph::platform::InstalledDialogs unattended(noting);
+    CloseOtherWindows();
+    EventMarks = {};
+    SavedEventMarks = {};
+    OnLineRunning = 1;
+    StopReceiveThread();
+    if (MediaPlayer2->isOpen()) {
+      MediaPlayer2->stop();
+      MediaPlayer2->close();
+    }
+    OnLineRunning = 0;
+    zeph::shell::deleteChannelFiles(WatchFolder);
+    ClosePatientTable();
+    for (const QString& failure : zeph::shell::backUpPatientTableAndSettings(BaseFolder))
+      NoteAtExit(byLanguage("Резервното копие не може да бъде записано: ", "The backup copy cannot be written: ") +
+                 failure);
   }
-  OnLineRunning = 0;
-  zeph::shell::deleteChannelFiles(WatchFolder);
-  ClosePatientTable();
-  // Nothing here waits for a click: the close may run with nobody at the screen, at the end of the
-  // session or on a signal. What fails is logged and told at the next start.
-  for (const QString& failure : zeph::shell::backUpPatientTableAndSettings(BaseFolder))
-    NoteAtExit(byLanguage("Резервното копие не може да бъде записано: ", "The backup copy cannot be written: ") + failure);
   if (!exitNotes_.isEmpty() && !zeph::shell::keepExitNote(BaseFolder, exitNotes_))
     qWarning("ZEPH: the note for the next start cannot be written into %s", qPrintable(BaseFolder));
+}
+
+// The other windows close before the note is written, so that what their close saves (the analysis
+// window its analysis file, the browsers their notes) is told with the rest when it fails.
+void TForm1::CloseOtherWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != this && window->isVisible()) window->close();
+  }
 }
 
 void TForm1::NoteAtExit(const QString& text) {

@@ -45,7 +45,7 @@ class TForm1 : public QMainWindow,
   void FormClose();
   bool closing() const override { return closed_; }
   // Something the close could not do or ask: logged, and told as a notice at the next start.
-  void NoteAtExit(const QString& text);
+  void NoteAtExit(const QString& text) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -62,6 +62,7 @@ class TForm1 : public QMainWindow,
   void FormShow();
   void FormResize();
   void ShowLastExitNotes();
+  void CloseOtherWindows();
   bool closed_ = false;
   QStringList exitNotes_;      // of this close
   QStringList lastExitNotes_;  // of the last one, shown once the window is up

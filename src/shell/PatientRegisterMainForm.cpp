@@ -48,15 +48,16 @@ QString PatientRegisterMainForm::baseFolder() {
 
 QString PatientRegisterMainForm::OpenPatientTable() {
   PatientTable = std::make_unique<PatientRegister>(baseFolder());
-  const char* message = nullptr;
+  QString message;
   switch (PatientTable->open()) {
     case PatientRegister::OpenResult::Opened: break;
     case PatientRegister::OpenResult::FolderFailed: message = "Error Creating Patient Alias"; break;
     case PatientRegister::OpenResult::CreateFailed: message = "Error Creating Patient Table"; break;
     case PatientRegister::OpenResult::LoadFailed: message = "Error Loading Patient Table"; break;
+    case PatientRegister::OpenResult::Refused: message = PatientTable->lastError(); break;
   }
   if (QAction* item = MenuItem("PatientDB1")) item->setEnabled(PatientTable->isOpen());
-  return QString::fromLatin1(message);
+  return message;
 }
 
 bool PatientRegisterMainForm::EnsurePatientTable() {

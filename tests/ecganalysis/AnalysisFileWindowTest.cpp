@@ -1,11 +1,13 @@
 // The analysis window keeps the reviewer's work in the study's analysis file: closing saves it,
 // reopening loads it and recounts the events, and picked or found beats survive the save.
 #include "ecganalysis/SignalAnalyse.h"
+#include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
 #include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/core/LanguageGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
 
 using namespace zeph::ecganalysis;
 
@@ -136,4 +142,93 @@ TEST_F(AnalysisFileWindow, CloseReplacesALinkUnderTheAnalysisFilesName) {
   EXPECT_FALSE(QFileInfo(AnalysisFile()).isSymLink());
   EXPECT_GT(QFileInfo(AnalysisFile()).size(), 0);
   EXPECT_TRUE(dialogs.messages.empty());
+}
+
+namespace {
+
+// How many beats of each class the window's mark stream holds.
+int BeatCount(std::uint8_t code) {
+  const auto& marks = Form1->Analysis.MarkStream;
+  return static_cast<int>(std::count(marks.begin(), marks.end(), code));
+}
+
+}  // namespace
+
+// An analysis file that does not decode whole is told in the interface language, kept beside under a
+// name of its own (an earlier one kept there stays), and the record is analysed again; the close then
+// saves the new analysis whole.
+TEST_F(AnalysisFileWindow, ADamagedFileIsToldKeptAsideAndTheRecordAnalysedAgain) {
+  Open();
+  const int normalBeats = BeatCount(kCodeNn);
+  ASSERT_GT(normalBeats, 1000);
+  SigAnalyse->close();
+  const QByteArray whole = folder.read("Archive/Petrov ID 7.spl");
+  ASSERT_EQ(whole.size() % kAnalysisRecordSize, 0);
+  const QString file = AnalysisFile();
+  const int records = static_cast<int>(whole.size() / kAnalysisRecordSize);
+
+  QTemporaryDir elsewhere;
+  const QString notes = elsewhere.filePath("notes.txt");
+  const struct Damage {
+    const char* name;
+    std::function<void()> make;
+    int language;
+    QString reason;
+  } damages[] = {
+      {"a cut last record", [&] { folder.write("Archive/Petrov ID 7.spl", whole.chopped(3)); }, 1,
+       QString("1 of its %1 entries cannot be read").arg(records)},
+      {"a link to a text", [&] {
+         QFile text(notes);
+         ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("somebody else's notes, 41 bytes long....\n") == 41);
+         text.close();
+         ASSERT_TRUE(QFile::link(notes, file));
+       }, 0, QString::fromUtf8("6 от общо 6 елемента в него не могат да бъдат прочетени")},
+      {"an empty file", [&] { folder.write("Archive/Petrov ID 7.spl", {}); }, 1, "it is empty"},
+      {"a folder", [&] { QDir().mkpath(file); }, 0, QString::fromUtf8("не е файл")},
+  };
+  int kept = 0;
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    zeph::test::LanguageGuard language(damage.language);
+    ASSERT_TRUE(QFile::remove(file));
+    damage.make();
+    dialogs.messages.clear();
+    Open();
+    ++kept;
+    const QString aside = file + ".damaged" + (kept == 1 ? QString() : '.' + QString::number(kept));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              damage.language == 1
+                  ? QString("The analysis file %1 is damaged: %2; the record is analysed again.\nThe damaged file is kept as %3.")
+                        .arg(file, damage.reason, aside)
+                  : QString::fromUtf8("Файлът на анализа %1 е повреден: %2; записът се анализира отново.\nПовреденият файл е запазен като %3.")
+                        .arg(file, damage.reason, aside));
+    EXPECT_TRUE(QFileInfo(aside).exists() || QFileInfo(aside).isSymLink());
+    EXPECT_EQ(BeatCount(kCodeNn), normalBeats) << "analysed again";
+    SigAnalyse->close();
+    EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), whole) << "the new analysis saved whole";
+  }
+  EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged"), whole.chopped(3)) << "the first one kept stays";
+  EXPECT_TRUE(QFileInfo(file + ".damaged.2").isSymLink());
+  QFile text(notes);
+  ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+  EXPECT_EQ(text.readAll(), "somebody else's notes, 41 bytes long....\n");
+  EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged.3"), QByteArray());
+  EXPECT_TRUE(QFileInfo(file + ".damaged.4").isDir());
+}
+
+// An analysis without a single beat ("Delete all events") is never written over the saved one.
+TEST_F(AnalysisFileWindow, AnEmptiedAnalysisNeverReplacesTheSavedOne) {
+  Open();
+  SigAnalyse->close();
+  const QByteArray saved = folder.read("Archive/Petrov ID 7.spl");
+  ASSERT_FALSE(saved.isEmpty());
+  Open();
+  dialogs.messageAnswers = {zeph::platform::IDOK};
+  SigAnalyse->SpeedButton22->click();
+  ASSERT_EQ(BeatCount(kCodeNn), 0);
+  SigAnalyse->close();
+  EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), saved);
+  Open();
+  EXPECT_GT(BeatCount(kCodeNn), 1000) << "the saved analysis comes back";
 }

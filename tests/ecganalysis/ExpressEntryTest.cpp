@@ -3,6 +3,7 @@
 // file.
 #include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/SignalAnalyse.h"
+#include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "ecganalysis/review/OverviewRows.h"
 #include "shell/PVNMain.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -76,4 +78,38 @@ TEST(ExpressEntry, WithoutTheSecondChannelFileTheWindowStaysClosed) {
   QFile::remove(window.folder.file("data/watch/ECG21.dat"));
   QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
   EXPECT_FALSE(SigAnalyse->isVisible());
+}
+
+// The analysis file of the study replaced by random bytes: "Arrow" tells it, keeps it beside as
+// ".damaged" and analyses the record again, instead of showing an empty analysis as loaded; the
+// close saves the new analysis, and the next "Arrow" loads it without a word.
+TEST(ExpressEntry, ADamagedAnalysisFileIsKeptAsideAndTheRecordAnalysedAgain) {
+  zeph::test::ImportWindow window;
+  TForm1& f = window.form();
+  window.ExtractRecord100Study();
+  QByteArray random(14042, '\0');
+  QRandomGenerator generator(48);
+  for (char& byte : random) byte = static_cast<char>(generator.bounded(256));
+  window.folder.write("Archive/MIT-BIH 100ID 1.spl", random);
+  const QString file = window.folder.file("Archive/MIT-BIH 100ID 1.spl");
+
+  QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
+  StartTimerFires();
+  const QStringList told = window.messageTexts();
+  ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+  EXPECT_TRUE(told[0].startsWith("The analysis file " + file + " is damaged: ")) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(" of its 2006 entries cannot be read; the record is analysed again.\n"
+                               "The damaged file is kept as " + file + ".damaged.")) << told[0].toStdString();
+  EXPECT_EQ(window.folder.read("Archive/MIT-BIH 100ID 1.spl.damaged"), random);
+  const auto& marks = f.Analysis.MarkStream;
+  EXPECT_GT(std::count(marks.begin(), marks.end(), kCodeNn), 1000) << "the beats are there";
+  EXPECT_GT(f.Analysis.EventRowCount[kRowVes], 0);
+
+  SigAnalyse->close();
+  const QByteArray saved = window.folder.read("Archive/MIT-BIH 100ID 1.spl");
+  EXPECT_GT(saved.size(), 1000 * kAnalysisRecordSize) << "a whole analysis, not an empty one";
+  QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
+  StartTimerFires();
+  EXPECT_EQ(window.messageTexts().size(), 1) << "the saved analysis loads without a word";
+  EXPECT_EQ(window.folder.read("Archive/MIT-BIH 100ID 1.spl.damaged"), random);
 }

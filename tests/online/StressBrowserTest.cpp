@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +24,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace zeph::online;
 using zeph::platform::IDNO;
@@ -265,4 +269,23 @@ TEST_F(StressBrowserTest, ThePreviewShowsTheSummaryOfTheRowShown) {
   browser().ToolButton6->click();
   EXPECT_EQ(previews, 1);
   EXPECT_EQ(browser().Summary().text("QRLabel16"), "Petrova Maria");
+}
+
+// A stress-test table with another name elsewhere (a hard link) is refused at the start as a
+// symbolic link is: the menu stays grey and the message says why.
+TEST(StressTableStartUp, ALinkedTableIsRefusedWithItsReason) {
+  ProgramFolder elsewhere;
+  elsewhere.write("STestDB.db", QByteArray(4096, 'x'));
+  ProgramForms forms([&elsewhere](ProgramFolder& folder) {
+    QDir().mkpath(folder.file("STDB"));
+    ASSERT_EQ(::link(QFile::encodeName(elsewhere.file("STestDB.db")).constData(),
+                     QFile::encodeName(folder.file("STDB/STestDB.db")).constData()),
+              0);
+  });
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(forms.form().MenuItem("StressTest1")->isEnabled());
+  ASSERT_EQ(forms.dialogs.messages.size(), 1u);
+  EXPECT_EQ(forms.dialogs.messages[0].text.toStdString(),
+            (forms.folder.file("STDB/STestDB.db") + QString::fromUtf8(" е връзка; ZEPH използва само собствените си файлове")).toStdString());
+  EXPECT_EQ(elsewhere.read("STestDB.db"), QByteArray(4096, 'x'));
 }

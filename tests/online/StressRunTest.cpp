@@ -7,6 +7,7 @@
 #include "online/stress/StressTable.h"
 #include "recorder/ServiceFixture.h"
 #include "shell/MessageBox.h"
+#include "shell/core/ExitNote.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,6 +160,21 @@ TEST(StressRun, AFailedWriteIsToldAndTheSaveOfferedAgain) {
   EXPECT_TRUE(run.window.dialogs.messages[0].text.startsWith("The stress test cannot be written"));
   EXPECT_TRUE(run.saved("Written.sts"));
   EXPECT_EQ(run.rows(), QStringList{"Written.sts"});
+}
+
+// The program closed during a test whose file name nobody gives (the session ends, or the user
+// cancels the save): the test that was not saved is in the note of the close, told at the next start.
+TEST(StressRun, ATestNotSavedAtTheProgramsCloseIsInTheExitNote) {
+  StressRun run(zeph::online::kVeloTest);
+  run.window.language.set(1);
+  run.confirmPatient("Ivan Petrov", 12);
+  run.form().SpeedButton16->click();
+  run.seconds(10);
+  run.form().close();
+  EXPECT_EQ(run.window.dialogs.saveRequests.size(), 1u) << "the file name was asked for";
+  EXPECT_TRUE(run.rows().isEmpty());
+  const QStringList note = zeph::shell::takeExitNote(run.window.folder.path());
+  EXPECT_TRUE(note.contains("The stress test of Ivan Petrov was not saved.")) << note.join('\n').toStdString();
 }
 
 // The record is written without blanks: a file of that name, which the dialog did not ask about, is

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -123,6 +125,27 @@ TEST(Notices, TheCaptionFollowsTheLanguage) {
     LanguageIndex = c.language;
     forms.form().ShowNotice("x");
     EXPECT_EQ(MessageForm->windowTitle(), QString::fromUtf8(c.caption));
+  }
+}
+
+// A notice that does not fit the designed window is never cut: the window grows with the text up to
+// most of the screen and scrolls beyond; a short notice after it has the designed window again.
+TEST(Notices, ALongNoticeIsShownWholeAndAShortOneKeepsTheDesignedWindow) {
+  ProgramForms forms;
+  TForm1& f = forms.form();
+  const QString line = "The backup copy cannot be written: /home/clinic/zeph/Archive/DBArchive/VK17Pat.db: No space left on device";
+  for (const int lines : {3, 80}) {
+    QStringList text;
+    for (int i = 0; i < lines; ++i) text << line;
+    f.ShowNotice(text.join('\n'));
+    const QLabel* label = MessageForm->Panel1;
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << lines << " lines: every line can be read";
+    EXPECT_GT(MessageForm->width() * MessageForm->height(), 420 * 130) << lines;
+    const QRect screen = MessageForm->screen()->availableGeometry();
+    EXPECT_LE(MessageForm->width(), screen.width()) << lines;
+    EXPECT_LE(MessageForm->height(), screen.height()) << lines;
+    f.ShowNotice("x");
+    EXPECT_EQ(MessageForm->size(), QSize(420, 130));
   }
 }
 

@@ -9,12 +9,16 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using zeph::platform::IDNO;
 using zeph::platform::IDYES;
@@ -82,6 +86,36 @@ TEST(PatientRegisterStartUp, ATableThatCannotBeLoadedIsToldAndLeavesPatientDBDis
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Error Loading Patient Table");
   EXPECT_EQ(dialogs.messages[0].caption, "Message");
+}
+
+// A table with another name elsewhere (a hard link) is refused as a symbolic link is, and the
+// message says why, in the interface language.
+TEST(PatientRegisterStartUp, ALinkedTableIsRefusedWithItsReasonInTheInterfaceLanguage) {
+  for (const bool hard : {true, false}) {
+    for (const int language : {0, 1}) {
+      ProgramFolder elsewhere;
+      ProgramFolder folder;  // the current folder, which the program takes for its own
+      ScriptedDialogs dialogs;
+      const zeph::test::LanguageGuard guard(language);
+      {
+        zeph::shell::PatientRegister other(elsewhere.path());
+        ASSERT_EQ(other.open(), zeph::shell::PatientRegister::OpenResult::Opened);
+      }
+      const QByteArray otherTable = elsewhere.read("PatDB/VK17Pat.db");
+      QDir().mkpath(folder.file("PatDB"));
+      const QByteArray from = QFile::encodeName(elsewhere.file("PatDB/VK17Pat.db"));
+      const QByteArray to = QFile::encodeName(folder.file("PatDB/VK17Pat.db"));
+      ASSERT_EQ(hard ? ::link(from.constData(), to.constData()) : ::symlink(from.constData(), to.constData()), 0);
+      auto form = std::make_unique<TForm1>();
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(form->MenuItem("PatientDB1")->isEnabled());
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].text,
+                language == 0 ? folder.file("PatDB/VK17Pat.db") + QString::fromUtf8(" е връзка; ZEPH използва само собствените си файлове")
+                              : folder.file("PatDB/VK17Pat.db") + " is a link; ZEPH uses only its own files");
+      EXPECT_EQ(elsewhere.read("PatDB/VK17Pat.db"), otherTable);
+    }
+  }
 }
 
 TEST(PatientRegisterStartUp, WithoutATableTheRegisterIsEmptyUntilItsFirstUseCreatesTheTable) {

@@ -1,6 +1,9 @@
 // The program's close never waits for a click: what it cannot do is logged and told as a notice at the
 // next start, a termination signal answers whatever the close would ask, and on a full working folder
 // the program still ends and keeps the previous files.
+#include "ecganalysis/EcgStripChart.h"
+#include "ecganalysis/SignalAnalyse.h"
+#include "ecganalysis/engine/MarkStreamCodes.h"
 #include "platform/Dialogs.h"
 #include "platform/core/FileCopy.h"
 #include "shell/Forms.h"
@@ -15,15 +18,20 @@
 #include <QEvent>
 #include <QLabel>
 #include <QProcess>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <functional>
 #include <signal.h>
 #include <thread>
+#include <unistd.h>
 
 using zeph::test::SmallDisk;
 
@@ -95,6 +103,105 @@ TEST_F(UnattendedExit, ASignalAnswersWhatTheCloseAsksAndTheNextStartTellsIt) {
   EXPECT_EQ(&zeph::platform::dialogs(), &dialogs) << "the program's own dialogs again after its end";
 
   EXPECT_EQ(RunProgram(false), "When the program last closed:\nMessage!: Save the stress test?");
+}
+
+namespace {
+
+// The analysis window opened on record 100 as "Petrov ID 7.dat", and one of its beats made a VES on
+// the strip, as the reviewer does it.
+void OpenAndEditAnalysis(const zeph::test::ProgramFolder& folder) {
+  for (const char* name : {"ECG11.dat", "ECG21.dat"}) {
+    QFile in(zeph::test::testDataPath(QString("mitdb100/") + name));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    folder.write(QString("data/watch/") + name, in.readAll());
+  }
+  Form1->StudyFileName = "Petrov ID 7.dat";
+  SigAnalyse->show();
+  SigAnalyse->resize(1400, 900);
+  SigAnalyse->Timer1Timer();
+  ASSERT_TRUE(Form1->Analysis.RecordLoaded);
+  const auto& marks = Form1->Analysis.MarkStream;
+  const std::int64_t position = SigAnalyse->Review.Strip.Position;
+  const auto beat = std::find(marks.begin() + position + 100, marks.end(), zeph::ecganalysis::kCodeNn) - marks.begin();
+  const QRect plot = SigAnalyse->Chart2->PlotRect();
+  const int x = plot.left() + static_cast<int>((beat - position) / SigAnalyse->Review.Strip.Decimation);
+  QTest::mouseClick(SigAnalyse->Chart2, Qt::LeftButton, {}, QPoint(x, plot.top() + plot.height() / 4));
+  ASSERT_EQ(marks[beat], zeph::ecganalysis::kCodePicked);
+  QTest::keyClick(SigAnalyse, Qt::Key_V);
+  ASSERT_EQ(marks[beat], zeph::ecganalysis::kCodeVes);
+}
+
+}  // namespace
+
+// The analysis window saves its file when the program closes: with the disk full, that failure is in
+// the note of the close, with the backups', whether a signal or File → Exit ends the program, and no
+// box waits for a click.
+TEST(UnattendedExitOfTheAnalysis, AnAnalysisThatCannotBeSavedIsToldAtTheNextStart) {
+  enum class End { Signal, Exit };
+  for (const End end : {End::Signal, End::Exit}) {
+    const zeph::test::LanguageGuard language{1};
+    zeph::test::ProgramFolder folder;
+    zeph::test::ScriptedDialogs dialogs;
+    folder.write("Config.TXT", "Language=English\r\n");
+    QDir().mkpath(folder.file("Archive"));
+    SmallDisk archive(256, folder.file("Archive"));
+    if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
+    RunProgram(end == End::Signal, [&] {
+      OpenAndEditAnalysis(folder);
+      ASSERT_TRUE(archive.fillLeaving(0));
+      if (end == End::Exit) Form1->MenuItem("Exit1")->trigger();
+    });
+    EXPECT_TRUE(dialogs.messages.empty()) << "no box was put up";
+    EXPECT_FALSE(folder.exists("Archive/Petrov ID 7.spl"));
+
+    archive.makeRoom();
+    const QString told = RunProgram(false);
+    EXPECT_TRUE(told.startsWith("When the program last closed:\n")) << told.toStdString();
+    // The analysis file's line names the file and, after it, the reason.
+    const QString path = folder.file("Archive/Petrov ID 7.spl");
+    const QStringList lines = told.split('\n').filter(path);
+    ASSERT_EQ(lines.size(), 1) << told.toStdString();
+    EXPECT_GT(lines[0].size() - lines[0].indexOf(path) - path.size(), 5) << told.toStdString();
+    EXPECT_TRUE(told.contains("The backup copy cannot be written: ")) << told.toStdString();
+  }
+}
+
+// A hard link at the note's name leads to a file outside the working folder: the start neither shows
+// that file's text as the note nor writes over it.
+TEST_F(UnattendedExit, AHardLinkedNoteLeavesTheFileOutsideAsItWas) {
+  QTemporaryDir elsewhere;
+  const QString outside = elsewhere.filePath("diary.txt");
+  const QByteArray outsideText = "Somebody's own notes\nnot a note of the program\n";
+  QFile diary(outside);
+  ASSERT_TRUE(diary.open(QIODevice::WriteOnly) && diary.write(outsideText) == outsideText.size());
+  diary.close();
+  ASSERT_EQ(::link(QFile::encodeName(outside).constData(), QFile::encodeName(folder.file("zeph-exit.txt")).constData()), 0);
+
+  EXPECT_EQ(RunProgram(false), QString());
+  ASSERT_TRUE(diary.open(QIODevice::ReadOnly));
+  EXPECT_EQ(diary.readAll(), outsideText);
+  EXPECT_EQ(diary.size(), outsideText.size());
+  diary.close();
+  EXPECT_EQ(QFileInfo(folder.file("zeph-exit.txt")).size(), zeph::shell::kExitNoteSize) << "a note of its own now";
+}
+
+// The next start shows the whole note, every failure with its file and reason, in a notice that grows
+// with it and scrolls beyond the room the screen gives it.
+TEST_F(UnattendedExit, TheNextStartShowsTheWholeNote) {
+  QStringList failures;
+  for (const char* file : {"Archive/DBArchive/VK17Pat.db", "Archive/DBArchive/Config.TXT", "Archive/Petrov ID 7.spl"})
+    failures << QString("The backup copy cannot be written: %1: No space left on device").arg(folder.file(file));
+  ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), failures));
+  bool whole = false;
+  QSize size;
+  const QString told = RunProgram(false, [&] {
+    const QLabel* text = MessageForm->Panel1;
+    whole = text->height() >= text->heightForWidth(text->width());
+    size = MessageForm->size();
+  });
+  EXPECT_EQ(told, "When the program last closed:\n" + failures.join('\n'));
+  EXPECT_TRUE(whole) << "every line of the note can be read in the notice";
+  EXPECT_GT(size.width() * size.height(), 420 * 130) << "larger than the window of a short notice";
 }
 
 namespace {

@@ -3,8 +3,12 @@
 #include "ecganalysis/engine/MarkRecords.h"
 #include "platform/core/FileCopy.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <algorithm>
+#include <climits>
 
 namespace zeph::ecganalysis {
 namespace {
@@ -113,8 +117,42 @@ DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState&
   return result;
 }
 
-bool WriteAnalysisFile(const QString& path, const QByteArray& bytes) {
-  return zeph::platform::writeFileAtomically(path, bytes);
+AnalysisFileRead ReadAnalysisFile(const QString& path, AnalysisEngineState& s) {
+  AnalysisFileRead read;
+  const QFileInfo info(path);
+  read.present = info.exists() || info.isSymLink();
+  if (!read.present) return read;
+  if (!info.isFile()) {
+    read.damage = AnalysisFileDamage::NotAFile;
+    return read;
+  }
+  const qint64 size = info.size();
+  read.records = static_cast<int>(std::min<qint64>((size + kAnalysisRecordSize - 1) / kAnalysisRecordSize, INT_MAX));
+  if (size == 0) {
+    read.damage = AnalysisFileDamage::Empty;
+    return read;
+  }
+  if (size / kAnalysisRecordSize > static_cast<qint64>(s.MarkStream.size())) {
+    read.damage = AnalysisFileDamage::TooLarge;
+    return read;
+  }
+  QFile file(path);
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    read.damage = AnalysisFileDamage::Unreadable;
+    read.readError = file.errorString();
+    return read;
+  }
+  read.records = static_cast<int>((bytes.size() + kAnalysisRecordSize - 1) / kAnalysisRecordSize);
+  read.decoded = DecodeAnalysisFile(bytes, s);
+  if (bytes.isEmpty()) read.damage = AnalysisFileDamage::Empty;
+  else if (read.decoded.skippedRecords > 0) read.damage = AnalysisFileDamage::SkippedRecords;
+  return read;
+}
+
+bool WriteAnalysisFile(const QString& path, const QByteArray& bytes, QString* error) {
+  return zeph::platform::writeFileAtomically(path, bytes, error);
 }
 
 }  // namespace zeph::ecganalysis

@@ -41,7 +41,30 @@ struct DecodedAnalysis {
 // which a close beat's fill would otherwise overwrite.
 DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState& s);
 
+// Why a study's analysis file cannot be taken as the record's analysis.
+enum class AnalysisFileDamage {
+  None,
+  NotAFile,        // a folder, a device, or a link that leads to no file
+  Unreadable,      // the system refused to read it (readError says why)
+  Empty,           // this program never writes an empty analysis: the file was cut
+  TooLarge,        // more records than the record has samples
+  SkippedRecords,  // records that do not decode, or a cut last record
+};
+
+struct AnalysisFileRead {
+  bool present = false;  // something stands under the file's name (a link to nothing included)
+  AnalysisFileDamage damage = AnalysisFileDamage::None;
+  QString readError;
+  int records = 0;  // the file's records, a cut last one counted
+  DecodedAnalysis decoded;
+};
+
+// Reads and decodes the study's analysis file into the mark stream (expected to hold zeros). Only a
+// file with damage None is the record's analysis; after any other the mark stream and the artefact
+// row may hold part of it and are to be cleared. A file that is not a regular one is never opened.
+AnalysisFileRead ReadAnalysisFile(const QString& path, AnalysisEngineState& s);
+
 // Writes the file atomically; false when it could not be written (the old file then stays).
-bool WriteAnalysisFile(const QString& path, const QByteArray& bytes);
+bool WriteAnalysisFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 }  // namespace zeph::ecganalysis

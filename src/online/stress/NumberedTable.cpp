@@ -1,6 +1,8 @@
 #include "online/stress/NumberedTable.h"
 
-#include <QFileInfo>
+#include "platform/core/OwnFile.h"
+#include "shell/core/Language.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -22,10 +24,11 @@ NumberedTableOpen openNumberedTable(const NumberedTableDefinition& d, QString& e
     error = "the table " + d.table + " is already open";
     return NumberedTableOpen::LoadFailed;
   }
-  // The table is written where it stands: a link in its place would lead the writes elsewhere.
-  if (QFileInfo(d.path).isSymLink()) {
-    error = d.path + " is a link to another file";
-    return NumberedTableOpen::LoadFailed;
+  // The table is written where it stands: a link in its place, or a table with another name
+  // elsewhere, would lead the writes into a file that is not the program's.
+  if (const QString linked = zeph::platform::linkedDatabaseFile(d.path); !linked.isEmpty()) {
+    error = zeph::platform::linkRefusal(linked, LanguageIndex);
+    return NumberedTableOpen::Refused;
   }
   bool opened = false;
   {

@@ -22,7 +22,8 @@ struct NumberedTableDefinition {
   QStringList columns;  // every column the program reads; a table lacking one is refused
 };
 
-enum class NumberedTableOpen { Opened, CreateFailed, LoadFailed };
+// Refused: the table is a link (the error says so, in the interface language).
+enum class NumberedTableOpen { Opened, CreateFailed, LoadFailed, Refused };
 
 // Opens the connection, makes the table and its indexes where missing and checks its columns. On a
 // failure the connection is removed again and `error` says why.

@@ -68,6 +68,7 @@ StressTable::OpenResult StressTable::open() {
     case NumberedTableOpen::Opened: break;
     case NumberedTableOpen::CreateFailed: return OpenResult::CreateFailed;
     case NumberedTableOpen::LoadFailed: return OpenResult::LoadFailed;
+    case NumberedTableOpen::Refused: return OpenResult::Refused;
   }
   open_ = true;
   return OpenResult::Opened;

@@ -29,7 +29,8 @@ struct StressRow {
 
 class StressTable {
  public:
-  enum class OpenResult { Opened, FolderFailed, CreateFailed, LoadFailed };
+  // Refused: the table is a link (lastError() says so, in the interface language).
+  enum class OpenResult { Opened, FolderFailed, CreateFailed, LoadFailed, Refused };
 
   explicit StressTable(QString baseFolder);
   ~StressTable();

@@ -6,16 +6,18 @@
 //
 // The note keeps a fixed size and is rewritten in place, unlike every other file of the program: a
 // disk that filled up during the session still takes it, since no new space is needed. Only the
-// first start in a folder has to find room for it.
+// first start in a folder has to find room for it. A note that is not a file of its own (a symbolic
+// link, or a file with another name elsewhere) is never written in place or read: it is replaced.
 #include <QString>
 #include <QStringList>
 
 namespace zeph::shell {
 
 inline constexpr char kExitNoteFile[] = "zeph-exit.txt";
-inline constexpr int kExitNoteSize = 4096;
+inline constexpr int kExitNoteSize = 16384;
 
-// Writes the lines over the note (cut to its size); false when no note could be kept.
+// Writes the lines over the note: whole lines as long as they fit, then a line that says how many
+// more the log holds (a first line longer than the note is cut). False when no note could be kept.
 bool keepExitNote(const QString& baseFolder, const QStringList& lines);
 
 // The lines kept at the last close (none when it went well); the note is then cleared, and made with

@@ -1,6 +1,8 @@
 #include "shell/core/PatientRegister.h"
 
 #include "platform/core/FolderPath.h"
+#include "platform/core/OwnFile.h"
+#include "shell/core/Language.h"
 #include "shell/core/PatientOrder.h"
 
 #include <QDir>
@@ -138,10 +140,11 @@ PatientRegister::OpenResult PatientRegister::open() {
     fail("the patient table is already open");
     return OpenResult::LoadFailed;
   }
-  // The table is written where it stands: a link in its place would lead the writes elsewhere.
-  if (QFileInfo(databasePath()).isSymLink()) {
-    fail(databasePath() + " is a link to another file");
-    return OpenResult::LoadFailed;
+  // The table is written where it stands: a link in its place, or a table with another name
+  // elsewhere, would lead the writes into a file that is not the program's.
+  if (const QString linked = zeph::platform::linkedDatabaseFile(databasePath()); !linked.isEmpty()) {
+    fail(zeph::platform::linkRefusal(linked, LanguageIndex));
+    return OpenResult::Refused;
   }
   bool opened = false;
   {
@@ -398,6 +401,9 @@ bool BackupPatientDatabase(const QString& baseFolder, QString* error) {
   const QDir base(baseFolder);
   const QString source = base.filePath(QString("%1/%2").arg(kPatientFolder, kPatientTableFile));
   if (!QFileInfo(source).isFile()) return failed("no patient table");
+  // A table the register refuses is not the program's either: nothing of it goes into the archive.
+  if (const QString linked = zeph::platform::linkedDatabaseFile(source); !linked.isEmpty())
+    return failed(zeph::platform::linkRefusal(linked, LanguageIndex));
   if (!base.mkpath(kPatientBackupFolder)) return failed("cannot create " + base.filePath(kPatientBackupFolder));
   const QString target = base.filePath(QString("%1/%2").arg(kPatientBackupFolder, kPatientTableFile));
   const QString temporary = patientBackupPart(target);

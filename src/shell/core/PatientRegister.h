@@ -59,7 +59,8 @@ QString ResolveInsideFolder(const QString& folder, const QString& fileName);
 
 class PatientRegister {
  public:
-  enum class OpenResult { Opened, FolderFailed, CreateFailed, LoadFailed };
+  // Refused: the table is a link (lastError() says so, in the interface language).
+  enum class OpenResult { Opened, FolderFailed, CreateFailed, LoadFailed, Refused };
 
   explicit PatientRegister(QString baseFolder);
   ~PatientRegister();

@@ -7,7 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace zeph::ecganalysis;
 using zeph::test::MarkStreamBuilder;
@@ -20,6 +25,12 @@ QByteArray Record(std::uint8_t code, std::int32_t position, std::uint16_t value)
   qToLittleEndian<std::int32_t>(position, r.data() + 1);
   qToLittleEndian<std::uint16_t>(value, r.data() + 5);
   return r;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 StripSecondsLookup NoStrips() {
@@ -124,4 +135,41 @@ TEST(AnalysisFile, WriteReplacesTheFileWhole) {
   EXPECT_EQ(file.readAll(), Record(kCodeNn, 100, 0));
   file.remove();
   EXPECT_FALSE(WriteAnalysisFile("/nonexistent-folder/x.spl", Record(kCodeNn, 100, 0)));
+}
+
+// Reading a study's analysis file: only a regular file that decodes whole is the record's analysis;
+// everything else under its name says what is wrong with it, and a pipe is never opened.
+TEST(AnalysisFile, ReadingTellsAFileThatDoesNotDecodeWhole) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("a.spl");
+  const QByteArray whole = Record(kCodeNn, 100, 0) + Record(kCodeVes, 200, 0) + Record(kCodeNn, 300, 0);
+  const struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool present;
+    AnalysisFileDamage damage;
+    int records;
+  } cases[] = {
+      {"no file", [] {}, false, AnalysisFileDamage::None, 0},
+      {"a whole file", [&] { writeFile(path, whole); }, true, AnalysisFileDamage::None, 3},
+      {"an empty file", [&] { writeFile(path, {}); }, true, AnalysisFileDamage::Empty, 0},
+      {"a cut last record", [&] { writeFile(path, whole.chopped(2)); }, true, AnalysisFileDamage::SkippedRecords, 3},
+      {"a record outside", [&] { writeFile(path, whole + Record(kCodeNn, 990, 0)); }, true,
+       AnalysisFileDamage::SkippedRecords, 4},
+      {"more records than samples", [&] { writeFile(path, Record(kCodeNn, 100, 0).repeated(1001)); }, true,
+       AnalysisFileDamage::TooLarge, 1001},
+      {"a folder", [&] { QDir().mkpath(path); }, true, AnalysisFileDamage::NotAFile, 0},
+      {"a link to nothing", [&] { QFile::link(folder.filePath("nothing"), path); }, true, AnalysisFileDamage::NotAFile, 0},
+      {"a pipe", [&] { ::mkfifo(QFile::encodeName(path).constData(), 0644); }, true, AnalysisFileDamage::NotAFile, 0},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(path);
+    QDir().rmdir(path);
+    c.make();
+    MarkStreamBuilder loaded(1000);
+    const AnalysisFileRead read = ReadAnalysisFile(path, loaded.state);
+    EXPECT_EQ(read.present, c.present) << c.name;
+    EXPECT_EQ(read.damage, c.damage) << c.name;
+    EXPECT_EQ(read.records, c.records) << c.name;
+  }
 }

@@ -1,5 +1,6 @@
 #include "online/stress/StressTable.h"
 
+#include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace zeph::online;
 using zeph::test::ProgramFolder;
@@ -123,13 +126,23 @@ TEST(StressTable, AFileThatIsNoDatabaseIsNotTakenForTheTable) {
   EXPECT_EQ(folder.read("STDB/STestDB.db"), QByteArray(4096, 'x'));
 }
 
-TEST(StressTable, ALinkInThePlaceOfTheTableIsNotOpenedThrough) {
-  ProgramFolder folder, elsewhere;
-  elsewhere.write("STestDB.db", QByteArray(4096, 'x'));
-  QDir().mkpath(folder.file("STDB"));
-  ASSERT_TRUE(QFile::link(elsewhere.file("STestDB.db"), folder.file("STDB/STestDB.db")));
-  StressTable table(folder.path());
-  EXPECT_EQ(table.open(), StressTable::OpenResult::LoadFailed);
-  EXPECT_TRUE(table.lastError().contains("link")) << table.lastError().toStdString();
-  EXPECT_EQ(elsewhere.read("STestDB.db"), QByteArray(4096, 'x'));
+// A link of either kind in the place of the table is refused with the reason, in the interface
+// language, and the file it leads to stays as it was.
+TEST(StressTable, ALinkOfEitherKindInThePlaceOfTheTableIsRefusedAndSaysWhy) {
+  for (const bool hard : {false, true}) {
+    ProgramFolder folder, elsewhere;
+    elsewhere.write("STestDB.db", QByteArray(4096, 'x'));
+    QDir().mkpath(folder.file("STDB"));
+    const QByteArray from = QFile::encodeName(elsewhere.file("STestDB.db"));
+    const QByteArray to = QFile::encodeName(folder.file("STDB/STestDB.db"));
+    ASSERT_EQ(hard ? ::link(from.constData(), to.constData()) : ::symlink(from.constData(), to.constData()), 0);
+    for (const int language : {0, 1}) {
+      const zeph::test::LanguageGuard guard(language);
+      StressTable table(folder.path());
+      EXPECT_EQ(table.open(), StressTable::OpenResult::Refused) << hard;
+      EXPECT_EQ(table.lastError(), language == 0 ? folder.file("STDB/STestDB.db") + QString::fromUtf8(" е връзка; ZEPH използва само собствените си файлове")
+                                                 : folder.file("STDB/STestDB.db") + " is a link; ZEPH uses only its own files");
+    }
+    EXPECT_EQ(elsewhere.read("STestDB.db"), QByteArray(4096, 'x')) << hard;
+  }
 }

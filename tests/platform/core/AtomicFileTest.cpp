@@ -2,6 +2,7 @@
 // reported, and no temporary file is left behind.
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileCopy.h"
+#include "platform/core/OwnFile.h"
 #include "support/core/ProgramFolder.h"
 #include "support/core/SmallDisk.h"
 
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 
 #include <functional>
+
+#include <unistd.h>
 
 using zeph::platform::AtomicFile;
 using zeph::platform::copyFileAtomically;
@@ -147,6 +150,19 @@ TEST(AtomicFile, ALinkUnderTheTargetsNameIsReplacedNotWrittenThrough) {
   EXPECT_EQ(readFile(elsewhere.file("reports.pdf")), "%PDF");
   EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList({"passwd", "reports.pdf"}))
       << "the temporary file stood beside the file written";
+}
+
+// A hard link under a name the program writes (the file has another name elsewhere): the save gives
+// the name a file of its own, and the other name keeps its text.
+TEST(AtomicFile, AHardLinkUnderTheTargetsNameIsReplacedNotWrittenThrough) {
+  zeph::test::ProgramFolder folder, elsewhere;
+  elsewhere.write("diary.txt", kOld);
+  const QString target = folder.file("Config.TXT");
+  ASSERT_EQ(::link(QFile::encodeName(elsewhere.file("diary.txt")).constData(), QFile::encodeName(target).constData()), 0);
+  ASSERT_TRUE(writeFileAtomically(target, "Language=English\n"));
+  EXPECT_EQ(readFile(target), "Language=English\n");
+  EXPECT_EQ(readFile(elsewhere.file("diary.txt")), kOld);
+  EXPECT_FALSE(zeph::platform::isLinkedFile(target));
 }
 
 // The start-up clears what a killed program left: exactly the writer's own temporary names.

@@ -87,6 +87,8 @@ TEST(ExitNoteOnAFullDisk, AStartMakesRoomForItAndAFullDiskStillTakesIt) {
 
   // A note longer than its room is cut, never written past its size.
   ASSERT_TRUE(zeph::shell::keepExitNote(disk.path(), {QString(zeph::shell::kExitNoteSize * 2, 'x')}));
-  EXPECT_EQ(zeph::shell::takeExitNote(disk.path()), QStringList{QString(zeph::shell::kExitNoteSize, 'x')});
+  const QStringList cut = zeph::shell::takeExitNote(disk.path());
+  ASSERT_EQ(cut.size(), 1);
+  EXPECT_TRUE(cut[0].startsWith(QString(1000, 'x')) && cut[0].endsWith(QString::fromUtf8("x…")));
   EXPECT_EQ(QFileInfo(disk.file(zeph::shell::kExitNoteFile)).size(), zeph::shell::kExitNoteSize);
 }

@@ -1,6 +1,7 @@
 #include "PatientRegisterFixture.h"
 
 #include "platform/core/Cp1251.h"
+#include "support/core/LanguageGuard.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -8,6 +9,8 @@
 #include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using zeph::shell::PatientRecord;
 using zeph::shell::PatientRegister;
@@ -274,18 +277,43 @@ TEST(PatientRegisterOpen, AFileThatIsNoDatabaseIsNotLoadedAndStaysUntouched) {
 
 }  // namespace
 
-// The table is written where it stands: a link in its place, even to a good table, is not opened.
-TEST(PatientRegisterOpen, ALinkInThePlaceOfTheTableIsNotOpenedThrough) {
-  ProgramFolder folder, elsewhere;
-  {
-    PatientRegister other(elsewhere.path());
-    ASSERT_EQ(other.open(), PatientRegister::OpenResult::Opened);
+// The table is written where it stands: a link in its place, even to a good table, is not opened;
+// nor is a table with another name elsewhere (a hard link), nor one whose journal name is a link.
+// The refusal says why, in the interface language; the other table stays as it was and is not
+// copied into the exit backup either.
+TEST(PatientRegisterOpen, ALinkOfEitherKindInThePlaceOfTheTableIsRefusedAndSaysWhy) {
+  enum class Link { Symbolic, Hard, Journal };
+  for (const Link link : {Link::Symbolic, Link::Hard, Link::Journal}) {
+    ProgramFolder folder, elsewhere;
+    {
+      PatientRegister other(elsewhere.path());
+      ASSERT_EQ(other.open(), PatientRegister::OpenResult::Opened);
+    }
+    const QByteArray otherTable = elsewhere.read("PatDB/VK17Pat.db");
+    QDir().mkpath(folder.file("PatDB"));
+    const QByteArray from = QFile::encodeName(elsewhere.file("PatDB/VK17Pat.db"));
+    QString linked = folder.file("PatDB/VK17Pat.db");
+    if (link == Link::Journal) {
+      {
+        PatientRegister own(folder.path());
+        ASSERT_EQ(own.open(), PatientRegister::OpenResult::Opened);
+      }
+      linked += "-journal";
+    }
+    const QByteArray to = QFile::encodeName(linked);
+    ASSERT_EQ(link == Link::Hard ? ::link(from.constData(), to.constData()) : ::symlink(from.constData(), to.constData()), 0);
+    for (const int language : {0, 1}) {
+      const zeph::test::LanguageGuard guard(language);
+      PatientRegister patients(folder.path());
+      EXPECT_EQ(patients.open(), PatientRegister::OpenResult::Refused) << int(link);
+      EXPECT_EQ(patients.lastError(), language == 0 ? linked + QString::fromUtf8(" е връзка; ZEPH използва само собствените си файлове")
+                                                    : linked + " is a link; ZEPH uses only its own files");
+    }
+    const zeph::test::LanguageGuard english(1);
+    QString error;
+    EXPECT_FALSE(zeph::shell::BackupPatientDatabase(folder.path(), &error)) << int(link);
+    EXPECT_EQ(error, linked + " is a link; ZEPH uses only its own files");
+    EXPECT_FALSE(folder.exists("Archive/DBArchive/VK17Pat.db"));
+    EXPECT_EQ(elsewhere.read("PatDB/VK17Pat.db"), otherTable) << int(link);
   }
-  const QByteArray otherTable = elsewhere.read("PatDB/VK17Pat.db");
-  QDir().mkpath(folder.file("PatDB"));
-  ASSERT_TRUE(QFile::link(elsewhere.file("PatDB/VK17Pat.db"), folder.file("PatDB/VK17Pat.db")));
-  PatientRegister patients(folder.path());
-  EXPECT_EQ(patients.open(), PatientRegister::OpenResult::LoadFailed);
-  EXPECT_TRUE(patients.lastError().contains("link")) << patients.lastError().toStdString();
-  EXPECT_EQ(elsewhere.read("PatDB/VK17Pat.db"), otherTable);
 }

@@ -1,0 +1,13 @@
+#pragma once
+// Keeping a file out of the way instead of deleting it: a damaged file of the program is renamed
+// beside itself, where the user can still find it.
+#include <QString>
+
+namespace zeph::platform {
+
+// Renames `path` (a file, a folder, or a link itself, never what it leads to) to "<path><suffix>",
+// or when that name is taken to "<path><suffix>.2", ".3", …: a file kept aside earlier is never
+// replaced. The new path; empty, with the reason in `error`, when it could not be renamed.
+QString keepAside(const QString& path, const QString& suffix, QString* error = nullptr);
+
+}  // namespace zeph::platform

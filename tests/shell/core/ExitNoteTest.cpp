@@ -1,0 +1,100 @@
+// The exit note is the program's own file: a link of either kind under its name is replaced, never
+// written through or read as a note; and a note longer than its room keeps whole lines and counts
+// those left out.
+#include "shell/core/ExitNote.h"
+#include "support/core/LanguageGuard.h"
+#include "support/core/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using zeph::shell::kExitNoteFile;
+using zeph::shell::kExitNoteSize;
+using zeph::test::ProgramFolder;
+
+namespace {
+
+nlink_t linksOf(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_nlink : 0;
+}
+
+bool isOwnNote(const QString& path) {
+  const QFileInfo info(path);
+  return info.isFile() && !info.isSymLink() && linksOf(path) == 1 && info.size() == kExitNoteSize;
+}
+
+}  // namespace
+
+TEST(ExitNote, ALinkUnderItsNameIsReplacedAndTheFileItLeadsToStays) {
+  const QByteArray outsideText = "Somebody else's text\nthat is no note of the program\n";
+  enum class Kind { Hard, Symbolic };
+  for (const Kind kind : {Kind::Hard, Kind::Symbolic}) {
+    ProgramFolder folder, elsewhere;
+    elsewhere.write("notes.txt", outsideText);
+    const QString note = folder.file(kExitNoteFile);
+    const QByteArray outside = QFile::encodeName(elsewhere.file("notes.txt"));
+    ASSERT_EQ(kind == Kind::Hard ? ::link(outside.constData(), QFile::encodeName(note).constData())
+                                 : ::symlink(outside.constData(), QFile::encodeName(note).constData()),
+              0);
+    const char* name = kind == Kind::Hard ? "hard link" : "symbolic link";
+
+    EXPECT_EQ(zeph::shell::takeExitNote(folder.path()), QStringList{}) << name << ": its text is no note";
+    EXPECT_EQ(elsewhere.read("notes.txt"), outsideText) << name;
+    EXPECT_TRUE(isOwnNote(note)) << name;
+
+    // A link planted while the program runs is replaced by the close's note too.
+    QFile::remove(note);
+    ASSERT_EQ(kind == Kind::Hard ? ::link(outside.constData(), QFile::encodeName(note).constData())
+                                 : ::symlink(outside.constData(), QFile::encodeName(note).constData()),
+              0);
+    ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), {"The backup copy cannot be written"})) << name;
+    EXPECT_EQ(elsewhere.read("notes.txt"), outsideText) << name;
+    EXPECT_TRUE(isOwnNote(note)) << name;
+    EXPECT_EQ(zeph::shell::takeExitNote(folder.path()), QStringList{"The backup copy cannot be written"}) << name;
+  }
+}
+
+TEST(ExitNote, APipeUnderItsNameNeitherHangsTheStartNorTheClose) {
+  ProgramFolder folder;
+  const QString note = folder.file(kExitNoteFile);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(note).constData(), 0644), 0);
+  EXPECT_EQ(zeph::shell::takeExitNote(folder.path()), QStringList{});
+  EXPECT_TRUE(isOwnNote(note));
+  QFile::remove(note);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(note).constData(), 0644), 0);
+  EXPECT_TRUE(zeph::shell::keepExitNote(folder.path(), {"x"}));
+  EXPECT_TRUE(isOwnNote(note));
+}
+
+TEST(ExitNote, ANoteLongerThanItsRoomKeepsWholeLinesAndCountsTheRest) {
+  const zeph::test::LanguageGuard english(1);
+  ProgramFolder folder;
+  QStringList lines;
+  for (int i = 0; i < 400; ++i)
+    lines << QString::fromUtf8("Резервното копие не може да бъде записано: /home/clinic/zeph/Archive/DBArchive/file%1.db: "
+                               "No space left on device")
+                 .arg(i);
+  ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), lines));
+  const QStringList kept = zeph::shell::takeExitNote(folder.path());
+  ASSERT_GT(kept.size(), 10);
+  ASSERT_LT(kept.size(), lines.size());
+  for (qsizetype i = 0; i + 1 < kept.size(); ++i) EXPECT_EQ(kept[i], lines[i]);
+  EXPECT_EQ(kept.back(), QString("… and %1 more in the program's log (standard error)").arg(lines.size() - kept.size() + 1));
+
+  // One line longer than the whole note is cut between two characters and marked as cut.
+  const QString longLine = QString::fromUtf8("ж").repeated(kExitNoteSize);
+  ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), {longLine, "second"}));
+  const QStringList cut = zeph::shell::takeExitNote(folder.path());
+  ASSERT_EQ(cut.size(), 2);
+  EXPECT_TRUE(cut[0].endsWith(QString::fromUtf8("ж…")));
+  EXPECT_TRUE(longLine.startsWith(cut[0].chopped(1)));
+  EXPECT_EQ(cut[1], "… and 1 more in the program's log (standard error)");
+  EXPECT_EQ(QFileInfo(folder.file(kExitNoteFile)).size(), kExitNoteSize);
+}
