@@ -161,7 +161,7 @@ void ClosedLibraryLaunch::LanguageToLibrary(int languageIndex) {
   if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(QCoreApplication::applicationDirPath()), &error)) {
     library_.InitPatient(AnalysisParams.handOver());
   } else {
-    mainWindow().StatusBar1->showMessage(error, 10000);
+    mainWindow().StatusBar1->ShowNote(error, 10000);
   }
 }
 

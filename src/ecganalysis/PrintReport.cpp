@@ -2,6 +2,7 @@
 
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/SignalAnalyse.h"
+#include "platform/DialogKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/NamedWidget.h"
 #include "platform/PaintBox.h"
@@ -104,6 +105,8 @@ TForm6::TForm6(AnalysisMainForm& analysis, QWidget* parent) : QWidget(parent), a
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  // The form has no Cancel: Esc closes it, as its title bar's close button does.
+  zeph::platform::InstallDialogKeys(*this, {BitBtn1, {}});
 
   resize(760, 520);
   QWidget* main = analysis_.mainWindow().Window;
@@ -231,6 +234,7 @@ void TForm6::BuildMemos() {
     sheet->setContentsMargins(0, 0, 0, 0);
     *memos[i] = Named<QPlainTextEdit>(*sheets[i], ("Memo" + index).constData());
     (*memos[i])->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    zeph::platform::LetTabLeaveMemo(**memos[i]);
     sheet->addWidget(*memos[i]);
     PageControl1->addTab(*sheets[i], QString::fromUtf8(tabs[i]));
     connect(*memos[i], &QPlainTextEdit::textChanged, this, [this, memo = *memos[i]] { MemoChange(memo); });

@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -169,7 +171,16 @@ void TSigAnalyse::SpeedButton21Click() {
   analysis_.ShowReportForm(analysis_.shell().settings().ReviewedBy);
 }
 
-void TSigAnalyse::FormClose() { SpeedButton8Click(); }
+// The page view is switched off and the work saved; the main window gets back its GR1 and GR2 buttons,
+// which the event navigator's entry hid, and the template panel is put away.
+void TSigAnalyse::FormClose() {
+  if (Pages.PageViewActive) SpeedButton12Click();
+  SpeedButton8Click();
+  zeph::services::MainWindowControls& main = analysis_.mainWindow();
+  main.BitBtn1->show();
+  main.BitBtn2->show();
+  Panel9->hide();
+}
 
 void TSigAnalyse::closeEvent(QCloseEvent* event) {
   FormClose();

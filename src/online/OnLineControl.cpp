@@ -1,6 +1,7 @@
 #include "online/OnLineControl.h"
 
 #include "online/OnlineMainForm.h"
+#include "platform/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -98,6 +99,7 @@ TControlForm::TControlForm(OnlineMainForm& online, QWidget* parent)
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  zeph::platform::InstallDialogKeys(*this, {BitBtn1, [this] { BitBtn2->click(); }});
   ShowSelection();
 }
 

@@ -69,7 +69,7 @@ OnlineMainForm::OnlineMainForm()
     // Reported in the status bar: a box here would stop the stream; the other alarms go on.
     const QString text = byLanguage("Липсва звуковият файл ", "Missing sound file ") + programFile(file);
     qWarning("%s", qPrintable(text));
-    mainWindow().StatusBar1->showMessage(text, 10000);
+    mainWindow().StatusBar1->ShowNote(text, 10000);
   };
   engine_ = std::make_unique<MonitorEngine>(*this, surfaces_, hooks_);
 }

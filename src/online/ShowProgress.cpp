@@ -35,6 +35,7 @@ TProgressForm::~TProgressForm() {
 }
 
 void TProgressForm::ShowPageAlone(bool alone) {
+  pageAlone_ = alone;
   layout()->setEnabled(alone);
   if (alone) layout()->activate();
 }

@@ -94,6 +94,7 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
  private:
   OnlineMainForm& online_;
   int pageTop_ = 0;
+  bool pageAlone_ = false;  // the page fills the window (no monitor behind it)
   void BuildPatientPage();
   void BuildMonitor();
   // The channel selection's "VO2 velo test" or "VO2 step test" box is checked.

@@ -4,6 +4,7 @@
 
 #include "online/OnlineMainForm.h"
 #include "online/StressPanels.h"
+#include "platform/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -121,6 +122,11 @@ void TProgressForm::BuildPatientPage() {
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(TimeEdit, &QLineEdit::textChanged, this, [this] { TimeEditChange(); });
+  // Esc cancels the page where it stands alone; over the monitor it does nothing, so that no key of
+  // the page can put the monitor away during a run.
+  zeph::platform::InstallDialogKeys(*PatDataPanel, {BitBtn1, [this] {
+                                      if (pageAlone_) BitBtn2->click();
+                                    }});
 }
 
 void TProgressForm::ShowPageOverMonitor(int clientTop) {

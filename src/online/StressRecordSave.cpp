@@ -72,7 +72,7 @@ void TStressPanels::FillRecordHeader(const QString& fileName) {
   StressRecordHeader& h = State.record.header;
   h.patientName = Patient.name;
   h.reviewer = online_.shell().settings().ReviewedBy;
-  computeStressTotals(h, State.record.trends);
+  computeStressTotals(h, State.record.trends, engine_->RunOnAfterRowsMs());
   const QDate birth = Patient.birthDate;
   h.birthDate = birth.isValid() ? dayNumber(birth.year(), birth.month(), birth.day()) : 0.0;
   const QDate today = zeph::platform::clock().now().date();

@@ -1,18 +1,16 @@
-// The stress-test summary of the browser's record: printed on the default printer, written as a PDF
-// the user names when no printer is set up, or shown in a preview.
+// The stress-test summary of the browser's record: printed at once on the default printer, through
+// the print dialog (a printer or a PDF file) when no default printer is set up, or shown in a preview.
 #include "online/OnlineMainForm.h"
 #include "online/StressTest.h"
 #include "online/stress/StressSummaryPage.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
-#include "platform/core/FileCopy.h"
+#include "platform/core/PdfFile.h"
 #include "shell/core/Language.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -25,6 +23,10 @@ using zeph::platform::MessageBoxA;
 namespace {
 
 unsigned notice() { return zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST; }
+
+constexpr int kPdfDpi = 1200;  // as a PDF writer draws by itself
+
+QString summaryTitle() { return byLanguage("Стрес ТЕСТ - Анализи", "Stress Test - Analysis Summary"); }
 
 }  // namespace
 
@@ -53,40 +55,33 @@ void TStressTestForm::ToolButton6Click() {
   RunPreview(printer);
 }
 
-void TStressTestForm::PrintToPdf() {
-  zeph::platform::FileDialogRequest request;
-  request.folder = online_.shell().baseFolder();
-  request.fileName = QFileInfo(label("Label18")->text()).completeBaseName() + ".pdf";
-  request.filter = QStringLiteral("PDF (*.pdf)|*.pdf|All files (*.*)|*.*");
-  const QString path = zeph::platform::dialogs().saveFile(request);
-  if (path.isEmpty()) return;
-  QBuffer pdf;
-  pdf.open(QIODevice::WriteOnly);
-  bool written = false;
-  {
-    QPdfWriter writer(&pdf);
-    writer.setTitle(byLanguage("Стрес ТЕСТ - Анализи", "Stress Test - Analysis Summary"));
-    written = printStressSummary(writer, Summary(), zeph::platform::clock().now());
-  }
-  if (written && zeph::platform::writeFileAtomically(path, pdf.data(), nullptr, zeph::platform::AtomicFile::Link::Follow))
-    return;
+void TStressTestForm::PrintOn(QPrinter& printer) {
+  if (PrintTo(printer)) return;
+  MessageBoxA(byLanguage("Отчетът не може да бъде отпечатан на ", "The summary cannot be printed on ") + printer.printerName(),
+              byLanguage("Съобщение!", "Message!"), notice());
+}
+
+void TStressTestForm::PrintToPdf(const QString& path) {
+  zeph::platform::PdfFile pdf(path, summaryTitle(), QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), kPdfDpi);
+  if (pdf.canWrite() && printStressSummary(pdf.writer(), Summary(), zeph::platform::clock().now()) && pdf.save()) return;
   MessageBoxA(byLanguage("Файлът не може да бъде записан: ", "The file cannot be written: ") + path, byLanguage("Съобщение!", "Message!"), notice());
 }
 
+// At once on the default printer, without a dialog. With none set up the print dialog offers the
+// system's printers and a PDF file, proposed in the working folder under the record's name.
 void TStressTestForm::ToolButton1Click() {
   if (!recordShown_ || !ReloadShownRecord()) return;
   const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-  if (printerInfo.isNull()) {
-    const int answer = MessageBoxA(byLanguage("Няма настроен принтер. Да бъде ли записан отчетът като PDF файл?",
-                                              "No printer is set up. Save the summary as a PDF file?"),
-                                   byLanguage("Съобщение!", "Message!"),
-                                   zeph::platform::MB_YESNO | zeph::platform::MB_ICONQUESTION | zeph::platform::MB_TOPMOST);
-    if (answer == zeph::platform::IDYES) PrintToPdf();
+  if (!printerInfo.isNull()) {
+    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    PrintOn(printer);
     return;
   }
-  QPrinter printer(printerInfo, QPrinter::HighResolution);
-  if (!PrintTo(printer)) {
-    MessageBoxA(byLanguage("Отчетът не може да бъде отпечатан на ", "The summary cannot be printed on ") + printerInfo.printerName(),
-                byLanguage("Съобщение!", "Message!"), notice());
-  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setDocName(summaryTitle());
+  printer.setOutputFileName(QDir(online_.shell().baseFolder()).filePath(QFileInfo(label("Label18")->text()).completeBaseName() + ".pdf"));
+  if (!zeph::platform::dialogs().setUpPrinter(printer)) return;
+  if (printer.outputFormat() == QPrinter::PdfFormat) PrintToPdf(printer.outputFileName());
+  else PrintOn(printer);
 }

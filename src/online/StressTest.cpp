@@ -2,6 +2,7 @@
 
 #include "online/OnlineMainForm.h"
 #include "online/StressChartView.h"
+#include "platform/DialogKeys.h"
 #include "platform/Dialogs.h"
 #include "shell/core/Language.h"
 
@@ -64,6 +65,7 @@ constexpr const char* kPatientValues[] = {"Label18", "Label5", "Label20", "Label
 QPlainTextEdit* memo(const char* name) {
   auto* edit = new QPlainTextEdit;
   edit->setObjectName(name);
+  zeph::platform::LetTabLeaveMemo(*edit);
   return edit;
 }
 

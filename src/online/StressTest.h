@@ -93,8 +93,11 @@ class TStressTestForm : public QWidget {
   // Reads the current row's record again before it is printed; false (and said) when it is gone.
   bool ReloadShownRecord();
   bool PrintTo(QPrinter& printer);
+  // Prints on `printer`; a failure is told.
+  void PrintOn(QPrinter& printer);
   void PreviewSummary(QPrinter& printer);
-  void PrintToPdf();
+  // Writes the summary as a PDF at `path` (whole or not at all); a failure is told.
+  void PrintToPdf(const QString& path);
 
   OnlineMainForm& online_;
   std::unique_ptr<zeph::online::StressTable> table_;

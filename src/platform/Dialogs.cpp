@@ -23,9 +23,9 @@ Dialogs& dialogs() {
 
 void setDialogs(Dialogs* implementation) { installed = implementation; }
 
-QString qtFilter(const QString& windowsFilter) {
-  if (!windowsFilter.contains('|')) return windowsFilter;
-  const QStringList parts = windowsFilter.split('|');
+QString qtFilter(const QString& barFilter) {
+  if (!barFilter.contains('|')) return barFilter;
+  const QStringList parts = barFilter.split('|');
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString name = parts[i];

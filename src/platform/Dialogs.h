@@ -14,7 +14,7 @@ class QWidget;
 
 namespace zeph::platform {
 
-// Message-box flags and results with the values of the Windows program.
+// Message-box flags (buttons and icon, ORed) and the results that name the button pressed.
 enum : unsigned {
   MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
   MB_RETRYCANCEL = 0x5, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
@@ -93,7 +93,7 @@ inline int MessageBoxA(const QString& text, const QString& caption, unsigned fla
   return dialogs().message(text, caption, flags);
 }
 
-// Turns a Windows filter text ("Name (*.x)|*.x|...") into Qt's form ("Name (*.x);;...").
-QString qtFilter(const QString& windowsFilter);
+// Turns the program's filter text ("Name (*.x)|*.x|...") into Qt's form ("Name (*.x);;...").
+QString qtFilter(const QString& barFilter);
 
 }  // namespace zeph::platform

@@ -1,9 +1,12 @@
 #pragma once
-// A status bar made of numbered text panels, like the Windows status bar the program writes into.
+// A status bar made of numbered text panels, which the program writes by their numbers, and a note at
+// their right that shows a passing message for a while beside the panels, never instead of them.
 #include <QLabel>
 #include <QStatusBar>
 
 #include <vector>
+
+class QTimer;
 
 namespace zeph::platform {
 
@@ -18,8 +21,16 @@ class StatusBar : public QStatusBar {
   QString PanelText(int index) const;
   QLabel* Panel(int index) const;
 
+  // Shows `text` in the note for `milliseconds`, then hides the note; a new note replaces the last.
+  void ShowNote(const QString& text, int milliseconds);
+  // The note shown now; empty when none is.
+  QString NoteText() const;
+  void ClearNote();
+
  private:
   std::vector<QLabel*> panels_;
+  QLabel* note_ = nullptr;
+  QTimer* noteTimer_ = nullptr;
 };
 
 }  // namespace zeph::platform

@@ -1,5 +1,6 @@
 #include "recorder/ConfigDev.h"
 
+#include "platform/DialogKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowFront.h"
 #include "platform/core/Clock.h"
@@ -138,6 +139,7 @@ TConfig::TConfig(RecorderServiceMainForm& recorder, QWidget* parent) : QDialog(p
   connect(BitBtn3, &QPushButton::clicked, this, &TConfig::BitBtn3Click);
   connect(SpeedButton1, &QToolButton::clicked, this, &TConfig::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &TConfig::SpeedButton2Click);
+  zeph::platform::InstallDialogKeys(*this, {BitBtn1, [this] { BitBtn2->click(); }});
   ShowRecorderTypeControls('A');
   const QWidget* main = recorder_.mainWindow().Window;
   move(main->x() + (main->width() - sizeHint().width()) / 2, y());

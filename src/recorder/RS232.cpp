@@ -1,5 +1,6 @@
 #include "recorder/RS232.h"
 
+#include "platform/DialogKeys.h"
 #include "recorder/RecorderServiceMainForm.h"
 #include "recorder/core/PortSettings.h"
 
@@ -77,6 +78,7 @@ TRS232SET::TRS232SET(RecorderServiceMainForm& recorder, QWidget* parent) : QDial
   connect(BitBtn1, &QPushButton::clicked, this, &TRS232SET::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TRS232SET::BitBtn2Click);
   connect(BitBtn3, &QPushButton::clicked, this, &TRS232SET::BitBtn3Click);
+  zeph::platform::InstallDialogKeys(*this, {BitBtn1, [this] { BitBtn3->click(); }});
   const QWidget* main = recorder_.mainWindow().Window;
   move(main->x() + (main->width() - sizeHint().width()) / 2, y());
 }

@@ -1,5 +1,6 @@
 #include "shell/DBPatient.h"
 
+#include "platform/DialogKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowFrame.h"
 #include "shell/PatientRegisterMainForm.h"
@@ -31,6 +32,7 @@ QPlainTextEdit* addMemo(QHBoxLayout* row, QLabel*& label, const char* name, int 
   label = new QLabel;
   auto* memo = new QPlainTextEdit;
   memo->setObjectName(name);
+  zeph::platform::LetTabLeaveMemo(*memo);
   column->addWidget(label);
   column->addWidget(memo);
   row->addLayout(column, 1);

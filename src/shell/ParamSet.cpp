@@ -1,5 +1,6 @@
 #include "shell/ParamSet.h"
 
+#include "platform/DialogKeys.h"
 #include "shell/PatientRegisterMainForm.h"
 #include "shell/core/Language.h"
 #include "shell/core/TenthSteps.h"
@@ -230,6 +231,8 @@ TPSetForm::TPSetForm(QWidget* parent)
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+
+  zeph::platform::InstallDialogKeys(*this, {BitBtn4, [this] { BitBtn3->click(); }});
 
   if (const PatientRegisterMainForm* shell = MainFormShell()) {
     move((shell->Client->width() - width()) / 2, (shell->Window->height() - height()) / 2);

@@ -12,6 +12,8 @@ void ShellServices::ApplyLanguage(int languageIndex) {
       zeph::shell::setCaption(row, QString::fromUtf8(text));
     }
   }
+  // While a study is open its patient stays in the status bar: the panels get their values back.
+  if (recorder().studyExtracted()) WritePatientPanels(languageIndex);
   events().ShowLanguage(languageIndex);
   // Qt's own texts follow in the dialogs made from now on; the new captions are not cut.
   zeph::platform::useQtTexts(languageIndex);

@@ -157,7 +157,7 @@ void ShellServices::ResetStudyView(int) {
   SetHelpCursor(false);  // the cursor follows the mode
 
   ApplyAnalysisMenu(zeph::shell::menuAfterReset(WatchFilesPresent()));
-  WritePatientPanels();
+  WritePatientPanels(LanguageIndex);
 
   const int clientWidth = Client->width();
   Bevel1->resize(clientWidth, Bevel1->height());
@@ -168,8 +168,8 @@ void ShellServices::ResetStudyView(int) {
                             barHeight);
 }
 
-void ShellServices::WritePatientPanels() {
-  if (LanguageIndex != 0 && LanguageIndex != 1) return;
+void ShellServices::WritePatientPanels(int languageIndex) {
+  if (languageIndex != 0 && languageIndex != 1) return;
   const zeph::services::PatientTexts patient = recorder().patientTexts();
   const bool soundOn = !monitor().soundMuted();
   struct Panel {
@@ -186,7 +186,7 @@ void ShellServices::WritePatientPanels() {
       {{"Стимулатор: ", "Pace Maker: "}, patient.pacemakerText},
   };
   int index = 1;
-  for (const Panel& panel : panels) SetStatusPanel(index++, QString::fromUtf8(panel.label[LanguageIndex]) + panel.value);
+  for (const Panel& panel : panels) SetStatusPanel(index++, QString::fromUtf8(panel.label[languageIndex]) + panel.value);
 }
 
 zeph::shell::WatchFiles ShellServices::WatchFilesPresent() {

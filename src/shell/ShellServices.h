@@ -34,7 +34,8 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void UpdateAnalysisMenus() override;
   void HideAnalysisPanels() override;
   void CloseAnalysisViews() override;
-  void WritePatientPanels();
+  // The patient panels of the status bar, each its label and the open study's value, in `languageIndex`.
+  void WritePatientPanels(int languageIndex);
 
   // Menu and tool-bar handlers.
   void Analysis1Click();  // Review1Click and Help1Click do the same

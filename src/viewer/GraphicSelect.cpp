@@ -1,5 +1,6 @@
 #include "viewer/GraphicSelect.h"
 
+#include "platform/DialogKeys.h"
 #include "platform/WindowFit.h"
 
 #include "viewer/GraphWindow.h"
@@ -37,6 +38,7 @@ TGSelect::TGSelect(ViewerWindowsMainForm& viewer, QWidget* parent)
   SpeedButton2->setGeometry(122, 124, 80, 28);
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+  zeph::platform::InstallDialogKeys(*this, {SpeedButton1, [this] { SpeedButton2->click(); }});
   // Radio buttons act when they become selected; the GR1 button runs the mixed choice itself.
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
   connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });

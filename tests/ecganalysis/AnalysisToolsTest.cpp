@@ -213,6 +213,7 @@ TEST_F(AnalysisTools, TheSearchFindsTheBeatsLikeThePickedOne) {
   EXPECT_EQ(SigAnalyse->Edit4->text(), "EndOfFile") << "the search went on from the end";
   QTest::keyClick(SigAnalyse, Qt::Key_Escape);
   EXPECT_EQ(Count(kCodeFound), 0) << "Esc takes the marks back";
+  EXPECT_TRUE(SigAnalyse->isVisible()) << "Esc never closes the window";
 }
 
 // With nothing to search for (no pick, the pick scrolled off the strip, or too little of it left on

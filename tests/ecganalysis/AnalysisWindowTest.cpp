@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
@@ -105,6 +106,25 @@ TEST_F(AnalysisWindow, APickedBeatReclassifiedByItsKeyIsKeptThroughCloseAndReope
   SigAnalyse->close();
   Open();
   EXPECT_EQ(S().MarkStream[beat], kCodeVes);
+}
+
+// Closing the window switches its page view off, puts its template panel away and gives the main
+// window back its GR1 and GR2 buttons; the window opens again without the page view.
+TEST_F(AnalysisWindow, ClosingSwitchesThePageViewOffPutsThePanelAwayAndGivesBackGr1AndGr2) {
+  Open();
+  Form1->BitBtn1->hide();
+  Form1->BitBtn2->hide();
+  QTest::mouseClick(SigAnalyse->SpeedButton12, Qt::LeftButton);
+  ASSERT_TRUE(SigAnalyse->Pages.PageViewActive);
+  QTest::mouseClick(SigAnalyse->SpeedButton30, Qt::LeftButton);
+  ASSERT_TRUE(SigAnalyse->Panel9->isVisible());
+  SigAnalyse->close();
+  EXPECT_FALSE(SigAnalyse->Pages.PageViewActive);
+  EXPECT_TRUE(SigAnalyse->Panel9->isHidden());
+  EXPECT_FALSE(Form1->BitBtn1->isHidden());
+  EXPECT_FALSE(Form1->BitBtn2->isHidden());
+  Open();
+  EXPECT_FALSE(SigAnalyse->Chart3->isVisible()) << "the page view stays off at the next opening";
 }
 
 TEST_F(AnalysisWindow, TheEditingMenuAppliesToThePicksAndThePmItemIsOnlyForPacemakerPatients) {

@@ -6,6 +6,7 @@
 #include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "ecganalysis/review/OverviewRows.h"
+#include "shell/DBPatient.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRandomGenerator>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -112,4 +114,33 @@ TEST(ExpressEntry, ADamagedAnalysisFileIsKeptAsideAndTheRecordAnalysedAgain) {
   StartTimerFires();
   EXPECT_EQ(window.messageTexts().size(), 1) << "the saved analysis loads without a word";
   EXPECT_EQ(window.folder.read("Archive/MIT-BIH 100ID 1.spl.damaged"), random);
+}
+
+// The patient's panels of the status bar keep their values while the study is open: through "Arrow"
+// (which reads the settings and so re-captions the forms), the analysis window and its closing, the
+// register and its "Open File", and a switch of the language.
+TEST(ExpressEntry, ThePatientStaysInTheStatusBarWhileTheStudyIsOpen) {
+  zeph::test::ImportWindow window;
+  TForm1& f = window.form();
+  window.ExtractRecord100Study();
+  ASSERT_EQ(f.StatusPanelText(4), "Weight:80");
+  const auto patientShown = [&](const char* after) {
+    EXPECT_EQ(f.StatusPanelText(3), "Date of Birth: 01/01/60") << after;
+    EXPECT_EQ(f.StatusPanelText(4), "Weight:80") << after;
+    EXPECT_EQ(f.StatusPanelText(5), "Height:175") << after;
+  };
+  QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
+  patientShown("Arrow");
+  StartTimerFires();
+  SigAnalyse->close();
+  patientShown("closing the analysis window");
+  f.MenuItem("PatientDB1")->trigger();
+  patientShown("Patient DB");
+  DBForm->DBGrid1->setCurrentIndex(DBForm->DBGrid1->model()->index(0, 1));
+  DBForm->OpenFile1->trigger();
+  patientShown("Open File");
+  f.MenuItem("BulgarianLg")->trigger();
+  EXPECT_EQ(f.StatusPanelText(4), QString::fromUtf8("Тегло: 80"));
+  f.MenuItem("EnglishLg")->trigger();
+  patientShown("the language switched back");
 }

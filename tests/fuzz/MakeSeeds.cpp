@@ -202,7 +202,7 @@ void stressRecord(const Bytes& ecg1, const Bytes& ecg2) {
     t.StLevel1Trend[std::size_t(s)] = -0.001f * s;
     t.StSlope1Trend[std::size_t(s)] = 0.5f;
   }
-  computeStressTotals(h, t);
+  computeStressTotals(h, t, 0);
   for (std::size_t i = 8; i < 8 + 30 * 128 && i < ecg1.size(); ++i) record->captureSample(ecg1[i], ecg2[i]);
   seed("stress_record", "velo-twelve-minutes", Bytes{3} + bytesOf(encodeStressRecord(*record)));
   record->clearCapture();

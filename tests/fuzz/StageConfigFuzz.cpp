@@ -47,7 +47,7 @@ void runTest(StressTestKind kind, const StageConfig& config) {
   engine.StartTest();
   seconds(kMostSeconds);
   engine.FinishStageTable();
-  computeStressTotals(state->record.header, state->record.trends);
+  computeStressTotals(state->record.header, state->record.trends, engine.RunOnAfterRowsMs());
   zeph::platform::setClock(nullptr);
 }
 

@@ -144,14 +144,14 @@ TEST(MonitorTools, AlarmSoundsPlayFromTheProgramFolderAndAMissingOneIsReportedOn
   f.AlarmSoundsLeft = 0;
   f.monitorEngine().alarms().StartCycle();
   f.OnLineTimerTimer();
-  EXPECT_TRUE(f.StatusBar1->currentMessage().contains("heart.wav"));
+  EXPECT_TRUE(f.StatusBar1->NoteText().contains("heart.wav"));
   f.OnLineTimerTimer();
   EXPECT_TRUE(f.MediaPlayer2->isPlaying());
   ASSERT_TRUE(x.pumpUntil([&] { return f.AlarmSoundsLeft == 0; })) << "the player's end counts the sound";
-  f.StatusBar1->clearMessage();
+  f.StatusBar1->ClearNote();
   f.monitorEngine().alarms().StartCycle();
   f.OnLineTimerTimer();
-  EXPECT_TRUE(f.StatusBar1->currentMessage().isEmpty()) << "reported once per run";
+  EXPECT_TRUE(f.StatusBar1->NoteText().isEmpty()) << "reported once per run";
 }
 
 TEST(MonitorTools, TheRepaintDrawsTheBandsFromTheirHistories) {

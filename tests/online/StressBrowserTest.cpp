@@ -147,8 +147,8 @@ TEST_F(StressBrowserTest, ARowClickedShowsItsRecordAndTheSameTimesWhenClickedAga
   ASSERT_TRUE(browser().recordShown());
   EXPECT_TRUE(browser().ToolButton1->isEnabled());
   const std::pair<const char*, QString> shown[] = {{"Label5", "Ivanov Ivan"}, {"Label20", "101"}, {"Label25", "150"},
-                                                   {"Label21", "151"},        {"Label32", "6:52"}, {"Label29", "4:0"},
-                                                   {"Label28", "5:0"},        {"Label31", "10:5"}, {"Label16", "Male"},
+                                                   {"Label21", "151"},        {"Label32", "6:52"}, {"Label29", "4:00"},
+                                                   {"Label28", "5:00"},       {"Label31", "10:05"}, {"Label16", "Male"},
                                                    {"Label18", "IvanovIvan101.sts"}, {"Label37", "Dr. Stoyanov"},
                                                    // no pressure was entered during the test
                                                    {"Label39", "-"}, {"Label41", "-"}, {"Label42", "-"}};
@@ -242,21 +242,35 @@ TEST_F(StressBrowserTest, NotesAreKeptWithTheRowTheyWereWrittenFor) {
   EXPECT_EQ(browser().table()->row(0)->PatReason, " ");
 }
 
-// Without a printer the summary goes to a PDF the user names; it is never reported as printed.
-TEST_F(StressBrowserTest, WithoutAPrinterTheSummaryIsOfferedAsAPdf) {
-  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is set up here";
+// Without a default printer "Print" opens the print dialog, proposing a PDF of the record's name in
+// the working folder: cancelled it prints nothing; "print to file" writes the PDF whole.
+TEST_F(StressBrowserTest, WithoutADefaultPrinterPrintOpensThePrintDialog) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is set up here: it prints at once";
   clickRow(0);
-  forms.dialogs.messageAnswers = {IDNO};
   browser().ToolButton1->click();
+  ASSERT_EQ(forms.dialogs.printerFilesProposed, QStringList{forms.folder.file("IvanovIvan101.pdf")});
+  EXPECT_TRUE(forms.dialogs.messages.empty());
   EXPECT_TRUE(forms.dialogs.saveRequests.empty());
-  forms.dialogs.messageAnswers = {IDYES};
-  forms.dialogs.saveAnswers = {forms.folder.file("summary.pdf")};
+  EXPECT_FALSE(forms.folder.exists("IvanovIvan101.pdf"));
+  forms.dialogs.printerAnswers = {true};
+  forms.dialogs.printToFile = forms.folder.file("summary.pdf");
   browser().ToolButton1->click();
-  EXPECT_TRUE(forms.dialogs.messages.back().text.startsWith("No printer is set up"));
+  EXPECT_TRUE(forms.dialogs.messages.empty());
   EXPECT_EQ(zeph::test::PdfPageCount(forms.folder.file("summary.pdf")), 1);
   const QString printed = zeph::test::PdfPageText(forms.folder.file("summary.pdf"), 1);
   EXPECT_TRUE(printed.contains("Ivanov Ivan"));
-  EXPECT_TRUE(printed.contains(QRegularExpression("Work time:\\s+4:0\\b"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QRegularExpression("Work time:\\s+4:00\\b"))) << printed.toStdString();
+}
+
+// A PDF that cannot be written is told, with its path.
+TEST_F(StressBrowserTest, APdfThatCannotBeWrittenIsTold) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is set up here: it prints at once";
+  clickRow(0);
+  forms.dialogs.printerAnswers = {true};
+  forms.dialogs.printToFile = forms.folder.file("no-such-folder/summary.pdf");
+  browser().ToolButton1->click();
+  ASSERT_EQ(forms.dialogs.messages.size(), 1u);
+  EXPECT_EQ(forms.dialogs.messages[0].text, "The file cannot be written: " + forms.folder.file("no-such-folder/summary.pdf"));
 }
 
 TEST_F(StressBrowserTest, ThePreviewShowsTheSummaryOfTheRowShown) {

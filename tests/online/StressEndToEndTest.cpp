@@ -131,8 +131,8 @@ TEST(StressEndToEnd, AVeloRunIsSavedBrowsedAndPrinted) {
     QLocale::setDefault(QLocale::system());
     GTEST_SKIP() << "a printer is set up here";
   }
-  x.window.dialogs.messageAnswers = {zeph::platform::IDYES};
-  x.window.dialogs.saveAnswers = {x.window.folder.file("summary.pdf")};
+  x.window.dialogs.printerAnswers = {true};
+  x.window.dialogs.printToFile = x.window.folder.file("summary.pdf");
   StressTestForm->ToolButton1->click();
   EXPECT_EQ(zeph::test::PdfPageCount(x.window.folder.file("summary.pdf")), 1);
   const QString page = zeph::test::PdfPageText(x.window.folder.file("summary.pdf"), 1);

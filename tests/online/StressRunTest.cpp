@@ -8,14 +8,20 @@
 #include "recorder/ServiceFixture.h"
 #include "shell/MessageBox.h"
 #include "shell/core/ExitNote.h"
+#include "support/core/PdfFiles.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -136,8 +142,9 @@ TEST(StressRun, AVeloTestRunsItsStagesAndIsSavedWithItsRow) {
   EXPECT_EQ(h.fileName, "IvanPetrov12.sts");
   EXPECT_EQ(h.sex, '1');
   EXPECT_EQ(h.loadTimeMs, 240000);
-  EXPECT_EQ(h.recoveryTimeMs, 300000);
-  EXPECT_EQ(h.totalTimeMs, 600000);
+  // The five recovery minutes and the five more at 25 W to the end of the 15 minutes.
+  EXPECT_EQ(h.recoveryTimeMs, 600000);
+  EXPECT_EQ(h.totalTimeMs, 900000);
   EXPECT_EQ(h.maxSystolic, 150);
   EXPECT_EQ(h.maxLoad, 150);
   EXPECT_EQ(h.vo2, 3.2f);
@@ -262,6 +269,26 @@ TEST(StressRun, AnUnreadableVo2TableIsToldAndGivesNoEstimate) {
   }
 }
 
+// The bicycle estimate needs 60 steady seconds at one load: seconds of 150 bpm at 50 W do not carry
+// over into the 150 W stage, whose own 60 seconds give the estimate of its column.
+TEST(StressRun, AChangeOfLoadRestartsTheVo2Run) {
+  StressRun run(zeph::online::kVeloTest);
+  TStressPanels& s = run.stress;
+  run.confirmPatient("Ivan Petrov", 12);
+  run.live.heartRate = 110;
+  run.form().SpeedButton16->click();  // 50 W
+  run.seconds(80);
+  run.live.heartRate = 150;
+  run.seconds(40);
+  ASSERT_EQ(s.PLebel->text(), "150 W");
+  s.BitBtn3->click();
+  run.seconds(60);
+  EXPECT_EQ(s.Label25->text(), "-") << "40 seconds at 50 W and 59 at 150 W are no run";
+  EXPECT_EQ(s.Label24->text(), "59");
+  run.seconds(1);
+  EXPECT_EQ(s.Label25->text(), "3.2");  // men, 150 bpm, 150 W (900 kpm/min)
+}
+
 TEST(StressRun, AStepTestsEstimateHidesTheMonitorAndTheClockRunsToTheEnd) {
   StressRun run(zeph::online::kStepTest);
   TStressPanels& s = run.stress;
@@ -277,6 +304,8 @@ TEST(StressRun, AStepTestsEstimateHidesTheMonitorAndTheClockRunsToTheEnd) {
   run.seconds(10);
   run.form().SpeedButton16->click();
   run.seconds(60);
+  EXPECT_TRUE(ProgressForm->isVisible()) << "the ten seconds before \"Run record\" are no part of the run";
+  run.seconds(1);
   EXPECT_FALSE(ProgressForm->isVisible());
   EXPECT_FALSE(s.Timer2->isActive());
   EXPECT_EQ(s.Label25->text(), "2.7");  // 3.2 l/min for 70 kg at 150 bpm, times 0.83 at 40 years
@@ -356,4 +385,65 @@ TEST(StressRun, StageSettingsThatCannotBeSavedAreTold) {
         << MessageForm->Panel1->text().toStdString();
   }
   EXPECT_TRUE(run.window.dialogs.messages.empty());
+}
+
+// A bicycle test pressed through from the monitor to the browser's printed summary: "Run record"
+// before the first averaged complex, one-minute stages, the test ended by its clock in the third
+// recovery minute. The summary's rows, times and maxima agree with each other.
+TEST(StressRun, ThePrintedSummaryAgreesWithItself) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is set up here: it prints at once";
+  StressRun run(zeph::online::kVeloTest);
+  TStressPanels& s = run.stress;
+  run.window.language.set(1);
+  for (auto [box, minutes] : {std::pair{s.ComboBox3, "6"}, std::pair{s.ComboBox1, "1"}}) {
+    box->setCurrentText(minutes);
+    emit box->activated(box->currentIndex());
+  }
+  s.StageBoxes[1]->click();  // 100 W on: 50, 100 and 150 W
+  run.live = {150, -0.4f, 0.2f, 0.5f, 0.7f, false};
+  run.seconds(20);
+  run.confirmPatient("Ivan Petrov", 12);
+  run.form().SpeedButton16->click();  // no averaged complex yet: the sit row stays open
+  run.seconds(10);
+  run.live.complexMeasured = true;
+  run.seconds(50);
+  s.BitBtn3->click();  // 100 W
+  run.seconds(20);
+  run.live.stLevel1 = -1.2f;  // second 100: the lowest ST
+  run.seconds(1);
+  run.live.stLevel1 = -0.4f;
+  run.seconds(39);
+  s.BitBtn3->click();  // 150 W
+  s.ComboBox4->setCurrentText("160");
+  s.ComboBox5->setCurrentText("90");
+  s.BitBtn5->click();
+  run.window.dialogs.saveAnswers = {run.path("Ivan Petrov 12.sts")};
+  run.seconds(400);
+  ASSERT_FALSE(s.Timer1->isActive());
+  ASSERT_TRUE(run.saved("IvanPetrov12.sts"));
+
+  run.form().MenuItem("StressTest1")->trigger();
+  QTableView* grid = StressTestForm->DBGrid1;
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+  EXPECT_EQ(StressTestForm->label("Label33")->text(), "1:40");
+  EXPECT_EQ(StressTestForm->label("Label28")->text(), "2:40");
+  run.window.dialogs.printerAnswers = {true};
+  run.window.dialogs.printToFile = run.window.folder.file("summary.pdf");
+  StressTestForm->ToolButton1->click();
+  const QString page = zeph::test::PdfPageText(run.window.folder.file("summary.pdf"), 1);
+  for (const char* line : {
+           "STmax \\[mm\\]:\\s+-1\\.2\\s+1:40\\n",  // the second of the lowest ST, from second 0
+           "HR\\s+\\[bmp\\]:\\s+150\\s+0:00\\n",
+           "Work time:\\s+3:00\\s", "Rec. time:\\s+2:40\\s", "Test time:\\s+6:00\\s",
+           "\\nSit(\\s+-){6}\\n",                                          // never closed: nothing measured
+           "\\nStart test\\s+0:20\\s+0\\s+150\\s+-\\s+-\\s+-\\n",       // closed before the first complex
+           "\\nLoad1\\s+1:00\\s+50\\s+150\\s+-\\s+-0\\.4\\s+0\\.2\\n",
+           "\\nST-Max\\s+1:40\\s+100\\s+150\\s+-\\s+-1\\.2\\s+0\\.2\\n",  // that second's values
+           "\\nLoad2\\s+2:00\\s+100\\s+150\\s+-\\s+-0\\.4\\s+0\\.2\\n",
+           "\\nLoad3\\s+3:00\\s+150\\s+150\\s+160/90\\s+-0\\.4\\s+0\\.2\\n",
+           "\\nRecovery\\s+2:40\\s+25\\s", "\\nEnd test\\s+2:40\\s+25\\s+150\\s",  // the open row counted once
+       }) {
+    EXPECT_TRUE(page.contains(QRegularExpression(line))) << line << "\n" << page.toStdString();
+  }
 }

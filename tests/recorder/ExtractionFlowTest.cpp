@@ -72,7 +72,10 @@ TEST_F(ExtractionFlow, ExtractedStudyBecomesTheCurrentStudy) {
   EXPECT_FALSE(f().MenuItem("Analysis1")->isEnabled());
   EXPECT_TRUE(f().Timer1->isActive());
   // Without the closed library the extraction completes and says why the library was not told.
-  EXPECT_TRUE(f().StatusBar1->currentMessage().contains("not available"));
+  EXPECT_TRUE(f().StatusBar1->NoteText().contains("not available"));
+  // ... beside the patient's panels, which stay in view with their texts.
+  for (int panel = 1; panel <= 7; ++panel) EXPECT_FALSE(f().StatusBar1->Panel(panel)->isHidden()) << panel;
+  EXPECT_EQ(f().StatusBar1->PanelText(4), "Weight:58");
   EXPECT_TRUE(window.dialogs.messages.empty());
 }
 

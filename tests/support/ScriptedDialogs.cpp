@@ -35,6 +35,7 @@ QString ScriptedDialogs::saveFile(const zeph::platform::FileDialogRequest& reque
 std::optional<QColor> ScriptedDialogs::chooseColor(QColor) { return std::nullopt; }
 
 bool ScriptedDialogs::setUpPrinter(QPrinter& printer) {
+  printerFilesProposed << printer.outputFileName();
   if (printerAnswers.empty()) return false;
   const bool answer = printerAnswers.front();
   printerAnswers.pop_front();

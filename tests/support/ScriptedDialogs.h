@@ -27,6 +27,8 @@ class ScriptedDialogs final : public zeph::platform::Dialogs {
   std::deque<bool> printerAnswers;
   // When set, an accepted printer dialog chooses "print to file": a PDF at this path.
   QString printToFile;
+  // The output file each printer dialog was opened with (empty: none proposed).
+  QStringList printerFilesProposed;
 
   std::vector<ShownMessage> messages;
   std::vector<zeph::platform::FileDialogRequest> openRequests, saveRequests;

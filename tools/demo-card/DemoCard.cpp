@@ -5,6 +5,7 @@
 //
 //   demo-card <record base path, e.g. .../mitdb/100> <output ECG1.DAT> [hh:mm start]
 #include "mitbih/RecorderConversion.h"
+#include "usage/ToolUsage.h"
 #include "recorder/formats/CardImage.h"
 #include "recorder/formats/CardPatientHeader.h"
 
@@ -19,6 +20,14 @@ namespace {
 using zeph::recorder::kCardBlockSize;
 
 constexpr int kHeaderSector = 512;
+
+constexpr const char* kUsage =
+    "usage: demo-card RECORD OUTPUT [hh:mm]\n"
+    "Writes a recorder card file (layout B) from an MIT-BIH record, as demo/card/ECG1.DAT was made.\n"
+    "  RECORD   the record's path without \".hea\" (e.g. .../mitdb/119)\n"
+    "  OUTPUT   the card file to write, e.g. ECG1.DAT\n"
+    "  hh:mm    the record's start time (9:30)\n"
+    "  --help   this text\n";
 
 std::vector<std::uint8_t> layoutBCard(const zeph::mitbih::RecorderRecord& record, const std::string& recordName,
                                       int hour, int minute) {
@@ -51,15 +60,12 @@ std::vector<std::uint8_t> layoutBCard(const zeph::mitbih::RecorderRecord& record
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: demo-card <MIT-BIH record base path> <output ECG1.DAT> [hh:mm]\n");
-    return 2;
-  }
+  zeph::tools::AnswerHelp(argc, argv, kUsage);
+  if (argc < 3 || argc > 4) zeph::tools::RefuseCommandLine("demo-card", "give a record and an output file", kUsage);
   int hour = 9, minute = 30;
   if (argc > 3 && (std::sscanf(argv[3], "%d:%d", &hour, &minute) != 2 || hour < 0 || hour > 23 || minute < 0 ||
                    minute > 59)) {
-    std::fprintf(stderr, "start time must be hh:mm\n");
-    return 2;
+    zeph::tools::RefuseCommandLine("demo-card", "the start time must be hh:mm", kUsage);
   }
   try {
     const zeph::mitbih::Record source = zeph::mitbih::readRecord(argv[1]);

@@ -82,6 +82,12 @@ Score ScoreBeats(const std::vector<ScoredBeat>& reference, const std::vector<Sco
   s.vebPpv = share(vv, vDet);
   s.svebSe = share(ss, sRef);
   s.svebPpv = share(ss, sDet);
+  s.vebFound = vv;
+  s.vebReference = vRef;
+  s.vebDetected = vDet;
+  s.svebFound = ss;
+  s.svebReference = sRef;
+  s.svebDetected = sDet;
   return s;
 }
 
@@ -94,7 +100,10 @@ std::string FormatScore(const Score& s) {
   };
   return "qrs_se=" + pct(s.qrsSe) + " qrs_ppv=" + pct(s.qrsPpv) + " tp=" + std::to_string(s.tp) +
          " fn=" + std::to_string(s.fn) + " fp=" + std::to_string(s.fp) + " veb_se=" + pct(s.vebSe) +
-         " veb_ppv=" + pct(s.vebPpv) + " sveb_se=" + pct(s.svebSe) + " sveb_ppv=" + pct(s.svebPpv);
+         " veb_ppv=" + pct(s.vebPpv) + " sveb_se=" + pct(s.svebSe) + " sveb_ppv=" + pct(s.svebPpv) +
+         " veb_found=" + std::to_string(s.vebFound) + " veb_ref=" + std::to_string(s.vebReference) +
+         " veb_det=" + std::to_string(s.vebDetected) + " sveb_found=" + std::to_string(s.svebFound) +
+         " sveb_ref=" + std::to_string(s.svebReference) + " sveb_det=" + std::to_string(s.svebDetected);
 }
 
 }  // namespace zeph::scoring

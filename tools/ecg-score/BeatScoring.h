@@ -31,6 +31,10 @@ struct Score {
   long tp = 0, fn = 0, fp = 0;
   double qrsSe = 0, qrsPpv = 0;
   double vebSe = -1, vebPpv = -1, svebSe = -1, svebPpv = -1;  // -1: no beat of that class
+  // The counts behind the VEB and SVEB figures, which gross statistics over many records add up:
+  // reference beats of the class found as the class, reference beats of the class, detections of it.
+  long vebFound = 0, vebReference = 0, vebDetected = 0;
+  long svebFound = 0, svebReference = 0, svebDetected = 0;
   std::vector<Match> matches;
 };
 
@@ -38,7 +42,8 @@ struct Score {
 Score ScoreBeats(const std::vector<ScoredBeat>& reference, const std::vector<ScoredBeat>& detected,
                  double window = 0.150);
 
-// "qrs_se=... qrs_ppv=... tp=... fn=... fp=... veb_se=... veb_ppv=... sveb_se=... sveb_ppv=..."
+// "qrs_se=... qrs_ppv=... tp=... fn=... fp=... veb_se=... veb_ppv=... sveb_se=... sveb_ppv=...
+//  veb_found=... veb_ref=... veb_det=... sveb_found=... sveb_ref=... sveb_det=..." (one line)
 std::string FormatScore(const Score& score);
 
 }  // namespace zeph::scoring

@@ -1,26 +1,16 @@
-// ecg-score: the ECG analysis engine on a record of the MIT-BIH format or on a pair of channel
-// files, with the beat-by-beat score against the reference beats. It warns on stderr when the normal
-// beats' QRS on channel 2 is mostly upright: the VES detection expects it negative.
-//
-//   ecg-score RECORD [options]                      RECORD is the path without ".hea"
-//   ecg-score --channels ECG11.dat ECG21.dat [options]
-//   ecg-score --rpeak ...                           the event map's R-peak pass (RPeakScore.h)
-// Options:
-//   --pacemaker          analyse as a pacemaker patient
-//   --sve N              SVES prematurity limit in percent (65)
-//   --reference FILE     reference beats for --channels: "position symbol" per line
-//   --misses             list missed and false beats with their times
-//   --beats FILE|-       write the detected beats, "position code" per line
-//   --marks FILE         write the mark stream
-//   --write-channels DIR write the converted channel files and the reference list
-//   --require-qrs P      exit with status 1 when QRS Se or +P is below P percent
-//   --require-veb P      exit with status 1 when VEB Se or +P is below P percent (or the record has no VEB)
+// ecg-score: the ECG analysis engine on a record of the MIT-BIH format, on a folder of channel files
+// or on a pair of channel files, with the beat-by-beat score against the reference beats. It warns on
+// stderr when the normal beats' QRS on channel 2 is mostly upright: the VES detection expects it
+// negative. The usage text (EcgScoreUsage.h) names every option; --rpeak is RPeakScore.h's mode.
 #include "ecg-score/BeatScoring.h"
+#include "ecg-score/ChannelFolder.h"
+#include "ecg-score/EcgScoreUsage.h"
 #include "ecg-score/LeadPolarity.h"
 #include "ecg-score/RPeakScore.h"
 #include "ecganalysis/engine/AnalysisEngine.h"
 #include "ecganalysis/engine/ByteScan.h"
 #include "mitbih/RecorderConversion.h"
+#include "usage/ToolUsage.h"
 
 #include <chrono>
 #include <cstdio>
@@ -44,12 +34,7 @@ struct Options {
 };
 
 [[noreturn]] void usage(const std::string& problem) {
-  std::fprintf(stderr, "ecg-score: %s\n", problem.c_str());
-  std::fprintf(stderr,
-               "usage: ecg-score RECORD | --channels ECG11.dat ECG21.dat [--reference FILE] [--pacemaker]\n"
-               "       [--sve N] [--misses] [--beats FILE|-] [--marks FILE] [--write-channels DIR]\n"
-               "       [--require-qrs PERCENT] [--require-veb PERCENT]\n");
-  std::exit(2);
+  tools::RefuseCommandLine("ecg-score", problem, scoring::kEcgScoreUsage);
 }
 
 Options parse(int argc, char** argv) {
@@ -95,7 +80,14 @@ Options parse(int argc, char** argv) {
       usage("more than one record given");
     }
   }
-  if (o.record.empty() == o.channel1.empty()) usage("give either a record or --channels");
+  if (o.record.empty() == o.channel1.empty()) usage("give either a record, a folder or --channels");
+  if (const auto folder = scoring::ChannelFolderOf(o.record)) {
+    if (!o.writeChannels.empty()) usage("--write-channels needs a record, not a folder");
+    o.channel1 = folder->channel1;
+    o.channel2 = folder->channel2;
+    o.reference = folder->reference;
+    o.record.clear();
+  }
   return o;
 }
 
@@ -135,6 +127,7 @@ void writeReference(const std::string& path, const std::vector<mitbih::Reference
 }  // namespace
 
 int main(int argc, char** argv) {
+  tools::AnswerHelp(argc, argv, scoring::kEcgScoreUsage);
   if (scoring::WantsRPeakMode(argc, argv)) return scoring::RunRPeakMode(argc, argv);
   const Options o = parse(argc, argv);
   std::vector<std::uint8_t> ch1, ch2;
@@ -150,9 +143,9 @@ int main(int argc, char** argv) {
       reference = std::move(converted.beats);
       haveReference = true;
       if (!o.writeChannels.empty()) {
-        mitbih::writeFileAtomically(o.writeChannels + "/ECG11.dat", ch1);
-        mitbih::writeFileAtomically(o.writeChannels + "/ECG21.dat", ch2);
-        writeReference(o.writeChannels + "/reference.txt", reference);
+        mitbih::writeFileAtomically(o.writeChannels + "/" + scoring::kChannel1File, ch1);
+        mitbih::writeFileAtomically(o.writeChannels + "/" + scoring::kChannel2File, ch2);
+        writeReference(o.writeChannels + "/" + scoring::kReferenceFile, reference);
       }
     } else {
       ch1 = readBytes(o.channel1);

@@ -1,9 +1,12 @@
 #include "ecg-score/RPeakScore.h"
 
 #include "ecg-score/BeatScoring.h"
+#include "ecg-score/ChannelFolder.h"
+#include "ecg-score/EcgScoreUsage.h"
 #include "eventreview/core/Delineation.h"
 #include "eventreview/core/RPeakPass.h"
 #include "mitbih/RecorderConversion.h"
+#include "usage/ToolUsage.h"
 
 #include <chrono>
 #include <cstdio>
@@ -22,10 +25,7 @@ struct Options {
 };
 
 [[noreturn]] void usage(const std::string& problem) {
-  std::fprintf(stderr, "ecg-score: %s\n", problem.c_str());
-  std::fprintf(stderr, "usage: ecg-score --rpeak RECORD | --rpeak --channel ECG11.dat --reference FILE [--misses]\n"
-               "       [--require-qrs PERCENT]\n");
-  std::exit(2);
+  tools::RefuseCommandLine("ecg-score", problem, kEcgScoreUsage);
 }
 
 Options parse(int argc, char** argv) {
@@ -45,7 +45,13 @@ Options parse(int argc, char** argv) {
     else if (o.record.empty()) o.record = a;
     else usage("more than one record given");
   }
-  if (o.record.empty() == o.channel.empty()) usage("give either a record or --channel");
+  if (o.record.empty() == o.channel.empty()) usage("give either a record, a folder or --channel");
+  if (const auto folder = ChannelFolderOf(o.record)) {
+    if (folder->reference.empty()) usage(o.record + " holds no " + kReferenceFile);
+    o.channel = folder->channel1;
+    o.reference = folder->reference;
+    o.record.clear();
+  }
   if (!o.channel.empty() && o.reference.empty()) usage("--channel needs --reference");
   return o;
 }

@@ -3,16 +3,25 @@
 //
 //   make-program-files <source folder> <target folder>
 #include "ProgramFiles.h"
+#include "usage/ToolUsage.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: make-program-files SOURCE TARGET\n"
+    "Makes the program's pictures, sounds and first settings into TARGET from the drawings, tone lists\n"
+    "and the list files.txt of SOURCE (resources/program-files).\n"
+    "  --help   this text\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make-program-files <source folder> <target folder>\n");
-    return 2;
-  }
+  zeph::tools::AnswerHelp(argc, argv, kUsage);
+  if (argc != 3) zeph::tools::RefuseCommandLine("make-program-files", "give a source and a target folder", kUsage);
   // The drawings' texts need the font database of a GUI application, not a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);

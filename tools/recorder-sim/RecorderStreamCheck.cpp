@@ -10,6 +10,7 @@
 #include "recorder/sim/RecorderSimulator.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
+#include "usage/ToolUsage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,20 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: recorder-stream-check [SECONDS [FRAMES_PER_SECOND [MODEL]]]\n"
+    "Runs the on-line monitor of the whole program against the simulated recorder (60 s at 128 frames\n"
+    "per second, model 0) and reports the frames lost, the time to the first frame drawn, the display's\n"
+    "time per frame and the longest hand-over from the receive thread.\n"
+    "  --help   this text\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  zeph::tools::AnswerHelp(argc, argv, kUsage);
+  if (argc > 4) zeph::tools::RefuseCommandLine("recorder-stream-check", "too many arguments", kUsage);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;

@@ -4,6 +4,7 @@
 #include "recorder/core/RecorderLink.h"
 #include "recorder/core/SerialDownload.h"
 #include "recorder/sim/RecorderSimulator.h"
+#include "usage/ToolUsage.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +14,20 @@
 
 using namespace zeph::recorder;
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: serial-download-time [SECTORS]\n"
+    "Times a download of two records of SECTORS sectors each (1024) from the simulated recorder over a\n"
+    "pseudo-terminal and compares the time per sector with a 115200-baud line.\n"
+    "  --help   this text\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  zeph::tools::AnswerHelp(argc, argv, kUsage);
+  if (argc > 2 || (argc == 2 && std::atoi(argv[1]) <= 0))
+    zeph::tools::RefuseCommandLine("serial-download-time", "give the sectors per record as a positive number", kUsage);
   QCoreApplication app(argc, argv);
   sim::SimConfig config;
   const int sectorsPerRecord = argc > 1 ? std::atoi(argv[1]) : 1024;

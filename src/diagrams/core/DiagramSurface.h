@@ -1,6 +1,6 @@
 #pragma once
 // The canvas a diagram is drawn on, the main paint box or a printed page, with its resolution, so that
-// font sizes in points give the same heights as on the original canvases. A log, when given, keeps
+// a font size in points gives the same height on the screen and on the page. A log, when given, keeps
 // what was drawn so that tests and checks can read the texts and lines back.
 #include "platform/core/Canvas.h"
 

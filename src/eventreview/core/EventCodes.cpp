@@ -8,7 +8,7 @@ namespace zeph::eventreview {
 
 namespace {
 
-// VCL colour constants.
+// The colours of the class boxes, the strip ticks and the counts.
 const QColor clRed(0xFF, 0, 0), clBlue(0, 0, 0xFF), clOlive(0x80, 0x80, 0), clFuchsia(0xFF, 0, 0xFF),
     clGreen(0, 0x80, 0), clMaroon(0x80, 0, 0), clBlack(0, 0, 0);
 

@@ -48,7 +48,7 @@ struct EventClass {
   enum class Kind { Code, Print, Extreme };
   Kind kind = Kind::Code;
   std::uint8_t value = 0;  // the code, or the whole byte of an extreme
-  QColor color;            // VCL colour of the class box, the ticks and the count
+  QColor color;            // colour of the class box, the ticks and the count
 
   bool matches(std::uint8_t mark) const;
   friend bool operator==(const EventClass& a, const EventClass& b) {

@@ -25,6 +25,10 @@ bool SecondTrends::st1Measured(std::size_t second) const {
   return !(StLevel1Trend[second] == 0.0f && StSlope1Trend[second] == kNoSlope);
 }
 
+bool SecondTrends::st2Measured(std::size_t second) const {
+  return !(StLevel2Trend[second] == 0.0f && StSlope2Trend[second] == kNoSlope);
+}
+
 int SecondTrends::firstSt1Second(float level) const {
   for (std::size_t i = 0; i < kTrendSeconds; ++i) {
     if (StLevel1Trend[i] == level && st1Measured(i)) return static_cast<int>(i);
@@ -60,9 +64,10 @@ int firstSecondOf(const std::array<T, kTrendSeconds>& trend, T value) {
 
 }  // namespace
 
-void computeStressTotals(StressRecordHeader& header, const SecondTrends& trends) {
+void computeStressTotals(StressRecordHeader& header, const SecondTrends& trends, std::int64_t runOnMs) {
   namespace st = stage_table;
-  std::int64_t total = 0, load = 0, recovery = 0;
+  const std::int64_t runOn = std::max<std::int64_t>(runOnMs, 0);
+  std::int64_t total = runOn, load = 0, recovery = runOn;
   for (int row = 0; row <= 12; ++row) {
     const std::int64_t duration = header.stages.at(st::kDuration, row);
     total += duration;

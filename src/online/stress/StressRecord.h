@@ -57,6 +57,7 @@ struct SecondTrends {
   // ECG1's ST was measured in `second`: a second without a measurement holds the level 0.0 with the
   // slope "none" (a measured isoelectric ST has a slope).
   bool st1Measured(std::size_t second) const;
+  bool st2Measured(std::size_t second) const;
   // The first measured second whose ECG1 level is `level`; 0 when there is none.
   int firstSt1Second(float level) const;
 };
@@ -97,8 +98,10 @@ struct StressRecord {
 // The header's totals of a finished test: the load, recovery and total times from the stage table,
 // the highest load, heart rate and pressures and the lowest measured ST level of ECG1 over the seconds
 // of the total time (kNoStLevel when none was measured), and the first second of each. Seconds beyond
-// the trends are never read.
-void computeStressTotals(StressRecordHeader& header, const SecondTrends& trends);
+// the trends are never read. `runOnMs` is the time the test went on after its last recovery row (row
+// 13's own time, see StressStageEngine::RunOnAfterRowsMs): still recovery at 25 W, it counts in the
+// recovery and total times, so that they reach the end of the test.
+void computeStressTotals(StressRecordHeader& header, const SecondTrends& trends, std::int64_t runOnMs);
 
 // Day numbers of the record's dates (days since 30 December 1899).
 double dayNumber(int year, int month, int day);

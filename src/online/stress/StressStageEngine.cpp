@@ -70,7 +70,6 @@ void StressStageEngine::ResetForRun(StressTestKind kind, const StageConfig& stor
   s_.StageMinutes = stored.stageMinutes;
   s_.StageSlot = 0;
   s_.StageStartTick = now();
-  s_.StageShown = 0;
   s_.record.header.stages.clearRows();
   s_.record.header.vo2 = 0;
   s_.record.clearCapture();
@@ -95,7 +94,6 @@ void StressStageEngine::ResetForRun(StressTestKind kind, const StageConfig& stor
 
 void StressStageEngine::StartStageClock() {
   s_.StressTestStarted = false;
-  s_.vo2.pending = true;
   SetClock(true);
   if (s_.kind == StressTestKind::Velo) NextStage(false);
   else if (s_.kind == StressTestKind::Step) StartCountPrompt();
@@ -104,11 +102,12 @@ void StressStageEngine::StartStageClock() {
 void StressStageEngine::StartTest() {
   s_.record.header.vo2 = 0;
   s_.StageSlot = 1;
-  s_.StageShown = 1;
   CloseStageRow(1);
   s_.StressRecordStarted = true;
   s_.StressTestStarted = true;
+  // The VO2 search starts here: its qualifying seconds count from this second on.
   s_.vo2.pending = true;
+  s_.vo2.firstSecond = s_.TrendWritePos;
   s_.vo2.result.reset();
   SetClock(true);
   if (s_.kind == StressTestKind::Velo) {
@@ -169,7 +168,6 @@ void StressStageEngine::CloseStageRow(int row) {
 
 void StressStageEngine::CloseSettlingRow() {
   if (s_.StageSlot != 0) return;
-  s_.StageShown = 0;
   CloseStageRow(0);
 }
 
@@ -190,9 +188,9 @@ void StressStageEngine::FinishStageTable() {
     table.at(st::kSystolic, 13) = table.at(st::kSystolic, slot);
     table.at(st::kDiastolic, 13) = table.at(st::kDiastolic, slot);
   } else if (slot == 13) {
-    const int shownRow = std::clamp(s_.StageShown, 0, 12);
-    const std::int64_t duration =
-        static_cast<std::int32_t>(tick - s_.StageStartTick) + std::int64_t{table.at(st::kDuration, shownRow)};
+    // The test went on after its last recovery row: row 13 holds that time alone, so that no second
+    // of a row before it is counted again.
+    const std::int64_t duration = static_cast<std::int32_t>(tick - s_.StageStartTick);
     table.at(st::kDuration, 13) = saturated(duration);
     TakePressure(13, sum / 1000, (duration + sum) / 1000);
   } else {
@@ -201,6 +199,10 @@ void StressStageEngine::FinishStageTable() {
   table.at(st::kLoad, 13) = s_.CurrentLoad;
   table.at(st::kHeartRate, 13) = values.heartRate;
   TakeStLevels(13, values);
+}
+
+std::int64_t StressStageEngine::RunOnAfterRowsMs() const {
+  return s_.StageSlot == 13 ? s_.record.header.stages.at(st::kDuration, 13) : 0;
 }
 
 void StressStageEngine::NextStage(bool started) {

@@ -48,7 +48,6 @@ struct StressTestState {
   int TestElapsedMs = 0;
   int StageSlot = 0;  // the stage-table row now being timed
   std::uint32_t StageStartTick = 0;
-  int StageShown = 0;
   int StageIndex = 0;  // next stage position to look at; 6 = none left
   int CurrentLoad = 0;
   bool StressTestStarted = false;  // from "Run record" until recovery begins
@@ -89,6 +88,9 @@ class StressStageEngine {
   void CloseSettlingRow();
   // The window closes: the open row and row 13.
   void FinishStageTable();
+  // After FinishStageTable: the time the test went on after its last recovery row (row 13's duration
+  // when row 12 had been closed), 0 when row 13 repeats the row that was open.
+  std::int64_t RunOnAfterRowsMs() const;
 
   void NextStage(bool started);
   void StartCountPrompt();

@@ -36,30 +36,54 @@ std::int64_t durations(const StageTable& t, int first, int last) {
   return sum;
 }
 
-// The record row shown by stage row c (record row 7, passed over after 250 W, is never shown) and the
-// end of that stage in ms: from second 0 for the sit and start rows, from the first load for the load
-// rows, from the start of the recovery for the recovery and end rows.
+constexpr int kEndStage = 12;  // the stage row "End test"
+
+// The record row shown by stage row c (record row 7, passed over after 250 W, is never shown).
 int recordRow(int c) { return c <= 6 ? c : c + 1; }
 
-std::int64_t stageEnd(const StageTable& t, int c) {
+// The test's length from second 0: its rows and the time it went on after the last recovery row,
+// which the total holds too (the total of an older record holds the rows alone).
+std::int64_t testLength(const StressRecordHeader& h) {
+  return std::max<std::int64_t>(h.totalTimeMs, durations(h.stages, 0, 12));
+}
+
+// The first record row of the phase the test ended in: the recovery, else the loads, else second 0.
+int endPhaseStart(const StageTable& t) {
+  if (durations(t, 8, 12) > 0) return 8;
+  if (durations(t, 2, 7) > 0) return 2;
+  return 0;
+}
+
+// The end of stage row c in ms, each second counted once: from second 0 for the sit and start rows,
+// from the first load for the load rows, from the start of the recovery for the recovery rows, and
+// for the end row from the start of the phase the test ended in (the recovery, as a rule). Row 13, a
+// copy of the row that was open at the end, adds nothing of its own.
+std::int64_t stageEnd(const StressRecordHeader& h, int c) {
+  const StageTable& t = h.stages;
   if (c <= 1) return durations(t, 0, c);
   if (c <= 6) return durations(t, 2, c);
-  return durations(t, 8, recordRow(c));
+  if (c < kEndStage) return durations(t, 8, recordRow(c));
+  return testLength(h) - durations(t, 0, endPhaseStart(t) - 1);
 }
 
-QString stageTimeText(std::int64_t ms) {
-  return QStringLiteral("%1:%2").arg(ms / 60000).arg((ms - 60000 * (ms / 60000)) / 1000);
+// A row whose stage never ran shows "-" throughout: the end row once the test ran past its start,
+// every other row when it has a duration (also the sit row, which "Run record" before the first
+// averaged complex leaves open).
+bool stageRan(const StageTable& t, int c) {
+  if (c == kEndStage) return durations(t, 2, 13) > 0;
+  return duration(t, recordRow(c)) != 0;
 }
 
-void fillStageRow(const StageTable& t, int c, int tableRow, ProtocolCells& cells) {
+void fillStageRow(const StressRecordHeader& h, int c, int tableRow, ProtocolCells& cells) {
+  const StageTable& t = h.stages;
   const StageRowName& name = kStageRowNames[c];
   cells.at(0, tableRow) = {byLanguage(name.bulgarian, name.english), name.bold};
   const int s = recordRow(c);
-  if (c >= 2 && duration(t, s) == 0) {
+  if (!stageRan(t, c)) {
     for (int column = 1; column < kProtocolColumns; ++column) cells.at(column, tableRow).text = QStringLiteral("-");
     return;
   }
-  cells.at(1, tableRow).text = stageTimeText(stageEnd(t, c));
+  cells.at(1, tableRow).text = durationText(stageEnd(h, c));
   cells.at(2, tableRow).text = QString::number(t.at(st::kLoad, s));
   cells.at(3, tableRow).text = measuredText(t.at(st::kHeartRate, s));
   cells.at(4, tableRow).text = pressureText(t.at(st::kSystolic, s), t.at(st::kDiastolic, s));
@@ -67,54 +91,36 @@ void fillStageRow(const StageTable& t, int c, int tableRow, ProtocolCells& cells
   cells.at(6, tableRow).text = stLevelText(t.stLevel(st::kStLevel2, s));
 }
 
-// The first second of the lowest measured ST level of ECG1 among the seconds with a load; none when
-// no such second was measured (the protocol then has no lowest-ST row). The second is looked for among
-// those same seconds: an equal level measured at rest, before the load, would place the row before the
-// test.
-std::optional<int> lowestStSecond(const SecondTrends& trends) {
-  std::optional<std::size_t> second;
-  for (std::size_t i = 0; i < kTrendSeconds; ++i) {
-    if (trends.LoadTrend[i] == 0 || !trends.st1Measured(i)) continue;
-    if (!second || trends.StLevel1Trend[i] < trends.StLevel1Trend[*second]) second = i;
-  }
-  if (!second) return std::nullopt;
-  return static_cast<int>(*second);
+// The second of the header's lowest ST level of ECG1 (the "STmax" of the maximal values); none when
+// no level was measured or the second lies outside the trends.
+std::optional<std::size_t> lowestStSecond(const StressRecordHeader& h) {
+  if (!(h.minStLevel1 < StressRecordHeader::kNoStLevel)) return std::nullopt;
+  const float second = h.minStLevel1Second;
+  if (!(second >= 0.0f && second < static_cast<float>(kTrendSeconds))) return std::nullopt;
+  return static_cast<std::size_t>(second);
 }
 
-// The table row of the lowest-ST row: after the record row holding its second, or row t itself when
-// no row holds it; none when that lies past the table.
-std::optional<int> lowestStRow(const StageTable& t, int second) {
-  std::int64_t sum = 0;
-  const std::int64_t at = std::int64_t{second} * 1000;
-  for (int j = 0; j < kProtocolRows; ++j) {
-    sum += duration(t, j);
-    if (sum < at && at < sum + t.cells[static_cast<std::size_t>(j + 2)]) return j + 1;
+// The stage row the lowest-ST row goes before: the first whose stage ends after its second began,
+// else the end row, so that the rows stay in the order of time.
+int stageAfterSecond(const StageTable& t, std::size_t second) {
+  const auto at = static_cast<std::int64_t>(second) * 1000;
+  for (int c = 0; c < kEndStage; ++c) {
+    if (durations(t, 0, recordRow(c)) > at) return c;
   }
-  if (second < kProtocolRows) return second;
-  return std::nullopt;
+  return kEndStage;
 }
 
-void fillLowestStRow(const StressRecord& record, int second, int stagesBefore, int tableRow, ProtocolCells& cells) {
-  const StageTable& t = record.header.stages;
-  const SecondTrends& trends = record.trends;
+QString trendStText(float level, bool measured) { return measured ? stLevelText(level) : QStringLiteral("-"); }
+
+// The values of that one second, its time counted from second 0 as the maximal values count it.
+void fillLowestStRow(const SecondTrends& trends, std::size_t k, int tableRow, ProtocolCells& cells) {
   cells.at(0, tableRow).text = byLanguage("ST-Макс", "ST-Max");
-  std::int64_t reference = 0;
-  if (stagesBefore <= 7) reference = durations(t, 0, 1);
-  else if (stagesBefore >= 9) reference = durations(t, 0, 7);
-  const std::int64_t from = reference / 1000;
-  if (from < second) {
-    const std::int64_t m = (second - from) / 60;
-    cells.at(1, tableRow).text = QStringLiteral("%1:%2").arg(m).arg(second - from - 60 * m);
-  } else {
-    cells.at(1, tableRow).text = QStringLiteral("0:0");
-    second = 0;
-  }
-  const auto k = static_cast<std::size_t>(second);
+  cells.at(1, tableRow).text = minutesSecondsText(static_cast<std::int64_t>(k));
   cells.at(2, tableRow).text = QString::number(trends.LoadTrend[k]);
   cells.at(3, tableRow).text = measuredText(trends.HrTrend[k]);
   cells.at(4, tableRow).text = pressureText(trends.SysTrend[k], trends.DiaTrend[k]);
-  cells.at(5, tableRow).text = oneDecimalText(trends.StLevel1Trend[k]);
-  cells.at(6, tableRow).text = oneDecimalText(trends.StLevel2Trend[k]);
+  cells.at(5, tableRow).text = trendStText(trends.StLevel1Trend[k], trends.st1Measured(k));
+  cells.at(6, tableRow).text = trendStText(trends.StLevel2Trend[k], trends.st2Measured(k));
 }
 
 // An age in whole calendar years between the birth date and the test date.
@@ -196,16 +202,12 @@ void addFixedTexts(QHash<QString, QString>& l) {
 void fillProtocolTable(const StressRecord& record, ProtocolCells& cells) {
   cells = ProtocolCells{};
   const StageTable& t = record.header.stages;
-  const std::optional<int> second = lowestStSecond(record.trends);
-  const std::optional<int> stRow = second ? lowestStRow(t, *second) : std::nullopt;
-  int c = 0;
-  for (int row = 0; row < kProtocolRows; ++row) {
-    if (stRow && row == *stRow) {
-      fillLowestStRow(record, *second, c, row, cells);
-    } else if (c <= 12) {
-      fillStageRow(t, c, row, cells);
-      ++c;
-    }
+  const std::optional<std::size_t> second = lowestStSecond(record.header);
+  const int stBefore = second ? stageAfterSecond(t, *second) : -1;
+  int row = 0;
+  for (int c = 0; c <= kEndStage; ++c) {
+    if (c == stBefore) fillLowestStRow(record.trends, *second, row++, cells);
+    fillStageRow(record.header, c, row++, cells);
   }
 }
 

@@ -27,8 +27,9 @@ struct ProtocolCells {
   const ProtocolCell& at(int column, int row) const { return cells[static_cast<std::size_t>(kProtocolRows * column + row)]; }
 };
 
-// The protocol of `record`: every cell cleared (text and font), then the stage rows and the lowest-ST
-// row filled. A table row that neither gets stays empty.
+// The protocol of `record`: every cell cleared (text and font), then the thirteen stage rows in order
+// and, before the first stage that ended after it, the row of the second of the header's lowest ST
+// level of ECG1 (none when no level was measured: the last table row stays empty).
 void fillProtocolTable(const StressRecord& record, ProtocolCells& cells);
 
 struct SummaryNotes {

@@ -21,14 +21,16 @@ QDateTime fromDayNumber(double dayNumber) {
 }  // namespace
 
 QString minutesSecondsText(std::int64_t seconds) {
-  return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds - 60 * (seconds / 60));
+  const std::uint64_t magnitude = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds) : static_cast<std::uint64_t>(seconds);
+  return QStringLiteral("%1%2:%3").arg(seconds < 0 ? "-" : "").arg(magnitude / 60).arg(magnitude % 60, 2, 10, QChar('0'));
 }
 
 QString durationText(std::int64_t ms) { return minutesSecondsText(ms / 1000); }
 
 QString floatSecondText(float second) {
-  const double minutes = std::trunc(second / 60.0);
-  return QStringLiteral("%1:%2").arg(minutes, 0, 'f', 0).arg(QLocale().toString(second - 60.0 * minutes, 'g', 7));
+  // A record holds at most 1200 seconds; anything far beyond is no second of it.
+  if (!std::isfinite(second) || std::fabs(second) > 1.0e9f) return QStringLiteral("-");
+  return minutesSecondsText(static_cast<std::int64_t>(std::floor(second)));
 }
 
 QString oneDecimalText(float value) {

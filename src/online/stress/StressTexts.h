@@ -7,11 +7,13 @@
 
 namespace zeph::online {
 
-// "m:s" without leading zeros (65 seconds read "1:5").
+// "m:ss": whole minutes, a colon and the seconds with two digits (65 seconds read "1:05", 661 read
+// "11:01").
 QString minutesSecondsText(std::int64_t seconds);
-// A time in milliseconds as "m:s" of its whole seconds (3725 ms read "0:3").
+// A time in milliseconds as "m:ss" of its whole seconds (3725 ms read "0:03").
 QString durationText(std::int64_t ms);
-// A second held as a float: whole minutes, ":", the rest in the shortest form (5.0 reads "5").
+// A second held as a float, as "m:ss" of its whole second (125.0 reads "2:05"); "-" when it is no
+// number a record could hold.
 QString floatSecondText(float second);
 // One decimal, rounded, with the system's decimal separator (2.46 reads "2.5").
 QString oneDecimalText(float value);

@@ -132,12 +132,23 @@ std::optional<float> estimateVo2(int heartRate, const Vo2Inputs& in) {
   return *vo2 * (in.patient.age ? vo2AgeFactor(*in.patient.age) : 1.0f);
 }
 
+namespace {
+
+// The load of second i; none when the trend does not reach it.
+std::optional<std::int32_t> loadAt(std::span<const std::int32_t> loadTrend, int i) {
+  if (i < 0 || static_cast<std::size_t>(i) >= loadTrend.size()) return std::nullopt;
+  return loadTrend[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
 void searchVo2(Vo2Search& search, std::span<const std::int32_t> hrTrend, int seconds, const Vo2Inputs& in) {
   search.runCount = 0;
   const int r = search.referenceHr;
   const int end = std::min(seconds - 5, static_cast<int>(hrTrend.size()));
-  for (int i = 0; i < end && search.pending; ++i) {
+  for (int i = std::max(search.firstSecond, 0); i < end && search.pending; ++i) {
     const int h = hrTrend[static_cast<std::size_t>(i)];
+    if (loadAt(in.loadTrend, i) != loadAt(in.loadTrend, i - 1)) search.runCount = 0;
     if (!(h > 125 && h < 175 && r - h < (r * 10) / 100)) {
       search.runCount = 0;
       continue;
@@ -146,8 +157,7 @@ void searchVo2(Vo2Search& search, std::span<const std::int32_t> hrTrend, int sec
     search.shownCount = ++search.runCount;
     if (search.runCount < 60) continue;
     Vo2Inputs atRun = in;
-    if (static_cast<std::size_t>(i) < in.loadTrend.size() && in.loadTrend[static_cast<std::size_t>(i)] != 0)
-      atRun.currentLoad = in.loadTrend[static_cast<std::size_t>(i)];
+    if (const std::optional<std::int32_t> load = loadAt(in.loadTrend, i); load && *load != 0) atRun.currentLoad = *load;
     search.result = estimateVo2(h, atRun);
     if (search.result) search.pending = false;
     else search.runCount = 0;

@@ -51,6 +51,7 @@ enum class StressTestKind { None, Velo, Step };
 
 struct Vo2Search {
   bool pending = false;    // the search still runs
+  int firstSecond = 0;     // runs count from this second on: the second of "Run record"
   int runCount = 0;        // qualifying seconds in a row
   int referenceHr = 0;     // the heart rate at the start of the tick
   int shownCount = 0;      // the run length last shown
@@ -63,19 +64,20 @@ struct Vo2Inputs {
   int currentLoad = 0;
   Vo2Patient patient;
   const BicycleVo2Tables* tables = nullptr;
-  // The load worked in each second of the test. The search reads a bicycle estimate at the load of the
-  // run's 60th second: a run found only now may lie in an earlier stage, and its heart rate belongs to
-  // the load of that stage, not to the current one.
+  // The load worked in each second of the test. A run holds one load (a change of load starts a new
+  // run) and the search reads a bicycle estimate at it: a run found only now may lie in an earlier
+  // stage, and its heart rate belongs to the load of that stage, not to the current one.
   std::span<const std::int32_t> loadTrend;
 };
 
 // The estimate for one heart rate; nullopt when none can be made.
 std::optional<float> estimateVo2(int heartRate, const Vo2Inputs& in);
 
-// One tick's search over the heart-rate trend (seconds 0 .. `seconds` - 6): a second qualifies with
-// 125 < H < 175 and R - H < R / 10 (R the reference heart rate); 60 in a row give the estimate of the
-// 60th second's heart rate. A run whose estimate cannot be made (no table cell, a load without
-// column, no weight, off the scale) is dropped and the search goes on.
+// One tick's search over the heart-rate trend (seconds search.firstSecond .. `seconds` - 6): a second
+// qualifies with 125 < H < 175 and R - H < R / 10 (R the reference heart rate); 60 in a row at one
+// load give the estimate of the 60th second's heart rate, the Åstrand estimate needing a steady state
+// at one work load. A run whose estimate cannot be made (no table cell, a load without column, no
+// weight, off the scale) is dropped and the search goes on.
 void searchVo2(Vo2Search& search, std::span<const std::int32_t> hrTrend, int seconds, const Vo2Inputs& in);
 
 }  // namespace zeph::online

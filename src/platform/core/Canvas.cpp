@@ -229,7 +229,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   if (brush.style == BrushStyle::Solid) {
     painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), brush.color);
   }
-  // Text ignores the pen's raster mode, as on Windows.
+  // Text ignores the pen's raster mode: a text is never inverted.
   painter.setPen(fontColor);
   painter.drawText(x, y + metrics.ascent(), text);
   pos_ = QPoint(x + metrics.horizontalAdvance(text), y);

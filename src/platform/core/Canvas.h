@@ -1,8 +1,8 @@
 #pragma once
-// A drawing surface that keeps its pen, brush, font and pen position between calls, like a window
-// canvas of the Windows program: code draws on it at any time, and a paint event only copies the image.
+// A drawing surface that keeps its pen, brush, font and pen position between calls: code draws on it at
+// any time, and a paint event only copies the image.
 //
-// Rules kept from the Windows drawing model, because traces are erased by drawing them again:
+// Its drawing rules, on which the erasing of a trace by drawing it again relies:
 // - LineTo draws from the pen position up to, but not including, its end point, so joined segments
 //   never paint a shared point twice (which would cancel itself in the not-XOR mode);
 // - Rectangle and FillRect cover left..right-1 and top..bottom-1;

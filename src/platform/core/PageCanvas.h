@@ -1,5 +1,5 @@
 #pragma once
-// A printed page's canvas with the drawing model of the Windows printer: positions in printer dots,
+// A printed page's canvas with the drawing model of the screen's canvas: positions in printer dots,
 // pen and font kept between calls, text placed by its top-left corner, font sizes in points turned
 // into dots by the page's resolution (a font of n points is n x dpi / 72 dots high).
 #include "platform/core/Canvas.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace zeph {
@@ -143,7 +144,14 @@ TEST(BeatScoring, OneToOneMatchingWithinTheWindowAndClassFigures) {
   EXPECT_DOUBLE_EQ(s.vebPpv, 100.0);  // the fusion beat called V does not count against it
   EXPECT_DOUBLE_EQ(s.svebSe, 100.0);
   EXPECT_DOUBLE_EQ(s.svebPpv, 50.0);  // the false S at 6.0
+  // The counts that gross statistics add up: V 1 of 1 found, 1 V called (the fusion's left out);
+  // S 1 of 1 found, 2 S called.
+  EXPECT_EQ((std::array<long, 6>{s.vebFound, s.vebReference, s.vebDetected, s.svebFound, s.svebReference,
+                                 s.svebDetected}),
+            (std::array<long, 6>{1, 1, 1, 1, 1, 2}));
   EXPECT_EQ(scoring::FormatScore(s).substr(0, 28), "qrs_se=66.67 qrs_ppv=66.67 t");
+  EXPECT_NE(scoring::FormatScore(s).find(" veb_found=1 veb_ref=1 veb_det=1 sveb_found=1 sveb_ref=1 sveb_det=2"),
+            std::string::npos);
   EXPECT_EQ(scoring::ReferenceClass('e'), BeatClass::N);
   EXPECT_EQ(scoring::ReferenceClass('J'), BeatClass::S);
   EXPECT_EQ(scoring::ReferenceClass('E'), BeatClass::V);

@@ -180,32 +180,40 @@ TEST(StressRecordFile, AFiftyByteNameLeavesTheSexByteAlone) {
   EXPECT_EQ(bytes.at(570), '1');
 }
 
-// A 10-minute test with 2-minute stages at 50 W and 150 W and five recovery minutes.
+// A 10-minute test with 2-minute stages at 50 W and 150 W and five recovery minutes. Row 13 is never
+// added as a row: the time the test went on after the last recovery row counts once, in the recovery
+// and the total, and so do the maxima of its seconds.
 TEST(StressTotals, TimesComeFromTheirRowsAndMaximaFromTheTestSeconds) {
-  StressRecordHeader h;
-  SecondTrends t;
-  t.clear();
-  const std::int32_t rows[14] = {30000, 60000, 120000, 0, 120000, 0, 0, 0, 60000, 60000, 60000, 60000, 60000, 999999};
-  for (int row = 0; row < 14; ++row) h.stages.at(stage_table::kDuration, row) = rows[row];
-  t.HrTrend[100] = 140;
-  t.HrTrend[300] = 162;
-  t.HrTrend[400] = 162;
-  t.HrTrend[700] = 190;  // after the test's 690 seconds
-  t.SysTrend[200] = 175;
-  t.DiaTrend[200] = 90;
-  t.LoadTrend[250] = 150;
-  t.StLevel1Trend[260] = -1.5f;
-  computeStressTotals(h, t);
-  EXPECT_EQ(h.loadTimeMs, 240000);
-  EXPECT_EQ(h.recoveryTimeMs, 300000);
-  EXPECT_EQ(h.totalTimeMs, 630000);
-  EXPECT_EQ(h.maxHeartRate, 162);
-  EXPECT_EQ(h.maxHeartRateSecond, 300);
-  EXPECT_EQ(h.maxSystolic, 175);
-  EXPECT_EQ(h.maxDiastolicSecond, 200);
-  EXPECT_EQ(h.maxLoad, 150);
-  EXPECT_EQ(h.minStLevel1, -1.5f);
-  EXPECT_EQ(h.minStLevel1Second, 260.0f);
+  const struct {
+    std::int64_t runOnMs;
+    std::int32_t recoveryMs, totalMs, maxHeartRate, maxHeartRateSecond;
+  } cases[] = {{0, 300000, 630000, 162, 300}, {80000, 380000, 710000, 190, 700}};
+  for (const auto& c : cases) {
+    StressRecordHeader h;
+    SecondTrends t;
+    t.clear();
+    const std::int32_t rows[14] = {30000, 60000, 120000, 0, 120000, 0, 0, 0, 60000, 60000, 60000, 60000, 60000, 999999};
+    for (int row = 0; row < 14; ++row) h.stages.at(stage_table::kDuration, row) = rows[row];
+    t.HrTrend[100] = 140;
+    t.HrTrend[300] = 162;
+    t.HrTrend[400] = 162;
+    t.HrTrend[700] = 190;  // after the rows' 630 seconds
+    t.SysTrend[200] = 175;
+    t.DiaTrend[200] = 90;
+    t.LoadTrend[250] = 150;
+    t.StLevel1Trend[260] = -1.5f;
+    computeStressTotals(h, t, c.runOnMs);
+    EXPECT_EQ(h.loadTimeMs, 240000) << c.runOnMs;
+    EXPECT_EQ(h.recoveryTimeMs, c.recoveryMs) << c.runOnMs;
+    EXPECT_EQ(h.totalTimeMs, c.totalMs) << c.runOnMs;
+    EXPECT_EQ(h.maxHeartRate, c.maxHeartRate) << c.runOnMs;
+    EXPECT_EQ(h.maxHeartRateSecond, c.maxHeartRateSecond) << c.runOnMs;
+    EXPECT_EQ(h.maxSystolic, 175);
+    EXPECT_EQ(h.maxDiastolicSecond, 200);
+    EXPECT_EQ(h.maxLoad, 150);
+    EXPECT_EQ(h.minStLevel1, -1.5f);
+    EXPECT_EQ(h.minStLevel1Second, 260.0f);
+  }
 }
 
 TEST(StressTotals, NoPressureGivesZeroAndSecondZeroAndLongTestsStayInsideTheTrends) {
@@ -214,7 +222,7 @@ TEST(StressTotals, NoPressureGivesZeroAndSecondZeroAndLongTestsStayInsideTheTren
   t.clear();
   h.stages.at(stage_table::kDuration, 0) = 2000000000;  // far past the 1200 seconds held
   t.HrTrend[1199] = 130;
-  computeStressTotals(h, t);
+  computeStressTotals(h, t, 0);
   EXPECT_EQ(h.maxSystolic, 0);
   EXPECT_EQ(h.maxSystolicSecond, 0);
   EXPECT_EQ(h.maxDiastolicSecond, 0);
@@ -245,7 +253,7 @@ TEST(StressTotals, TheLowestStIsTakenOverMeasuredSecondsOnly) {
       t.StSlope1Trend[k] = 0.4f;
     }
     if (c.isoelectricAt150) t.StLevel1Trend[150] = 0.0f;
-    computeStressTotals(h, t);
+    computeStressTotals(h, t, 0);
     EXPECT_EQ(h.minStLevel1, c.lowest) << c.what;
     EXPECT_EQ(h.minStLevel1Second, c.second) << c.what;
   }

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace zeph::online;
@@ -232,8 +234,44 @@ TEST(StressStageEngine, ClosingAfterTheLastRecoveryRowTimesRowThirteenFromIt) {
   ASSERT_EQ(f.state.StageSlot, 13);
   f.seconds(20);
   f.engine.FinishStageTable();
-  EXPECT_EQ(f.duration(13), 20000 + f.duration(1));
+  EXPECT_EQ(f.duration(13), 20000) << "the time after the last recovery row alone";
+  EXPECT_EQ(f.engine.RunOnAfterRowsMs(), 20000);
   EXPECT_EQ(f.cell(st::kLoad, 13), 25);
+}
+
+// However the test ends, the summary counts each of its seconds once: the end row and the recovery
+// time reach the end of the test, the work time the end of the last load, and the test time is the
+// start row's time and the two together.
+TEST(StressStageEngine, EveryDurationOfTheSummaryCountsEachSecondOnce) {
+  zeph::test::LanguageGuard english{1};
+  const struct {
+    const char* what;
+    std::function<void(EngineFixture&)> run;  // from "Run record" (50 W at once) to the end
+    const char *end, *work, *recovery, *total;
+  } cases[] = {
+      {"in the third recovery minute", [](EngineFixture& f) { f.seconds(120); f.engine.ConfirmLoad(2); f.seconds(270); },
+       "2:30", "4:00", "2:30", "7:30"},
+      {"20 seconds after the last recovery minute", [](EngineFixture& f) { f.seconds(120); f.engine.ConfirmLoad(2); f.seconds(440); },
+       "5:20", "4:00", "5:20", "10:20"},
+      {"in the second load", [](EngineFixture& f) { f.seconds(120); f.engine.ConfirmLoad(2); f.seconds(45); },
+       "2:45", "2:45", "0:00", "3:45"},
+  };
+  for (const auto& c : cases) {
+    EngineFixture f;
+    f.startRun(StressTestKind::Velo);
+    f.engine.StartTest();
+    c.run(f);
+    f.engine.FinishStageTable();
+    StressRecord& record = f.state.record;
+    computeStressTotals(record.header, record.trends, f.engine.RunOnAfterRowsMs());
+    const StressSummary summary = buildStressSummary(record, {}, {});
+    int endRow = 0;
+    while (endRow < kProtocolRows - 1 && summary.protocol.at(0, endRow).text != "End test") ++endRow;
+    EXPECT_EQ(summary.protocol.at(1, endRow).text, c.end) << c.what;
+    EXPECT_EQ(summary.text("QRLabel136"), c.work) << c.what;
+    EXPECT_EQ(summary.text("QRLabel138"), c.recovery) << c.what;
+    EXPECT_EQ(summary.text("QRLabel140"), c.total) << c.what;
+  }
 }
 
 TEST(StressStageEngine, TwoPressuresInOneSecondTakeConsecutiveSecondsAndLaterOnesTheirOwn) {
@@ -342,9 +380,9 @@ TEST(StressStageEngine, TheStepTestsEstimateHidesTheMonitorAndStopsTheMetronome)
   f.live.heartRate = 150;
   f.startRun(StressTestKind::Step, {}, 30, 0);
   f.engine.StartTest();
-  f.seconds(30);
-  EXPECT_EQ(f.hidden, 0);
-  f.seconds(1);  // seconds 0..59 hold 150 bpm; the search sees them at the next tick
+  f.seconds(60);
+  EXPECT_EQ(f.hidden, 0) << "the 30 seconds before \"Run record\" do not count";
+  f.seconds(1);  // seconds 30..89 hold 150 bpm; the search sees them at the next tick
   EXPECT_EQ(f.hidden, 1);
   EXPECT_FALSE(f.state.MetronomeRunning);
   EXPECT_EQ(f.played.last(), "TestEnd.wav");
@@ -359,7 +397,9 @@ TEST(StressStageEngine, TheVeloEstimateIsStoredAndTheTestGoesOn) {
   f.live.heartRate = 150;
   f.startRun(StressTestKind::Velo, {}, 30, 30);
   f.engine.StartTest();
-  f.seconds(2);
+  f.seconds(60);
+  EXPECT_EQ(f.state.record.header.vo2, 0.0f) << "the run counts from \"Run record\"";
+  f.seconds(1);
   EXPECT_EQ(f.state.record.header.vo2, 2.1f);
   EXPECT_FALSE(f.state.vo2.pending);
   EXPECT_EQ(f.hidden, 0);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 using namespace zeph::online;
@@ -20,8 +21,9 @@ namespace st = zeph::online::stage_table;
 namespace {
 
 // A velo test: 30 s settling, 30 s rest, 2 minutes at 50 W, none at 100 W, 2 minutes at 150 W, five
-// recovery minutes and a 30-second end row; loads in the trend over the load and recovery seconds.
-StressRecord protocolRecord() {
+// recovery minutes and 30 seconds after them (row 13); loads in the trend over the load and recovery
+// seconds, no ST measured in them. The header's totals are those saved with the record.
+StressRecord protocolRecord(std::function<void(StressRecord&)> change = {}) {
   StressRecord r;
   r.trends.clear();
   const std::int32_t durations[14] = {30000, 30000, 120000, 0, 120000, 0, 0, 0, 60000, 60000, 60000, 60000, 60000, 30000};
@@ -36,14 +38,15 @@ StressRecord protocolRecord() {
     t.setStLevel(st::kStLevel1, row, -0.5f);
     t.setStLevel(st::kStLevel2, row, 0.3f);
   }
-  for (int second = 60; second < 600; ++second) {
+  for (int second = 60; second < 630; ++second) {
     r.trends.LoadTrend[second] = second < 180 ? 50 : second < 300 ? 150 : 25;
     r.trends.HrTrend[second] = 100 + second / 10;
-    r.trends.StLevel1Trend[second] = -1.0f;
   }
   r.trends.SysTrend[0] = 118;
   r.trends.DiaTrend[0] = 76;
   r.trends.HrTrend[0] = 71;
+  if (change) change(r);
+  computeStressTotals(r.header, r.trends, 30000);
   return r;
 }
 
@@ -63,81 +66,85 @@ class StressTextsTest : public ::testing::Test {
   zeph::test::LanguageGuard english{1};
 };
 
-TEST_F(StressTextsTest, StagesFillTheTableAndTheLowestStGoesAfterItsRecordRow) {
-  StressRecord r = protocolRecord();
-  r.trends.StLevel1Trend[320] = -2.0f;  // in the first recovery minute (seconds 300..359)
-  r.trends.StLevel2Trend[320] = 1.5f;
-  ProtocolCells cells;
-  fillProtocolTable(r, cells);
+// Each stage row ends at its time from one of three origins (second 0, the first load, the start of
+// the recovery); the end row counts the recovery to the test's end, each second once, as the header's
+// "Rec. time" does. The lowest-ST row goes in at its second, which it tells as the header tells it.
+TEST_F(StressTextsTest, StagesFillTheTableAndTheLowestStGoesInAtItsSecond) {
+  const StressRecord r = protocolRecord([](StressRecord& r) {
+    r.trends.StLevel1Trend[320] = -2.0f;  // in the first recovery minute (seconds 300..359)
+    r.trends.StLevel2Trend[320] = 1.5f;
+  });
+  const StressSummary summary = buildStressSummary(r, {}, {});
+  const ProtocolCells& cells = summary.protocol;
   EXPECT_EQ(row(cells, 0), (QStringList{"Sit", "0:30", "0", "90", "120/80", "-0.5", "0.3"}));
-  EXPECT_EQ(row(cells, 1), (QStringList{"Start test", "1:0", "0", "91", "121/80", "-0.5", "0.3"}));
-  EXPECT_EQ(row(cells, 2), (QStringList{"Load1", "2:0", "50", "92", "122/80", "-0.5", "0.3"}));
+  EXPECT_EQ(row(cells, 1), (QStringList{"Start test", "1:00", "0", "91", "121/80", "-0.5", "0.3"}));
+  EXPECT_EQ(row(cells, 2), (QStringList{"Load1", "2:00", "50", "92", "122/80", "-0.5", "0.3"}));
   EXPECT_EQ(row(cells, 3), (QStringList{"Load2", "-", "-", "-", "-", "-", "-"}));
-  EXPECT_EQ(row(cells, 4), (QStringList{"Load3", "4:0", "150", "94", "124/80", "-0.5", "0.3"}));
-  EXPECT_EQ(row(cells, 7), (QStringList{"Recovery", "1:0", "25", "98", "128/80", "-0.5", "0.3"}));
-  EXPECT_EQ(row(cells, 8), (QStringList{"ST-Max", "5:20", "25", "132", "-", "-2.0", "1.5"}));  // no pressure then
-  EXPECT_EQ(row(cells, 9), (QStringList{"Recovery", "2:0", "25", "99", "129/80", "-0.5", "0.3"}));
+  EXPECT_EQ(row(cells, 4), (QStringList{"Load3", "4:00", "150", "94", "124/80", "-0.5", "0.3"}));
+  EXPECT_EQ(row(cells, 7), (QStringList{"ST-Max", "5:20", "25", "132", "-", "-2.0", "1.5"}));  // no pressure then
+  EXPECT_EQ(row(cells, 8), (QStringList{"Recovery", "1:00", "25", "98", "128/80", "-0.5", "0.3"}));
+  EXPECT_EQ(row(cells, 9), (QStringList{"Recovery", "2:00", "25", "99", "129/80", "-0.5", "0.3"}));
+  EXPECT_EQ(row(cells, 12), (QStringList{"Recovery", "5:00", "25", "102", "132/80", "-0.5", "0.3"}));
   EXPECT_EQ(row(cells, 13), (QStringList{"End test", "5:30", "25", "103", "133/80", "-0.5", "0.3"}));
+  EXPECT_EQ(summary.text("QRLabel138"), "5:30") << "the recovery time ends where the end row does";
+  EXPECT_EQ(summary.text("QRLabel136"), "4:00") << "the work time ends where the last load row does";
+  EXPECT_EQ(summary.text("QRLabel140"), "10:30");
+  EXPECT_EQ(summary.text("QRLabel155"), "5:20");
   for (int r2 : {2, 3, 4, 5, 6}) EXPECT_TRUE(cells.at(0, r2).bold) << r2;
   for (int r2 : {0, 1, 7, 8, 13}) EXPECT_FALSE(cells.at(0, r2).bold) << r2;
 }
 
-TEST_F(StressTextsTest, TheLowestStRowFollowsTheRulesOfItsPlace) {
+// The lowest-ST row shows the values of the header's second of the lowest ST and tells that second as
+// the maximal values do, from second 0, wherever it lies: before the load, on the last second of a
+// stage, after the last recovery row.
+TEST_F(StressTextsTest, TheLowestStRowIsTheSecondOfTheMaximalValues) {
   const struct {
     const char* what;
-    std::function<void(StressRecord&)> change;
+    int second;
     int stRow;
-    QStringList values;  // name, time, load, heart rate, pressure
+    QStringList values;  // name, time, load, heart rate, pressure, ST1
   } cases[] = {
-      {"in the rest row", [](StressRecord& r) {
-         r.trends.LoadTrend[45] = 10;
-         r.trends.StLevel1Trend[45] = -3.0f;
-       }, 1, {"ST-Max", "0:0", "0", "71", "118/76"}},
-      {"in a load row", [](StressRecord& r) { r.trends.StLevel1Trend[200] = -3.0f; }, 4,
-       {"ST-Max", "2:20", "150", "120", "-"}},
+      {"in the rest row", 45, 1, {"ST-Max", "0:45", "0", "-", "-", "-3.0"}},
+      {"at second 0", 0, 0, {"ST-Max", "0:00", "0", "71", "118/76", "-3.0"}},
+      {"in a load row", 200, 4, {"ST-Max", "3:20", "150", "120", "-", "-3.0"}},
+      {"in the last second of the first load", 179, 2, {"ST-Max", "2:59", "50", "117", "-", "-3.0"}},
+      {"in the first second of the second load", 180, 4, {"ST-Max", "3:00", "150", "118", "-", "-3.0"}},
+      {"after the last recovery row", 610, 12, {"ST-Max", "10:10", "25", "161", "-", "-3.0"}},
   };
   for (const auto& c : cases) {
-    StressRecord r = protocolRecord();
-    c.change(r);
-    ProtocolCells cells;
-    fillProtocolTable(r, cells);
-    EXPECT_EQ(row(cells, c.stRow).mid(0, 5), c.values) << c.what;
+    const StressRecord r = protocolRecord([&](StressRecord& r) {
+      r.trends.StLevel1Trend[static_cast<std::size_t>(c.second)] = -3.0f;
+      r.trends.StSlope1Trend[static_cast<std::size_t>(c.second)] = 0.5f;  // measured, also at rest
+    });
+    ASSERT_EQ(r.header.minStLevel1Second, static_cast<float>(c.second)) << c.what;
+    const StressSummary summary = buildStressSummary(r, {}, {});
+    const ProtocolCells& cells = summary.protocol;
+    EXPECT_EQ(row(cells, c.stRow).mid(0, 6), c.values) << c.what;
+    EXPECT_EQ(cells.at(1, c.stRow).text, summary.text("QRLabel155")) << c.what;
+    EXPECT_EQ(cells.at(5, c.stRow).text, summary.text("QRLabel148")) << c.what;
+    EXPECT_EQ(cells.at(6, c.stRow).text, "-") << c.what << ": ECG2 was not measured then";
     EXPECT_EQ(cells.at(0, c.stRow == 0 ? 1 : 0).text, "Sit") << c.what;
     EXPECT_EQ(cells.at(0, 13).text, "End test") << c.what;
   }
 }
 
-// The lowest ST is looked for among the measured seconds with a load; with none there is no ST row,
-// and the stages take the rows 0 to 12.
-TEST_F(StressTextsTest, TheLowestStRowComesFromMeasuredSecondsOnly) {
+// Without a lowest ST level in the header (none measured, or a second no trend holds) there is no ST
+// row, and the stages take the rows 0 to 12.
+TEST_F(StressTextsTest, WithoutALowestStThereIsNoStRow) {
   const struct {
     const char* what;
-    std::function<void(StressRecord&)> change;
-    std::optional<int> stRow;
-    QString level;
+    std::function<void(StressRecordHeader&)> change;
   } cases[] = {
-      {"a depression beside unmeasured seconds", [](StressRecord& r) {
-         r.trends.StLevel1Trend.fill(1.6f);  // measured from second 60 on ...
-         std::fill_n(r.trends.StLevel1Trend.begin(), 100, 0.0f);  // ... but seconds 60..99 were not
-       }, 2, "1.6"},
-      {"the same level at rest before the load", [](StressRecord& r) {
-         r.trends.StLevel1Trend[30] = -1.0f;  // measured in the rest row, without load
-         r.trends.StLevel1Trend[60] = -0.5f;  // the lowest under load from second 61 on
-       }, 2, "-1.0"},
-      {"no second with load", [](StressRecord& r) { r.trends.LoadTrend.fill(0); }, std::nullopt, {}},
-      {"no measured second", [](StressRecord& r) { r.trends.StLevel1Trend.fill(0.0f); }, std::nullopt, {}},
+      {"no level measured", [](StressRecordHeader& h) { h.minStLevel1 = StressRecordHeader::kNoStLevel; }},
+      {"a second past the trends", [](StressRecordHeader& h) { h.minStLevel1Second = 1200.0f; }},
+      {"a second before them", [](StressRecordHeader& h) { h.minStLevel1Second = -1.0f; }},
+      {"no number", [](StressRecordHeader& h) { h.minStLevel1Second = std::numeric_limits<float>::quiet_NaN(); }},
   };
   for (const auto& c : cases) {
     StressRecord r = protocolRecord();
-    c.change(r);
+    c.change(r.header);
     ProtocolCells cells;
     fillProtocolTable(r, cells);
-    if (c.stRow) {
-      EXPECT_EQ(cells.at(0, *c.stRow).text, "ST-Max") << c.what;
-      EXPECT_EQ(cells.at(2, *c.stRow).text, "50") << c.what << ": the load it was measured at";
-      EXPECT_EQ(cells.at(5, *c.stRow).text, c.level) << c.what;
-      continue;
-    }
     for (int row = 0; row < kProtocolRows; ++row) EXPECT_NE(cells.at(0, row).text, "ST-Max") << c.what << row;
     EXPECT_EQ(cells.at(0, 0).text, "Sit") << c.what;
     EXPECT_EQ(cells.at(0, 12).text, "End test") << c.what;
@@ -147,21 +154,29 @@ TEST_F(StressTextsTest, TheLowestStRowComesFromMeasuredSecondsOnly) {
 
 TEST_F(StressTextsTest, EveryCellIsClearedBeforeTheNextRecordFillsThem) {
   ProtocolCells cells;
-  StressRecord first = protocolRecord();
-  first.trends.StLevel1Trend[320] = -2.0f;
-  fillProtocolTable(first, cells);
-  ASSERT_EQ(cells.at(0, 13).text, "End test");
-  // Its lowest ST lies past every row: no ST row, and row 13 gets no stage either.
-  StressRecord second;
-  second.trends.clear();
-  second.header.stages.at(st::kDuration, 0) = 1000;
-  second.trends.LoadTrend[500] = 50;
-  second.trends.StLevel1Trend[500] = -1.0f;
+  fillProtocolTable(protocolRecord([](StressRecord& r) { r.trends.StLevel1Trend[40] = -2.0f; }), cells);
+  ASSERT_EQ(cells.at(0, 1).text, "ST-Max");
+  ASSERT_TRUE(cells.at(0, 7).bold);  // "Load5", one row down
+  StressRecord second = protocolRecord();
+  second.header.minStLevel1 = StressRecordHeader::kNoStLevel;
   fillProtocolTable(second, cells);
   EXPECT_EQ(row(cells, 13), QStringList(7, QString()));
-  EXPECT_EQ(cells.at(0, 0).text, "Sit");
-  EXPECT_EQ(cells.at(0, 2).text, "Load1");
-  EXPECT_FALSE(cells.at(0, 8).bold);
+  EXPECT_EQ(cells.at(0, 1).text, "Start test");
+  EXPECT_EQ(cells.at(0, 7).text, "Recovery");
+  EXPECT_FALSE(cells.at(0, 7).bold);
+}
+
+// Seconds always have two digits: "11:1" would read as eleven minutes ten.
+TEST_F(StressTextsTest, TimesReadAsMinutesAndTwoDigitSeconds) {
+  const std::pair<std::int64_t, const char*> seconds[] = {{0, "0:00"}, {59, "0:59"}, {65, "1:05"}, {661, "11:01"},
+                                                          {1200, "20:00"}, {-65, "-1:05"}};
+  for (const auto& [value, text] : seconds) EXPECT_EQ(minutesSecondsText(value), text) << value;
+  EXPECT_EQ(durationText(3725), "0:03");
+  EXPECT_EQ(durationText(661999), "11:01");
+  const std::pair<float, const char*> floats[] = {{125.0f, "2:05"}, {125.75f, "2:05"}, {0.0f, "0:00"},
+                                                  {std::numeric_limits<float>::quiet_NaN(), "-"},
+                                                  {std::numeric_limits<float>::infinity(), "-"}, {3.0e9f, "-"}};
+  for (const auto& [value, text] : floats) EXPECT_EQ(floatSecondText(value), text) << value;
 }
 
 TEST_F(StressTextsTest, HeaderValuesReadAsTheirTexts) {
@@ -181,17 +196,17 @@ TEST_F(StressTextsTest, HeaderValuesReadAsTheirTexts) {
   h.stages.cells[0] = 4711;
   const StressSummary summary = buildStressSummary(r, {"med", "reason", "diagnosis"}, "Clinic");
   const std::pair<const char*, QString> cases[] = {
-      {"QRLabel136", "0:3"}, {"QRLabel140", "10:30"}, {"QRLabel153", "1:5"}, {"QRLabel155", "-"},
+      {"QRLabel136", "0:03"}, {"QRLabel140", "10:30"}, {"QRLabel153", "1:05"}, {"QRLabel155", "-"},
       {"QRLabel148", "-"},   {"QRLabel152", "2.5"},  {"QRLabel8", "M"},     {"QRLabel134", "1 Y"},
       {"QRLabel7", "4711"},  {"QRLabel16", "Ivanov Ivan"}, {"QRLabel3", "Clinic"},
       {"QRLabel2", "Stress Test - Analysis Summary"}, {"QRLabel14", QString::fromUtf8("Height[см]:")},
   };
   for (const auto& [label, text] : cases) EXPECT_EQ(summary.text(label), text) << label;
   // The times stay in milliseconds in the record: building again reads the same.
-  EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel136"), "0:3");
+  EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel136"), "0:03");
   h.minStLevel1 = -1.5f;  // a lowest ST was measured: it and its second
   EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel148"), "-1.5");
-  EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel155"), "2:5");
+  EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel155"), "2:05");
   zeph::test::LanguageGuard bulgarian(0);
   h.sex = '1';
   EXPECT_EQ(buildStressSummary(r, {}, {}).text("QRLabel8"), QString::fromUtf8("Мъж"));
@@ -213,7 +228,7 @@ TEST_F(StressTextsTest, ValuesNeverMeasuredPrintADash) {
     EXPECT_EQ(summary.text(label), "-") << label;
   ProtocolCells cells;
   fillProtocolTable(r, cells);
-  EXPECT_EQ(row(cells, 2), (QStringList{"Load1", "2:0", "50", "-", "-", "-0.5", "0.3"}));
+  EXPECT_EQ(row(cells, 2), (QStringList{"Load1", "2:00", "50", "-", "-", "-0.5", "0.3"}));
   h.maxSystolic = 180;
   h.maxSystolicSecond = 200;
   h.vo2 = 1.94f;
@@ -221,6 +236,26 @@ TEST_F(StressTextsTest, ValuesNeverMeasuredPrintADash) {
   EXPECT_EQ(measured.text("QRLabel149"), "180");
   EXPECT_EQ(measured.text("QRLabel156"), "3:20");
   EXPECT_EQ(measured.text("QRLabel152"), "1.9");
+}
+
+// "Run record" before the first averaged complex leaves the sit row open: its stage never ran and
+// every value prints "-", while the start row, whose seconds it holds, prints what was measured at
+// its close and "-" for what was not.
+TEST_F(StressTextsTest, ARowThatNeverRanPrintsADashThroughoutAnotherOnlyForItsUnmeasuredValues) {
+  const StressRecord r = protocolRecord([](StressRecord& r) {
+    StageTable& t = r.header.stages;
+    for (int column : {st::kDuration, st::kLoad, st::kHeartRate, st::kSystolic, st::kDiastolic, st::kStLevel1, st::kStLevel2})
+      t.at(column, 0) = 0;
+    t.at(st::kDuration, 1) = 60000;
+    t.at(st::kSystolic, 1) = 0;
+    t.setStLevel(st::kStLevel1, 1, StageTable::kNoStLevel);
+    t.setStLevel(st::kStLevel2, 1, StageTable::kNoStLevel);
+  });
+  ProtocolCells cells;
+  fillProtocolTable(r, cells);
+  EXPECT_EQ(row(cells, 0), (QStringList{"Sit", "-", "-", "-", "-", "-", "-"}));
+  EXPECT_EQ(row(cells, 1), (QStringList{"Start test", "1:00", "0", "91", "-", "-", "-"}));
+  EXPECT_EQ(row(cells, 2), (QStringList{"Load1", "2:00", "50", "92", "122/80", "-0.5", "0.3"}));
 }
 
 TEST(StressSummary, TheTimeAxisLabelsOnlyItsExactSecondsInMinutes) {
@@ -247,7 +282,7 @@ TEST_F(StressTextsTest, TheSummaryPrintsOnOneA4Page) {
   const QString printed = zeph::test::PdfPageText(path, 1);
   EXPECT_TRUE(printed.contains("Stress Test - Analysis Summary")) << printed.toStdString();
   EXPECT_TRUE(printed.contains("Petrova Maria"));
-  EXPECT_TRUE(printed.contains(QRegularExpression("Work time:\\s+4:0\\b"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QRegularExpression("Work time:\\s+4:00\\b"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QRegularExpression("Test time:\\s+10:30\\b")));
   EXPECT_TRUE(printed.contains("End test"));
 }

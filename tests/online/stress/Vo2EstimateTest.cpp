@@ -134,6 +134,37 @@ TEST(Vo2Search, ARunOfAnEarlierStageIsReadAtTheLoadItWasWorkedAt) {
   EXPECT_EQ(search.result, 20.0f * 10 + 2) << "row 20 (140 bpm), the 100 W column, not the current 150 W";
 }
 
+// The Åstrand estimate needs a steady state at one load: a change of load starts a new run, and a run
+// counts only from "Run record" (the search's first second).
+TEST(Vo2Search, ARunHoldsOneLoadFromTheTestsStartOn) {
+  const BicycleVo2Tables tables = markedTables();
+  const struct {
+    const char* what;
+    int firstSecond, secondsAt100W, steadySeconds;
+    std::optional<float> vo2;
+    int shownCount;
+  } cases[] = {
+      {"one load throughout", 0, 900, 60, 20.0f * 10 + 2, 60},
+      {"50 s at 150 W after 40 at 100 W", 0, 40, 90, std::nullopt, 50},
+      {"60 s at 150 W after 40 at 100 W", 0, 40, 100, 20.0f * 10 + 3, 60},
+      {"50 s after the start", 30, 900, 80, std::nullopt, 50},
+      {"60 s after the start", 30, 900, 90, 20.0f * 10 + 2, 60},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::int32_t> loads(1200, 150);
+    std::fill_n(loads.begin(), c.secondsAt100W, 100);
+    Vo2Inputs in{StressTestKind::Velo, 150, {true, 70, 40}, &tables, loads};
+    Vo2Search search;
+    search.pending = true;
+    search.firstSecond = c.firstSecond;
+    search.referenceHr = 140;
+    searchVo2(search, trendOf({{c.steadySeconds, 140}}), 900, in);
+    EXPECT_EQ(search.pending, !c.vo2) << c.what;
+    EXPECT_EQ(search.result, c.vo2) << c.what;
+    EXPECT_EQ(search.shownCount, c.shownCount) << c.what;
+  }
+}
+
 TEST(Vo2Search, AFailingSecondRestartsTheCountShown) {
   Vo2Inputs in{StressTestKind::Velo, 100, {}, nullptr};
   Vo2Search search;

@@ -1,0 +1,48 @@
+#!/bin/sh
+# Every tool built under the build's tools folder answers --help with its usage on standard output,
+# nothing on standard error and status 0; a tool's usage names the options the README gives it. A
+# command line a tool cannot run is refused with status 2 and the usage on standard error.
+# Usage: tools-answer-help.sh BUILD_TOOLS_FOLDER
+tools="$1"
+fail() { printf 'FAIL: %s\n' "$1"; exit 1; }
+scratch=$(mktemp -d) || exit 1
+trap 'rm -rf "$scratch"' EXIT
+
+# The words each tool's usage must hold (the options README's "Tools" names).
+words_of() {
+  case "$1" in
+    ecg-score) echo "RECORD FOLDER --channels --channel --reference --rpeak --misses --beats --marks \
+--write-channels --require-qrs --require-veb --pacemaker --sve" ;;
+    demo-card) echo "RECORD OUTPUT hh:mm" ;;
+    synthetic-study) echo "--hours --start --seed --bp-interval --quiet" ;;
+    recorder-sim) echo "--model --records --ecg --start-reply --channels --bp-period --heart-rate --st-level" ;;
+    *) echo "" ;;
+  esac
+}
+
+found=0
+for tool in $(find "$tools" -mindepth 2 -maxdepth 2 -type f -perm -u+x ! -name '*.so*' ! -path '*/CMakeFiles/*' | sort); do
+  name=$(basename "$tool")
+  found=$((found + 1))
+  "$tool" --help >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  [ "$status" -eq 0 ] || fail "$name --help ended with status $status"
+  [ -s "$scratch/err" ] && fail "$name --help wrote to standard error: $(cat "$scratch/err")"
+  grep -qi "^usage: " "$scratch/out" || fail "$name --help printed no usage line: $(cat "$scratch/out")"
+  for word in $(words_of "$name"); do
+    grep -q -- "$word" "$scratch/out" || fail "$name's usage leaves out $word"
+  done
+  printf '%s --help: %s\n' "$name" "$(head -n 1 "$scratch/out")"
+done
+[ "$found" -ge 7 ] || fail "only $found tools found in $tools"
+
+# A wrong command line: the problem and the usage on standard error, status 2.
+for refused in "ecg-score --no-such-option" "demo-card" "ecg-score"; do
+  set -- $refused
+  "$tools/$1/$1" ${2:+"$2"} >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "'$refused' ended with status $status"
+  grep -qi "^usage: " "$scratch/err" || fail "'$refused' gave no usage on standard error"
+  [ -s "$scratch/out" ] && fail "'$refused' wrote to standard output"
+done
+exit 0
