@@ -42,7 +42,7 @@ void BM_RPeakPassWithDelineation24h(benchmark::State& st) {
     st.PauseTiming();
     std::vector<std::uint8_t> image = DayLongChannel();
     st.ResumeTiming();
-    ComputeRrSeries(state, image, 128.0f, std::nullopt, 40);
+    ComputeRrSeries(state, image, std::nullopt, 40);
     beats = static_cast<std::size_t>(std::count_if(state.EventMarks.begin(), state.EventMarks.end(), [](auto b) { return b != 0; }));
   }
   st.counters["beats"] = static_cast<double>(beats);

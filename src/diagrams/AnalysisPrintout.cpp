@@ -126,7 +126,8 @@ class AnalysisPrintout {
     for (const auto& t : texts) {
       DrawnItem item;
       item.kind = DrawnItem::Kind::Text;
-      item.from = item.to = t.at;
+      item.from = t.at;
+      item.to = t.box.bottomRight() + QPoint(1, 1);
       item.text = t.text;
       log->items.push_back(item);
     }

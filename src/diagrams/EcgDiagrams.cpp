@@ -18,10 +18,12 @@ namespace {
 
 QString openEcgNotice() { return byLanguage("Моля, отворете ЕКГ файл... !", "Please open  ECG FILE... !"); }
 
-// The beats of a pass: its series up to the first empty entry, and that entry, which ends them.
+// The beats of a pass from beat `from`: its series up to the first empty entry, and that entry, which
+// ends them.
 template <typename T>
-std::vector<T> BeatsOf(const std::vector<T>& series, std::size_t beats) {
-  std::vector<T> kept(series.begin(), series.begin() + std::ptrdiff_t(std::min(beats, series.size())));
+std::vector<T> BeatsOf(const std::vector<T>& series, std::size_t from, std::size_t beats) {
+  const std::size_t end = std::min(beats, series.size());
+  std::vector<T> kept(series.begin() + std::ptrdiff_t(std::min(from, end)), series.begin() + std::ptrdiff_t(end));
   kept.push_back(T{});
   return kept;
 }
@@ -31,8 +33,10 @@ EcgDiagramData DiagramDataOf(const zeph::eventreview::RPeakState& pass) {
   const auto end = std::find(pass.RrSeries.begin(), pass.RrSeries.end(), 0);
   const auto beats = std::size_t(end - pass.RrSeries.begin());
   d.HistogramBars = pass.HistogramBars;
-  d.RrSeries = BeatsOf(pass.RrSeries, beats);
-  d.HeartRates = BeatsOf(pass.TrendSeries, beats);
+  // The scatter's intervals from the second beat: the first beat's entry is its distance from the
+  // record's start.
+  d.RrSeries = BeatsOf(pass.RrSeries, 1, beats);
+  d.HeartRates = BeatsOf(pass.TrendSeries, 0, beats);
   d.HrDevIndex = pass.HrDevIndex;
   d.HrMin = pass.HrMin;
   d.HrMax = pass.HrMax;
@@ -44,9 +48,13 @@ EcgDiagramData DiagramDataOf(const zeph::eventreview::RPeakState& pass) {
   d.details.beatCount = std::uint32_t(std::max(delineation.BeatCount, 0));
   d.details.heartRate = std::uint32_t(std::max(delineation.MeanHr, 0));
   d.details.rr = std::uint32_t(std::max(delineation.MeanRr, 0));
-  d.details.qrs = std::uint32_t(std::max(delineation.MeanQrs, 0));
-  d.details.qt = std::uint32_t(std::max(delineation.MeanQt, 0));
-  d.details.pq = std::uint32_t(std::max(delineation.MeanPq, 0));
+  const auto duration = [&delineation](std::int32_t mean) -> std::optional<std::uint32_t> {
+    if (!delineation.WaveDurationsMeasured) return std::nullopt;
+    return std::uint32_t(std::max(mean, 0));
+  };
+  d.details.qrs = duration(delineation.MeanQrs);
+  d.details.qt = duration(delineation.MeanQt);
+  d.details.pq = duration(delineation.MeanPq);
   return d;
 }
 

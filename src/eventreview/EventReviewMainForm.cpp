@@ -58,8 +58,7 @@ bool EventReviewMainForm::ComputeRrSeries(int window, std::int32_t diagramCell) 
     bar->setValue(bar->value() + 1);
     bar->repaint();
   };
-  if (!zeph::eventreview::ComputeRrSeries(*this, held, viewer().studySampleRate(), viewer().resampledRate(letter),
-                                          diagramCell, hooks))
+  if (!zeph::eventreview::ComputeRrSeries(*this, held, viewer().resampledRate(letter), diagramCell, hooks))
     return false;
   ReportCountsFromMap = {};
   StoreAnalysisEvents();

@@ -76,7 +76,8 @@ int GraphWindow::ClientHeight() const { return std::max(height() - kCaptionHeigh
 
 void GraphWindow::ScrollBar1Change() {
   if (viewer_.GrPaintReady[window_] && !viewer_.GrSamples[window_].empty()) viewer_.DrawSignalTrace(PaintBox1, ScrollBar1, zeph::viewer::TraceMode::EraseFirst, window_);
-  if (viewer_.PlaybackRunning == 1 && viewer_.TrackBar1) viewer_.TrackBar1->setValue(ScrollBar1->value());
+  if (viewer_.PlaybackRunning == 1 && viewer_.TrackBar1)
+    viewer_.TrackBar1->setValue(viewer_.WindowToTrackBar(window_, ScrollBar1->value()));
   viewer_.EventSearchStart[window_] = ScrollBar1->value();
   if (window_ >= 3) viewer_.ShowCursorTime(ScrollBar1, Edit1, window_, 0);
 }

@@ -44,7 +44,6 @@ std::vector<StripText> ViewerWindowsMainForm::PrintStripBands(zeph::platform::Ca
   std::vector<StripText> printed;
   if (windows.empty()) return printed;
   StripGeometry geometry;
-  geometry.topMargin = top;
   geometry.top = top;
   geometry.pageWidth = page.width();
   geometry.printerDpi = printerDpi;

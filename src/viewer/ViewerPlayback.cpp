@@ -4,6 +4,7 @@
 
 #include "shell/core/HelpTopics.h"
 #include "viewer/GraphWindow.h"
+#include "viewer/core/ChannelFiles.h"
 #include "viewer/core/Playback.h"
 
 #include <QScrollBar>
@@ -81,7 +82,7 @@ void ViewerWindowsMainForm::TrackBar1Change() {
       if (!GrOpen[n]) continue;
       GraphWindow* w = GraphWindowForm(n);
       const int before = w->ScrollBar1->value();
-      w->ScrollBar1->setValue(position);
+      w->ScrollBar1->setValue(TrackBarToWindow(n, position));
       w->PaintBox1->show();
       anyOpen = true;
       anyScrolled = anyScrolled || w->ScrollBar1->value() != before;
@@ -96,7 +97,19 @@ void ViewerWindowsMainForm::SetTrackBarRange() {
   for (int n = 1; n <= 4; ++n) {
     if (!GrOpen[n]) continue;
     CurWindowRate = WindowRate[n];
-    WorkBufferLength = GrBufferSize[n];
+    WorkBufferLength = WindowToTrackBar(n, GrBufferSize[n]);
   }
   TrackBar1->setMaximum(std::max(WorkBufferLength, 0));
+}
+
+std::int32_t ViewerWindowsMainForm::TrackBarToWindow(int window, std::int32_t position) const {
+  using namespace zeph::viewer;
+  return std::int32_t(SameMoment(position, StudySampleRatio(GrSamples[1], SampleRate),
+                                 StudySampleRatio(GrSamples[window], SampleRate)));
+}
+
+std::int32_t ViewerWindowsMainForm::WindowToTrackBar(int window, std::int32_t position) const {
+  using namespace zeph::viewer;
+  return std::int32_t(SameMoment(position, StudySampleRatio(GrSamples[window], SampleRate),
+                                 StudySampleRatio(GrSamples[1], SampleRate)));
 }

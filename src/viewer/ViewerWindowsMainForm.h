@@ -135,6 +135,10 @@ class ViewerWindowsMainForm : public ViewerMainForm, public ViewerWindowsState {
   void SpeedButton14Click();  // "Forward"
   void TrackBar1Change();
   void SetTrackBarRange();
+  // The track bar counts samples of GR1's channel; a window whose channel keeps another rate scrolls to
+  // the same moment in its own samples.
+  std::int32_t TrackBarToWindow(int window, std::int32_t position) const;
+  std::int32_t WindowToTrackBar(int window, std::int32_t position) const;
 
   // Prints the channel of a window (GR1 in the mixed view: all open windows in bands) as one strip
   // from sample `scrollPos` (see zeph::viewer::DrawSignalStrips), and shows GR1's caption for it;

@@ -2,6 +2,7 @@
 
 #include "shell/core/Language.h"
 #include "viewer/ViewerWindowsMainForm.h"
+#include "viewer/core/ChannelFiles.h"
 #include "viewer/core/HoverReadouts.h"
 
 #include <QAction>
@@ -84,12 +85,18 @@ void TForm2::PaintBox1MouseMove(int x, int y) {
   const double px = viewer_.CurPixPerSample > 0.0f ? viewer_.CurPixPerSample : 1.0;
   const std::int64_t s = static_cast<std::int64_t>(ScrollBar1->value() + x / px);
   const int header = zeph::viewer::HeaderLength(viewer_.recorder().recorderKind());
-  auto samplesOf = [&](int window) {
+  // Each channel is read at the moment under the mouse in its own samples.
+  const float studyRate = viewer_.SampleRate;
+  const double gr1Ratio = zeph::viewer::StudySampleRatio(viewer_.GrSamples[1], studyRate);
+  auto channelOf = [&](int window) {
     const auto& buffer = viewer_.GrSamples[window];
-    return buffer.size() > std::size_t(header) ? std::span<const std::uint8_t>(buffer).subspan(header)
-                                               : std::span<const std::uint8_t>();
+    zeph::viewer::HoverChannel channel;
+    if (buffer.size() > std::size_t(header)) channel.samples = std::span<const std::uint8_t>(buffer).subspan(header);
+    channel.rate = zeph::viewer::ChannelClockRate(buffer, studyRate);
+    channel.at = zeph::viewer::SameMoment(s, gr1Ratio, zeph::viewer::StudySampleRatio(buffer, studyRate));
+    return channel;
   };
-  const zeph::viewer::HoverReadout readout = zeph::viewer::HoverReadoutFor(*band, s, samplesOf(2), samplesOf(4));
+  const zeph::viewer::HoverReadout readout = zeph::viewer::HoverReadoutFor(*band, channelOf(2), channelOf(4));
   viewer_.mainWindow().Panel1->hide();
   viewer_.Label14->setText(readout.text);
   viewer_.Label14->adjustSize();

@@ -56,10 +56,11 @@ class EcgDiagramsOnDemo : public ::testing::Test {
     return n;
   }
   const QImage& screen() const { return f().PaintBox1->Canvas.image(); }
-  // The pass's beats in the histogram's bands of 50 ms, as the bars' heights at `cell` pixels a step.
+  // The pass's intervals (from the second beat: the first beat's entry is its position) in the
+  // histogram's bands of 50 ms, as the bars' heights at `cell` pixels a step.
   std::array<std::int32_t, 100> expectedBars(int cell) const {
     std::array<std::int64_t, 40> counts{};
-    for (std::size_t k = 0; k < beats(); ++k) {
+    for (std::size_t k = 1; k < beats(); ++k) {
       const double ms = double(float(pass().RrSeries[k]) * pass().MsPerSample);
       if (ms > 0 && ms < 2000) ++counts[std::size_t(ms / 50)];
     }
@@ -151,9 +152,10 @@ TEST_F(EcgDiagramsOnDemo, PulseAndDeviationTrendsRunBetweenThePassExtremes) {
 TEST_F(EcgDiagramsOnDemo, ScatterPlotsEveryPairOfSuccessiveIntervals) {
   press("RRIntervalAnalysis1");
   ASSERT_EQ(f().DiagramKind, 3);
-  const std::size_t n = beats();
+  const std::size_t n = beats() - 1;  // intervals: from the second beat on
   const auto& rr = f().EcgData.RrSeries;
   ASSERT_EQ(rr.size(), n + 1);
+  EXPECT_EQ(rr[0], pass().RrSeries[1]);
   expectDetailsOfTheDelineation();
 
   const auto& frame = f().Frame;

@@ -3,6 +3,8 @@
 // clock reads the start time in BCD, and whose apnoea summary lays out its controls and prints its
 // event strips and summary page.
 #include "diagrams/ApnoeaControls.h"
+#include "diagrams/core/DiagramFrame.h"
+#include "diagrams/core/PrintGeometry.h"
 #include "diagrams/core/PrintJobs.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
@@ -29,10 +31,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zeph::test {
 namespace {
 
 using diagrams::DrawLog;
+using diagrams::DrawnItem;
 using diagrams::RecordingPrintJobs;
 
 const QDate kWritten(2024, 3, 1);  // the day the study's files were written
@@ -104,6 +109,17 @@ class MultiChannelStudy : public ::testing::Test {
     if (minutes.size() != 10) return -1;
     const int step = ((minutes[9] - minutes[0]) % 1440 + 1440) % 1440 / 9;
     return ((minutes[0] - step) % 1440 + 1440) % 1440;
+  }
+  // The value the ECG details box shows in the row of `name` ("QRS interval"): the first text right of it.
+  static QString detailsValue(const DrawLog& log, const QString& name) {
+    const auto* row = log.findText(name);
+    if (!row) return "no row";
+    const DrawnItem* value = nullptr;
+    for (const auto& t : log.items)
+      if (t.kind == DrawnItem::Kind::Text && t.from.y() == row->from.y() && t.from.x() > row->from.x() &&
+          (!value || t.from.x() < value->from.x()))
+        value = &t;
+    return value ? value->text : QString();
   }
   // The value printed on the summary page in the row of `label`.
   static QString valueInRow(const DrawLog& log, const QString& label) {
@@ -305,6 +321,127 @@ TEST_F(MultiChannelStudy, APrintedEventStripBoxesItsEventWithItsClass) {
       if (page.pixel(x, y) != bare.pixel(x, y)) (box.contains(x, y) ? inside : outside) += 1;
   EXPECT_EQ(outside, 0);
   EXPECT_GT(inside, 20 * box.width());  // some forty lines k apart across the box's height
+}
+
+// The generated study's ECG keeps 128 samples a second beside the other channels' 32: the pulse
+// diagram measures its intervals (drawn with a QRS of 90 ms, a PQ of 160 ms and a QT of about 415 ms,
+// 70 beats a minute within 3 %), the
+// printed pulse rates are those of the night, the summary's readout and the printed strip of an event
+// show the ECG at the moment of the event.
+TEST_F(MultiChannelStudy, TheEcgKeepsItsOwnRateAndItsIntervalsAreMeasured) {
+  ASSERT_EQ(study.ecg[1], 0) << "rate code 0: 128 samples a second";
+  open();
+  pressApnoea("APNOEAReportSummary1");
+  DrawLog screen;
+  f().ScreenLog = &screen;
+  pressApnoea("RRIntervalAnalysis1");
+  f().ScreenLog = nullptr;
+  // The delineation's walks stop where the waves flatten, inside the drawn shapes' ends.
+  EXPECT_NEAR(detailsValue(screen, "QRS interval").toInt(), 80, 15);
+  EXPECT_NEAR(detailsValue(screen, "PQ  interval").toInt(), 160, 30);
+  EXPECT_NEAR(detailsValue(screen, "QT  interval").toInt(), 390, 40);
+  EXPECT_NEAR(detailsValue(screen, "Heart rate").toInt(), 70, 3);
+  EXPECT_GE(f().rPeak().MinPulseRate, 66);
+  EXPECT_LE(f().rPeak().MaxPulseRate, 74);
+  EXPECT_EQ(std::count_if(f().rPeak().RrSeries.begin(), f().rPeak().RrSeries.end(), [](std::int32_t rr) { return rr != 0; }),
+            std::ptrdiff_t(study.truth.ecgBeats.size()))
+      << "every beat found once";
+
+  pressApnoea("APNOEAReportSummary1");
+  const RecordingPrintJobs jobs = printApnoeaPages({0});
+  EXPECT_EQ(valueInRow(jobs.jobs().back().log, "Maximum Pulse Rate").toInt(), f().rPeak().MaxPulseRate);
+  // The ECG band below GR1's bands starts at the event: its first time label is the event's start.
+  const std::int32_t event = f().EventListStarts[0];
+  EXPECT_NE(jobs.jobs()[0].log.findText(viewer::StripTimeLabel(22, 30, event - 1280, 32)), nullptr);
+  EXPECT_NE(jobs.jobs()[0].log.findText(viewer::StripTimeLabel(22, 30, event, 32)), nullptr);
+
+  // The readout over GR1's ECG band: the pulse of the ECG at the moment under the mouse.
+  pressApnoea("APNOEAReportSummary1");
+  auto* readout = f().Window->findChild<QLabel*>("Label14");
+  ASSERT_NE(readout, nullptr);
+  moveMouse(Form2->PaintBox1, {200, 5});
+  const QRegularExpression pulse("Pulse frequency (\\d+) bpm");
+  const auto match = pulse.match(readout->text());
+  ASSERT_TRUE(match.hasMatch()) << readout->text().toStdString();
+  EXPECT_NEAR(match.captured(1).toInt(), 70, 5);
+}
+
+// A study whose ECG has 32 samples a second: the delineation cannot measure its wave durations, and the
+// details box shows "-" for them; the RR and heart rate stay measured.
+TEST_F(MultiChannelStudy, AnEcgSlowerThan128PerSecondShowsItsUnmeasuredDurationsAsADash) {
+  synthetic::StudyScript script = synthetic::DefaultScript(1);
+  script.ecgRate = 32;
+  study = synthetic::MakeStudy(script);
+  open();
+  pressApnoea("APNOEAReportSummary1");
+  DrawLog screen;
+  f().ScreenLog = &screen;
+  pressApnoea("RRIntervalAnalysis1");
+  f().ScreenLog = nullptr;
+  for (const char* row : {"QRS interval", "QT  interval", "PQ  interval"}) EXPECT_EQ(detailsValue(screen, row), "-") << row;
+  EXPECT_NEAR(detailsValue(screen, "Heart rate").toInt(), 70, 3);
+  EXPECT_NEAR(detailsValue(screen, "R-R interval").toInt(), 857, 30);
+}
+
+// The apnoea pages at 300 and 600 dpi: every text stays on the page; below the page header, the event
+// strip's texts (captions, paper speeds, SO2 levels, times) and the summary's table of counts and
+// parameters (left of its diagrams) stand apart, none on another (the strip's texts also keep inside
+// their bands: the strip printer's own tests).
+TEST_F(MultiChannelStudy, PrintedApnoeaPagesKeepTheirLabelsApartAndOnThePage) {
+  open();
+  for (int dpi : {300, 600}) {
+    SCOPED_TRACE(dpi);
+    pressApnoea("APNOEAReportSummary1");
+    f().CheckListBox1->item(3)->setCheckState(Qt::Checked);
+    RecordingPrintJobs jobs(dpi, int(8.27 * dpi), int(11.69 * dpi));
+    diagrams::PrintoutRequest apnoea;
+    apnoea.apnoea = true;
+    f().PrintAnalysisPages(jobs, apnoea, "Dr. Petrova");
+    ASSERT_EQ(jobs.titles(), (std::vector<QString>{"Printing Graphics...", "Full Apnoea Analysis..."}));
+    const int belowHeader = diagrams::PageResolutionFor(dpi).topMargin;
+    for (const auto& job : jobs.jobs()) {
+      const bool strips = &job == &jobs.jobs().front();
+      const QRect page(QPoint(0, 0), job.page.size());
+      const auto box = [](const DrawnItem& t) { return QRect(t.from, t.to - QPoint(1, 1)); };
+      std::vector<DrawnItem> labels;
+      for (const DrawnItem& t : job.log.texts()) {
+        if (t.text.trimmed().isEmpty()) continue;
+        EXPECT_TRUE(page.contains(box(t))) << t.text.toStdString() << " leaves the page";
+        if (t.from.y() >= belowHeader && (strips || t.from.x() < f().Frame.PrintInsetLeft)) labels.push_back(t);
+      }
+      ASSERT_GT(labels.size(), strips ? 15u : 60u) << job.title.toStdString();
+      for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+          EXPECT_FALSE(box(labels[i]).intersects(box(labels[j])))
+              << job.title.toStdString() << ": " << labels[i].text.toStdString() << " on " << labels[j].text.toStdString();
+    }
+  }
+}
+
+// A night of four hours whose SO2 falls once to 83 % for half a minute: the printed SO2 page's trend
+// goes down to the dip as the screen's does.
+TEST_F(MultiChannelStudy, ThePrintedSo2TrendShowsADesaturationOfHalfAMinute) {
+  synthetic::StudyScript script = synthetic::DefaultScript(4);
+  script.dips = {{2 * 3600.0, 30, 83}};
+  study = synthetic::MakeStudy(script);
+  open({"AFL1.dat", "BRT1.dat", "SAT1.dat", "ECG11.dat"});  // no blood pressure: the trend ends the page
+  pressApnoea("APNOEAReportSummary1");
+  RecordingPrintJobs jobs(300, 2480, 3508);
+  diagrams::PrintoutRequest so2;
+  so2.so2 = true;
+  f().PrintAnalysisPages(jobs, so2, "Dr. Petrova");
+  ASSERT_EQ(jobs.titles(), std::vector<QString>{"Saturation Analysis..."});
+  ASSERT_NE(jobs.jobs()[0].log.findText("Oxigen Saturation Trend Diagram"), nullptr);
+  const diagrams::DiagramFrame& frame = f().Frame;
+  const QImage& page = jobs.jobs()[0].page;
+  int deepest = 0;
+  for (int x = frame.DiagramLeft + 1; x < frame.right() - 1; ++x)
+    for (int y = frame.DiagramTop; y < frame.DiagramTop + frame.DiagramHeight - 3; ++y) {
+      const QColor c(page.pixel(x, y));
+      if (c == QColor(Qt::cyan) || c == QColor(Qt::blue)) deepest = std::max(deepest, y);
+    }
+  EXPECT_GE(deepest, frame.valueY(85)) << "the dip to 83 % is on paper";
+  EXPECT_LE(deepest, frame.valueY(82));
 }
 
 }  // namespace

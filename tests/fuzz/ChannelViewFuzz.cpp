@@ -41,7 +41,7 @@ void printStrip(GraphViewState& view, int n, const RenderContext& render) {
   zeph::platform::Canvas page(QSize(800, 400));
   StripContext context;
   context.render = render;
-  const StripGeometry geometry{40, 40, 160, 0, 800, 100, 96.0f};
+  const StripGeometry geometry{40, 160, 0, 800, 100, 96.0f};
   DrawSignalStrips(view, page, 0, n, geometry, context);
 }
 

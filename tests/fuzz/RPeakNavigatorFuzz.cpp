@@ -95,15 +95,17 @@ void drawDiagrams(const RPeakState& pass, int languageIndex) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zeph::fuzz::FuzzInput input(data, size);
   const int languageIndex = input.pick(2);
-  const float studyRate = 32.0f * float(1 + input.pick(4));
+  // The pass at 128, 64, 42 or 32 samples per second: the channel's own rate, or the rate a
+  // multi-channel study's display brought it to.
+  const float letterRate = 128.0f / float(1 + input.pick(4));
   const auto file = input.rest();
   if (zeph::viewer::ChannelFileProblem(file, zeph::recorder::kEcgChannelHeaderSize)) return 0;
   std::vector<std::uint8_t> image(file.begin(), file.end());
   auto pass = std::make_unique<RPeakState>();
-  if (!ComputeRrSeries(*pass, image, studyRate, std::nullopt, 14)) return 0;
+  if (!ComputeRrSeries(*pass, image, letterRate, 14)) return 0;
   navigate(*pass, std::int64_t(image.size()), languageIndex);
   drawDiagrams(*pass, languageIndex);
   // A second pass over the image, whose peaks the first one marked, as the navigator's own pass does.
-  ComputeRrSeries(*pass, image, studyRate, std::nullopt, 14);
+  ComputeRrSeries(*pass, image, letterRate, 14);
   return 0;
 }

@@ -48,7 +48,7 @@ TEST_F(StripPrint, OneWindowOnA300DpiImage) {
   window(2)->setWindowTitle("ECG Graphic");
   platform::Canvas canvas(QSize(2400, 700), Qt::white);
   canvas.font.setPixelSize(30);
-  StripGeometry geometry{100, 100, 500, 0, 2400, kDpi, 96.0f};
+  StripGeometry geometry{100, 500, 0, 2400, kDpi, 96.0f};
   const auto texts = f().DrawSignalStrips(canvas, 0, 2, geometry);
 
   const float dots = *viewer::StripDotsPerSample(kBasePixPerSample, 96.0f, kDpi, 1);
@@ -60,10 +60,11 @@ TEST_F(StripPrint, OneWindowOnA300DpiImage) {
   ASSERT_EQ(ticks.size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(ticks[i], expected[i], 1) << i;
 
-  // The header is not printed as samples: the trace starts at the band top, not at the letter's level.
+  // The header is not printed as samples: the trace starts at the top of the trace's part of the band
+  // (below the caption line), not at the letter's level.
   for (int y = geometry.top + 200; y < bottom - 60; ++y)
     for (int x = 0; x < 20; ++x) ASSERT_GT(qGray(canvas.image().pixel(x, y)), 128) << x << "," << y;
-  EXPECT_LT(qGray(canvas.image().pixel(10, geometry.top)), 128);
+  EXPECT_LT(qGray(canvas.image().pixel(10, geometry.top + viewer::StripCaptionLine(canvas.TextHeight("0")))), 128);
 
   EXPECT_EQ(CountTexts(texts, "25mm/s"), 1);
   EXPECT_EQ(CountTexts(texts, "ECG Graphic"), 1);
@@ -79,7 +80,7 @@ TEST_F(StripPrint, ClocksCountAtTheChannelsOwnRate) {
   f().SampleRate = 32.0f;
   platform::Canvas canvas(QSize(2400, 700), Qt::white);
   canvas.font.setPixelSize(30);
-  const auto texts = f().DrawSignalStrips(canvas, 128 * 60, 4, {100, 100, 500, 0, 2400, kDpi, 96.0f});
+  const auto texts = f().DrawSignalStrips(canvas, 128 * 60, 4, {100, 500, 0, 2400, kDpi, 96.0f});
   EXPECT_EQ(CountTexts(texts, "10:31:00"), 1);
 
   f().GrPixPerSample[4] = kBasePixPerSample;
@@ -96,7 +97,7 @@ TEST_F(StripPrint, MixedPrintOfFourWindows) {
   f().MixedCount = 4;
   platform::Canvas canvas(QSize(2400, 1100), Qt::white);
   canvas.font.setPixelSize(30);
-  const auto texts = f().DrawSignalStrips(canvas, 128, 1, {100, 100, 800, 0, 2400, kDpi, 96.0f});
+  const auto texts = f().DrawSignalStrips(canvas, 128, 1, {100, 800, 0, 2400, kDpi, 96.0f});
 
   int timeLabels = 0;
   for (const StripText& t : texts) timeLabels += t.text.count(':') == 2 ? 1 : 0;
@@ -128,7 +129,7 @@ TEST_F(StripPrint, ApnoeaSummaryMarksEventsAcrossTheFourBands) {
   };
   platform::Canvas canvas(QSize(2400, 1100), Qt::white);
   canvas.font.setPixelSize(30);
-  f().DrawSignalStrips(canvas, 0, 1, {100, 100, 800, 0, 2400, kDpi, 96.0f});
+  f().DrawSignalStrips(canvas, 0, 1, {100, 800, 0, 2400, kDpi, 96.0f});
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].right(), 2400);
   EXPECT_EQ(boxes[0].top(), 100);

@@ -103,7 +103,7 @@ int RunRPeakMode(int argc, char** argv) {
 
   eventreview::RPeakState state;
   const auto started = std::chrono::steady_clock::now();
-  if (!eventreview::ComputeRrSeries(state, image, 128.0f, std::nullopt, 40)) {
+  if (!eventreview::ComputeRrSeries(state, image, std::nullopt, 40)) {
     std::fprintf(stderr, "ecg-score: the channel is no ECG channel\n");
     return 1;
   }

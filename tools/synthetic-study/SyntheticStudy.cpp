@@ -155,17 +155,30 @@ std::vector<std::uint8_t> so2Channel(const StudyScript& s, std::size_t samples, 
   return image;
 }
 
+// One beat of the ECG at `ms` from its R peak, in levels above the baseline: a P wave, a QRS from
+// 45 ms before the R peak to 45 ms after it (Q, R and S), and a T wave ending 370 ms after the R peak.
+double beatShape(double ms) {
+  const auto hump = [ms](double centre, double halfWidth, double height) {
+    const double d = std::abs(ms - centre);
+    return d < halfWidth ? height * 0.5 * (1 + std::cos(std::numbers::pi * d / halfWidth)) : 0.0;
+  };
+  const auto spike = [ms](double centre, double halfWidth, double height) {
+    return height * std::max(0.0, 1 - std::abs(ms - centre) / halfWidth);
+  };
+  return hump(-165, 40, 10) + spike(-31, 14, -8) + spike(0, 25, 85) + spike(31, 14, -22) + hump(280, 90, 20);
+}
+
 std::vector<std::uint8_t> ecgChannel(const StudyScript& s, std::mt19937& random, Truth& truth) {
   const std::size_t samples = std::size_t(s.hours * 3600 * s.ecgRate);
   std::vector<double> wave(samples, 128);
-  static constexpr int qrs[] = {10, 40, 80, 30, -15};
   std::uniform_real_distribution<double> variability(0.97, 1.03);
+  const double msPerSample = 1000.0 / s.ecgRate;
   const double rr = 60.0 * s.ecgRate / s.heartRate;
-  const int tWave = int(0.27 * s.ecgRate);
-  for (double r = rr / 2; r + tWave + 8 < double(samples); r += rr * variability(random)) {
-    const auto at = std::size_t(r);
-    for (int k = 0; k < 5; ++k) wave[at - 2 + std::size_t(k)] += qrs[k];
-    for (int k = -6; k <= 6; ++k) wave[at + std::size_t(tWave + k)] += 15 * std::cos(k * std::numbers::pi / 12);
+  const auto before = std::int64_t(std::ceil(210 / msPerSample)), after = std::int64_t(std::ceil(370 / msPerSample));
+  for (double r = rr / 2; r + double(after) < double(samples); r += rr * variability(random)) {
+    const auto at = std::int64_t(std::lround(r));
+    for (std::int64_t i = std::max<std::int64_t>(0, at - before); i <= at + after; ++i)
+      wave[std::size_t(i)] += beatShape(double(i - at) * msPerSample);
     truth.ecgBeats.push_back(std::int32_t(at + HeaderSize));
   }
   std::vector<std::uint8_t> image = header('E', s.ecgRate, s.start);

@@ -2,7 +2,8 @@
 // A multi-channel (TR-6) study made to a script, with the truth the diagrams and the apnoea analysis
 // are checked against: breathing of a given rate, amplitude and noise on the air-flow and effort
 // channels with scripted central, obstructive and mixed apnoeas, hypopnoeas and a noisy stretch;
-// SO2 with dips; an ECG of regular beats; and blood-pressure readings with error codes.
+// SO2 with dips; an ECG of regular beats at 128 samples per second; and blood-pressure readings with
+// error codes.
 //
 // Breath peaks lie on a fixed grid of Tb samples. An apnoea silences a channel from a quarter breath
 // after one peak to a quarter breath before a later one, so the breath detection sees the gap from
@@ -56,10 +57,10 @@ struct StudyScript {
   std::vector<ScriptedEvent> events;
   int so2Baseline = 96;
   std::vector<So2Dip> dips;
-  // The multi-channel recorder keeps its ECG at the rate of its other channels, the study's display
-  // rate: the apnoea view draws every channel in bands of one scroll position and reads the pulse from
-  // the ECG at 32 samples per second.
-  int ecgRate = 32;
+  // The ECG at the recorder's ECG rate, faster than the other channels: the windows keep it at its own
+  // rate, and the R-peak pass and the beat delineation measure its intervals there. Its beats have a
+  // P wave, a QRS of 90 ms, a PQ of 160 ms and a QT of about 415 ms.
+  int ecgRate = 128;
   int heartRate = 70;
   std::vector<BpReading> bp;
   int bpTrailingBytes = 0;      // bytes after the last whole record

@@ -98,7 +98,8 @@ void DiagramSurface::Ellipse(int left, int top, int right, int bottom) {
 
 void DiagramSurface::TextOut(int x, int y, const QString& text) {
   if (log_) {
-    log_->items.push_back({DrawnItem::Kind::Text, QPoint(x, y), QPoint(x, y), text, canvas_.fontColor, 0,
+    const QPoint corner(x + canvas_.TextWidth(text), y + canvas_.TextHeight(text));
+    log_->items.push_back({DrawnItem::Kind::Text, QPoint(x, y), corner, text, canvas_.fontColor, 0,
                            platform::PenStyle::Solid, fontSize_});
   }
   canvas_.TextOut(x, y, text);

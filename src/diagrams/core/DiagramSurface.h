@@ -15,7 +15,8 @@ namespace zeph::diagrams {
 struct DrawnItem {
   enum class Kind { Line, Rectangle, Ellipse, Text };
   Kind kind = Kind::Line;
-  QPoint from, to;  // line ends, or the corners of a rectangle or ellipse (right and bottom excluded)
+  QPoint from, to;  // line ends, or the corners of a rectangle or ellipse, or of the box a text covers
+                    // (right and bottom excluded)
   QString text;
   QColor color;     // pen colour; the font colour for texts
   int penWidth = 1;

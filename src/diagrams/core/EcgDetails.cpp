@@ -17,8 +17,11 @@ void DrawEcgDetails(DiagramSurface& s, const EcgDetails& d, int x, int top, int 
 
   const int valueX = x + width / 2 + 1;
   s.Rectangle(valueX, top, x + width / 2 + width / 4 + 1, top + height);
-  const std::uint32_t values[] = {d.rr, d.qrs, d.qt, d.pq, d.heartRate};
-  for (int i = 0; i < 5; ++i) s.TextOut(x + width / 2 + 5, row(2 * i + 1), QString::number(valid ? values[i] : 0));
+  const std::optional<std::uint32_t> values[] = {d.rr, d.qrs, d.qt, d.pq, d.heartRate};
+  for (int i = 0; i < 5; ++i) {
+    const QString value = !valid ? QStringLiteral("0") : values[i] ? QString::number(*values[i]) : QStringLiteral("-");
+    s.TextOut(x + width / 2 + 5, row(2 * i + 1), value);
+  }
 
   const int unitX = x + width / 2 + width / 4 + 2;
   s.Rectangle(unitX, top, x + width + 2, top + height);

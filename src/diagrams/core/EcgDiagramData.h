@@ -13,7 +13,7 @@ namespace zeph::diagrams {
 struct EcgDiagramData {
   std::array<std::int32_t, 100> HistogramBars{};  // in diagram pixels, one per 50 ms of RR
   std::vector<float> HeartRates;                  // per beat, then one 0 that ends the series
-  std::vector<std::int32_t> RrSeries;             // samples per beat, then one 0
+  std::vector<std::int32_t> RrSeries;             // RR in samples from the second beat, then one 0
   std::vector<std::int32_t> HrDevIndex;           // per beat from beat 301
   std::int32_t HrMin = 220, HrMax = 0;
   std::int32_t HrDevMax = 0, HrDevMin = 200;

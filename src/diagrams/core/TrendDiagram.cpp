@@ -39,9 +39,12 @@ struct Scale {
 // at least 1 pixel per unit, so the grid always advances.
 Scale trendScale(DiagramFrame& f, const TrendInput& in, int targetHeight) {
   const int half = in.printing ? targetHeight / 4 : targetHeight / 2;
-  // A range under ten (a flat heart rate) would stretch the frame far beyond the box: the value axis
-  // spans at least one step of ten.
-  const auto yScale = [&](int range) { return std::max(1, half / std::max(10, range)); };
+  // The heart-rate and breath-rate axes run from the tens below the lowest value to the tens above the
+  // highest: half the height spreads over that span, so a steady rate (68 to 72 bpm) keeps its frame
+  // inside the box as a wide range does.
+  const auto spanScale = [&](const Scale& range) {
+    return std::max(1, half / std::max(10, (range.max / 10 * 10 + 10) - range.min / 10 * 10));
+  };
   Scale sc;
   switch (in.kind) {
     case TrendKind::Pulse:
@@ -51,7 +54,7 @@ Scale trendScale(DiagramFrame& f, const TrendInput& in, int targetHeight) {
       if (sc.max > 200) f.YAxisStep = 40;
       else if (sc.max > 120) f.YAxisStep = 20;
       else if (sc.max > 50) f.YAxisStep = 10;
-      f.DiagramYScale = yScale(sc.max - sc.min);
+      f.DiagramYScale = spanScale(sc);
       break;
     case TrendKind::BreathRate:
       sc = {in.breathMax, in.breathMin};
@@ -61,7 +64,7 @@ Scale trendScale(DiagramFrame& f, const TrendInput& in, int targetHeight) {
       else if (sc.max > 40) f.YAxisStep = 10;
       else if (sc.max > 10) f.YAxisStep = 5;
       else if (sc.max < 10) f.YAxisStep = 2;
-      f.DiagramYScale = yScale(sc.max - sc.min);
+      f.DiagramYScale = spanScale(sc);
       break;
     case TrendKind::HrDeviation:
       sc = in.deviationMax == 0 ? Scale{100, 50} : Scale{in.deviationMax, in.deviationMin};
@@ -78,7 +81,7 @@ Scale trendScale(DiagramFrame& f, const TrendInput& in, int targetHeight) {
       sc = {60, 0};
       f.YAxisStep = 10;
       f.AxisLift = 10;
-      f.DiagramYScale = yScale(60);
+      f.DiagramYScale = std::max(1, half / 60);
       break;
   }
   f.YAxisStep = std::max(1, f.YAxisStep);
@@ -104,7 +107,7 @@ void eventPen(DiagramSurface& s, std::uint8_t letter, bool olive) {
   }
 }
 
-// The raw curve on screen: the entries of one pixel column are joined by vertical strokes at its x, so
+// The raw curve: the entries of one pixel column are joined by vertical strokes at its x, so
 // the column is drawn as one stroke over their range, joined to the last point of the column before.
 // The first point is joined to where the pen stands unless the curve starts at that point (the
 // deviation index, which has no value before beat 301).
@@ -195,6 +198,10 @@ class CurveWalk {
   }
 
  private:
+  // The raw curve, each column a stroke from its lowest to its highest value, is drawn on screen, and on
+  // paper for SO2: there the smoothed curve alone would average a desaturation of half a minute away.
+  bool rawCurve() const { return !in_.printing || in_.kind == TrendKind::So2; }
+
   // Entries past the end of the series count as its end value.
   float entry(std::size_t i) const { return i < in_.series.size() ? in_.series[i] : end_; }
   bool ended() const { return pos_ >= in_.series.size() || entry(pos_ + 6) == end_; }
@@ -221,7 +228,7 @@ class CurveWalk {
     }
     float v = 0;
     if (!plotted(v)) return false;
-    if (!in_.printing) raw_.to(x, f_.valueY(v));
+    if (rawCurve()) raw_.to(x, f_.valueY(v));
     low_ = std::min(low_, int(std::trunc(v)));
     high_ = std::max(high_, int(std::trunc(v)));
     value_ = (low_ + high_) / 2;
@@ -404,6 +411,9 @@ TrendOutcome DrawTrendDiagram(DiagramSurface& s, DiagramFrame& f, const TrendInp
     out.columns.assign(std::size_t(std::max(1, in.printing ? s.width() : in.screenWidth)), 0);
     float first = in.series[0];
     if (in.kind == TrendKind::HrDeviation) first = in.deviation.empty() ? 0.0f : float(in.deviation[0]);
+    // The first beat's entry only times the curve's start (its rate counts from the record's start):
+    // the curve starts at the second beat's rate.
+    if (in.kind == TrendKind::Pulse && in.series.size() > 1 && in.series[1] != 0) first = in.series[1];
     s.MoveTo(L, f.valueY(first));
     s.setPen(Qt::cyan, s.pen().width);
     CurveWalk walk(s, f, in, out.columns);

@@ -9,6 +9,10 @@
 // heart-rate trend; each pixel column takes the middle of the lowest and highest index in it, and
 // the columns are smoothed like the heart-rate trend's (15 columns on screen, 40 on paper). The
 // beats before 301 advance the time axis and draw nothing.
+//
+// The printed SO2 trend draws the raw curve of the screen beneath its smoothed curve: each pixel
+// column a stroke from its lowest to its highest value, so every desaturation the screen shows is on
+// paper too (the smoothing alone averages a dip of half a minute away).
 #include "diagrams/core/DiagramFrame.h"
 #include "diagrams/core/DiagramSurface.h"
 #include "diagrams/core/EcgDetails.h"

@@ -12,6 +12,7 @@ using MarkSpan = std::span<std::uint8_t>;
 
 inline constexpr std::uint8_t kCodePicked = 101;  // a beat picked on the strip
 inline constexpr std::uint8_t kCodeFound = 134;   // a beat found by the similarity search
+inline constexpr std::uint8_t kFillFound = 0x80;  // the class fill around a found beat
 
 enum EventCode : std::uint8_t {
   kChosenStrip = 7,

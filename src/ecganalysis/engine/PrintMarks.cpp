@@ -1,6 +1,9 @@
 #include "ecganalysis/engine/PrintMarks.h"
 
 #include "ecganalysis/engine/MarkRecords.h"
+#include "viewer/core/EventRecord.h"
+
+#include <bit>
 
 namespace zeph::ecganalysis {
 namespace {
@@ -63,6 +66,22 @@ void TrimToManualPrintReasons(MarkSpan marks, int w) {
     if (value == 0) RemoveMarkRecord(marks, i, Inside(marks, i - kPrintMarkOffset) ? ClassBits(marks[i - kPrintMarkOffset]) : 0);
     else WriteMarkRecord(marks, i, kPrintMark, value);
   }
+}
+
+void ForEachPrintMark(std::span<const std::uint8_t> marks, int w,
+                      const std::function<void(std::int64_t p, std::uint16_t reasons)>& visit) {
+  const std::int64_t n = static_cast<std::int64_t>(marks.size());
+  for (std::int64_t p = 1; p < n - w && p + kPrintMarkOffset + 3 < n; ++p) {
+    if (marks[p + kPrintMarkOffset] != kPrintMark) continue;
+    visit(p, zeph::viewer::DecodeEventRecord(marks.data() + p + kPrintMarkOffset).value);
+    p += w;
+  }
+}
+
+std::int32_t PrintReasonCount(std::span<const std::uint8_t> marks, int w) {
+  std::int32_t count = 0;
+  ForEachPrintMark(marks, w, [&count](std::int64_t, std::uint16_t reasons) { count += std::popcount(reasons); });
+  return count;
 }
 
 }  // namespace zeph::ecganalysis

@@ -3,6 +3,8 @@
 // goes into the printed report.
 #include "ecganalysis/engine/MarkStreamCodes.h"
 
+#include <functional>
+
 namespace zeph::ecganalysis {
 
 enum PrintReason : std::uint16_t {
@@ -20,5 +22,11 @@ void TogglePrintReason(AnalysisEngineState& s, std::int64_t r, std::uint16_t rea
 void SetAutoPrintMarks(AnalysisEngineState& s, int row);
 // Cuts every print mark down to the reasons the reviewer sets by hand (beat and series).
 void TrimToManualPrintReasons(MarkSpan marks, int w);
+// Every print mark as the print row counts them: `visit(p, reasons)` for each sample p from 1 up to
+// the record's end - W whose mark lies at p + 13, W samples skipped after a mark.
+void ForEachPrintMark(std::span<const std::uint8_t> marks, int w,
+                      const std::function<void(std::int64_t p, std::uint16_t reasons)>& visit);
+// The print row's count: the reason bits of all print marks together.
+std::int32_t PrintReasonCount(std::span<const std::uint8_t> marks, int w);
 
 }  // namespace zeph::ecganalysis

@@ -5,6 +5,7 @@
 #include "ecganalysis/engine/MarkRecords.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "ecganalysis/engine/PrintMarks.h"
+#include "ecganalysis/engine/TrendMeans.h"
 
 #include <algorithm>
 
@@ -152,6 +153,8 @@ void AnalyseHeartRate(AnalysisEngineState& s) {
   std::fill(results.HrColumnMin.begin(), results.HrColumnMin.end(), 255);
   std::fill(results.HrColumnMean.begin(), results.HrColumnMean.end(), 0);
   DetectPausesAndRr(s);
+  // The rates of each trend column, summed and counted: its mean is taken once the scan is done.
+  TrendMeans means(results.HrColumnMean.size());
 
   // Intervals are kept in 32 bits so that a gap of minutes is not read as a short interval.
   std::array<std::int64_t, 10> window{};
@@ -221,7 +224,7 @@ void AnalyseHeartRate(AnalysisEngineState& s) {
       const std::int64_t hr = 6000000 / (sum * 78);
       const auto trendHr = static_cast<std::uint8_t>(std::min<std::int64_t>(hr, 255));
       const std::size_t c = TrendColumn(s, q);
-      results.HrColumnMean[c] = static_cast<std::uint8_t>((results.HrColumnMean[c] + trendHr) / 2);
+      means.Add(c, trendHr);
       results.HrColumnMax[c] = std::max(results.HrColumnMax[c], trendHr);
       results.HrColumnMin[c] = std::min(results.HrColumnMin[c], trendHr);
       const auto hr16 = static_cast<std::uint16_t>(std::min<std::int64_t>(hr, 65535));
@@ -257,6 +260,7 @@ void AnalyseHeartRate(AnalysisEngineState& s) {
     }
     counter = 0;
   }
+  means.WriteTo(results.HrColumnMean);
 
   PlaceMarker(s, {results.HrPassMin, minAt}, kMinHr, 5);
   PlaceMarker(s, {results.HrPassMax, maxAt}, kMaxHr, 6);

@@ -18,7 +18,9 @@ struct RhythmState {
 
   std::array<std::uint16_t, 2000> RrHistogram{};  // RR intervals per whole millisecond
   std::uint16_t HrPassMax = 0, HrPassMin = 500, HrPassSinusMax = 0, HrPassSinusMin = 500;
-  // Heart-rate trend per column of the first overview row (bpm, at most 255), with ten spare entries.
+  // Heart-rate trend per column of the first overview row (bpm, at most 255), with ten spare entries:
+  // the highest, the lowest (255 without a rate) and the mean of the 10-beat rates of the column (0
+  // without a rate).
   std::vector<std::uint8_t> HrColumnMax, HrColumnMin, HrColumnMean;
   // Beat edits left before the editing recounts the events by itself.
   std::uint8_t RecountCountdown = 20;

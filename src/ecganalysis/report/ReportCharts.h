@@ -19,7 +19,8 @@ std::vector<HourTick> AxisHourTicks(const RecordStart& start, std::int64_t sampl
 // 10000, 5000, 1000, 500, 250 or 100 below it; at least 1.
 int HistogramGridStep(int top);
 
-// Heart-rate trend bins: per bin the highest and lowest 10-beat heart rate and a running average.
+// Heart-rate trend bins: per bin the highest, the lowest and the mean of the 10-beat heart rates that
+// fell into it (the mean 0 where none did).
 struct HrTrendBins {
   std::vector<std::uint8_t> max, min, avg;
   std::int64_t samplesPerBin = 1;  // at least 1, also for a record shorter than the bins
@@ -32,7 +33,7 @@ struct HrTrendBins {
 // the gap holds no measured rate (the first ten beats, an artefact zone and the ten beats after it).
 inline constexpr std::int64_t kTrendJoinSamples = 385;
 
-// Mode 1: the running average of the trend bins (bpm per dot, one bin per dot across the chart) on a
+// Mode 1: the mean heart rate of the trend bins (bpm per dot, one bin per dot across the chart) on a
 // 0..255 bpm scale. The line joins the bins that hold a rate and breaks where none was measured; a
 // rate standing alone is a dot.
 void DrawHeartRateTrend(platform::PageCanvas& canvas, const ReportContext& context, const HrTrendBins& trend,

@@ -22,7 +22,8 @@ struct ReportRecord {
   int w = 17;                              // BeatHalfWindow
   const std::array<std::uint16_t, 2000>* rrHistogram = nullptr;
   std::array<QString, kEventRowCount> rowNames;   // captions of the overview rows' name labels
-  std::array<QString, kEventRowCount> rowCounts;  // captions of their count labels
+  std::array<QString, kEventRowCount> rowCounts;  // captions of their count labels (the overview page
+                                                  // counts the print row from the marks itself)
 
   std::int64_t Length() const { return static_cast<std::int64_t>(marks.size()); }
   bool Inside(std::int64_t i) const { return i >= 0 && i < Length(); }

@@ -56,6 +56,32 @@ std::int32_t LengthOf(const ReportRecord& record, std::int64_t r, const StripKin
   return kind.valueInSamples ? static_cast<std::int32_t>(v * kMsPerSample * 0.001) : v;
 }
 
+// The paper a strip of an event from its beat R on shows before the beat ahead of R: room for the
+// units "ms" and "bpm" that the strip prints at its left edge, left of that beat's RR figures.
+constexpr double kLeadInMm = 8;
+
+// The last beat before R within `back` samples; -1 when there is none.
+std::int64_t BeatBefore(const ReportRecord& record, std::int64_t r, std::int64_t back) {
+  for (std::int64_t p = r - 1; p > r - back && p >= 0; --p)
+    if (record.BeatAt(p)) return p;
+  return -1;
+}
+
+// The first sample of a strip of an event from its beat R on: 8 mm of paper before the beat ahead of
+// R, so that the marked beat and the RR interval that ends at it are on the strip, and behind the
+// window of the beat before that one, so that the beat ahead is the strip's first. Without a beat
+// ahead within half a strip (`half` samples) the strip starts half a strip before R.
+std::int64_t FromBeatStart(const ReportRecord& record, std::int64_t r, std::int64_t half, int speed) {
+  std::int64_t start = r - half;
+  const std::int64_t ahead = BeatBefore(record, r, half);
+  if (ahead >= 0) {
+    const auto lead = static_cast<std::int64_t>(kLeadInMm * kStripSamplesPerSecond / speed);
+    const std::int64_t before = BeatBefore(record, ahead, lead);
+    start = std::max({start, ahead - lead, before >= 0 ? std::min(before + record.w, ahead) : start});
+  }
+  return std::max<std::int64_t>(start, 0);
+}
+
 }  // namespace
 
 const StripKind* StripKindOf(std::uint8_t code) {
@@ -92,8 +118,8 @@ ReportStrip StripForBeat(const ReportContext& c, const ReportRecord& record, std
     strip.StartSample = static_cast<std::int32_t>(r < half + 10 ? 0 : r - half + 10);
     strip.MarkIndex = static_cast<std::int32_t>(half);
   } else {
-    strip.StartSample = static_cast<std::int32_t>(r + 10);
-    strip.MarkIndex = 0;
+    strip.StartSample = static_cast<std::int32_t>(FromBeatStart(record, r, half, kind.speed));
+    strip.MarkIndex = static_cast<std::int32_t>(r - strip.StartSample);
   }
   strip.TimeText = RecordClockText(r, c.start);
   return strip;

@@ -18,6 +18,8 @@ inline constexpr std::array<std::uint8_t, 19> kStripPassCodes = {17, 18, 19, 20,
 inline constexpr int kExtremePasses = 6;
 inline constexpr int kStripsPerPage = 3;
 
+// Where a strip stands: from the event's beat R on (starting 8 mm before the beat ahead of R, so that R
+// and its RR interval are printed), or centred on R.
 enum class StripPlacement { FromBeat, Centred };
 
 // How the strip of one event code is printed.

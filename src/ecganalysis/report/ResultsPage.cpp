@@ -9,7 +9,9 @@ namespace {
 
 using platform::PageCanvas;
 
-constexpr int kColumnsMm[8] = {25, 50, 65, 80, 105, 135, 160, 185};
+// The right block's last two columns stand at 150 and 170 mm, so that its widest cells (the bold
+// "Макс.бр./h|СЧ", some 18 mm at 8 points) end inside the right rule of a page 200 mm wide.
+constexpr int kColumnsMm[8] = {25, 50, 65, 80, 105, 135, 150, 170};
 
 struct TableBuilder {
   ReportLanguage language;

@@ -1,6 +1,8 @@
 #include "ecganalysis/report/RhythmOverviewPage.h"
 
 #include "ecganalysis/engine/MarkStreamCodes.h"
+#include "ecganalysis/engine/PrintMarks.h"
+#include "ecganalysis/engine/TrendMeans.h"
 
 #include <algorithm>
 
@@ -53,6 +55,13 @@ bool HasExtremeMarker(const ReportRecord& record, std::int64_t q) {
   return false;
 }
 
+// The count printed beside a row: the overview row's count as the window shows it, but for the print
+// row always the reason bits of all print marks, also while the window's last row shows found beats.
+QString RowCount(const ReportRecord& record, int row) {
+  if (row == kOverviewPrintRow) return QString::number(PrintReasonCount(record.marks, record.w));
+  return record.rowCounts[static_cast<std::size_t>(row)];
+}
+
 }  // namespace
 
 HrTrendBins ComputeHrTrendBins(const ReportRecord& record, int bins) {
@@ -62,6 +71,7 @@ HrTrendBins ComputeHrTrendBins(const ReportRecord& record, int bins) {
   trend.max.assign(static_cast<std::size_t>(bins), 0);
   trend.min.assign(static_cast<std::size_t>(bins), 255);
   trend.avg.assign(static_cast<std::size_t>(bins), 0);
+  TrendMeans means(trend.avg.size());
   std::array<std::int64_t, 10> window{};
   std::int64_t counter = 0;
   bool seen = false;
@@ -91,12 +101,11 @@ HrTrendBins ComputeHrTrendBins(const ReportRecord& record, int bins) {
     for (std::int64_t interval : window) sum += interval;
     const int hr = static_cast<int>(std::min<std::int64_t>(255, 6000000 / (sum * 78)));
     const std::size_t b = static_cast<std::size_t>(BinOf(q, trend.samplesPerBin, bins));
-    // A bin's running mean starts at its first rate: halving that first rate with an empty bin drew a
-    // short record (about one rate a bin) at half its heart rate.
-    trend.avg[b] = static_cast<std::uint8_t>(trend.avg[b] == 0 ? hr : (trend.avg[b] + hr) / 2);
+    means.Add(b, hr);
     trend.max[b] = static_cast<std::uint8_t>(std::max<int>(trend.max[b], hr));
     trend.min[b] = static_cast<std::uint8_t>(std::min<int>(trend.min[b], hr));
   }
+  means.WriteTo(trend.avg);
   return trend;
 }
 
@@ -157,7 +166,7 @@ void DrawEventTable(PageCanvas& canvas, const ReportContext& c, const ReportReco
                                                   : QStringLiteral("Time");
     canvas.TextOut(left + 2, rowTop(r) + 2, name);
     if (r < kOverviewTimeRow)
-      canvas.TextOut(right - canvas.TextWidth(countSample), rowTop(r) + 2, record.rowCounts[static_cast<std::size_t>(r)]);
+      canvas.TextOut(right - canvas.TextWidth(countSample), rowTop(r) + 2, RowCount(record, r));
   }
   SetReportFontStyle(canvas, 'n');
   const int stripLeft = left + canvas.TextWidth(QStringLiteral("__V Quadgeminy__"));

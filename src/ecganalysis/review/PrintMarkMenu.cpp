@@ -208,15 +208,11 @@ void TogglePrintReasonOfPick(PrintMarkContext& c, std::int64_t r, std::uint16_t 
 void RebuildPrintRow(AnalysisEngineState& s) {
   s.ClearRow(kRowFound);
   s.EventRowName[kRowFound] = "Sel. for Print";
-  MarkSpan marks = s.MarkStream;
-  const std::int64_t n = static_cast<std::int64_t>(marks.size());
-  for (std::int64_t p = 1; p < n - s.W(); ++p) {
-    if (!Inside(marks, p + kPrintMarkOffset) || marks[p + kPrintMarkOffset] != kPrintMark) continue;
-    const unsigned bits = static_cast<unsigned>(std::popcount(ReadMarkRecord(marks, p + kPrintMarkOffset).value));
+  ForEachPrintMark(s.MarkStream, s.W(), [&s](std::int64_t p, std::uint16_t reasons) {
+    const unsigned bits = static_cast<unsigned>(std::popcount(reasons));
     s.EventRowCount[kRowFound] += static_cast<std::int32_t>(bits);
     AddToColumn(s, kRowFound, s.ColumnOf(p), bits);
-    p += s.W();
-  }
+  });
 }
 
 int DeleteAllPrintMarks(AnalysisEngineState& s, const PrintStrips& strips) {

@@ -7,8 +7,6 @@
 namespace zeph::ecganalysis {
 namespace {
 
-constexpr std::uint8_t kFillFound = 0x80;
-
 int TolerancePercent(SearchMode mode) {
   switch (mode) {
     case SearchMode::Robust: return 70;

@@ -229,6 +229,18 @@ class Annotator {
     arrows(s, kOrange);
   }
 
+  // Whether a beat as it is classified stands at s: a beat code, or a beat that a pick ("M") or the
+  // search ("F", whose mark may stand a few samples beside the beat, in its found fill) has covered
+  // and whose class the backup copy of the stream keeps. A picked or found sample that is no beat
+  // there is none.
+  bool classifiedBeatAt(std::int64_t s) const {
+    const std::uint8_t b = s_.MarkStream[static_cast<std::size_t>(s)];
+    if (IsBeatCode(b)) return true;
+    const bool covered = b == kCodePicked || ClassBits(b) == kFillFound;
+    const auto& backup = s_.BackupMarkStream;
+    return covered && s < static_cast<std::int64_t>(backup.size()) && IsBeatCode(backup[static_cast<std::size_t>(s)]);
+  }
+
   void scan() {
     const auto& marks = s_.MarkStream;
     const std::int64_t n = static_cast<std::int64_t>(marks.size());
@@ -238,7 +250,7 @@ class Annotator {
       if (s + kPrintMarkOffset < n && marks[s + kPrintMarkOffset] == kPrintMark)
         out_.printMarks.push_back({columnX(s), s});
       const std::uint8_t b = marks[s];
-      if (IsBeatCode(b)) beatTick(s);
+      if (classifiedBeatAt(s)) beatTick(s);
       if (b >= kRecordValueBits) continue;
       s += markText(s, b);
     }

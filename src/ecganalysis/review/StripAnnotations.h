@@ -61,7 +61,9 @@ QString HeartRateText(std::int64_t milliseconds);
 QString CaliperTimeText(int dtSamples);
 QString CaliperRateText(int dtSamples);
 
-// Lists the annotations of the strip as it stands; clears the one-shot flags of `r` it shows.
+// Lists the annotations of the strip as it stands; clears the one-shot flags of `r` it shows. The RR
+// intervals and rates run between the beats as they are classified: a picked ("M") or found ("F") beat
+// counts with its class in BackupMarkStream.
 StripAnnotations AnnotateStrip(const AnalysisEngineState& s, ReviewState& r, const AnnotationContext& context);
 void DrawStripAnnotations(QPainter& painter, const StripAnnotations& annotations);
 

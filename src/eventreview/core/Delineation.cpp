@@ -276,6 +276,7 @@ void DelineateBeats(EcgDelineation& record, std::span<const std::uint8_t> image)
 void ComputeSegmentStats(EcgDelineation& record, std::uint8_t rateCode) {
   const float f = RateOf(rateCode);
   record.Segments = SegmentMeans{};
+  record.WaveDurationsMeasured = f >= MinWaveDurationRate;
   const std::vector<Segment> segments = Segmentation(record.RrSamples, f);
   SegmentMeans& out = record.Segments;
   const auto toMs = [f](std::int64_t M) { return static_cast<std::int32_t>(static_cast<float>(M * 1000) / f); };
@@ -285,6 +286,7 @@ void ComputeSegmentStats(EcgDelineation& record, std::uint8_t rateCode) {
     const std::int64_t rr = *SegmentMean(record.RrSamples, seg);
     out.Hr.push_back(rr == 0 ? 0 : static_cast<std::int32_t>(std::floor(60.0f * f / static_cast<float>(rr) + 0.5f)));
     out.Rr.push_back(toMs(rr));
+    if (!record.WaveDurationsMeasured) continue;
     if (auto qrs = SegmentMean(record.QrsWidth, seg)) out.Qrs.push_back(toMs(*qrs));
     if (auto qt = SegmentMean(record.QtInterval, seg)) out.Qt.push_back(toMs(*qt));
     if (auto pq = SegmentMean(record.PqInterval, seg)) out.Pq.push_back(toMs(*pq));

@@ -13,8 +13,16 @@ struct SegmentMeans {
   std::vector<std::int32_t> Hr, Rr, Qrs, Qt, Pq;  // one entry per segment
 };
 
+// The slowest channel on which the QRS, QT and PQ durations are measured, in samples per second. On a
+// slower channel a QRS spans two or three samples and the walks cannot place the waves' edges: the
+// beats, RR and heart rate are kept, the wave durations are not measured.
+inline constexpr float MinWaveDurationRate = 128.0f;
+
 struct EcgDelineation {
   std::int32_t BeatCount = 0;
+  // False on a channel slower than MinWaveDurationRate: MeanQrs, MeanQt and MeanPq and their segment
+  // series then stay 0 and empty, and are shown as not measured.
+  bool WaveDurationsMeasured = false;
   std::vector<std::int32_t> RPosition, RrSamples, QrsOnset, JPoint, TEnd, QrsWidth, PqInterval;
   std::vector<std::int32_t> QtInterval;  // BeatCount - 1 entries
   SegmentMeans Segments;

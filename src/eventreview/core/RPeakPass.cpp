@@ -52,16 +52,19 @@ std::size_t FindPeaks(RPeakState& s, std::span<std::uint8_t> image, std::int64_t
     s.RrSeries[k] = rr;
     const float h = 60000.0f / (static_cast<float>(rr) * s.MsPerSample);
     s.TrendSeries[k] = h;
-    UpdateExtremes(s, static_cast<std::int32_t>(h));
+    // The first beat's "RR" is its distance from the image's start, no interval: no heart rate of it.
+    if (k > 0) UpdateExtremes(s, static_cast<std::int32_t>(h));
     ++k;
   }
   return k;
 }
 
-// Steps 7 to 9: the RR histogram in bands of 50 ms below 2000 ms, as bar heights.
+// Steps 7 to 9: the RR histogram in bands of 50 ms below 2000 ms, as bar heights; from the second beat,
+// the first one's entry being its distance from the image's start.
 void FillHistogram(RPeakState& s, std::int32_t cell) {
   std::array<std::int64_t, 100> counts{};
-  for (std::int32_t rr : s.RrSeries) {
+  for (std::size_t k = 1; k < s.RrSeries.size(); ++k) {
+    const std::int32_t rr = s.RrSeries[k];
     if (rr == 0) break;
     const double v = static_cast<double>(static_cast<float>(rr) * s.MsPerSample);
     if (v * 0.05 > 0 && v * 0.05 < 100) ++counts[static_cast<std::size_t>(v * 0.02)];
@@ -115,8 +118,8 @@ std::int32_t HistogramBarHeight(std::int64_t n, std::int32_t u) {
   return 7 * u;
 }
 
-bool ComputeRrSeries(RPeakState& s, std::span<std::uint8_t> image, float studySampleRate,
-                     std::optional<float> resampledLetterRate, std::int32_t diagramCell, const RPeakHooks& hooks) {
+bool ComputeRrSeries(RPeakState& s, std::span<std::uint8_t> image, std::optional<float> resampledLetterRate,
+                     std::int32_t diagramCell, const RPeakHooks& hooks) {
   const std::optional<int> r = RPeakRate(image, resampledLetterRate);
   if (!r) return false;
   DelineateBeats(s.Delineation, image);
@@ -131,7 +134,7 @@ bool ComputeRrSeries(RPeakState& s, std::span<std::uint8_t> image, float studySa
   s.EventMarks.assign(count, 0);
   s.RrSeries.assign(count / 2, 0);
   s.TrendSeries.assign(count / 2, 0.0f);
-  const std::size_t beats = FindPeaks(s, image, static_cast<std::int64_t>(studySampleRate * 0.25), hooks);
+  const std::size_t beats = FindPeaks(s, image, static_cast<std::int64_t>(*r * 0.25), hooks);
   // The kept copy starts as the pass left the map, so discarding edits before any keep brings the
   // detected beats back instead of an empty map.
   s.SavedEventMarks = s.EventMarks;

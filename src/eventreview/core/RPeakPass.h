@@ -18,7 +18,9 @@ struct RPeakState {
   // One byte per byte of the last image given to the pass (header included): low 7 bits an event
   // code, bit 7 the print mark. SavedEventMarks is its kept copy, of the same length.
   std::vector<std::uint8_t> EventMarks, SavedEventMarks;
-  // RR of beat k in samples (the first beat's: its position), 0 after the last beat; count / 2 entries.
+  // RR of beat k in samples (the first beat's: its position, which is no interval: the heart-rate
+  // extremes, the histogram, the trend's values and the scatter start at the second beat), 0 after the
+  // last beat; count / 2 entries.
   std::vector<std::int32_t> RrSeries;
   // Shared with the diagrams: RR histogram bars (entries 0..39 in use, diagram pixels), the per-beat
   // heart rate (0 after the last beat; other diagrams put series of their own here), the deviation
@@ -50,10 +52,11 @@ std::optional<int> RPeakRate(std::span<const std::uint8_t> image, std::optional<
 
 // Runs the pass: false (and nothing changed) when RPeakRate gives none. The image is changed: every
 // accepted R peak's sample becomes 200, so the peaks show in every view of that image and a second
-// pass over it sees them. `studySampleRate` sets the detector's half window (a quarter of a second);
-// `diagramCell` is the histogram's cell height in pixels.
-bool ComputeRrSeries(RPeakState& state, std::span<std::uint8_t> image, float studySampleRate,
-                     std::optional<float> resampledLetterRate, std::int32_t diagramCell, const RPeakHooks& hooks = {});
+// pass over it sees them. The detector's half window is a quarter of a second at the pass's rate (the
+// channel's own, which may be faster than the study's other channels); `diagramCell` is the
+// histogram's cell height in pixels.
+bool ComputeRrSeries(RPeakState& state, std::span<std::uint8_t> image, std::optional<float> resampledLetterRate,
+                     std::int32_t diagramCell, const RPeakHooks& hooks = {});
 
 // The histogram bar of a band holding `count` beats: one cell per step of the scale 10, 50, 100, 500,
 // 1000, 5000, 10000 beats, linear within a step; a band above 10000 beats stays at seven cells.

@@ -91,6 +91,16 @@ float ChannelClockRate(std::span<const std::uint8_t> image, float studyRate) {
   return static_cast<float>(zeph::recorder::channelSampleRate(image[zeph::recorder::channel_header::kRateCode]));
 }
 
+double StudySampleRatio(std::span<const std::uint8_t> image, float studyRate) {
+  if (!(studyRate > 0.0f)) return 1.0;
+  return ChannelClockRate(image, studyRate) / double(studyRate);
+}
+
+std::int64_t SameMoment(std::int64_t position, double from, double to) {
+  if (from == to || !(from > 0.0) || !(to > 0.0)) return position;
+  return static_cast<std::int64_t>(std::trunc(double(position) * to / from));
+}
+
 void RaiseSo2Floor(std::vector<std::uint8_t>& image) {
   for (std::size_t i = MultiChannelHeader; i < image.size(); ++i)
     if (image[i] < 61) image[i] = 60;

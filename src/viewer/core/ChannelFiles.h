@@ -57,6 +57,16 @@ std::optional<std::vector<std::uint8_t>> ResampleChannel(std::span<const std::ui
 // rate than the study's shows its own time; `studyRate` for an image without a header.
 float ChannelClockRate(std::span<const std::uint8_t> image, float studyRate);
 
+// Samples of a window's channel per sample of the study's rate: 1 for every channel at the study's
+// (display) rate, 4 for a 128-per-second ECG that keeps its rate beside 32-per-second channels. A
+// window draws its channel at its own time scale (the pixels per sample of the study divided by this),
+// and a position passes from one channel to another by the ratio of theirs.
+double StudySampleRatio(std::span<const std::uint8_t> image, float studyRate);
+
+// Sample `position` of a channel of ratio `from` carried to the same moment of a channel of ratio `to`
+// (both StudySampleRatio), truncated; the position itself when the ratios are equal.
+std::int64_t SameMoment(std::int64_t position, double from, double to);
+
 // SO2 channels: samples below 61 are raised to 60 (from the first sample on).
 void RaiseSo2Floor(std::vector<std::uint8_t>& image);
 

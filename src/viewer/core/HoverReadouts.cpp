@@ -1,6 +1,7 @@
 #include "viewer/core/HoverReadouts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zeph::viewer {
 namespace {
@@ -47,7 +48,13 @@ std::optional<int> BackwardPeriod(std::span<const std::uint8_t> samples, std::in
   return std::nullopt;
 }
 
-constexpr int kSamplesPerMinute = 1920;
+// A peak search given in samples at 32 per second, for a channel of `rate`.
+PeakSearch AtRate(PeakSearch search, float rate) {
+  const auto scaled = [rate](int samples) { return std::max(1, int(std::lround(samples * double(rate) / 32))); };
+  return {scaled(search.window), search.minSwing, scaled(search.tries)};
+}
+
+int PerMinute(float rate, int period) { return int(std::lround(60 * double(rate))) / period; }
 
 }  // namespace
 
@@ -65,28 +72,27 @@ std::optional<int> PeakPeriod(std::span<const std::uint8_t> samples, std::int64_
   return BackwardPeriod(samples, *first, search);
 }
 
-HoverReadout HoverReadoutFor(HoverBand band, std::int64_t s, std::span<const std::uint8_t> breathSamples,
-                             std::span<const std::uint8_t> pulseSamples) {
+HoverReadout HoverReadoutFor(HoverBand band, const HoverChannel& breath, const HoverChannel& pulse) {
   switch (band) {
     case HoverBand::Snore:
       return {"Snore Index", "yellow", "olive", true};
     case HoverBand::Oxygen:
       return {"Oxygen Saturation", "yellow", "blue", false};
     case HoverBand::Breath: {
-      const auto period = PeakPeriod(breathSamples, s, {32, 5, 320});
+      const auto period = PeakPeriod(breath.samples, breath.at, AtRate({32, 5, 320}, breath.rate));
       if (!period) return {"Can not measure breath frequency", "black", "aqua", false};
-      return {QStringLiteral("Breath frequency %1 bpm").arg(kSamplesPerMinute / *period), "black", "aqua", false};
+      return {QStringLiteral("Breath frequency %1 bpm").arg(PerMinute(breath.rate, *period)), "black", "aqua", false};
     }
     case HoverBand::Pulse: {
-      PeakSearch search{4, 30, 64};
-      auto first = ForwardPeak(pulseSamples, s, search);
+      PeakSearch search = AtRate({4, 30, 64}, pulse.rate);
+      auto first = ForwardPeak(pulse.samples, pulse.at, search);
       if (!first) {
         search.minSwing = 15;
-        first = ForwardPeak(pulseSamples, s, search);
+        first = ForwardPeak(pulse.samples, pulse.at, search);
       }
-      const auto period = first ? BackwardPeriod(pulseSamples, *first, search) : std::nullopt;
-      if (period && kSamplesPerMinute / *period >= 20)
-        return {QStringLiteral("Pulse frequency %1 bpm").arg(kSamplesPerMinute / *period), "yellow", "red", false};
+      const auto period = first ? BackwardPeriod(pulse.samples, *first, search) : std::nullopt;
+      if (period && PerMinute(pulse.rate, *period) >= 20)
+        return {QStringLiteral("Pulse frequency %1 bpm").arg(PerMinute(pulse.rate, *period)), "yellow", "red", false};
       return {"Can't measure pulse frequency", "yellow", "red", false};
     }
   }

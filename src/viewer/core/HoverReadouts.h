@@ -31,9 +31,16 @@ struct HoverReadout {
   bool showSampleInEdit = false;  // the snore band shows the sample number in the main edit line
 };
 
-// The readout of a band at sample s; breath is measured on GR2's samples, pulse on GR4's. Rates are
-// per minute at 32 samples per second.
-HoverReadout HoverReadoutFor(HoverBand band, std::int64_t s, std::span<const std::uint8_t> breathSamples,
-                             std::span<const std::uint8_t> pulseSamples);
+// A channel a readout measures: its samples (after the header), their rate, and the sample under the
+// mouse in it (the moment GR1 shows there, in this channel's own samples).
+struct HoverChannel {
+  std::span<const std::uint8_t> samples;
+  std::int64_t at = 0;
+  float rate = 32;
+};
+
+// The readout of a band; breath is measured on GR2's channel, pulse on GR4's. The peak searches span
+// the same time at every rate (their sample counts are those of 32 samples per second, scaled).
+HoverReadout HoverReadoutFor(HoverBand band, const HoverChannel& breath, const HoverChannel& pulse);
 
 }  // namespace zeph::viewer

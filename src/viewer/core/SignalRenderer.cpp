@@ -47,6 +47,7 @@ struct PassFrame {
   int startHour = 0, startMinute = 0;
   bool apnoeaView = false;
   std::span<const std::int32_t> apnoeaMarks;
+  double markStep = 1;  // samples of the band per entry of the apnoea marks (kept at the study's rate)
   int eventLeadIn = 0;
   bool apnoeaArrow = false;
   QColor traceColor;
@@ -216,12 +217,18 @@ void passTexts(Canvas& c, const PassFrame& f, const Band& b, std::int64_t p0, co
   c.MoveTo(static_cast<int>(w.x), w.lastY);
 }
 
+// The entry of the apnoea marks that sample `sample` of the band falls in.
+std::int64_t markEntry(const PassFrame& f, std::int64_t sample) {
+  return f.markStep == 1 ? sample : static_cast<std::int64_t>(std::floor(double(sample) / f.markStep));
+}
+
 // Whether the apnoea view marks an event's start or end among samples p0 .. p0 + k - 1.
 bool apnoeaMarkAmong(const PassFrame& f, std::int64_t p0, std::int64_t k) {
   if (!f.apnoeaView) return false;
   const auto marks = static_cast<std::int64_t>(f.apnoeaMarks.size());
-  const auto first = f.apnoeaMarks.begin() + std::min(p0, marks), last = f.apnoeaMarks.begin() + std::min(p0 + k, marks);
-  return std::find(first, last, 1) != last;
+  const std::int64_t from = std::clamp<std::int64_t>(markEntry(f, p0), 0, marks);
+  const std::int64_t to = std::clamp<std::int64_t>(markEntry(f, p0 + k - 1) + 1, from, marks);
+  return std::find(f.apnoeaMarks.begin() + from, f.apnoeaMarks.begin() + to, 1) != f.apnoeaMarks.begin() + to;
 }
 
 // One pass over samples p0 .. p0 + k - 1 of the band. The erase pass and the draw pass are this same
@@ -245,11 +252,15 @@ void drawPass(Canvas& c, const PassFrame& f, const Band& b, std::int64_t p0, std
     drawColumns(c, f.px, b, samples, k, w);
     return;
   }
+  // A mark stands at the first sample of the band that falls in its entry.
+  const std::int64_t firstEntry = markEntry(f, p0);
   for (std::int64_t j = 0; j < k; ++j) {
     if (j == 1) passTexts(c, f, b, p0, w);
     walkTo(c, f.px, w, b.rows[samples[j]]);
-    if (p0 + j < apnoeaMarks && f.apnoeaMarks[static_cast<std::size_t>(p0 + j)] == 1)
-      apnoeaMark(c, f, b, w.x, j, w.lastY);
+    const std::int64_t entry = markEntry(f, p0 + j);
+    if (j > 0 && entry == markEntry(f, p0 + j - 1)) continue;
+    if (entry >= 0 && entry < apnoeaMarks && f.apnoeaMarks[static_cast<std::size_t>(entry)] == 1)
+      apnoeaMark(c, f, b, w.x, entry - firstEntry, w.lastY);
   }
 }
 
@@ -323,12 +334,16 @@ std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const Paint
     v.WorkBuffer = length > 0 ? image.data() + header : nullptr;
     v.WorkBufferLength = static_cast<std::int32_t>(length);
 
+    // Every band keeps its channel's own time scale; in the mixed view a band whose channel is faster
+    // or slower than GR1's starts at the same moment as GR1's, and the window's scales stay GR1's.
     const int posWindow = mixed ? 1 : n;
+    const double ratio = StudySampleRatio(image, static_cast<float>(context.sampleRate));
+    const double leadRatio = StudySampleRatio(v.GrSamples[posWindow], static_cast<float>(context.sampleRate));
     v.CurScrollPos = v.GrScrollPos[posWindow];
     v.CurSpeedCode = v.GrSpeedCode[posWindow];
-    const float px = PixelsPerSample(v.GrBasePixPerSample[w], v.CurSpeedCode);
-    v.CurPixPerSample = px;
-    v.GrPixPerSample[posWindow] = px;
+    const float px = static_cast<float>(PixelsPerSample(v.GrBasePixPerSample[w], v.CurSpeedCode) / ratio);
+    v.CurPixPerSample = static_cast<float>(px * ratio / leadRatio);
+    v.GrPixPerSample[posWindow] = v.CurPixPerSample;
 
     if (image.size() > static_cast<std::size_t>(zeph::recorder::channel_header::kMinute)) {
       namespace h = zeph::recorder::channel_header;
@@ -368,11 +383,13 @@ std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const Paint
     frame.startMinute = v.RecordStartMinute;
     frame.apnoeaView = context.viewMode == ApnoeaViewMode;
     frame.apnoeaMarks = context.apnoeaMarks;
+    frame.markStep = ratio;
     frame.eventLeadIn = context.eventLeadIn;
     frame.apnoeaArrow = n == 1;
     frame.traceColor = c.pen.color;
 
-    const std::int64_t p = std::max(barPosition, 0);
+    const std::int64_t p = SameMoment(std::max(barPosition, 0), leadRatio, ratio);
+    const std::int64_t erasedFrom = SameMoment(v.CurScrollPos, leadRatio, ratio);
     std::int64_t count = 0;
     if (px > 0) {
       if (box.width > static_cast<double>(length - p) * px) count = length - p;
@@ -382,8 +399,8 @@ std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const Paint
     const bool drawable = band.scale > 0;
 
     if (mode == TraceMode::EraseFirst && drawable)
-      drawPass(c, frame, band, v.CurScrollPos, mixed ? v.RenderScratch[w] : v.VisibleSamples[n]);
-    if (n != 1 || !mixed || i == bands - 1) v.GrScrollPos[n] = static_cast<std::uint32_t>(p);
+      drawPass(c, frame, band, erasedFrom, mixed ? v.RenderScratch[w] : v.VisibleSamples[n]);
+    if (n != 1 || !mixed || i == bands - 1) v.GrScrollPos[n] = static_cast<std::uint32_t>(std::max(barPosition, 0));
     if (drawable) drawPass(c, frame, band, p, count);
     else count = 0;
 
@@ -400,7 +417,9 @@ std::optional<QString> SetupGraphWindow(GraphViewState& v, Canvas& c, const Pain
   float base = v.GrBasePixPerSample[n];
   for (int w = 1; w <= GraphWindowCount; ++w)
     if (v.GrOpen[w]) base = v.GrBasePixPerSample[w];
-  const float px = PixelsPerSample(base, v.GrSpeedCode[n]);
+  // The window's own channel sets its time scale (a channel faster than the study's is drawn finer).
+  const float px = static_cast<float>(PixelsPerSample(base, v.GrSpeedCode[n]) /
+                                      StudySampleRatio(v.GrSamples[n], static_cast<float>(context.sampleRate)));
 
   // The end of the data can be scrolled to the middle of the window.
   const std::int64_t samples = std::max<std::int64_t>(v.GrBufferSize[n] - HeaderLength(context.recorderKind), 0);

@@ -55,6 +55,7 @@ struct BandPrint {
   std::size_t index = 0;
   int window = 1;
   StripBand band;
+  StripBand trace;  // the part of the band the trace is scaled into
   StripScale scale;
   char letter = 0;
   const std::uint8_t* samples = nullptr;
@@ -63,6 +64,8 @@ struct BandPrint {
   float dots = 0;
   int perPage = 0;
   float clockRate = 0;  // samples per second the time labels count
+  int start = 0;        // the band's first sample: the strip's start moment in its own channel
+  double markStep = 1;  // samples of the band per entry of the apnoea marks (kept at the study's rate)
 };
 
 class StripPrinter {
@@ -84,10 +87,15 @@ class StripPrinter {
   }
 
  private:
-  void Text(QPoint at, const QString& text) {
+  void Text(QPoint at, const QString& text, const StripBand& frame) {
     canvas_.TextOut(at.x(), at.y(), text);
-    printed_.push_back({at, text});
+    const QRect box(at, QSize(canvas_.TextWidth(text), canvas_.TextHeight(text)));
+    printed_.push_back({at, text, box, QRect(g_.left, frame.bottom - frame.height, g_.pageWidth - g_.left, frame.height)});
   }
+
+  // The band that carries the time axis: the single band, or the bottom one of a mixed print.
+  bool TimeAxis(const BandPrint& b) const { return !mixed_ || b.index == 0; }
+  int CaptionY(const StripBand& band) const { return band.bottom - band.height + StripCaptionInset(fontHeight_); }
 
   bool ApnoeaView() const { return context_.render.viewMode == ApnoeaViewMode; }
 
@@ -105,22 +113,29 @@ class StripPrinter {
     view_.WorkBufferLength = std::max(view_.GrBufferSize[w] - header_, 0);
     view_.WorkBuffer = view_.WorkBufferLength > 0 && b.length > 0 ? buffer.data() + header_ : nullptr;
     if (!ApnoeaView()) view_.PrintStartSample = scrollPos;
+    // Each band keeps its channel's own time scale and starts at the strip's moment: the start counts
+    // samples of the scrolled window (GR1 in the mixed view, the apnoea view's channels otherwise).
+    const float studyRate = float(context_.render.sampleRate);
+    b.markStep = StudySampleRatio(buffer, studyRate);
+    const int from = mixed_ || ApnoeaView() ? 1 : w;
+    b.start = int(SameMoment(view_.PrintStartSample, StudySampleRatio(view_.GrSamples[from], studyRate), b.markStep));
     const auto dots = StripDotsPerSample(view_.GrBasePixPerSample[w], g_.screenDpi, g_.printerDpi, b.speedCode);
     bandCaptions_.push_back(QString());
     if (b.length <= 0 || !dots) return;
-    b.dots = *dots;
+    b.dots = float(*dots / b.markStep);
     view_.CurPixPerSample = b.dots;
     b.letter = char(buffer[recorder::channel_header::kLetter]);
     b.clockRate = ChannelClockRate(buffer, float(context_.render.sampleRate));
     ReadStartTime(buffer);
     if (mixed_) caption_ = MixedPrintCaption(b.letter, caption_);
     bandCaptions_.back() = caption_;
-    b.scale = StripVerticalScale(b.letter, b.band.height);
+    b.trace = StripTraceArea(b.band, fontHeight_, TimeAxis(b), b.letter);
+    b.scale = StripVerticalScale(b.letter, b.trace.height);
     b.samples = buffer.data() + header_;
     b.perPage = StripSamplesPerPage(g_.pageWidth, b.dots);
     view_.PrintRight = StripPrintRight(g_.pageWidth, b.speedCode);
     // A start outside the channel prints nothing of the band, not even its labels.
-    if (view_.PrintStartSample < 0 || view_.PrintStartSample >= b.length) return;
+    if (b.start < 0 || b.start >= b.length) return;
     PrintTrace(b);
     PrintLabels(b);
   }
@@ -137,20 +152,23 @@ class StripPrinter {
   void PrintTrace(const BandPrint& b) {
     const bool apnoeaMarks = ApnoeaView() && window_ == 1;
     ApnoeaPrintTracker events(context_.render.eventLeadIn, g_.left);
-    const int start = view_.PrintStartSample;
+    const int start = b.start;
     const int traceWidth = b.letter == 'S' ? 7 : 3;
     float x = float(g_.left);
-    canvas_.MoveTo(g_.left, StripY(b.band, b.scale, b.samples[start]));
+    canvas_.MoveTo(g_.left, StripY(b.trace, b.scale, b.samples[start]));
     for (int k = 0; k < b.perPage && start + k < b.length; ++k) {
       const int index = start + k;
-      if ((!mixed_ || b.index == 0) && IsStripTimeTick(k, b.perPage)) TimeTick(b, x, index);
+      if (TimeAxis(b) && IsStripTimeTick(k, b.perPage)) TimeTick(b, x, index);
       canvas_.pen = SolidPen(Qt::black, traceWidth);
       x += b.dots;
       if (b.speedCode < 0 && x + 1 > g_.pageWidth) break;
-      canvas_.LineTo(int(std::trunc(x)), StripY(b.band, b.scale, b.samples[index]));
+      canvas_.LineTo(int(std::trunc(x)), StripY(b.trace, b.scale, b.samples[index]));
+      // A mark stands at the first sample of the band that falls in its entry.
       const auto& marks = context_.render.apnoeaMarks;
-      if (apnoeaMarks && std::size_t(index) < marks.size() && marks[std::size_t(index)] == 1)
-        ApnoeaMark(b, events, k, index, x);
+      const std::int64_t entry = MarkEntry(b, index);
+      if (apnoeaMarks && (k == 0 || entry != MarkEntry(b, index - 1)) && entry >= 0 &&
+          std::size_t(entry) < marks.size() && marks[std::size_t(entry)] == 1)
+        ApnoeaMark(b, events, int(entry - MarkEntry(b, start)), entry, x);
     }
     if (EventBand(b))
       if (const auto open = events.finish(g_.pageWidth)) EventBox(b, *open);
@@ -158,9 +176,8 @@ class StripPrinter {
 
   void TimeTick(const BandPrint& b, float x, int index) {
     const QPoint last = canvas_.penPos();
-    if (b.letter == 'S') PercentLines(b, b.band.bottom, Qt::black);
     Text({int(std::trunc(x + 10)), g_.top + g_.bandHeight - 7 - fontHeight_},
-         StripTimeLabel(view_.RecordStartHour, view_.RecordStartMinute, index, b.clockRate));
+         StripTimeLabel(view_.RecordStartHour, view_.RecordStartMinute, index, b.clockRate), b.band);
     const int tickX = int(std::trunc(x));
     canvas_.pen = SolidPen(Qt::black, 7);
     canvas_.MoveTo(tickX, b.band.bottom);
@@ -168,25 +185,39 @@ class StripPrinter {
     canvas_.MoveTo(last.x(), last.y());
   }
 
-  void PercentLines(const BandPrint& b, int bottom, QColor colour) {
+  // The lines of 60 to 100 % across the trace's part of the band, drawn over the trace, each labelled at
+  // the left on a white ground with its text centred on it (where the lines lie closer than a text line,
+  // the labels of 70 and 90 % stand in a second column beside the others); a line starts after its label.
+  void PercentLines(const BandPrint& b, QColor colour) {
+    const bool staggered = StripY(b.trace, b.scale, 60) - StripY(b.trace, b.scale, 70) < fontHeight_;
+    const int secondColumn = canvas_.TextWidth(QStringLiteral("100%")) + fontHeight_ / 2;
+    canvas_.brush = {Qt::white, platform::BrushStyle::Solid};
     for (int level = 60; level <= 100; level += 10) {
-      const int y = bottom - (level - b.scale.floor) * 1000 / b.scale.scale;
+      const int y = StripY(b.trace, b.scale, level);
+      const QString label = QStringLiteral("%1%").arg(level);
+      const int x = g_.left + 2 + (staggered && level % 20 == 10 ? secondColumn : 0);
+      Text({x, y - fontHeight_ / 2}, label, b.band);
       canvas_.pen = SolidPen(colour, 3);
-      Text({g_.left + 2, y}, QStringLiteral("%1%").arg(level));
-      canvas_.MoveTo(g_.left, y);
+      canvas_.MoveTo(x + canvas_.TextWidth(label) + fontHeight_ / 4, y);
       canvas_.LineTo(view_.PrintRight, y);
     }
+    canvas_.brush.style = platform::BrushStyle::Clear;
   }
 
   // The events' boxes stand in the fourth band of the apnoea view's mixed print.
   bool EventBand(const BandPrint& b) const { return ApnoeaView() && window_ == 1 && b.index == 3; }
 
-  void ApnoeaMark(const BandPrint& b, ApnoeaPrintTracker& events, int k, int index, float at) {
+  static std::int64_t MarkEntry(const BandPrint& b, std::int64_t sample) {
+    return b.markStep == 1 ? sample : std::int64_t(std::floor(double(sample) / b.markStep));
+  }
+
+  // A mark of entry `entry` of the marks, `k` entries after the strip's start.
+  void ApnoeaMark(const BandPrint& b, ApnoeaPrintTracker& events, int k, std::int64_t entry, float at) {
     const QPoint last = canvas_.penPos();
     const int xi = int(std::trunc(at));
     canvas_.pen = SolidPen(Qt::black, 4);
     if (k == context_.render.eventLeadIn) {
-      const int middle = StripBandMiddle(b.band, b.scale, b.letter);
+      const int middle = StripBandMiddle(b.trace, b.scale, b.letter);
       canvas_.MoveTo(xi, middle);
       canvas_.LineTo(xi + 30, middle);
       canvas_.LineTo(xi + 10, middle + 10);
@@ -195,7 +226,7 @@ class StripPrinter {
     }
     if (EventBand(b)) {
       const auto& marks = context_.render.apnoeaMarks;
-      const std::size_t next = std::size_t(index) + 1;
+      const std::size_t next = std::size_t(entry) + 1;
       const auto nextEntry = next < marks.size() ? std::optional<std::int32_t>(marks[next]) : std::nullopt;
       if (const auto box = events.mark(k, xi, nextEntry)) EventBox(b, *box);
     }
@@ -212,19 +243,26 @@ class StripPrinter {
     if (context_.apnoeaMarker) context_.apnoeaMarker(canvas_, QRect(QPoint(box.x1, g_.top), QPoint(box.x2, bottom)), box.code);
   }
 
-  void PrintLabels(const BandPrint& b) {
+  // The paper speed at the right of the top band's caption line, where the text fits on the page.
+  void PrintSpeedLegend(const BandPrint& b, const StripBand& topBand) {
     const float printScale = g_.printerDpi / 300.0f;
-    const QPoint legendAt(int(std::trunc(g_.pageWidth - printScale * 150)), g_.top + fontHeight_);
+    const QString legend = SpeedLegend(b.speedCode);
+    const int x = std::min(int(std::trunc(g_.pageWidth - printScale * 150)),
+                           g_.pageWidth - canvas_.TextWidth(legend) - StripCaptionInset(fontHeight_));
+    Text({x, CaptionY(topBand)}, legend, topBand);
+  }
+
+  void PrintLabels(const BandPrint& b) {
     canvas_.pen.width = 1;
     if (mixed_) {
-      if (b.index + 1 == bands_.size()) Text(legendAt, SpeedLegend(b.speedCode));
-      const int bandTop = g_.topMargin + (int(bands_.size()) - int(b.index)) * b.band.height - b.band.height;
-      Text({10, bandTop + fontHeight_}, bandCaptions_.back());
-      if (b.letter == 'S') PercentLines(b, bandTop + b.band.height, Qt::yellow);
+      if (b.index + 1 == bands_.size()) PrintSpeedLegend(b, b.band);
+      Text({10, CaptionY(b.band)}, bandCaptions_.back(), b.band);
+      if (b.letter == 'S') PercentLines(b, Qt::yellow);
       return;
     }
-    Text(legendAt, SpeedLegend(b.speedCode));
-    Text({10, g_.top + fontHeight_}, context_.windowCaptions[std::size_t(b.window)]);
+    PrintSpeedLegend(b, b.band);
+    Text({10, CaptionY(b.band)}, context_.windowCaptions[std::size_t(b.window)], b.band);
+    if (b.letter == 'S') PercentLines(b, Qt::black);
     if (ApnoeaView() && b.window == 4) {
       const int y3 = g_.top + 3 * fontHeight_;
       canvas_.pen = SolidPen(Qt::black, 4);

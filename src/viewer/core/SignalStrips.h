@@ -21,7 +21,6 @@ namespace zeph::viewer {
 // Printer geometry of one strip, in printer dots.
 struct StripGeometry {
   int top = 0;         // top of the band
-  int topMargin = 0;   // top margin of the page
   int bandHeight = 0;
   int left = 0;
   int pageWidth = 0;
@@ -29,10 +28,13 @@ struct StripGeometry {
   float screenDpi = 96.0f;  // the screen resolution the windows' pixel scales were set for
 };
 
-// A text the strip printed, at its top-left corner.
+// A text the strip printed, at its top-left corner, with the box it covers on the page and the frame it
+// belongs in (its band, from the page's left edge to its right edge).
 struct StripText {
   QPoint at;
   QString text;
+  QRect box;
+  QRect frame;
 };
 
 // What the strip reads besides the view state.
@@ -45,7 +47,12 @@ struct StripContext {
 };
 
 // Prints window `window`'s channel (GR1 in the mixed view: every open window's band) from sample
-// `scrollPos` (kept in the apnoea view, where the apnoea analysis sets PrintStartSample). Leaves in
+// `scrollPos` (kept in the apnoea view, where the apnoea analysis sets PrintStartSample). Each band
+// keeps a caption line at its top (its caption; the paper speed on the top band), and the band with the
+// time axis a line at its bottom for the time labels; the trace is scaled into the rest, so no text
+// stands on another or over the trace's range. Each band draws its channel at its own time scale from
+// the strip's start moment (a channel faster than the study's, such as a 128-per-second ECG beside
+// 32-per-second channels, from the same moment as the others). Leaves in
 // `view` the band last printed: WorkBuffer, WorkBufferLength, CurScrollPos, CurSpeedCode,
 // CurPixPerSample (printer dots per sample), PrintStartSample, the RecordStart fields and PrintRight.
 // Returns the texts it printed (time labels, speed legend, captions).

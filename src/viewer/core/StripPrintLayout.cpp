@@ -15,6 +15,19 @@ std::vector<StripBand> StripBands(int printTop, int bandHeight, int count) {
   return result;
 }
 
+int StripCaptionLine(int textHeight) { return textHeight + textHeight / 2; }
+int StripCaptionInset(int textHeight) { return textHeight / 4; }
+// The time label stands 7 dots above the band's bottom; the line keeps a quarter text line above it.
+int StripTimeLine(int textHeight) { return textHeight + 7 + textHeight / 4; }
+
+StripBand StripTraceArea(const StripBand& band, int textHeight, bool timeAxis, char channelLetter) {
+  const int percentLabels = channelLetter == 'S' ? textHeight / 2 + 1 : 0;
+  const int below = (timeAxis ? StripTimeLine(textHeight) : 0) + percentLabels;
+  const int above = StripCaptionLine(textHeight) + percentLabels;
+  const int height = std::max(band.height - above - below, band.height / 3);
+  return {band.bottom - std::min(below, band.height - height), height};
+}
+
 StripScale StripVerticalScale(char channelLetter, int bandHeight) {
   const int height = std::max(bandHeight, 1);
   const bool so2 = channelLetter == 'S';

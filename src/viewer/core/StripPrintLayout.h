@@ -23,6 +23,18 @@ struct StripScale {
   int floor = 0;  // sample value on the band bottom
 };
 
+// The lines a band keeps for its texts, for text `textHeight` dots high: a caption line at its top
+// (the band's caption, and on the top band the paper speed), the text set a quarter line below the
+// band's top; and, on the band that carries the time axis, a line at its bottom for the time labels.
+int StripCaptionLine(int textHeight);
+int StripCaptionInset(int textHeight);
+int StripTimeLine(int textHeight);
+
+// The part of a band its trace is scaled into: below the caption line, above the time line when the
+// band carries the time axis, and for SO2 ('S') a further half line in at both ends, so that the
+// percentage labels centred on their lines stay inside the trace's part. At least a third of the band.
+StripBand StripTraceArea(const StripBand& band, int textHeight, bool timeAxis, char channelLetter);
+
 // 255 units per band, or for an SO2 channel ('S') 41 units above 60.
 StripScale StripVerticalScale(char channelLetter, int bandHeight);
 int StripY(const StripBand& band, const StripScale& scale, int sample);

@@ -79,3 +79,20 @@ TEST(EcgDetails, NoBeatsShowsTheNoticeAndZerosBesideTheNorms) {
       EXPECT_NE(t.log.findText(norm), nullptr) << norm;
   }
 }
+
+// Durations the delineation did not measure (a channel slower than 128 per second) show "-" in their
+// rows; the RR and the heart rate stay.
+TEST(EcgDetails, UnmeasuredDurationsShowADash) {
+  Sheet t(800, 400);
+  const EcgDetails details{1200, 71, 845, std::nullopt, std::nullopt, std::nullopt};
+  DrawEcgDetails(t.surface, details, 10, 50, 160, 121);
+  const auto rowOf = [&](const char* name) { return t.log.findText(name)->from.y(); };
+  const auto valueIn = [&](int y) {
+    for (const DrawnItem& text : t.log.texts())
+      if (text.from.y() == y && text.from.x() == 10 + 80 + 5) return text.text;
+    return QString();
+  };
+  EXPECT_EQ(valueIn(rowOf("R-R interval")), "845");
+  EXPECT_EQ(valueIn(rowOf("Heart rate")), "71");
+  for (const char* row : {"QRS interval", "QT  interval", "PQ  interval"}) EXPECT_EQ(valueIn(rowOf(row)), "-") << row;
+}

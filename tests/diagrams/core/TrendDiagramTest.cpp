@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 using namespace zeph::diagrams;
@@ -109,6 +110,23 @@ TEST(TrendDiagram, ScalesNeverCollapseSoTheGridAlwaysAdvances) {
     ASSERT_EQ(int(labels.size()), steps) << int(c.kind) << " " << c.max;
     for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_EQ(labels[i] - labels[i - 1], tr.t.frame.YAxisStep);
     EXPECT_LE(tr.t.frame.DiagramHeight, 300);
+  }
+}
+
+// A steady rate within a few beats (68 to 72 a minute) is drawn over the tens around it (60 to 80) in
+// half the box, as a wide range is: its frame stays inside the paint box.
+TEST(TrendDiagram, ASteadyRateKeepsItsFrameInHalfTheBox) {
+  for (TrendKind kind : {TrendKind::Pulse, TrendKind::BreathRate}) {
+    Trend tr(kind);
+    tr.series = kind == TrendKind::Pulse ? steadyPulse(5) : std::vector<float>{15, 15, 15, -1};
+    tr.in.recordLengthMs = 300000;
+    tr.in.hrMax = tr.in.breathMax = 72;
+    tr.in.hrMin = tr.in.breathMin = 68;
+    tr.draw();
+    EXPECT_EQ(tr.t.frame.ScaleMin, 60) << int(kind);
+    EXPECT_EQ(tr.t.frame.ScaleMax, 80);
+    EXPECT_LE(tr.t.frame.DiagramHeight, 900 / 2) << int(kind);
+    EXPECT_GE(tr.t.frame.DiagramHeight, 900 / 2 - 20) << int(kind);
   }
 }
 
@@ -231,4 +249,56 @@ TEST(TrendDiagram, HeartRateLimitLinesAndTheDeviationTrendsReferenceLines) {
   empty.in.recordLengthMs = 60000;
   empty.draw();
   EXPECT_NE(empty.t.log.findText("Not ENOUGH data for Analysis !!!"), nullptr);
+}
+
+// The printed SO2 trend of a night at 96 % with one desaturation to 83 % lasting 30 s: the page shows
+// the dip as the screen does, and nowhere else leaves the baseline.
+TEST(TrendDiagram, ThePrintedSo2TrendKeepsADipOfHalfAMinute) {
+  constexpr int rate = 32;
+  const int samples = 8 * 3600 * rate, dipFrom = 4 * 3600 * rate, dipTo = dipFrom + 30 * rate;
+  std::vector<std::uint8_t> image = {'S', 3, 0x07, 0x05, 0x22, 0x30};
+  for (int i = 0; i < samples; ++i) image.push_back(i >= dipFrom && i < dipTo ? 83 : 96);
+  for (int dpi : {300, 600}) {
+    Sheet page = Sheet::page(dpi);
+    TrendInput in;
+    in.kind = TrendKind::So2;
+    const std::vector<float> series = So2TrendSeries(image);
+    in.series = series;
+    in.recordLengthMs = float(image.size()) * 1000 / rate;
+    in.sampleRate = rate;
+    in.printing = true;
+    const LayoutContext context{TrendKind::So2, true, false, 1920};
+    DiagramLayout(page.frame, page.surface, Target::Printer, Shape::Histogram, context);
+    DiagramLayout(page.frame, page.surface, Target::Printer, Shape::Trend, context);
+    DrawTrendDiagram(page.surface, page.frame, in);
+
+    // The lowest point of the curve in each column of the frame, from the page as printed: the pixels
+    // of the curves' colours (the raw curve and the smoothed one).
+    const DiagramFrame& f = page.frame;
+    const QImage& picture = page.canvas.image();
+    const auto curve = [&](int x, int y) {
+      const QColor c(picture.pixel(x, y));
+      return c == QColor(Qt::cyan) || c == QColor(Qt::blue);
+    };
+    int deepest = 0, deepestX = 0, baselineLowest = 0;
+    for (int x = f.DiagramLeft + 1; x < f.right() - 1; ++x) {
+      int lowest = 0;
+      for (int y = f.DiagramTop; y < f.DiagramTop + f.DiagramHeight - 3; ++y)
+        if (curve(x, y)) lowest = y;
+      if (lowest > deepest) {
+        deepest = lowest;
+        deepestX = x;
+      }
+    }
+    const double msPerColumn = TrendAxisMinutes(double(in.recordLengthMs) / 60000) / 10.0 * 60000 / f.DiagramSpan;
+    const int dipX = f.DiagramLeft + int(4 * 3600 * 1000 / msPerColumn);
+    EXPECT_GE(deepest, f.valueY(84)) << dpi << " dpi: the dip reaches 83 %";
+    EXPECT_NEAR(deepestX, dipX, 3) << dpi;
+    for (int x = f.DiagramLeft + 1; x < f.right() - 1; ++x) {
+      if (std::abs(x - dipX) < 40) continue;  // the smoothed curve leans towards the dip around it
+      for (int y = f.valueY(93); y < f.DiagramTop + f.DiagramHeight - 3; ++y)
+        if (curve(x, y)) baselineLowest = std::max(baselineLowest, y);
+    }
+    EXPECT_EQ(baselineLowest, 0) << dpi << " dpi: away from the dip the curve stays above 93 %";
+  }
 }

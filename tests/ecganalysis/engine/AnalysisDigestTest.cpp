@@ -117,17 +117,17 @@ struct Case {
 TEST(AnalysisDigest, MarksBeatsAndWindowStateStayTheSame) {
   const Case cases[] = {
       {"record 100", Source::Record100, false,
-       {0x5a54ee9dd612f8d7ull, 0xdb220e7c4fa4f6e3ull, 0xe35930d4e47a3fb5ull}},
+       {0x5a54ee9dd612f8d7ull, 0xdb220e7c4fa4f6e3ull, 0x3f31205662600328ull}},
       {"record 100, pacemaker", Source::Record100, true,
-       {0xca14f9f605699b94ull, 0xa6cad0c374784c6bull, 0x37202e1e683bfec1ull}},
+       {0xca14f9f605699b94ull, 0xa6cad0c374784c6bull, 0xf7fd59b9a621c1f8ull}},
       {"synthetic", Source::Synthetic, false,
-       {0x20ca34ee286a4e10ull, 0x0bf905ac03ff4bb4ull, 0x2f44823667106b85ull}},
+       {0x20ca34ee286a4e10ull, 0x0bf905ac03ff4bb4ull, 0x2e48b15dd7a0647bull}},
       {"synthetic, pacemaker", Source::Synthetic, true,
-       {0xf265e1939800fd79ull, 0x54da22ca62a0f514ull, 0x92584ae9506f4103ull}},
+       {0xf265e1939800fd79ull, 0x54da22ca62a0f514ull, 0x60a3bc13ac8a13b5ull}},
       {"noisy", Source::Noisy, false,
-       {0x0e7c9bda7d44dbcbull, 0x8f20999494d87b2aull, 0x0f418d1aa2a42773ull}},
+       {0x0e7c9bda7d44dbcbull, 0x8f20999494d87b2aull, 0xfd9f30f44c65111cull}},
       {"noisy, pacemaker", Source::Noisy, true,
-       {0xbbf26811536eb7a3ull, 0x461942af8b8d11e7ull, 0xa9d40049666d4a00ull}},
+       {0xbbf26811536eb7a3ull, 0x461942af8b8d11e7ull, 0x1c836b6edaad452dull}},
   };
   const auto record100 = SyntheticRecord{ReadRepositoryFile("mitdb100/ECG11.dat"),
                                          ReadRepositoryFile("mitdb100/ECG21.dat"), {}};

@@ -152,3 +152,54 @@ TEST(RhythmPasses, ColumnsStayInsideTheOverviewOnShortRecords) {
   AnalyseHeartRate(b.state);
   EXPECT_GT(b.state.Rhythm.HrColumnMax[b.state.Rhythm.HrColumnMax.size() - 1], 0) << "clamped to the last column";
 }
+
+// The trend's mean of a column is the mean of the 10-beat rates that fell into it: a column with one
+// rate shows that rate, a steady rhythm its rate in every column, and a column without a rate 0 (the
+// trend breaks there), whatever the columns held before.
+TEST(RhythmPasses, TheTrendMeanIsTheMeanOfTheRatesOfItsColumn) {
+  struct Case {
+    const char* what;
+    std::int64_t spacing, samplesPerColumn;
+  };
+  for (const Case c : {Case{"one rate a column, some columns without", 128, 100},
+                       Case{"many rates a column", 100, 1000}}) {
+    SCOPED_TRACE(c.what);
+    MarkStreamBuilder b(40000);
+    b.pattern(std::string(300, 'N'), 200, c.spacing);
+    b.state.SamplesPerRowPixel = static_cast<std::uint32_t>(c.samplesPerColumn);
+    b.state.Rhythm.SizeTrend(400);
+    std::fill(b.state.Rhythm.HrColumnMean.begin(), b.state.Rhythm.HrColumnMean.end(), 200);  // an earlier run
+    AnalyseHeartRate(b.state);
+    const RhythmState& t = b.state.Rhythm;
+    const int rate = static_cast<int>(6000000 / (10 * c.spacing * 78));
+    int withRate = 0, without = 0;
+    for (std::size_t column = 0; column < t.HrColumnMean.size(); ++column) {
+      if (t.HrColumnMax[column] == 0) {
+        EXPECT_EQ(t.HrColumnMean[column], 0) << column;
+        ++without;
+        continue;
+      }
+      ASSERT_EQ(t.HrColumnMax[column], rate) << column;
+      EXPECT_EQ(t.HrColumnMean[column], rate) << column;
+      ++withRate;
+    }
+    EXPECT_GT(withRate, 20);
+    EXPECT_GT(without, c.samplesPerColumn < c.spacing ? 20 : 0) << "columns between the beats, then past the last";
+  }
+
+  // Rates that change inside a column: their mean, between the lowest and the highest.
+  MarkStreamBuilder b(30000);
+  b.pattern(std::string(40, 'N'), 200, 100).pattern(std::string(40, 'N'), 4200, 60);
+  b.pattern(std::string(40, 'N'), 6600, 130).pattern(std::string(20, 'N'), 11800, 80);
+  b.state.SamplesPerRowPixel = 700;
+  AnalyseHeartRate(b.state);
+  const RhythmState& t = b.state.Rhythm;
+  int mixed = 0;
+  for (std::size_t column = 0; column < t.HrColumnMean.size(); ++column) {
+    if (t.HrColumnMax[column] == 0) continue;
+    EXPECT_LE(t.HrColumnMin[column], t.HrColumnMean[column]) << column;
+    EXPECT_GE(t.HrColumnMax[column], t.HrColumnMean[column]) << column;
+    mixed += t.HrColumnMin[column] < t.HrColumnMax[column];
+  }
+  EXPECT_GE(mixed, 3) << "columns where the rate changes";
+}

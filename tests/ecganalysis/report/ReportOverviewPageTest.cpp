@@ -19,13 +19,22 @@ TEST(ReportOverviewPage, TrendBinsAverageTheTenBeatHeartRates) {
   b.record(100 + 11 * 128 + 9, kArtefactZone, 1);
   b.beats(std::string(11, 'N'), 1700, 96);  // after the zone, ten intervals of 96: 80 bpm
   const HrTrendBins one = ComputeHrTrendBins(b.Record(), 1);
-  EXPECT_EQ(one.avg[0], 70) << "the bin starts at 60, then (60 + 80) / 2";
+  EXPECT_EQ(one.avg[0], 70) << "the mean of the bin's rates 60 and 80 (the zone beat gives none)";
   EXPECT_EQ(one.max[0], 80);
   EXPECT_EQ(one.min[0], 60);
   // A bin per sample: each rate stands alone in its bin and is drawn as it is, not halved.
   const HrTrendBins fine = ComputeHrTrendBins(b.Record(), 4000);
   for (std::size_t bin = 0; bin < fine.avg.size(); ++bin)
     if (fine.avg[bin] != 0) EXPECT_EQ(fine.avg[bin], fine.max[bin]) << bin;
+
+  // Rates of 76 bpm and then of 60 in one bin: their mean, not a value leaning to the last rates.
+  ReportRecordBuilder change(8000);
+  change.beats(std::string(31, 'N'), 100, 100).beats(std::string(10, 'N'), 3228, 128);
+  const HrTrendBins mean = ComputeHrTrendBins(change.Record(), 1);
+  EXPECT_EQ(mean.max[0], 76);
+  EXPECT_EQ(mean.min[0], 60);
+  EXPECT_GT(mean.avg[0], 70) << "21 rates of 76, 10 lower ones down to 60";
+  EXPECT_LT(mean.avg[0], 76);
 
   ReportRecordBuilder tenBeats(4000);
   tenBeats.beats(std::string(10, 'N'), 100, 128);
@@ -183,4 +192,31 @@ TEST(ReportOverviewPage, TableTextsAndHoursAcrossMidnight) {
   for (const auto& t : page.texts)
     if (t.y > timeRow->y - 5 && t.y < timeRow->y + 50 && t.x > timeRow->x + timeRow->width) hours.push_back(t.text);
   EXPECT_EQ(hours, (std::vector<QString>{"22", "23", "0", "1"}));
+}
+
+// The row "Print sel." prints the reason bits of all print marks, whatever the window's last row shows:
+// after a reopening it is the "Founded" row, counting found beats.
+TEST(ReportOverviewPage, ThePrintRowCountsTheReasonsOfThePrintMarks) {
+  ReportRecordBuilder b(20000);
+  b.beats(std::string(150, 'N'), 200, 100);
+  b.printMark(1000, 1).printMark(3000, 1 | 1024).printMark(6000, 16 | 4096);
+  ReportRecord record = b.Record();
+  for (const char* windowCount : {"0", "37"}) {
+    record.rowCounts[kOverviewPrintRow] = windowCount;
+    ReportContext c = ContextAt(300, ReportLanguage::English);
+    RecordingPageSink sink(A4At(300));
+    ASSERT_TRUE(PrintRhythmOverviewPage(sink, c, record));
+    const auto& page = sink.Page(0);
+    const auto* name = page.Find("Print sel.");
+    ASSERT_TRUE(name);
+    std::vector<QString> count;
+    for (const auto& t : page.texts)
+      if (t.y == name->y && t.x > name->x) count.push_back(t.text);
+    EXPECT_EQ(count, std::vector<QString>{"5"}) << "window's count " << windowCount;
+    const auto* vesRow = page.Find("Row 12");
+    ASSERT_TRUE(vesRow);
+    EXPECT_TRUE(std::any_of(page.texts.begin(), page.texts.end(),
+                            [&](const auto& t) { return t.y == vesRow->y && t.text == "120"; }))
+        << "the other rows print the window's counts";
+  }
 }

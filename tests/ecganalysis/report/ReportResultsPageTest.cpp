@@ -65,19 +65,19 @@ TEST(ReportResultsPage, TableCellsInBothLanguages) {
       {25, 145, "Продълж.", "Lenght[h]", CellStyle::Label},
       {50, 160, "48", "48", CellStyle::Value},
       {65, 160, "3:10:00", "3:10:00", CellStyle::Value},
-      {160, 165, "-", "-", CellStyle::Value},
-      {185, 165, "макс.0/0час", "max 0/0h", CellStyle::Value},
-      {185, 155, "Макс.бр./h|СЧ", "Max No/h|HR", CellStyle::Heading},
+      {150, 165, "-", "-", CellStyle::Value},
+      {170, 165, "макс.0/0час", "max 0/0h", CellStyle::Value},
+      {170, 155, "Макс.бр./h|СЧ", "Max No/h|HR", CellStyle::Heading},
       {25, 195, "  Мин.пулс", "  FMin pulse", CellStyle::Label},
       {50, 200, "95", "95", CellStyle::Value},  // (150 + 40) / 2
       {80, 205, "-", "-", CellStyle::Value},
       {135, 190, "12", "12", CellStyle::Value},
-      {185, 190, "7/14ч", "7/14ч", CellStyle::Value},
+      {170, 190, "7/14ч", "7/14ч", CellStyle::Value},
       {65, 240, "ср.2/ч", "avr2/h", CellStyle::Value},  // 46 pauses in 23 h 50 min: 1.93 an hour
       {80, 240, "ср.2/ч", "ср.2/ч", CellStyle::Value},
       {135, 225, "2:00:00", "2:00:00", CellStyle::Value},
-      {160, 225, "71", "71", CellStyle::Value},
-      {185, 225, "30", "30", CellStyle::Value},
+      {150, 225, "71", "71", CellStyle::Value},
+      {170, 225, "30", "30", CellStyle::Value},
       {50, 250, "1850", "1850", CellStyle::Value},
       {25, 250, "Макс.RR", "Max RR", CellStyle::Label},
   };
@@ -148,5 +148,44 @@ TEST(ReportResultsPage, PageHeadMemosAndFooter) {
     EXPECT_EQ(heading->font.size, 8);
     EXPECT_TRUE(heading->font.bold);
     EXPECT_EQ(c.pageCounter, 1);
+  }
+}
+
+// The table's cells on an A4 page (200 mm printable) at 300 and 600 dpi, in both languages, with the
+// widest figures a day's record gives: every text stays left of the right rule (the memo boxes' right
+// edge) and apart from every other text of the page.
+TEST(ReportResultsPage, EveryTextStaysInsideTheRulesAndApartAt300And600Dpi) {
+  ReportStatistics stats = SampleStatistics();
+  for (EpisodeStatistics* e : {&stats.Sves, &stats.Ves, &stats.VCouplet, &stats.VTriplet, &stats.VTachycardia,
+                               &stats.VBigeminy, &stats.VTrigeminy, &stats.Bradycardia, &stats.Tachycardia, &stats.Pause}) {
+    e->Count = 21209;
+    e->PerHourText = QStringLiteral("ср.884/ч");
+    e->MaxPerHourText = QStringLiteral("1069/23ч");
+    e->LongestTime = e->ExtremeTime = QStringLiteral("23:59:58");
+    e->LongestSeconds = e->ExtremeHr = e->LongestHr = 188;
+    e->ExtremeSeconds = QStringLiteral("1234.5");
+  }
+  for (int dpi : {300, 600}) {
+    for (ReportLanguage language : {ReportLanguage::Bulgarian, ReportLanguage::English}) {
+      SCOPED_TRACE(dpi);
+      SCOPED_TRACE(int(language));
+      ReportContext c = ContextAt(dpi, language);
+      ReportPatient patient{"Y", "01/02/50", "80", "m", "180", "STUDY01.DAT"};
+      RecordingPageSink sink(A4At(dpi));
+      ASSERT_TRUE(PrintResultsPage(sink, c, patient, ReportMemos{"", "anamnesis", "diagnosis"}, stats, 23));
+      const auto& page = sink.Page(0);
+      const int right = page.rectangles.at(0).bounds.right() + 1;
+      ASSERT_EQ(right, c.geometry.Right());
+      std::vector<std::pair<QString, QRect>> placed;
+      for (const auto& t : page.texts) {
+        if (t.text.trimmed().isEmpty()) continue;
+        const QRect box(t.x, t.y, t.width, t.height);
+        EXPECT_LE(box.right(), right) << t.text.toStdString() << " runs past the right rule";
+        EXPECT_GE(box.left(), c.geometry.ReportLeftMargin) << t.text.toStdString();
+        for (const auto& [text, other] : placed)
+          EXPECT_FALSE(box.intersects(other)) << t.text.toStdString() << " on " << text.toStdString();
+        placed.push_back({t.text, box});
+      }
+    }
   }
 }

@@ -68,8 +68,11 @@ TEST(ReportStripPages, EachEventCodePrintsItsKindOfStrip) {
       EXPECT_EQ(strip.Gain, 5);
       EXPECT_EQ(strip.EventValue, c.value) << int(c.code);
       const int half = c.speed == 25 ? kHalfStrip25 : kHalfStrip10;
-      EXPECT_EQ(strip.StartSample, c.centred ? kR - half + 10 : kR + 10) << int(c.code);
-      EXPECT_EQ(strip.MarkIndex, c.centred ? half : 0) << int(c.code);
+      // From R: 8 mm before the beat ahead of R (40 samples at 25 mm/s), at 10 mm/s (102 samples)
+      // behind the window of the beat before that one; the mark at R.
+      const int fromStart = c.speed == 25 ? kR - 100 - 40 : kR - 200 + 17;
+      EXPECT_EQ(strip.StartSample, c.centred ? kR - half + 10 : fromStart) << int(c.code);
+      EXPECT_EQ(strip.MarkIndex, c.centred ? half : kR - fromStart) << int(c.code);
       EXPECT_EQ(strip.TimeText, "10:00:39") << "5000 samples at 128 a second";
       EXPECT_EQ(strip.HrText, "76") << "ten intervals of 100 samples";
     }
@@ -83,6 +86,46 @@ TEST(ReportStripPages, ACentredStripNearTheStartBeginsAtSampleZero) {
   const ReportStrip strip = StripForBeat(ContextAt(300), b.Record(), 300, *StripKindOf(67));
   EXPECT_EQ(strip.StartSample, 0);
   EXPECT_EQ(strip.MarkIndex, kHalfStrip25);
+
+  const ReportStrip fromFirst = StripForBeat(ContextAt(300), b.Record(), 300, *StripKindOf(81));
+  EXPECT_EQ(fromFirst.StartSample, 0) << "no beat ahead of the record's first";
+  EXPECT_EQ(fromFirst.MarkIndex, 300);
+  ReportRecordBuilder pause(8000);
+  pause.beats("NN", 200, 3000);  // the beat ahead lies more than half a strip back
+  const ReportStrip afterPause = StripForBeat(ContextAt(300), pause.Record(), 3200, *StripKindOf(9));
+  EXPECT_EQ(afterPause.StartSample, 3200 - kHalfStrip10);
+  EXPECT_EQ(afterPause.MarkIndex, kHalfStrip10);
+}
+
+// A strip printed for a marked event shows that event: the marked beat and the RR interval that ends
+// at it. A VES marked for itself that begins a bigeminy prints two strips, "VES" centred on it and
+// "VES bigeminy" from it on, and both show the beat and its interval (70 samples, 546 ms; the
+// bigeminy's other intervals are 67 and 168 samples, the sinus rhythm's 128).
+TEST(ReportStripPages, EveryStripOfAMarkShowsTheMarkedBeatAndItsRrInterval) {
+  ReportRecordBuilder b(20000);
+  b.beats(std::string(40, 'N'), 200, 128);  // the last at 5192
+  const std::int64_t ahead = 5192, r = 5262;
+  b.beats("V", r, 1).record(r + 1, kVBigeminy, 2000).printMark(r, kReasonBeat);
+  for (std::int64_t n = r + 168, i = 0; i < 12; ++i, n += 235) b.beats("NV", n, 67);
+  const ReportRecord record = b.Record();
+  ReportContext c = ContextAt(300, ReportLanguage::English);
+  const auto strips = CollectReportStrips(c, record, true, true);
+  ASSERT_EQ(strips.size(), 2u);
+  EXPECT_EQ(strips[0].EventName, "VES");
+  EXPECT_EQ(strips[1].EventName, "VES bigeminy");
+  EXPECT_EQ(strips[1].StartSample, ahead - 102) << "8 mm at 10 mm/s before the beat ahead";
+  EXPECT_EQ(strips[1].StartSample + strips[1].MarkIndex, r) << "the event mark stands at the marked beat";
+  for (const ReportStrip& strip : strips) {
+    SCOPED_TRACE(strip.EventName.toStdString());
+    RecordingPageSink sink(A4At(300));
+    ASSERT_TRUE(PrintStripPage(sink, c, record, std::span(&strip, 1)));
+    const auto* rr = sink.Page(0).Find("546");
+    ASSERT_TRUE(rr) << "the RR interval that ends at the marked beat";
+    EXPECT_TRUE(sink.Page(0).Find("109")) << "and its rate";
+    const auto* unit = sink.Page(0).Find("ms");
+    ASSERT_TRUE(unit);
+    EXPECT_GT(rr->x, unit->x + unit->width) << "clear of the unit at the strip's left edge";
+  }
 }
 
 TEST(ReportStripPages, HeartRateAfterABeatNearTheRecordEnd) {

@@ -60,6 +60,29 @@ TEST_F(Annotations, BeatsGetTicksLettersAndTheRrIntervalWithItsRateBetweenThem) 
   EXPECT_EQ(TextsOf(a, "V")[0].at, QPoint(258, 6));
 }
 
+// While a search marks beats "F" and picks mark them "M", the intervals and rates still run between
+// the beats as they are classified: across a bigeminy whose VES were found, N-V and V-N, not N-N.
+TEST_F(Annotations, FoundAndPickedBeatsCountWithTheirClassInTheRrRow) {
+  b.beat(100, kCodeNn).beat(167, kCodeVes).beat(335, kCodeNn).beat(402, kCodeVes).beat(570, kCodeNn);
+  b.state.BackupMarkStream = b.marks;
+  b.marks[167] = kCodeFound;
+  for (std::int64_t i = 402 - 17; i < 402 + 17; ++i) b.marks[i] = kFillFound;
+  b.marks[405] = kCodeFound;  // found at its peak, beside the beat
+  b.marks[570] = kCodePicked;
+  b.marks[250] = kCodePicked;  // a picked sample between the beats (no beat there)
+  const StripAnnotations a = Run();
+  const auto ticks = Ticks(a);
+  ASSERT_EQ(ticks.size(), 5u);
+  EXPECT_EQ(ticks[3].from.x(), 40 + 402 - 10) << "the found beat's tick stands at the beat";
+  EXPECT_EQ(TextsOf(a, "522").size(), 2u) << "67 samples, N to V";
+  EXPECT_EQ(TextsOf(a, "114").size(), 2u) << "its rate";
+  EXPECT_EQ(TextsOf(a, "1310").size(), 2u) << "168 samples, V to N";
+  EXPECT_EQ(TextsOf(a, "45").size(), 2u);
+  EXPECT_TRUE(TextsOf(a, "1833").empty()) << "no interval from N to N across the found VES";
+  EXPECT_EQ(TextsOf(a, "F").size(), 2u) << "the found beats keep their letter";
+  EXPECT_EQ(TextsOf(a, "M").size(), 2u);
+}
+
 TEST_F(Annotations, DecimationShrinksTheRrLabelsAndPlacesBeatsByColumn) {
   b.beat(100, kCodeNn).beat(228, kCodeNn);
   r.Strip.Decimation = 5;

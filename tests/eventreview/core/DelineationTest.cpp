@@ -140,6 +140,30 @@ TEST(Delineation, SegmentsRoundHalfUpAndSkipTheBeatBetweenThem) {
   EXPECT_EQ(d.MeanRr, 15000);
 }
 
+TEST(Delineation, AChannelSlowerThan128PerSecondKeepsItsRateButMeasuresNoWaveDurations) {
+  // The same beat arrays at 128, 64 and 32 samples per second: the heart rate and RR come from any of
+  // them; QRS, QT and PQ only from 128 per second, where a sample lasts 7.8 ms.
+  struct Case {
+    std::uint8_t rateCode;
+    bool measured;
+    std::int32_t hr;
+  };
+  for (const Case& c : {Case{0, true, 60}, Case{1, false, 60}, Case{3, false, 60}}) {
+    const std::int32_t rr = 128 / (c.rateCode + 1);
+    EcgDelineation d = WithBeats(std::vector<std::int32_t>(200, rr), std::vector<std::int32_t>(200, 12 / (c.rateCode + 1)),
+                                 std::vector<std::int32_t>(199, 48 / (c.rateCode + 1)), std::vector<std::int32_t>(200, 20 / (c.rateCode + 1)));
+    ComputeSegmentStats(d, c.rateCode);
+    SCOPED_TRACE(int(c.rateCode));
+    EXPECT_EQ(d.WaveDurationsMeasured, c.measured);
+    EXPECT_EQ(d.MeanHr, c.hr);
+    EXPECT_EQ(d.MeanRr, 1000);
+    EXPECT_EQ(d.MeanQrs, c.measured ? 93 : 0);
+    EXPECT_EQ(d.MeanQt, c.measured ? 375 : 0);
+    EXPECT_EQ(d.MeanPq, c.measured ? 156 : 0);
+    EXPECT_EQ(d.Segments.Qrs.empty(), !c.measured);
+  }
+}
+
 TEST(Delineation, LastSegmentEndingAtTheLastBeatKeepsItsQtWindowsInside) {
   // Nine beats form one segment with windows at beats 0 and 1; the QT series has 8 entries, so only
   // the first window counts.

@@ -11,7 +11,6 @@ using namespace zeph::eventreview::test;
 
 namespace {
 
-constexpr float kEcgRate = 128.0f;
 constexpr std::int32_t kCell = 40;
 
 std::vector<std::int64_t> MarkedBeats(const RPeakState& s) {
@@ -23,7 +22,7 @@ std::vector<std::int64_t> MarkedBeats(const RPeakState& s) {
 
 RPeakState RunPass(std::vector<std::uint8_t>& image, std::optional<float> letterRate = std::nullopt) {
   RPeakState s;
-  EXPECT_TRUE(ComputeRrSeries(s, image, kEcgRate, letterRate, kCell));
+  EXPECT_TRUE(ComputeRrSeries(s, image, letterRate, kCell));
   return s;
 }
 
@@ -66,8 +65,9 @@ TEST(RPeakPass, SteadyRhythmAtSixtyGivesItsRateBandAndDeviation) {
   EXPECT_EQ(s.HrMax, 60);
   EXPECT_EQ(s.MinPulseRate, 60);
   EXPECT_EQ(s.MaxPulseRate, 60);
-  // 1000 ms lies in band 20; 400 beats in one band are three cells and a part: (400 - 100) x u / 400 + 3u.
-  for (int band = 0; band < 100; ++band) EXPECT_EQ(s.HistogramBars[band], band == 20 ? 300 * kCell / 400 + 3 * kCell : 0);
+  // 1000 ms lies in band 20; the 399 intervals after the first beat in one band are three cells and a
+  // part: (399 - 100) x u / 400 + 3u.
+  for (int band = 0; band < 100; ++band) EXPECT_EQ(s.HistogramBars[band], band == 20 ? 299 * kCell / 400 + 3 * kCell : 0);
   // Beats 301 .. 399 have an index of 100; the entries from 400 - 301 on stay 0.
   ASSERT_EQ(s.HrDevIndex.size(), std::size_t(kBeats));
   for (int k = 0; k < kBeats; ++k) EXPECT_EQ(s.HrDevIndex[k], k < kBeats - 301 ? 100 : 0) << k;
@@ -91,26 +91,41 @@ TEST(RPeakPass, AcceptsASwingOfMoreThanTwentyLevelsOnly) {
   }
 }
 
-TEST(RPeakPass, ANextPeakNeedsTwoHalfWindowsAndOneSample) {
-  // w = 32 samples at 128 per second: the next peak is found 65 samples after the last one, not 64.
-  for (const auto& [gap, beats] : {std::pair{64, 1}, {65, 2}}) {
-    auto image = FlatImage(1000);
+TEST(RPeakPass, ANextPeakNeedsTwoHalfWindowsOfTheChannelsOwnRateAndOneSample) {
+  // The half window w is a quarter of a second of the channel the pass reads, whatever the rate of the
+  // study's other channels: 32 samples at 128 per second (the next peak is found 65 samples after the
+  // last one, not 64), 8 at 32 per second. A 128-per-second ECG beside 32-per-second channels thus
+  // keeps the window of a quarter second, which a T wave 300 ms after its beat does not reach.
+  struct Case {
+    std::uint8_t rateCode;
+    std::optional<float> letterRate;
+    int gap, beats;
+  };
+  const Case cases[] = {{0, std::nullopt, 64, 1}, {0, std::nullopt, 65, 2}, {3, std::nullopt, 16, 1},
+                        {3, std::nullopt, 17, 2}, {0, 32.0f, 16, 1},        {0, 32.0f, 17, 2}};
+  for (const Case& c : cases) {
+    auto image = FlatImage(1000, 128, 'E', c.rateCode);
     AddSpike(image, 300, 60);
-    AddSpike(image, 300 + gap, 60);
-    EXPECT_EQ(MarkedBeats(RunPass(image)).size(), std::size_t(beats)) << gap;
+    AddSpike(image, std::size_t(300 + c.gap), 60);
+    EXPECT_EQ(MarkedBeats(RunPass(image, c.letterRate)).size(), std::size_t(c.beats)) << int(c.rateCode) << " " << c.gap;
   }
 }
 
-TEST(RPeakPass, FirstBeatsRrIsItsPositionAndCountsInTheExtremesAndHistogram) {
-  // A first beat at 1700 (13.3 s: 4 bpm) and three at 80 bpm (96 samples, 750 ms, band 15).
+TEST(RPeakPass, FirstBeatsEntryIsItsPositionAndNoInterval) {
+  // A first beat 61 bytes into the image (476 ms from its start: "126 bpm", band 9) and three more at
+  // 80 bpm (96 samples, 750 ms, band 15): the first beat's distance from the start is no interval, so
+  // the heart-rate extremes and the histogram hold the three intervals only.
   auto image = FlatImage(2400);
-  for (std::size_t p : {1700, 1796, 1892, 1988}) AddSpike(image, p, 60);
+  for (std::size_t p : {61, 157, 253, 349}) AddSpike(image, p, 60);
   const RPeakState s = RunPass(image);
-  EXPECT_EQ(s.RrSeries[0], 1700);
-  EXPECT_EQ(s.HrMin, 4);
+  EXPECT_EQ(s.RrSeries[0], 61);
+  EXPECT_EQ(s.RrSeries[1], 96);
+  EXPECT_EQ(s.HrMin, 80);
   EXPECT_EQ(s.HrMax, 80);
+  EXPECT_EQ(s.MinPulseRate, 80);
+  EXPECT_EQ(s.MaxPulseRate, 80);
+  EXPECT_EQ(s.MaxHeartRate, 80);
   EXPECT_EQ(s.HistogramBars[15], 3 * kCell / 10);
-  // 13281 ms is beyond the histogram's 2000 ms.
   EXPECT_EQ(std::count_if(s.HistogramBars.begin(), s.HistogramBars.end(), [](auto v) { return v != 0; }), 1);
 }
 
@@ -161,7 +176,7 @@ TEST(RPeakPass, ImageWithoutARateLeavesTheOutputsAlone) {
   for (auto image : {FlatImage(5000, 128, 'A'), FlatImage(5000, 128, 'E', 255)}) {
     AddSpike(image, 1000, 60);
     const auto before = image;
-    EXPECT_FALSE(ComputeRrSeries(s, image, kEcgRate, std::nullopt, kCell));
+    EXPECT_FALSE(ComputeRrSeries(s, image, std::nullopt, kCell));
     EXPECT_EQ(image, before);
     EXPECT_EQ(s.EventMarks, (std::vector<std::uint8_t>{9, 9, 9}));
     EXPECT_EQ(s.RrSeries, std::vector<std::int32_t>{5});
@@ -175,7 +190,7 @@ TEST(RPeakPass, ResampledRateScalesTheHeartRate) {
   auto image = FlatImage(4000);
   for (std::size_t p : {1000, 1080, 1160}) AddSpike(image, p, 60);
   RPeakState s;
-  ASSERT_TRUE(ComputeRrSeries(s, image, kEcgRate, 32.0f, kCell));
+  ASSERT_TRUE(ComputeRrSeries(s, image, 32.0f, kCell));
   EXPECT_FLOAT_EQ(s.MsPerSample, 31.25f);
   EXPECT_FLOAT_EQ(s.TrendSeries[1], 60000.0f / (80 * 31.25f));
   EXPECT_EQ(s.HrMax, 24);
@@ -185,8 +200,8 @@ TEST(RPeakPass, AccumulatedExtremesOutliveThePass) {
   auto slow = SpikeTrain(3000, 256, 256);  // 30 bpm
   auto fast = SpikeTrain(3000, 96, 96);    // 80 bpm
   RPeakState s;
-  ASSERT_TRUE(ComputeRrSeries(s, slow, kEcgRate, std::nullopt, kCell));
-  ASSERT_TRUE(ComputeRrSeries(s, fast, kEcgRate, std::nullopt, kCell));
+  ASSERT_TRUE(ComputeRrSeries(s, slow, std::nullopt, kCell));
+  ASSERT_TRUE(ComputeRrSeries(s, fast, std::nullopt, kCell));
   EXPECT_EQ(s.MinHeartRate, 30);
   EXPECT_EQ(s.MaxHeartRate, 80);
   EXPECT_EQ(s.HrMin, 80);
@@ -197,7 +212,7 @@ TEST(RPeakPass, ProgressStepsOncePerFiveHundredBeats) {
   auto image = SpikeTrain(100 * 1202 + 50, 100, 100);
   int steps = 0;
   RPeakState s;
-  ASSERT_TRUE(ComputeRrSeries(s, image, kEcgRate, std::nullopt, kCell, {[&] { ++steps; }}));
+  ASSERT_TRUE(ComputeRrSeries(s, image, std::nullopt, kCell, {[&] { ++steps; }}));
   ASSERT_EQ(MarkedBeats(s).size(), 1202u);
   EXPECT_EQ(steps, 2);  // before beats 501 and 1001
 }
@@ -218,6 +233,6 @@ TEST(RPeakPass, HistogramScaleHasOneCellPerStep) {
 TEST(RPeakPass, HalfWindowBelowOneSampleFindsNothing) {
   auto image = SpikeTrain(3000, 300, 100);
   RPeakState s;
-  ASSERT_TRUE(ComputeRrSeries(s, image, 3.0f, std::nullopt, kCell));
+  ASSERT_TRUE(ComputeRrSeries(s, image, 3.0f, kCell));
   EXPECT_TRUE(MarkedBeats(s).empty());
 }

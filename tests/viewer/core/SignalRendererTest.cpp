@@ -121,6 +121,7 @@ TEST(SignalRenderer, SampleLevelsSpanTheBand) {
     GraphViewState view;
     std::vector<std::uint8_t> image(8 + 8000, c.sample);
     image[0] = static_cast<std::uint8_t>(c.letter);
+    image[1] = 0;  // 128 samples a second, the study's rate
     loadWindow(view, 2, image, Base128);
     view.GrSpeedCode[2] = c.speed;
     Canvas canvas(QSize(Width, Height + 10));
@@ -168,17 +169,80 @@ TEST(SignalRenderer, NothingIsDrawnOrReadOutsideTheData) {
 }
 
 // A channel that keeps 128 samples a second in a study shown at 32 (a multi-channel study's faster
-// channel) labels its time at its own rate: the picture is the one of a study at 128.
-TEST(SignalRenderer, TimeLabelCountsAtTheChannelsOwnRate) {
+// channel, whose windows get the pixels per sample of 32 a second) is drawn at its own time scale and
+// labels its time at its own rate: the picture is the one of a study at 128.
+TEST(SignalRenderer, AFasterChannelKeepsItsOwnTimeScaleAndClock) {
   const auto draw = [](float studyRate) {
     Window w;
     w.context.sampleRate = studyRate;
-    loadWindow(w.view, 2, channelImage('E', 40000), Base128);
+    loadWindow(w.view, 2, channelImage('E', 40000), BasePixelsPerSample(ScreenDpi, studyRate));
     w.view.GrScrollPos[2] = 128 * 100;  // 100 s in: 7:06:40, not 7:11:40
     w.setup(2);
     return w.canvas.image();
   };
   EXPECT_EQ(differingPixels(draw(128), draw(32)), 0);
+}
+
+// The apnoea view's mixed drawing of a study at 32 samples a second whose ECG keeps 128: the ECG band
+// starts at the moment GR1 shows and keeps its own time scale, so a beat and an apnoea mark at one
+// moment stand at one x in both bands.
+TEST(SignalRenderer, TheMixedViewShowsAFasterChannelAtTheMomentOfGr1) {
+  const auto spikeImage = [](char letter, std::uint8_t rateCode, int samples, int spikeAt) {
+    std::vector<std::uint8_t> image(8 + std::size_t(samples), 100);
+    image[0] = std::uint8_t(letter);
+    image[1] = rateCode;
+    image[8 + std::size_t(spikeAt)] = 200;
+    return image;
+  };
+  Window w;
+  w.context.sampleRate = 32;
+  const float base32 = BasePixelsPerSample(ScreenDpi, 32);
+  loadWindow(w.view, 1, spikeImage('A', 3, 4000, 1000), base32);   // 31.25 s in
+  loadWindow(w.view, 4, spikeImage('E', 0, 16000, 4000), base32);  // the same moment at 128 a second
+  w.view.MixedMode = 1;
+  w.view.MixedCount = 2;
+  w.view.GrSpeedCode[1] = SpeedCode25;
+  std::vector<std::int32_t> marks(4000, 0);
+  marks[1000] = 1;
+  w.context.viewMode = ApnoeaViewMode;
+  w.context.apnoeaMarks = marks;
+  w.context.eventLeadIn = 100;
+  w.view.GrScrollPos[1] = 900;
+  w.setup(1);
+
+  // Per band (GR1's at the bottom, the ECG's on top): the column of the trace's apex and the columns
+  // of the red mark over the band's height.
+  const auto band = [&](int top) {
+    int apexX = -1, apexY = Height;
+    std::vector<int> red;
+    for (int x = 0; x < Width; ++x) {
+      int redRows = 0;
+      for (int y = top + 3; y < top + Height / 2 - 3; ++y) {
+        const QColor c = w.canvas.Pixel(x, y);
+        const bool isRed = c.red() > 150 && c.green() < 60;
+        // The trace: dark, right of the texts and inside the window's border.
+        if (!isRed && qGray(c.rgb()) < 150 && y < apexY && x > 200 && x < Width - 3) {
+          apexY = y;
+          apexX = x;
+        }
+        redRows += isRed;
+      }
+      if (redRows > 30) red.push_back(x);  // a dotted line over the band
+    }
+    return std::pair(apexX, red);
+  };
+  const auto [gr1Apex, gr1Marks] = band(Height / 2 + 1);
+  const auto [ecgApex, ecgMarks] = band(0);
+  const float px = PixelsPerSample(base32, SpeedCode25);
+  EXPECT_NEAR(gr1Apex, 101 * px, 2);  // sample 100 of the window, drawn one step on
+  // Within one sample of GR1's channel (a sample's step is drawn after it).
+  EXPECT_NEAR(ecgApex, gr1Apex, px) << "the ECG's beat at the moment of GR1's";
+  ASSERT_EQ(gr1Marks.size(), 1u);
+  ASSERT_EQ(ecgMarks.size(), 1u);
+  EXPECT_NEAR(ecgMarks[0], gr1Marks[0], px);
+  EXPECT_NEAR(gr1Marks[0], gr1Apex, 1);
+  EXPECT_EQ(w.view.GrPixPerSample[1], px) << "GR1 keeps the time scale of its own channel";
+  EXPECT_EQ(w.view.CurPixPerSample, px);
 }
 
 TEST(SignalRenderer, TimeLabelCountsFromTheRecordStart) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zeph::viewer {
 namespace {
 
@@ -28,7 +30,7 @@ StripContext Context(int recorderKind) {
   return context;
 }
 
-const StripGeometry kPage{100, 100, 500, 0, 2400, 300, 96.0f};
+const StripGeometry kPage{100, 500, 0, 2400, 300, 96.0f};
 
 TEST(SignalStrips, ThePrintLeavesTheBandItPrintedInTheViewState) {
   const struct {
@@ -78,6 +80,67 @@ TEST(SignalStrips, AWindowWithoutAChannelOrNumberPrintsNothing) {
   GraphViewState view;
   platform::Canvas canvas(QSize(2400, 700), Qt::white);
   for (int window : {0, 3, 5}) EXPECT_TRUE(DrawSignalStrips(view, canvas, 0, window, kPage, Context(2)).empty()) << window;
+}
+
+// The apnoea summary's event strip page, landscape A4 at 300 and 600 dpi in 8-point text: GR1's four
+// bands (air flow, effort, SO2, ECG) stacked, then GR4's ECG alone below them; the channels run over
+// their whole range (SO2 from 60 to 100 %) and the ECG keeps 128 samples a second beside the others'
+// 32. No text stands on another or leaves its band, and the captions and the paper speed stand above
+// the trace's range.
+TEST(SignalStrips, TextsStandApartInsideTheirBandsAndAboveTheTracesAt300And600Dpi) {
+  for (int dpi : {300, 600}) {
+    SCOPED_TRACE(dpi);
+    GraphViewState view;
+    const auto channel = [&](int n, char letter, std::uint8_t rateCode, int low, int high) {
+      const int perSecond = 128 / (rateCode + 1);
+      std::vector<std::uint8_t> image = {std::uint8_t(letter), rateCode, 0x07, 0x05, 0x22, 0x30};
+      for (int i = 0; i < 600 * perSecond; ++i) image.push_back(std::uint8_t(low + (i * 7) % (high - low + 1)));
+      view.GrSamples[n] = image;
+      view.GrBufferSize[n] = std::int32_t(image.size());
+      view.GrBasePixPerSample[n] = 96.0f * 25.0f / (32.0f * 25.4f);
+      view.GrOpen[n] = 1;
+      view.GrSpeedCode[n] = 4;  // 2 mm/s, as the summary prints
+    };
+    channel(1, 'A', 3, 0, 255);
+    channel(2, 'B', 3, 0, 255);
+    channel(3, 'S', 3, 60, 100);
+    channel(4, 'E', 0, 0, 255);
+    view.MixedMode = 1;
+    view.MixedCount = 4;
+    StripContext context = Context(1);
+    context.render.sampleRate = 32;
+    context.windowCaptions = {QString(), "Air Flow Graphic", "Respiratory Graphic", "Oxygen Saturation Graphic",
+                              "ECG Graphic"};
+    const int width = int(11.69 * dpi), height = int(8.27 * dpi), top = dpi * 4 / 3;
+    platform::Canvas page(QSize(width, height), Qt::white);
+    page.font.setPixelSize(8 * dpi / 72);
+    StripGeometry g{top, (height - top) / 2 - 40, 0, width, dpi, 96.0f};
+    std::vector<StripText> texts = DrawSignalStrips(view, page, 300, 1, g, context);
+    g.top += g.bandHeight + 40;
+    const auto ecg = DrawSignalStrips(view, page, 300, 4, g, context);
+    texts.insert(texts.end(), ecg.begin(), ecg.end());
+
+    for (const char* text : {"Air Flow Graphic", "Respiratory Graphic", "SO2 Graphic", "ECG1 Graphic", "ECG Graphic",
+                             "2mm/s", "100%", "60%"})
+      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const StripText& t) { return t.text == text; })) << text;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const StripText& t = texts[i];
+      EXPECT_TRUE(t.frame.contains(t.box)) << t.text.toStdString() << " leaves its band";
+      for (std::size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(t.box.intersects(texts[j].box)) << t.text.toStdString() << " on " << texts[j].text.toStdString();
+    }
+    // The trace's highest point in each band, in the middle of the page where no text stands, lies
+    // below every caption and legend on the band's caption line.
+    const QImage& picture = page.image();
+    for (const StripText& t : texts) {
+      if (t.box.top() != t.frame.top() + StripCaptionInset(t.box.height()) || t.text.isEmpty()) continue;
+      int highest = t.frame.bottom();
+      for (int x = width / 3; x < 2 * width / 3; ++x)
+        for (int y = t.frame.top(); y < highest; ++y)
+          if (qGray(picture.pixel(x, y)) < 128) highest = y;
+      EXPECT_GT(highest, t.box.bottom()) << t.text.toStdString() << " stands over its trace";
+    }
+  }
 }
 
 TEST(SignalStrips, GrOneShowsTheMixedCaptionOrItsChannelCaption) {

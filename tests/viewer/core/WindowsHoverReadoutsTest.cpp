@@ -27,31 +27,30 @@ TEST(WindowsHoverReadouts, BandsByQuarterWithBordersGivingNothing) {
     EXPECT_EQ(HoverBandAt(c.y, 400), c.band) << c.y;
 }
 
-TEST(WindowsHoverReadouts, RatesFromTwoSuccessivePeaks) {
-  const std::vector<std::uint8_t> flat(4000, 100);
+TEST(WindowsHoverReadouts, RatesFromTwoSuccessivePeaksAtTheChannelsOwnRate) {
+  const std::vector<std::uint8_t> flat(16000, 100);
   const auto strong = Peaks(60, 100, 4000);
   const auto weak = Peaks(60, 25, 4000);  // found only with the lower swing of the second try
+  const auto ecg128 = Peaks(240, 100, 16000);  // 32 a minute at 128 samples per second
+  const auto breathing = Peaks(128, 100, 4000);
   struct Case {
     const char* name;
     HoverBand band;
-    std::int64_t at;
-    const std::vector<std::uint8_t>& breath;
-    const std::vector<std::uint8_t>& pulse;
+    HoverChannel breath, pulse;
     QString text;
   };
   const Case cases[] = {
-      {"pulse", HoverBand::Pulse, 500, flat, strong, "Pulse frequency 32 bpm"},
-      {"weak pulse", HoverBand::Pulse, 500, flat, weak, "Pulse frequency 32 bpm"},
-      {"flat pulse", HoverBand::Pulse, 500, flat, flat, "Can't measure pulse frequency"},
-      {"pulse past the end", HoverBand::Pulse, 3990, flat, strong, "Can't measure pulse frequency"},
-      {"breath", HoverBand::Breath, 200, Peaks(128, 100, 4000), flat, "Breath frequency 15 bpm"},
-      {"flat breath", HoverBand::Breath, 0, flat, flat, "Can not measure breath frequency"},
-      {"snore", HoverBand::Snore, 0, flat, flat, "Snore Index"},
+      {"pulse", HoverBand::Pulse, {flat, 0, 32}, {strong, 500, 32}, "Pulse frequency 32 bpm"},
+      {"weak pulse", HoverBand::Pulse, {flat, 0, 32}, {weak, 500, 32}, "Pulse frequency 32 bpm"},
+      {"pulse at 128 a second", HoverBand::Pulse, {flat, 0, 32}, {ecg128, 2000, 128}, "Pulse frequency 32 bpm"},
+      {"flat pulse", HoverBand::Pulse, {flat, 0, 32}, {flat, 500, 32}, "Can't measure pulse frequency"},
+      {"pulse past the end", HoverBand::Pulse, {flat, 0, 32}, {strong, 3990, 32}, "Can't measure pulse frequency"},
+      {"breath", HoverBand::Breath, {breathing, 200, 32}, {flat, 0, 32}, "Breath frequency 15 bpm"},
+      {"flat breath", HoverBand::Breath, {flat, 0, 32}, {flat, 0, 32}, "Can not measure breath frequency"},
+      {"snore", HoverBand::Snore, {flat, 0, 32}, {flat, 0, 32}, "Snore Index"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(HoverReadoutFor(c.band, c.at, c.breath, c.pulse).text, c.text) << c.name;
-  }
-  EXPECT_TRUE(HoverReadoutFor(HoverBand::Snore, 0, flat, flat).showSampleInEdit);
+  for (const Case& c : cases) EXPECT_EQ(HoverReadoutFor(c.band, c.breath, c.pulse).text, c.text) << c.name;
+  EXPECT_TRUE(HoverReadoutFor(HoverBand::Snore, {flat, 0, 32}, {flat, 0, 32}).showSampleInEdit);
 }
 
 }  // namespace
