@@ -107,7 +107,7 @@ void BM_ResultsPage(benchmark::State& st) {
   PrintToPdf(st, "ResultsPage", [](auto& sink, ReportContext& c) {
     ReportStatistics stats;
     ResetReportStatistics(stats);
-    PrintResultsPage(sink, c, Day().input.patient, Day().input.memos, stats, Day().input.record.hoursForReport);
+    PrintResultsPage(sink, c, Day().input.patient, Day().input.memos, stats, Day().input.record.Length());
     return c.pageCounter;
   });
 }

@@ -148,7 +148,7 @@ void TForm6::BuildConfigurationPanel() {
   for (const PageBox& page : pageBoxes_) {
     grid->addWidget(page.box, row, 0);
     grid->addWidget(page.count, row++, 1);
-    connect(page.box, &QCheckBox::toggled, this, [this, box = page.box] { PageBoxClick(box); });
+    connect(page.box, &QCheckBox::toggled, this, [this] { ShowPageCounts(); });
   }
   Label3 = Named<QLabel>(boxes, "Label3", QString::fromUtf8("Общ брой страници"));
   Panel7 = CountPanel(boxes, "Panel7");
@@ -286,21 +286,11 @@ void TForm6::SetupPrinterMetrics() {
 void TForm6::FormShow() {
   LoadGridSettings();
   SetupPrinterMetrics();
-  const zeph::ecganalysis::SelectedStrips strips = zeph::ecganalysis::CountSelectedStrips(Selections());
-  SelectedStripCount = strips.count;
-  StripPageCount = zeph::ecganalysis::StripPageCountFor(Geometry, strips, StripPageCount);
   ApplyCaptions();
   if (QWidget* main = analysis_.mainWindow().Window)
     move(main->x() + (main->width() - width()) / 2, main->y() + (main->height() - height()) / 2);
   FollowAutoPrintMarks();
-  for (QCheckBox* box : {CheckBox11, CheckBox6, CheckBox7, CheckBox9, CheckBox10}) {
-    if (!box->isChecked()) continue;
-    for (const PageBox& page : pageBoxes_)
-      if (page.box == box) page.count->setText(QString::number(PagesOf(box)));
-  }
-  CountRhythmEpisodes();
-  if (CheckBox8->isChecked()) Panel6->setText(QString::number(RhythmPageCount));
-  ShowTotal();
+  ShowPageCounts();
   SetMemoLimits();
   PageControl1Change();
 }

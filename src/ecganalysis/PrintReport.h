@@ -81,11 +81,8 @@ class TForm6 : public QWidget {
   zeph::ecganalysis::ReportGeometry Geometry;
   zeph::ecganalysis::GridGreyLevels GridGreyLevels;
   zeph::ecganalysis::MemoLimits MemoLimits;
+  zeph::ecganalysis::SectionPages SectionPageCounts;  // the pages of each section as the boxes stand
   int TotalPages = 0;
-  int SelectedStripCount = 0;
-  int StripPageCount = 0;
-  int RhythmEpisodeCount = 0;
-  int RhythmPageCount = 0;
   std::array<int, 4> GridPreviewRect{};  // left, top, width and height of PaintBox1; zero until the panel opens
 
   // Showing and hiding (PrintReport.cpp).
@@ -103,10 +100,8 @@ class TForm6 : public QWidget {
   void PutAwayStudyTexts();
 
   // The configuration panel and the memos (PrintReportPanel.cpp).
-  void PageBoxClick(QCheckBox* box);
   void RadioButton1Click();
   void RadioButton2Click();
-  void CountRhythmEpisodes();
   void MemoChange(QPlainTextEdit* memo);
   void PageControl1Change();
   void SetMemoLimits();
@@ -140,7 +135,7 @@ class TForm6 : public QWidget {
   void BuildMemos();
   void ApplyCaptions();
   int PagesOf(const QCheckBox* box) const;
-  void ShowTotal();
+  void ShowPageCounts();
   zeph::ecganalysis::ReportSections Sections() const;
   zeph::ecganalysis::ReportRecord Record() const;
   zeph::viewer::PrintSelectionTable Selections() const;

@@ -16,16 +16,25 @@
 using namespace zeph::ecganalysis;
 
 int TForm6::PagesOf(const QCheckBox* box) const {
-  if (box == CheckBox6) return 2;
-  if (box == CheckBox8) return RhythmPageCount;
-  if (box == CheckBox11) return StripPageCount;
-  return 1;
+  if (box == CheckBox10) return SectionPageCounts.results;
+  if (box == CheckBox6) return SectionPageCounts.extremes;
+  if (box == CheckBox8) return SectionPageCounts.rhythm;
+  if (box == CheckBox9) return SectionPageCounts.overview;
+  if (box == CheckBox11) return SectionPageCounts.selectedAreas;
+  return SectionPageCounts.conclusion;
 }
 
-// The total is what "PRINT" puts out for the boxes ticked now (nothing without an analysed record):
-// strips of different passes share pages, so the sections' own counts need not add up to it.
-void TForm6::ShowTotal() {
-  TotalPages = analysis_.Analysis.RecordLoaded ? PrintedPageCount(Geometry, RunInput()) : 0;
+// Each ticked section shows the pages "PRINT" puts out for it with the boxes ticked now, an unticked
+// one nothing. The total is what "PRINT" puts out (nothing without an analysed record): a page that
+// holds strips of both the extreme values and the rhythm passes counts for each of the two sections
+// but once in the total.
+void TForm6::ShowPageCounts() {
+  SectionPageCounts = PrintedSectionPages(Geometry, RunInput());
+  for (const PageBox& page : pageBoxes_) {
+    if (page.box->isChecked()) page.count->setText(QString::number(PagesOf(page.box)));
+    else page.count->clear();
+  }
+  TotalPages = analysis_.Analysis.RecordLoaded ? SectionPageCounts.total : 0;
   Panel7->setText(QString::number(TotalPages));
 }
 
@@ -36,36 +45,15 @@ ReportSections TForm6::Sections() const {
 
 ReportRecord TForm6::Record() const { return ReportRecordOf(analysis_.Analysis); }
 
-void TForm6::CountRhythmEpisodes() {
-  RhythmEpisodeCount = zeph::ecganalysis::CountRhythmEpisodes(Record());
-  RhythmPageCount = RhythmPageCountOf(RhythmEpisodeCount);
-}
-
-void TForm6::PageBoxClick(QCheckBox* box) {
-  if (box == CheckBox8) CountRhythmEpisodes();
-  const int pages = PagesOf(box);
-  QLabel* count = std::find_if(pageBoxes_.begin(), pageBoxes_.end(), [box](const PageBox& p) { return p.box == box; })->count;
-  if (box->isChecked()) count->setText(QString::number(pages));
-  else count->clear();
-  ShowTotal();
-}
-
 void TForm6::RadioButton1Click() {
-  for (const PageBox& page : pageBoxes_) page.count->clear();
   for (QCheckBox* box : {CheckBox6, CheckBox7, CheckBox8, CheckBox10, CheckBox9, CheckBox11}) box->setChecked(false);
-  RhythmEpisodeCount = 0;
-  ShowTotal();
+  ShowPageCounts();
 }
 
 void TForm6::RadioButton2Click() {
-  if (CheckBox6->isEnabled()) {
-    CheckBox6->setChecked(true);
-    Panel3->setText(QStringLiteral("2"));
-  }
+  if (CheckBox6->isEnabled()) CheckBox6->setChecked(true);
   for (QCheckBox* box : {CheckBox7, CheckBox9, CheckBox8, CheckBox10}) box->setChecked(true);
-  Panel2->setText(QStringLiteral("1"));
-  Panel4->setText(QStringLiteral("1"));
-  ShowTotal();
+  ShowPageCounts();
 }
 
 void TForm6::FollowAutoPrintMarks() {

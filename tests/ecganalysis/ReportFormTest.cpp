@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 using namespace zeph::ecganalysis;
@@ -55,15 +56,19 @@ struct ReportForm : ::testing::Test {
     SigAnalyse->Timer1Timer();
     ASSERT_TRUE(form.Analysis.RecordLoaded);
   }
-  // A short analysed record without the window: beats every 100 samples, `episodes` beats marked for
-  // printing and `strips` chosen strips of 10 seconds.
-  void SmallRecord(int episodes, int strips) {
+  // An analysed record of `samples` samples (the channel header's included) without the window.
+  void OpenRecord(std::size_t samples) {
     BiquadFilter filter;
     AnalysisEngine engine(form.Analysis, filter);
     RecordOptions options;
     options.rowWidth = 100;
-    ASSERT_TRUE(engine.OpenFromBuffers(std::vector<std::uint8_t>(40000, 128), std::vector<std::uint8_t>(40000, 128),
+    ASSERT_TRUE(engine.OpenFromBuffers(std::vector<std::uint8_t>(samples, 128), std::vector<std::uint8_t>(samples, 128),
                                        options).ok);
+  }
+  // A short analysed record: beats every 100 samples, `episodes` beats marked for printing and
+  // `strips` chosen strips of 10 seconds.
+  void SmallRecord(int episodes, int strips) {
+    OpenRecord(40000);
     for (int r = 200; r < 39000; r += 100) form.Analysis.MarkStream[static_cast<std::size_t>(r)] = kCodeNn;
     for (int i = 0; i < episodes; ++i) WriteMarkRecord(form.Analysis.MarkStream, 1000 + i * 1000 + 13, kPrintMark, kReasonBeat);
     for (int i = 0; i < strips; ++i) form.UpdatePrintSelections(5000 + i * 3000, 10, 1);
@@ -71,6 +76,11 @@ struct ReportForm : ::testing::Test {
   void Show() {
     Form6->show();
     ASSERT_TRUE(Form6->isVisible());
+  }
+  // "Избери всички", then "Забрани всички": every box unticked, whichever radio button was on.
+  static void UntickAll() {
+    Form6->RadioButton2->click();
+    Form6->RadioButton1->click();
   }
   // "PRINT" into a PDF of the program folder; its pages.
   int PrintedPages(const QString& name) {
@@ -129,11 +139,9 @@ TEST_F(ReportForm, PageCountsFollowTheBoxesAndTheRadioButtons) {
   SmallRecord(7, 2);
   form.Analysis.Rhythm.AutoPrintMarks = true;  // "Print mark" set: the extreme-value pages may print
   Show();
-  EXPECT_EQ(Form6->RhythmPageCount, 3) << "7 episodes, three a page";
-  EXPECT_EQ(Form6->Panel6->text(), "3");
-  EXPECT_EQ(Form6->Panel3->text(), "2");
-  EXPECT_EQ(Form6->StripPageCount, 1);
-  EXPECT_EQ(Form6->SelectedStripCount, 2);
+  EXPECT_EQ(Form6->Panel6->text(), "3") << "7 strips, three a page";
+  EXPECT_EQ(Form6->Panel3->text(), "0") << "no extreme value is marked: no page of them prints";
+  EXPECT_EQ(Form6->Panel8->text(), "1") << "two areas of 10 s";
   ASSERT_TRUE(Form6->CheckBox6->isEnabled() && Form6->CheckBox6->isChecked());
   EXPECT_EQ(Form6->Panel7->text(), QString::number(PrintedPages("all.pdf"))) << "not 1 + 2 + 3 + 1 + 1 + 1";
 
@@ -159,6 +167,83 @@ TEST_F(ReportForm, PageCountsFollowTheBoxesAndTheRadioButtons) {
   EXPECT_FALSE(Form6->CheckBox6->isEnabled());
   EXPECT_FALSE(Form6->CheckBox6->isChecked());
   EXPECT_EQ(Form6->Panel7->text(), QString::number(PrintedPages("no-extremes.pdf")));
+}
+
+// Each section's count is the pages "PRINT" puts out for it: three VES marked for printing, each in a
+// bigeminy, print six strips ("VES" and "VES bigeminy" each) on two pages; a marked extreme value
+// takes the first strip place, so the rhythm strips run onto a third page; and with no strip chosen
+// the selected areas print their empty page.
+TEST_F(ReportForm, EachSectionCountsThePagesItPrints) {
+  SmallRecord(0, 0);
+  AnalysisEngineState& s = form.Analysis;
+  for (std::size_t r : {2000u, 3000u, 4000u}) {
+    s.MarkStream[r] = kCodeVes;
+    WriteMarkRecord(s.MarkStream, r + kSeriesOffset, kVBigeminy, 1000);
+    WriteMarkRecord(s.MarkStream, r + kPrintMarkOffset, kPrintMark, kReasonBeat);
+  }
+  s.MarkStream[10000 - 6] = kMaxHr;
+  WriteMarkRecord(s.MarkStream, 10000 + kPrintMarkOffset, kPrintMark, kReasonMaxHr);
+  s.Rhythm.AutoPrintMarks = true;
+  Show();
+  ASSERT_TRUE(Form6->CheckBox6->isChecked());
+  EXPECT_EQ(Form6->Panel3->text(), "1");
+  EXPECT_EQ(Form6->Panel6->text(), "3") << "one page holds the extreme value and two rhythm strips";
+  EXPECT_EQ(Form6->Panel8->text(), "1") << "the empty page of the selected areas";
+  EXPECT_EQ(Form6->Panel7->text(), "7");
+
+  // Printed with both strip sections: the pages holding each section's strips.
+  UntickAll();
+  Form6->CheckBox6->click();
+  Form6->CheckBox8->click();
+  const QString strips = forms.folder.file("strips.pdf");
+  ASSERT_EQ(QString::number(PrintedPages("strips.pdf")), Form6->Panel7->text());
+  int extremePages = 0, rhythmPages = 0;
+  for (int page = 1; page <= zeph::test::PdfPageCount(strips); ++page) {
+    extremePages += PdfPageText(strips, page).contains(QString::fromUtf8("Макс. СЧ"));
+    rhythmPages += PdfPageText(strips, page).contains("VES");
+  }
+  EXPECT_EQ(Form6->Panel3->text(), QString::number(extremePages));
+  EXPECT_EQ(Form6->Panel6->text(), QString::number(rhythmPages));
+
+  // Each box alone prints the pages its panel shows.
+  for (std::size_t k = 0; k < 6; ++k) {
+    Show();
+    UntickAll();
+    QCheckBox* box = std::array{Form6->CheckBox10, Form6->CheckBox6, Form6->CheckBox8, Form6->CheckBox9,
+                                Form6->CheckBox11, Form6->CheckBox7}[k];
+    QLabel* count = std::array{Form6->Panel2, Form6->Panel3, Form6->Panel6, Form6->Panel5, Form6->Panel8, Form6->Panel4}[k];
+    box->click();
+    const QString shown = count->text();
+    EXPECT_EQ(shown, Form6->Panel7->text()) << box->objectName().toStdString();
+    EXPECT_EQ(shown, QString::number(PrintedPages(box->objectName() + ".pdf"))) << box->objectName().toStdString();
+  }
+}
+
+// The results page prints every average over the record's length on its clock: 441 VES and 5 pauses
+// in 29 min 50 s are 887 and 10 an hour, not 441 and 5 for a record "shorter than an hour".
+TEST_F(ReportForm, TheResultsPagePrintsTheAveragesOverTheRecordsLength) {
+  OpenRecord((29 * 60 + 50) * 128);
+  AnalysisEngineState& s = form.Analysis;
+  for (std::size_t k = 0; k < 441; ++k) s.MarkStream[1000 + 500 * k] = kCodeVes;
+  for (std::size_t k = 0; k < 5; ++k) {
+    const std::size_t r = 1250 + 500 * k;
+    s.MarkStream[r] = kCodeNn;
+    WriteMarkRecord(s.MarkStream, r + kPauseOffset, kPause, 3);
+  }
+  SigAnalyse->SpeedButton21->click();
+  ASSERT_TRUE(Form6->isVisible());
+  EXPECT_EQ(form.ReportStats.Duration, "0:29:50");
+  UntickAll();
+  Form6->CheckBox10->click();
+  for (bool english : {false, true}) {
+    const QString name = english ? "results-en.pdf" : "results-bg.pdf";
+    forms.language.set(english ? 1 : 0);
+    ASSERT_EQ(PrintedPages(name), 1);
+    const QString page = PdfPageText(forms.folder.file(name), 1);
+    EXPECT_TRUE(page.contains(QString::fromUtf8("ср.887/ч"))) << "VES";
+    EXPECT_TRUE(page.contains(QString::fromUtf8("ср.10/ч"))) << "pauses";
+    EXPECT_TRUE(page.contains(english ? "avr10/h" : QString::fromUtf8("ср.10/ч"))) << "the pause row's own average";
+  }
 }
 
 TEST_F(ReportForm, WithoutAnAnalysedRecordNoPageIsCounted) {

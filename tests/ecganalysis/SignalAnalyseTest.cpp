@@ -76,6 +76,26 @@ TEST_F(SignalAnalyseWindow, RunsTheAnalysisOfTheWatchFolderWithItsProgressAndTex
   }
 }
 
+// A day's record of 23 h 59 min 58 s, opened on its saved (empty) analysis: the duration label
+// reads its length on the record's clock, 23:59, as the report's duration 23:59:58 does (at 7.8 ms a
+// sample it would read 23:57).
+TEST_F(SignalAnalyseWindow, TheDurationLabelOfADaysRecordReadsTheRecordsClock) {
+  QFile first(RepositoryData("mitdb100/ECG11.dat"));
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+  const QByteArray header = first.read(8);
+  const qsizetype samples = (23 * 3600 + 59 * 60 + 58) * 128;  // the header's bytes included
+  const QByteArray channel = header + QByteArray(samples - header.size(), char(128));
+  folder.write("data/watch/ECG11.dat", channel);
+  folder.write("data/watch/ECG21.dat", channel);
+  Form1->StudyFileName = folder.file("data/Day.dat");
+  folder.write("Archive/Day.spl", QByteArray());
+  ShowAndStart();
+  ASSERT_TRUE(Form1->Analysis.RecordLoaded);
+  EXPECT_EQ(SigAnalyse->Label1->text(), "23:59");
+  SigAnalyse->SpeedButton21->click();
+  EXPECT_EQ(Form1->ReportStats.Duration, "23:59:58");
+}
+
 TEST_F(SignalAnalyseWindow, MissingSecondChannelLeavesNoRecordWithAMessage) {
   CopyRecord(false);
   ShowAndStart();

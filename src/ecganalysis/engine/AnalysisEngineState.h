@@ -12,8 +12,9 @@
 
 namespace zeph::ecganalysis {
 
-// The analysis counts 7.8 ms per sample for every duration and RR interval, whatever the rate code of
-// the channel file says (128 samples per second would be 7.8125 ms).
+// The analysis counts 7.8 ms per sample for every duration it measures (episodes, pauses, zones) and
+// every RR interval, whatever the rate code of the channel file says (128 samples per second would be
+// 7.8125 ms); clock times and the record's length count 128 samples a second (RecordClock.h).
 constexpr double kMsPerSample = 7.8;
 constexpr double kSamplesPerMs = 0.12820512820512822;  // 1 / 7.8
 

@@ -113,9 +113,10 @@ OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, s
   const NightSpan night = NightSpanOf({s_.RecordStartHour, s_.RecordStartMinute}, n);
   s_.NightStartSample = night.start;
   s_.NightEndSample = night.end;
-  s_.RecordHoursForReport = static_cast<std::uint8_t>(n * kMsPerSample * 2.7777777777777776e-07);
-  s_.RecordMinutes =
-      static_cast<std::uint8_t>((n * kMsPerSample - s_.RecordHoursForReport * 3600000.0) * 1.6666666666666667e-05);
+  // The record's length in whole hours and minutes on its clock, as the report's duration reads it.
+  const std::int64_t minutes = n / ClockSampleOf(60);
+  s_.RecordHoursForReport = static_cast<std::uint8_t>(std::min<std::int64_t>(minutes / 60, 255));
+  s_.RecordMinutes = static_cast<std::uint8_t>(minutes % 60);
   s_.TimeBarHours = s_.RecordHoursForReport == 0 ? 1 : s_.RecordHoursForReport;
   s_.SearchEndSample = n - 2 * 2 * s_.W();
   s_.RecordLoaded = true;

@@ -10,9 +10,8 @@
 namespace zeph::ecganalysis {
 namespace {
 
-constexpr double kMsPerHour = 3600000;
-
-std::int64_t RecordHour(std::int64_t sample) { return static_cast<std::int64_t>(sample * kMsPerSample / kMsPerHour); }
+// The hour of the record a sample lies in, on the record's clock.
+std::int64_t RecordHour(std::int64_t sample) { return sample / ClockSampleOf(3600); }
 
 // An extreme value at the beat R, with R's clock time: its strip and the event navigator show that
 // beat, so each page gives the event one time.
@@ -66,6 +65,12 @@ std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t leng
   if (beats == 0) return 0;
   const std::int64_t mean = sum / beats;
   return static_cast<std::int32_t>(60000 / (mean * kMsPerSample));
+}
+
+std::int64_t PerHourAverage(std::int64_t count, std::int64_t samples) {
+  if (samples <= 0) return 0;
+  const std::int64_t hour = ClockSampleOf(3600);
+  return (2 * count * hour + samples) / (2 * samples);  // count / (samples / hour), to the nearest
 }
 
 QString ClockText(std::int64_t sample, int mode, RecordStart start) {
@@ -192,10 +197,8 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
       default: break;
     }
   }
-  // Whole hours of the record; a record shorter than an hour divides by one.
-  const std::int64_t hours = std::max<std::int64_t>(static_cast<std::uint8_t>(RecordHour(n)), 1);
   for (EpisodeStatistics* e : episodes)
-    e->PerHourText = QStringLiteral("ср.") + QString::number(e->Count / hours) + QStringLiteral("/ч");
+    e->PerHourText = QStringLiteral("ср.") + QString::number(PerHourAverage(e->Count, n)) + QStringLiteral("/ч");
   stats.StartTime = RecordClockText(0, start);
   stats.Duration = ClockText(n, 0, start);
   stats.EndTime = RecordClockText(n, start);

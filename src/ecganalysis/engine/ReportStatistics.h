@@ -26,7 +26,7 @@ struct EpisodeStatistics {
   QString ExtremeTime;
   QString ExtremeSeconds;
   std::int16_t MaxPerHour = 0;
-  QString PerHourText;
+  QString PerHourText;  // "ср." + the count per hour of the record (PerHourAverage) + "/ч"
   QString MaxPerHourText;
 };
 
@@ -50,6 +50,9 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
                              HeartRateExtremes heartRates);
 // Mean heart rate (bpm) of the beats in the span; 0 without a beat.
 std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t length);
+// Events per hour of a record of `samples` samples: the count over the record's length in hours on its
+// clock (128 samples a second), rounded to the nearest whole number (halves up); 0 for no samples.
+std::int64_t PerHourAverage(std::int64_t count, std::int64_t samples);
 // The text of a sample offset on the record's clock: mode 0 the time it takes (RecordSpanText), mode 1
 // the time of day (RecordClockText).
 QString ClockText(std::int64_t sample, int mode, RecordStart start);

@@ -8,7 +8,6 @@ ReportRecord ReportRecordOf(const AnalysisEngineState& state) {
   record.channel1 = state.Channel1;
   record.channel2 = state.Channel2;
   record.w = state.BeatHalfWindow;
-  record.hoursForReport = state.RecordHoursForReport;
   record.rrHistogram = &state.Rhythm.RrHistogram;
   for (int r = 0; r < kEventRowCount; ++r) {
     record.rowNames[static_cast<std::size_t>(r)] = QString::fromStdString(state.EventRowName[static_cast<std::size_t>(r)]);

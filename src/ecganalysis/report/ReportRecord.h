@@ -20,7 +20,6 @@ struct ReportRecord {
   std::span<const std::uint8_t> channel1;  // GrSamples of the first two graphic windows
   std::span<const std::uint8_t> channel2;
   int w = 17;                              // BeatHalfWindow
-  std::uint8_t hoursForReport = 0;         // the record's whole hours
   const std::array<std::uint16_t, 2000>* rrHistogram = nullptr;
   std::array<QString, kEventRowCount> rowNames;   // captions of the overview rows' name labels
   std::array<QString, kEventRowCount> rowCounts;  // captions of their count labels (the overview page

@@ -8,15 +8,32 @@
 
 namespace zeph::ecganalysis {
 
-int PrintedPageCount(const ReportGeometry& geometry, const ReportRunInput& in) {
-  if (!(geometry.PrintDotsPerMmX > 0) || !(geometry.PrintDotsPerMmY > 0)) return 0;  // no printer metrics yet
+namespace {
+
+int StripPagesOf(int strips) { return (strips + kStripsPerPage - 1) / kStripsPerPage; }
+
+}  // namespace
+
+SectionPages PrintedSectionPages(const ReportGeometry& geometry, const ReportRunInput& in) {
+  if (!(geometry.PrintDotsPerMmX > 0) || !(geometry.PrintDotsPerMmY > 0)) return {};  // no printer metrics yet
   ReportContext c;
   c.geometry = geometry;
-  const auto strips =
-      static_cast<int>(CollectReportStrips(c, in.record, in.sections.extremes, in.sections.rhythm).size());
-  return (in.sections.results ? 1 : 0) + (in.sections.overview ? 1 : 0) + (strips + kStripsPerPage - 1) / kStripsPerPage +
-         (in.sections.selectedAreas ? SelectedEpochPageCount(geometry, in.record, in.selections) : 0) +
-         (in.sections.conclusion ? 1 : 0);
+  auto stripsOf = [&](bool extremes, bool rhythm) {
+    return static_cast<int>(CollectReportStrips(c, in.record, extremes, rhythm).size());
+  };
+  const int extremeStrips = in.sections.extremes ? stripsOf(true, false) : 0;
+  const int rhythmStrips = in.sections.rhythm ? stripsOf(false, true) : 0;
+  const int stripPages = StripPagesOf(extremeStrips + rhythmStrips);
+  SectionPages pages;
+  pages.results = in.sections.results ? 1 : 0;
+  pages.overview = in.sections.overview ? 1 : 0;
+  pages.extremes = StripPagesOf(extremeStrips);
+  // The rhythm strips begin on the page the extreme-value strips fill last, or on the next one.
+  pages.rhythm = rhythmStrips > 0 ? stripPages - extremeStrips / kStripsPerPage : 0;
+  pages.selectedAreas = in.sections.selectedAreas ? SelectedEpochPageCount(geometry, in.record, in.selections) : 0;
+  pages.conclusion = in.sections.conclusion ? 1 : 0;
+  pages.total = pages.results + pages.overview + stripPages + pages.selectedAreas + pages.conclusion;
+  return pages;
 }
 
 ReportRunResult RunReport(platform::PageSink& sink, ReportContext& c, const ReportRunInput& in,
@@ -28,7 +45,7 @@ ReportRunResult RunReport(platform::PageSink& sink, ReportContext& c, const Repo
   };
   bool ok = true;
   if (ok && in.sections.results)
-    ok = PrintResultsPage(sink, c, in.patient, in.memos, stats, in.record.hoursForReport);
+    ok = PrintResultsPage(sink, c, in.patient, in.memos, stats, in.record.Length());
   if (ok && in.sections.overview) {
     hide();
     ok = PrintRhythmOverviewPage(sink, c, in.record);

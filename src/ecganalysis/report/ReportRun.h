@@ -31,10 +31,17 @@ struct ReportRunResult {
   QString error;  // why the run stopped; pages already put out stay out
 };
 
-// The pages RunReport puts out for `input` on pages of `geometry`: one for the results, one for the
-// overview, the rhythm strips three a page, the selected areas as they fill their lines and one for
-// the conclusion, each as its section is chosen. 0 for a geometry without printer metrics.
-int PrintedPageCount(const ReportGeometry& geometry, const ReportRunInput& input);
+// The pages RunReport puts out for `input` on pages of `geometry`, by section (0 for a section not
+// chosen): one for the results, one for the overview, the pages that hold strips of the extreme-value
+// passes and those that hold strips of the rhythm passes, the selected areas as they fill their lines
+// (an empty page without any) and one for the conclusion. The strips of both strip sections run on
+// from one to the other three a page, so a page holding strips of both counts for each, and `total`
+// counts it once. All 0 for a geometry without printer metrics.
+struct SectionPages {
+  int results = 0, extremes = 0, rhythm = 0, overview = 0, selectedAreas = 0, conclusion = 0;
+  int total = 0;
+};
+SectionPages PrintedSectionPages(const ReportGeometry& geometry, const ReportRunInput& input);
 
 // Runs the report; the context's page counter starts at 0 and its header at page 1. The statistics'
 // start time is replaced by the record's start when the results page prints.

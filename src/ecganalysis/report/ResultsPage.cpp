@@ -2,7 +2,6 @@
 
 #include "ecganalysis/report/ReportMemo.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace zeph::ecganalysis {
@@ -39,7 +38,7 @@ struct TableBuilder {
 
 }  // namespace
 
-std::vector<ResultCell> ResultsTable(const ReportStatistics& s, ReportLanguage language, std::uint8_t reportHours,
+std::vector<ResultCell> ResultsTable(const ReportStatistics& s, ReportLanguage language, std::int64_t recordSamples,
                                      const QString& pacemakerText) {
   TableBuilder t{language, {}};
   auto H = [&](int slot) { return t.H(slot); };
@@ -50,7 +49,7 @@ std::vector<ResultCell> ResultsTable(const ReportStatistics& s, ReportLanguage l
   const std::int64_t beats = std::int64_t{s.NnCount} + s.PmCount;
   const QString pacedShare = beats == 0 ? dash : QString::number(std::int64_t{s.PmCount} * 100 / beats) + "%";
   const QString pauseAverage = words::kAverage.In(language) +
-                               QString::number(s.Pause.Count / std::max<int>(1, reportHours)) +
+                               QString::number(PerHourAverage(s.Pause.Count, recordSamples)) +
                                words::kPerHour.In(language);
   auto timed = [&](const EpisodeStatistics& e) {  // longest: time, heart rate, seconds
     return std::array<ResultCell, 3>{V(e.LongestTime), V(e.LongestHr), V(e.LongestSeconds)};
@@ -136,7 +135,7 @@ int DrawMemoBox(PageCanvas& canvas, const ReportContext& c, int headingSlot, con
 }
 
 bool PrintResultsPage(platform::PageSink& sink, ReportContext& c, const ReportPatient& patient,
-                      const ReportMemos& memos, ReportStatistics& stats, std::uint8_t reportHours) {
+                      const ReportMemos& memos, ReportStatistics& stats, std::int64_t recordSamples) {
   ++c.pageCounter;  // the results page keeps the page number 1 of the header
   platform::PageCanvas* canvas = sink.BeginPage();
   if (!canvas) return false;
@@ -147,7 +146,7 @@ bool PrintResultsPage(platform::PageSink& sink, ReportContext& c, const ReportPa
   stats.StartTime = QString::number(c.start.Hour) + ":" + QString::number(c.start.Minute);
 
   canvas->font.size = 8;
-  for (const ResultCell& cell : ResultsTable(stats, c.language, reportHours, patient.PacemakerText)) {
+  for (const ResultCell& cell : ResultsTable(stats, c.language, recordSamples, patient.PacemakerText)) {
     SetReportFontStyle(*canvas, cell.style == CellStyle::Heading ? 'b' : cell.style == CellStyle::Label ? 'i' : 'n');
     canvas->TextOut(c.geometry.MmX(cell.xMm), c.geometry.MmY(cell.yMm), cell.text);
   }

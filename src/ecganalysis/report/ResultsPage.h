@@ -35,10 +35,10 @@ struct ResultCell {
   CellStyle style = CellStyle::Value;
 };
 
-// The cells of the table. The pacemaker share is "-" without beats; the pause average divides by the
-// record's whole hours, at least one.
-std::vector<ResultCell> ResultsTable(const ReportStatistics& stats, ReportLanguage language, std::uint8_t reportHours,
-                                     const QString& pacemakerText);
+// The cells of the table. The pacemaker share is "-" without beats; the pause average is the pauses
+// per hour of the record of `recordSamples` samples (PerHourAverage), as every other average.
+std::vector<ResultCell> ResultsTable(const ReportStatistics& stats, ReportLanguage language,
+                                     std::int64_t recordSamples, const QString& pacemakerText);
 
 // The head of the results and conclusion pages: the title line, the clinic (at `clinicSize` points),
 // the page's title slot, the patient's name and the two patient rows; returns the y below them.
@@ -53,6 +53,6 @@ int DrawMemoBox(platform::PageCanvas& canvas, const ReportContext& context, int 
 // Prints the page; the statistics' start time becomes the record's start "h:m". False when the page
 // could not be begun or put out.
 bool PrintResultsPage(platform::PageSink& sink, ReportContext& context, const ReportPatient& patient,
-                      const ReportMemos& memos, ReportStatistics& stats, std::uint8_t reportHours);
+                      const ReportMemos& memos, ReportStatistics& stats, std::int64_t recordSamples);
 
 }  // namespace zeph::ecganalysis

@@ -77,14 +77,6 @@ EpochLayout EpochLayoutFor(const ReportGeometry& g, int speed) {
   return l;
 }
 
-int EpochPageCount(const ReportGeometry& g, int speed, std::int64_t totalSeconds, int strips) {
-  const EpochLayout l = EpochLayoutFor(g, speed);
-  const std::int64_t total =
-      static_cast<std::int64_t>(totalSeconds * 1000 * kSelectionSamplesPerMs + double(strips) * l.samplesPerLine);
-  const std::int64_t perPage = l.linesPerPage * l.samplesPerLine;
-  return static_cast<int>(total / perPage + (total % perPage ? 1 : 0));
-}
-
 void DrawEpochLineTime(PageCanvas& canvas, const ReportContext& c, std::int64_t sample, int y) {
   canvas.font.size = 8;
   const QString text = RecordClockText(sample, c.start);

@@ -27,10 +27,6 @@ struct EpochLayout {
 
 EpochLayout EpochLayoutFor(const ReportGeometry& geometry, int speed);
 
-// Pages the selected areas of `totalSeconds` in `strips` entries need at the speed: every epoch is
-// counted one line longer for its unfilled last line.
-int EpochPageCount(const ReportGeometry& geometry, int speed, std::int64_t totalSeconds, int strips);
-
 // One chosen area as the pages print it: its samples cut to the record.
 struct EpochSpan {
   std::int64_t start = 0, end = 0;

@@ -49,7 +49,7 @@ std::int32_t PageOfSample(std::int64_t sample, const PageGeometry& g, std::int32
 }
 
 int PageMinutesLabel(int compression, int stripWidth) {
-  return static_cast<int>(compression * stripWidth * 9 * kMsPerSample / 60000);
+  return static_cast<int>(std::int64_t{compression} * stripWidth * 9 / ClockSampleOf(60));
 }
 
 std::int64_t ChangePageCompression(PageView& view, int compression, std::int64_t recordLength, int stripWidth) {

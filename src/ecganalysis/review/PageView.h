@@ -56,7 +56,7 @@ struct PageView {
 std::int32_t PageCountOf(std::int64_t recordLength, const PageGeometry& g);  // whole and partial pages
 std::int64_t PageStartOf(std::int32_t pageNumber, const PageGeometry& g);
 std::int32_t PageOfSample(std::int64_t sample, const PageGeometry& g, std::int32_t pageCount);
-// The minutes shown by nine rows, as the "View ... [min]" label shows them.
+// The whole minutes on the record's clock that nine rows show, as the "View ... [min]" label shows them.
 int PageMinutesLabel(int compression, int stripWidth);
 
 // The page-compression and page-number scroll bars: the page count and number for the new P, and

@@ -9,10 +9,8 @@ using namespace zeph::ecganalysis;
 using zeph::test::MarkStreamBuilder;
 
 namespace {
-// The first sample of a duration at 7.8 ms a sample.
-std::int64_t SamplesOf(int hours, int minutes, int seconds) {
-  return static_cast<std::int64_t>((hours * 3600.0 + minutes * 60 + seconds) * 1000 / 7.8) + 1;
-}
+// The samples of a duration on the record's clock, 128 a second.
+std::int64_t SamplesOf(int hours, int minutes, int seconds) { return (hours * 3600LL + minutes * 60 + seconds) * 128; }
 }  // namespace
 
 // Both modes run on the record's clock, 128 samples a second: a length, and a time of day.
@@ -53,7 +51,7 @@ TEST(ReportStatistics, RrExtremesAreMeasuredFromTheSamples) {
 }
 
 TEST(ReportStatistics, PerHourFiguresOfATwoAndAHalfHourRecord) {
-  const std::int64_t n = 9000 * 128;  // 2 h 30 min on the record's clock
+  const std::int64_t n = SamplesOf(2, 30, 0);
   MarkStreamBuilder b(n);
   // Pauses: two in the first hour, three in the second, five in the third.
   auto pauseAt = [&](std::int64_t r) {
@@ -66,20 +64,54 @@ TEST(ReportStatistics, PerHourFiguresOfATwoAndAHalfHourRecord) {
   ReportStatistics stats;
   CollectReportStatistics(stats, b.span(), b.w, {22, 0}, {});
   EXPECT_EQ(stats.Pause.Count, 10);
-  EXPECT_EQ(stats.Pause.PerHourText, QStringLiteral("ср.5/ч"));
+  EXPECT_EQ(stats.Pause.PerHourText, QStringLiteral("ср.4/ч")) << "10 in 2.5 hours";
   EXPECT_EQ(stats.Pause.MaxPerHour, 3) << "the last hour never enters the maximum";
   EXPECT_EQ(stats.Pause.MaxPerHourText, QStringLiteral("3/23ч"));
   EXPECT_EQ(stats.Duration, "2:30:00");
   EXPECT_EQ(stats.EndTime, "0:30:00");
 }
 
-TEST(ReportStatistics, ShortRecordDividesByOneHour) {
-  MarkStreamBuilder b(SamplesOf(0, 20, 0));
-  b.pattern("NNVNN", 1000, 100);
+// Every average is the count over the record's length in hours (128 samples a second), rounded to
+// the nearest: a record shorter than an hour averages more than its count, and the last, unfinished
+// hour of a day's record counts as the part of an hour it is.
+TEST(ReportStatistics, PerHourAveragesOverTheRecordsLength) {
+  struct Case {
+    std::int64_t samples;
+    int ves;
+    const char* text;
+  };
+  const Case cases[] = {
+      {SamplesOf(0, 29, 50), 441, "ср.887/ч"},       // 886.9 an hour, the demo card
+      {SamplesOf(0, 20, 0), 1, "ср.3/ч"},
+      {SamplesOf(0, 20, 0), 0, "ср.0/ч"},
+      {SamplesOf(23, 59, 58), 21209, "ср.884/ч"},    // 883.7 an hour, not 21209 / 23
+      {SamplesOf(23, 59, 58), 12, "ср.1/ч"},         // 0.5000116 rounds up
+      {SamplesOf(24, 0, 0), 12, "ср.1/ч"},           // exactly a half rounds up
+      {SamplesOf(24, 0, 0), 11, "ср.0/ч"},
+  };
+  for (const Case& c : cases) {
+    MarkStreamBuilder b(c.samples);
+    const std::int64_t spacing = (c.samples - 2000) / std::max(c.ves, 1);
+    for (int i = 0; i < c.ves; ++i) b.beat(1000 + i * spacing, kCodeVes);
+    ReportStatistics stats;
+    CollectReportStatistics(stats, b.span(), b.w, {8, 0}, {});
+    EXPECT_EQ(stats.Ves.Count, c.ves);
+    EXPECT_EQ(stats.Ves.PerHourText, QString::fromUtf8(c.text)) << c.samples << " samples, " << c.ves << " VES";
+    EXPECT_EQ(stats.Tachycardia.PerHourText, QStringLiteral("ср.0/ч"));
+  }
+}
+
+// The hour bins of the maximum run on the record's clock: events one to three seconds after the first
+// hour's end lie in the second hour, which starts at 9:00 for a record started at 8:00 (at 7.8 ms a
+// sample they would still lie in the first).
+TEST(ReportStatistics, HourBinsRunOnTheRecordsClock) {
+  MarkStreamBuilder b(SamplesOf(3, 0, 0));
+  b.beat(SamplesOf(0, 30, 0), kCodeVes).beat(SamplesOf(0, 31, 0), kCodeVes);
+  for (int s = 1; s <= 3; ++s) b.beat(SamplesOf(1, 0, s), kCodeVes);
   ReportStatistics stats;
   CollectReportStatistics(stats, b.span(), b.w, {8, 0}, {});
-  EXPECT_EQ(stats.Ves.PerHourText, QStringLiteral("ср.1/ч"));
-  EXPECT_EQ(stats.Tachycardia.PerHourText, QStringLiteral("ср.0/ч"));
+  EXPECT_EQ(stats.Ves.MaxPerHour, 3);
+  EXPECT_EQ(stats.Ves.MaxPerHourText, QStringLiteral("3/9ч"));
 }
 
 TEST(ReportStatistics, EpisodesFeedLongestAndExtremeFields) {

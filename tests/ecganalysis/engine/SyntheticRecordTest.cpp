@@ -174,7 +174,7 @@ TEST(RecordOpen, ReadsTheChannelFilesOfTheWatchFolder) {
   EXPECT_EQ(f.state.RecordStartHour, 10);
   EXPECT_EQ(f.state.RecordStartMinute, 30);
   EXPECT_EQ(f.state.RecordHoursForReport, 0);
-  EXPECT_EQ(f.state.RecordMinutes, 9);  // 76808 x 7.8 ms = 9 min 59 s
+  EXPECT_EQ(f.state.RecordMinutes, 10);  // 76808 samples at 128 a second: 10 min 0 s
   EXPECT_EQ(f.state.TimeBarHours, 1);
   EXPECT_EQ(f.state.NightStartSample, f.state.N);  // 19:59 lies beyond the record
   EXPECT_EQ(f.state.SamplesPerRowPixel, static_cast<std::uint32_t>(f.state.N / 1000));

@@ -1,40 +1,10 @@
-// The configuration panel's counts: pages of the sections, rhythm episodes, memo limits and labels.
-#include "ReportFixtures.h"
-
-#include "ecganalysis/engine/PrintMarks.h"
+// The configuration panel's memo limits and the labels of the printed pages.
 #include "ecganalysis/report/ReportLabels.h"
 #include "ecganalysis/report/ReportPlan.h"
 
 #include <gtest/gtest.h>
 
 using namespace zeph::ecganalysis;
-using zeph::test::A4At;
-using zeph::test::ReportRecordBuilder;
-
-TEST(ReportPlan, RhythmEpisodesThreeToAPage) {
-  const std::pair<int, int> pages[] = {{7, 3}, {6, 2}, {1, 1}, {0, 0}};
-  for (auto [episodes, count] : pages) EXPECT_EQ(RhythmPageCountOf(episodes), count) << episodes;
-
-  ReportRecordBuilder b(10000);
-  b.beats(std::string(90, 'N'), 200, 100);
-  b.printMark(300, kReasonBeat).printMark(500, kReasonVesSeries).printMark(700, kReasonSvesSeries);
-  b.printMark(900, kReasonMinRr).printMark(1100, kReasonChosenStrip).printMark(1300, kReasonRhythm | kReasonBeat);
-  b.marker(9998, kPrintMark);  // its record would end past the record: not read
-  EXPECT_EQ(CountRhythmEpisodes(b.Record()), 4);
-  EXPECT_EQ(CountRhythmEpisodes(zeph::ecganalysis::ReportRecord{}), 0) << "no analysis yet";
-}
-
-TEST(ReportPlan, SelectedStripsAndTheirPages) {
-  zeph::viewer::PrintSelectionTable table{};
-  const ReportGeometry g = SetupPrinterMetrics(A4At(300));
-  EXPECT_EQ(StripPageCountFor(g, CountSelectedStrips(table), 4), 4) << "no seconds: the earlier count stays";
-  table[50] = {1000, 12};
-  table[30] = {9000, 8};  // counted although behind free entries
-  const SelectedStrips strips = CountSelectedStrips(table);
-  EXPECT_EQ(strips.count, 2);
-  EXPECT_EQ(strips.seconds, 20);
-  EXPECT_EQ(StripPageCountFor(g, strips, 4), 1);
-}
 
 TEST(ReportPlan, MemoLimits) {
   const MemoLimits c99 = MemoLimitsFor(415, 4800 - 590 - 118);

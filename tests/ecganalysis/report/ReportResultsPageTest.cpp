@@ -14,6 +14,8 @@ using zeph::test::ContextAt;
 
 namespace {
 
+constexpr std::int64_t kSamplesOf23h50 = (23 * 3600 + 50 * 60) * 128;
+
 ReportStatistics SampleStatistics() {
   ReportStatistics s;
   ResetReportStatistics(s);
@@ -71,7 +73,7 @@ TEST(ReportResultsPage, TableCellsInBothLanguages) {
       {80, 205, "-", "-", CellStyle::Value},
       {135, 190, "12", "12", CellStyle::Value},
       {170, 190, "7/14ч", "7/14ч", CellStyle::Value},
-      {65, 240, "ср.2/ч", "avr2/h", CellStyle::Value},  // 46 pauses in 23 hours
+      {65, 240, "ср.2/ч", "avr2/h", CellStyle::Value},  // 46 pauses in 23 h 50 min: 1.93 an hour
       {80, 240, "ср.2/ч", "ср.2/ч", CellStyle::Value},
       {135, 225, "2:00:00", "2:00:00", CellStyle::Value},
       {150, 225, "71", "71", CellStyle::Value},
@@ -81,7 +83,7 @@ TEST(ReportResultsPage, TableCellsInBothLanguages) {
   };
   const ReportStatistics stats = SampleStatistics();
   for (ReportLanguage language : {ReportLanguage::Bulgarian, ReportLanguage::English}) {
-    const auto cells = ByPlace(ResultsTable(stats, language, 23, "Y"));
+    const auto cells = ByPlace(ResultsTable(stats, language, kSamplesOf23h50, "Y"));
     for (const Case& c : cases) {
       const auto found = cells.find({c.x, c.y});
       ASSERT_NE(found, cells.end()) << c.x << "," << c.y;
@@ -97,7 +99,15 @@ TEST(ReportResultsPage, DivisionsWithoutDivisor) {
   stats.NnCount = stats.PmCount = 0;
   const auto cells = ByPlace(ResultsTable(stats, ReportLanguage::Bulgarian, 0, "N"));
   EXPECT_EQ(cells.at({135, 135}).text, "-") << "no beats: no pacemaker share";
-  EXPECT_EQ(cells.at({65, 240}).text, QStringLiteral("ср.46/ч")) << "a record under an hour counts as one hour";
+  EXPECT_EQ(cells.at({65, 240}).text, QStringLiteral("ср.0/ч")) << "no record: no average";
+}
+
+// The pause average is the pauses over the record's length in hours, rounded to the nearest: on a
+// record shorter than an hour it is more than the count.
+TEST(ReportResultsPage, PauseAverageOverTheRecordsLength) {
+  const ReportStatistics stats = SampleStatistics();  // 46 pauses
+  const auto cells = ByPlace(ResultsTable(stats, ReportLanguage::English, (29 * 60 + 50) * 128, "N"));
+  EXPECT_EQ(cells.at({65, 240}).text, QStringLiteral("avr93/h")) << "46 in 29 min 50 s: 92.5 an hour";
 }
 
 TEST(ReportResultsPage, PageHeadMemosAndFooter) {
@@ -108,7 +118,7 @@ TEST(ReportResultsPage, PageHeadMemosAndFooter) {
     ReportPatient patient{"Y", "01/02/50", "80", "м", "180", "STUDY01.DAT"};
     ReportMemos memos{"conclusion", "anamnesis text", "diagnosis text"};
     RecordingPageSink sink(A4At(300));
-    ASSERT_TRUE(PrintResultsPage(sink, c, patient, memos, stats, 23));
+    ASSERT_TRUE(PrintResultsPage(sink, c, patient, memos, stats, kSamplesOf23h50));
     const auto& page = sink.Page(0);
     const bool english = language == ReportLanguage::English;
     EXPECT_EQ(stats.StartTime, "8:5") << "the record's start without leading zeros";

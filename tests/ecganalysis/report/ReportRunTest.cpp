@@ -4,6 +4,7 @@
 
 #include "ecganalysis/engine/PrintMarks.h"
 #include "ecganalysis/report/ReportRun.h"
+#include "ecganalysis/report/ReportStripPages.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,6 @@ struct RunFixture {
     for (std::int64_t r : {1000, 5000, 9000}) b.printMark(r, kReasonBeat);
     b.beats("V", 20000, 1).record(20001, kVBigeminy, 1000).printMark(20000, kReasonBeat);
     input.record = b.Record();
-    input.record.hoursForReport = 0;
     input.patient = {"N", "01/02/50", "80", "м", "180", "STUDY.DAT"};
     input.memos = {"Conclusion text", "Anamnesis text", "Diagnosis text"};
     input.selections[50] = {30000, 20};
@@ -99,7 +99,7 @@ TEST(ReportRun, OnlyTheChosenSections) {
 
 // The form's total of pages is what a run puts out: strips of different passes share pages, and an
 // epoch fills whole lines.
-TEST(ReportRun, PrintedPageCountIsThePagesOfTheRun) {
+TEST(ReportRun, PrintedTotalIsThePagesOfTheRun) {
   ReportSections none{false, false, false, false, false, false};
   auto only = [&none](bool ReportSections::*section) {
     ReportSections s = none;
@@ -127,8 +127,53 @@ TEST(ReportRun, PrintedPageCountIsThePagesOfTheRun) {
       RecordingPageSink sink(A4At(300));
       const ReportRunResult result = RunReport(sink, c, f.input, f.stats);
       ASSERT_TRUE(result.ok);
-      EXPECT_EQ(PrintedPageCount(c.geometry, f.input), result.pages) << areas[0].second << " s";
+      EXPECT_EQ(PrintedSectionPages(c.geometry, f.input).total, result.pages) << areas[0].second << " s";
     }
+  }
+}
+
+// Each section counts the pages the run prints for it. The strips of the extreme values and of the
+// rhythm passes run on three a page, so a page that holds both counts for each; one print mark can
+// give two strips (a VES in a bigeminy: "VES" and "VES bigeminy"); no selected area still prints its
+// empty page.
+TEST(ReportRun, EachSectionCountsThePagesPrintedForIt) {
+  struct Extreme {
+    int offset;
+    std::uint8_t code;
+  };
+  const Extreme extremes[] = {{6, kMaxHr}, {5, kMinHr}, {2, kMaxRr}, {1, kMinRr}};
+  // Pages of the extreme values and of the rhythm passes with 0 to 4 extreme values marked.
+  const std::pair<int, int> expected[] = {{0, 2}, {1, 2}, {1, 3}, {1, 2}, {2, 2}};
+  auto holdsStripOf = [](const zeph::platform::RecordingPageCanvas& page, bool extremePasses) {
+    for (std::size_t pass = 0; pass < kStripPassCodes.size(); ++pass) {
+      const QString name = StripKindOf(kStripPassCodes[pass])->name.In(ReportLanguage::Bulgarian);
+      if ((pass < kExtremePasses) == extremePasses && page.Find(name)) return true;
+    }
+    return false;
+  };
+  for (int marked = 0; marked <= 4; ++marked) {
+    RunFixture f;  // five rhythm strips, the VES counted twice
+    for (int k = 0; k < marked; ++k) {
+      const std::int64_t r = 3000 + 100 * k;
+      f.b.marker(r - extremes[k].offset, extremes[k].code).printMark(r, kReasonMaxHr);
+    }
+    f.input.sections = {false, true, true, false, true, false};
+    f.input.selections = {};
+    ReportContext c = ContextAt(300);
+    RecordingPageSink sink(A4At(300));
+    ASSERT_TRUE(RunReport(sink, c, f.input, f.stats).ok);
+    const SectionPages counted = PrintedSectionPages(c.geometry, f.input);
+    int extremePages = 0, rhythmPages = 0;
+    for (std::size_t i = 0; i + 1 < sink.Pages().size(); ++i) {
+      extremePages += holdsStripOf(sink.Page(i), true);
+      rhythmPages += holdsStripOf(sink.Page(i), false);
+    }
+    EXPECT_EQ(counted.extremes, extremePages) << marked << " extreme values";
+    EXPECT_EQ(counted.rhythm, rhythmPages) << marked << " extreme values";
+    EXPECT_EQ(std::make_pair(counted.extremes, counted.rhythm), expected[marked]) << marked << " extreme values";
+    EXPECT_EQ(counted.selectedAreas, 1) << "the empty page of the selected areas";
+    EXPECT_EQ(counted.total, static_cast<int>(sink.Pages().size()));
+    EXPECT_EQ(counted.results + counted.overview + counted.conclusion, 0) << "sections not chosen";
   }
 }
 

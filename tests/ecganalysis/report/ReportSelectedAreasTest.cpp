@@ -31,25 +31,33 @@ TEST(ReportSelectedAreas, A4LayoutHoldsSeventeenSecondsALineAndSeventeenLines) {
   EXPECT_EQ(l.linesPerPage, 17) << "247 mm / 14 mm";
 }
 
-TEST(ReportSelectedAreas, EpochPageCount) {
+// Lines of 17 seconds, 17 lines a page; every epoch starts on a line of its own, and without any
+// area the empty page prints.
+TEST(ReportSelectedAreas, SelectedEpochPageCount) {
   struct Case {
     int dpi;
-    std::int64_t seconds;
-    int strips;
+    std::uint16_t seconds;
+    int epochs;
     int pages;
   };
   const Case cases[] = {
-      {300, 30, 1, 1},    // two lines
-      {300, 17 * 17, 1, 2},  // a page of lines and one line more for the unfilled last line
-      {300, 17 * 15, 1, 1},
-      {300, 17 * 33, 1, 3},
-      {300, 10, 20, 2},   // twenty epochs take twenty lines
+      {300, 30, 1, 1},       // two lines
+      {300, 17 * 16 - 5, 1, 1},
+      {300, 17 * 17 + 20, 1, 2},
+      {300, 17 * 33, 1, 2},
+      {300, 17 * 35, 1, 3},
+      {300, 10, 20, 2},      // twenty epochs take twenty lines
+      {300, 0, 0, 1},        // no area: the empty page
       {600, 30, 1, 1},
-      {1200, 17 * 34, 2, 3},
+      {1200, 17 * 9, 2, 2},  // each epoch reaches just past nine lines: ten
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(EpochPageCount(SetupPrinterMetrics(A4At(c.dpi)), kEpochSpeed, c.seconds, c.strips), c.pages)
-        << c.dpi << " dpi, " << c.seconds << " s";
+  ReportRecordBuilder b(400000);
+  for (const Case& c : cases) {
+    zeph::viewer::PrintSelectionTable table{};
+    for (int k = 0; k < c.epochs; ++k) table[50 - k] = {10000 + k * 20000, c.seconds};
+    EXPECT_EQ(SelectedEpochPageCount(SetupPrinterMetrics(A4At(c.dpi)), b.Record(), table), c.pages)
+        << c.dpi << " dpi, " << c.epochs << " x " << c.seconds << " s";
+  }
 }
 
 TEST(ReportSelectedAreas, EpochsFromTheLastEntryDownToTheFirstFreeOne) {

@@ -23,7 +23,8 @@ TEST(PageView, PagesCoverTheWholeRecordFromPageOne) {
   EXPECT_EQ(PageCountOf(30'000, g), 1) << "so is a record shorter than a page";
   const std::pair<std::int64_t, int> pages[] = {{0, 1}, {49'999, 1}, {50'000, 2}, {1'999'999, 40}, {5'000'000, 40}};
   for (auto [sample, page] : pages) EXPECT_EQ(PageOfSample(sample, g, 40), page) << sample;
-  EXPECT_EQ(PageMinutesLabel(5, 1000), 5) << "nine rows of 5 x 1000 samples: 5.85 minutes";
+  EXPECT_EQ(PageMinutesLabel(5, 1000), 5) << "nine rows of 5 x 1000 samples: 5.86 minutes";
+  EXPECT_EQ(PageMinutesLabel(10, 854), 10) << "76,860 samples: 10.01 minutes on the record's clock";
 }
 
 TEST(PageView, ScrollBarsKeepThePageInsideTheRecordAndPlaybackStopsAtTheLastPage) {
