@@ -93,6 +93,19 @@ TEST(MonitorRun, PatientPageShownWhenTheRecorderAsksForItOrForAStressTest) {
   }
 }
 
+namespace {
+// "&Control" with ECG1 and the bicycle test, OK: the stress run's patient page opens.
+void OpenStressPatientPage(MonitorFixture& x) {
+  x.openControl();
+  ASSERT_TRUE(x.received("q"));
+  x.tick(kEcg1);
+  ControlForm->SpeedButton1->click();  // "VO2"
+  x.tick(kVeloTest);
+  x.ok();
+  ASSERT_TRUE(ProgressForm->PatDataPanel->isVisible());
+}
+}  // namespace
+
 // A stress run's patient page comes whole and in front of the stress panels that the set-up lays out
 // after it, with the keys in its first empty field: digits typed for the patient never reach the stage
 // settings behind it. The second start, after a run that ended, is no different.
@@ -103,13 +116,7 @@ TEST(MonitorRun, AStressRunsPatientPageIsWholeInFrontAndTakesTheKeys) {
   TStressPanels& stress = *w.Stress;
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
-    x.openControl();
-    ASSERT_TRUE(x.received("q"));
-    x.tick(kEcg1);
-    ControlForm->SpeedButton1->click();  // "VO2"
-    x.tick(kVeloTest);
-    x.ok();
-    ASSERT_TRUE(w.PatDataPanel->isVisible());
+    ASSERT_NO_FATAL_FAILURE(OpenStressPatientPage(x));
     ASSERT_FALSE(stress.ConfigPanel->isHidden());
     EXPECT_TRUE(w.rect().contains(w.PatDataPanel->geometry())) << "whole inside the window";
     for (QWidget* control : std::initializer_list<QWidget*>{w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.BitBtn1}) {
@@ -142,15 +149,6 @@ TEST(MonitorRun, ANewStressRunsPatientPageStartsEmptyAndAsksForTheSex) {
   MonitorFixture x;
   TForm1& f = x.form();
   TProgressForm& w = *ProgressForm;
-  const auto startStressRun = [&] {
-    x.openControl();
-    ASSERT_TRUE(x.received("q"));
-    x.tick(kEcg1);
-    ControlForm->SpeedButton1->click();  // "VO2"
-    x.tick(kVeloTest);
-    x.ok();
-    ASSERT_TRUE(w.PatDataPanel->isVisible());
-  };
   const auto fillTexts = [&](const QString& name, const QString& id) {
     w.Edit1->setText(name);
     w.Edit2->setText("05/11/49");
@@ -158,7 +156,7 @@ TEST(MonitorRun, ANewStressRunsPatientPageStartsEmptyAndAsksForTheSex) {
     w.Edit4->setText("178");
     w.Edit5->setText(id);
   };
-  startStressRun();
+  ASSERT_NO_FATAL_FAILURE(OpenStressPatientPage(x));
   fillTexts("Maria Petrova", "17");
   w.RadioButton2->click();  // Female
   w.CheckBox1->click();     // pacemaker
@@ -168,7 +166,7 @@ TEST(MonitorRun, ANewStressRunsPatientPageStartsEmptyAndAsksForTheSex) {
   ASSERT_EQ(f.OnLineIdle, 1);
   x.window.dialogs.messages.clear();  // the end of a test without "Start record" says so
 
-  startStressRun();
+  ASSERT_NO_FATAL_FAILURE(OpenStressPatientPage(x));
   for (QLineEdit* field : {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5})
     EXPECT_TRUE(field->text().remove('/').trimmed().isEmpty()) << field->objectName().toStdString();
   EXPECT_FALSE(w.RadioButton1->isChecked());

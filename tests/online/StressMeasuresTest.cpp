@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -61,7 +62,7 @@ struct SimulatedStressTest {
   TStressPanels& stress() const { return *ProgressForm->Stress; }
 
   // "&Control" with ECG1, ECG2, heart rate, ST and the stress test (and `boxes`), OK, the patient page
-  // confirmed (the stream pauses for the patient block), the averaged complex measured.
+  // confirmed with the sex chosen (the stream pauses for the patient block), the averaged complex measured.
   bool start(std::initializer_list<int> boxes = {}) {
     x.openControl();
     if (!x.received("q")) return false;
@@ -76,6 +77,7 @@ struct SimulatedStressTest {
     ProgressForm->Edit3->setText("82");
     ProgressForm->Edit4->setText("178");
     ProgressForm->Edit5->setText("12");
+    ProgressForm->RadioButton1->click();  // "Male": a stress run's page starts with no sex chosen
     ProgressForm->BitBtn1->click();
     return x.pumpUntil([&] { return f().ComplexMeasured == 1; });
   }
