@@ -155,6 +155,7 @@ TEST(ReportResultsPage, PageHeadMemosAndFooter) {
 // widest figures a day's record gives: every text stays left of the right rule (the memo boxes' right
 // edge) and apart from every other text of the page.
 TEST(ReportResultsPage, EveryTextStaysInsideTheRulesAndApartAt300And600Dpi) {
+  constexpr std::int64_t kSamplesOfADay = (23 * 3600 + 59 * 60 + 58) * 128;  // the pauses' average reads 884 too
   ReportStatistics stats = SampleStatistics();
   for (EpisodeStatistics* e : {&stats.Sves, &stats.Ves, &stats.VCouplet, &stats.VTriplet, &stats.VTachycardia,
                                &stats.VBigeminy, &stats.VTrigeminy, &stats.Bradycardia, &stats.Tachycardia, &stats.Pause}) {
@@ -172,7 +173,7 @@ TEST(ReportResultsPage, EveryTextStaysInsideTheRulesAndApartAt300And600Dpi) {
       ReportContext c = ContextAt(dpi, language);
       ReportPatient patient{"Y", "01/02/50", "80", "m", "180", "STUDY01.DAT"};
       RecordingPageSink sink(A4At(dpi));
-      ASSERT_TRUE(PrintResultsPage(sink, c, patient, ReportMemos{"", "anamnesis", "diagnosis"}, stats, 23));
+      ASSERT_TRUE(PrintResultsPage(sink, c, patient, ReportMemos{"", "anamnesis", "diagnosis"}, stats, kSamplesOfADay));
       const auto& page = sink.Page(0);
       const int right = page.rectangles.at(0).bounds.right() + 1;
       ASSERT_EQ(right, c.geometry.Right());
