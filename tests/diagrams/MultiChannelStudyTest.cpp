@@ -82,6 +82,16 @@ class MultiChannelStudy : public ::testing::Test {
     action->trigger();
   }
   void pressApnoea(const char* item) { press("Analysis1", item); }
+  // What the screen draws for "RR Interval Analysis" pressed from the apnoea summary: the scatter and
+  // the ECG details box.
+  DrawLog drawnRrAnalysis() {
+    pressApnoea("APNOEAReportSummary1");
+    DrawLog screen;
+    f().ScreenLog = &screen;
+    pressApnoea("RRIntervalAnalysis1");
+    f().ScreenLog = nullptr;
+    return screen;
+  }
   bool enabled(const char* item) { return f().MenuItem(item)->isEnabled(); }
   static void moveMouse(QWidget* widget, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -369,11 +379,7 @@ TEST_F(MultiChannelStudy, APrintedEventStripBoxesItsEventWithItsClass) {
 TEST_F(MultiChannelStudy, TheEcgKeepsItsOwnRateAndItsIntervalsAreMeasured) {
   ASSERT_EQ(study.ecg[1], 0) << "rate code 0: 128 samples a second";
   open();
-  pressApnoea("APNOEAReportSummary1");
-  DrawLog screen;
-  f().ScreenLog = &screen;
-  pressApnoea("RRIntervalAnalysis1");
-  f().ScreenLog = nullptr;
+  const DrawLog screen = drawnRrAnalysis();
   // The delineation's walks stop where the waves flatten, inside the drawn shapes' ends.
   EXPECT_NEAR(detailsValue(screen, "QRS interval").toInt(), 80, 15);
   EXPECT_NEAR(detailsValue(screen, "PQ  interval").toInt(), 160, 30);
@@ -411,11 +417,7 @@ TEST_F(MultiChannelStudy, AnEcgSlowerThan128PerSecondShowsItsUnmeasuredDurations
   script.ecgRate = 32;
   study = synthetic::MakeStudy(script);
   open();
-  pressApnoea("APNOEAReportSummary1");
-  DrawLog screen;
-  f().ScreenLog = &screen;
-  pressApnoea("RRIntervalAnalysis1");
-  f().ScreenLog = nullptr;
+  const DrawLog screen = drawnRrAnalysis();
   for (const char* row : {"QRS interval", "QT  interval", "PQ  interval"}) EXPECT_EQ(detailsValue(screen, row), "-") << row;
   EXPECT_NEAR(detailsValue(screen, "Heart rate").toInt(), 70, 3);
   EXPECT_NEAR(detailsValue(screen, "R-R interval").toInt(), 857, 30);
