@@ -16,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -111,15 +109,11 @@ TEST_F(ReportFormTexts, ADamagedTextsFileIsToldAndKeptAside) {
 
   EXPECT_EQ(OpenReportForm(f), (Texts{"Dr. Settings", "", "", ""}));
   ASSERT_EQ(window.dialogs.messages.size(), 1u) << window.messageTexts().join('\n').toStdString();
-  QJsonParseError where{};
-  (void)QJsonDocument::fromJson(cut, &where);
-  EXPECT_EQ(window.dialogs.messages[0].text.toStdString(),
-            QString("The report texts of this study cannot be read: %1: it is cut short or garbled (at byte %2 of %3). "
+  EXPECT_EQ(window.dialogs.messages[0].text,
+            QString("The report texts of this study cannot be read: %1: it is cut short (it ends after %2 bytes). "
                     "The form opens empty.\nThe damaged file is kept as %1.damaged.")
                 .arg(path)
-                .arg(where.offset)
-                .arg(cut.size())
-                .toStdString());
+                .arg(cut.size()));
   EXPECT_EQ(window.dialogs.messages[0].caption, "Print analyse results");
   EXPECT_EQ(window.folder.read("Archive/MIT-BIH 100ID 1.rpt.damaged"), cut);
   QTest::keyClicks(Form6->Memo1, "Typed anew.");
@@ -135,8 +129,8 @@ TEST_F(ReportFormTexts, ADamagedTextsFileIsToldAndKeptAside) {
   EXPECT_EQ(OpenReportForm(f), (Texts{"Dr. Settings", "", "", ""}));
   ASSERT_EQ(window.dialogs.messages.size(), 1u) << window.messageTexts().join('\n').toStdString();
   EXPECT_TRUE(window.dialogs.messages[0].text.startsWith(
-      QString::fromUtf8("Текстовете на рапорта за това изследване не могат да бъдат прочетени: %1: прекъснат или "
-                        "повреден е (байт ")
+      QString::fromUtf8("Текстовете на рапорта за това изследване не могат да бъдат прочетени: %1: повреден е при "
+                        "байт ")
           .arg(path)))
       << window.dialogs.messages[0].text.toStdString();
   EXPECT_TRUE(window.dialogs.messages[0].text.endsWith(

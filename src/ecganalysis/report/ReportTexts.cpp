@@ -78,9 +78,12 @@ ReportTextsRead ReadReportTexts(const QString& path, ReportTexts& texts, QString
   if (bytes.isEmpty()) return unreadable(platform::platformText("празен е", "it is empty"));
   QJsonParseError parse{};
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
+  if (parse.error != QJsonParseError::NoError && parse.offset >= bytes.size())
+    return unreadable(
+        platform::platformText("прекъснат е (свършва след %1 байта)", "it is cut short (it ends after %1 bytes)")
+            .arg(bytes.size()));
   if (parse.error != QJsonParseError::NoError)
-    return unreadable(platform::platformText("прекъснат или повреден е (байт %1 от %2)",
-                                             "it is cut short or garbled (at byte %1 of %2)")
+    return unreadable(platform::platformText("повреден е при байт %1 от %2", "it is garbled at byte %1 of %2")
                           .arg(parse.offset)
                           .arg(bytes.size()));
   const std::optional<ReportTexts> read = TextsOf(document);

@@ -29,10 +29,10 @@ TEST(ReportTextsFile, KeepsEveryTextWholeAndRefusesWhatIsNoTextsFile) {
     const char* reason;  // the start of the reason told
   } notTexts[] = {
       {"", "it is empty"},
-      {"garbage", "it is cut short or garbled (at byte "},
+      {"garbage", "it is garbled at byte "},
       {"[1, 2]", "it holds no report texts"},
       {R"({"reviewer": 1, "conclusion": "", "anamnesis": "", "diagnosis": ""})", "it holds no report texts"},
-      {EncodeReportTexts(written).left(40), "it is cut short or garbled (at byte "},
+      {EncodeReportTexts(written).left(40), "it is cut short (it ends after 40 bytes)"},
       {QByteArray((1 << 20) + 1, ' '), "it is larger than any report texts file"},
   };
   for (const auto& c : notTexts) {
