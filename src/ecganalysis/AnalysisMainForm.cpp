@@ -106,4 +106,4 @@ void AnalysisMainForm::ClearReportMemos() {
   if (Form6) Form6->PutAwayStudyTexts();
 }
 
-QString AnalysisMainForm::SaveReportTexts() { return Form6 ? Form6->SaveStudyTexts() : QString(); }
+QStringList AnalysisMainForm::SaveReportTexts() { return Form6 ? Form6->SaveAllStudyTexts() : QStringList(); }

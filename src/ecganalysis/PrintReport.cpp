@@ -259,13 +259,21 @@ void TForm6::hideEvent(QHideEvent* event) {
   FormHide();
 }
 
+QString TForm6::FormTitle() { return byLanguage("Печат на резултатите от анализа", "Print analyse results"); }
+
+TForm6::TextCaptions TForm6::Captions() {
+  return {byLanguage("Изследването е направено от:", "Study is done by:"), byLanguage("Заключение", "Conclusion"),
+          byLanguage("Анамнеза", "Anamneza"), byLanguage("Диагноза", "Diagnose")};
+}
+
 void TForm6::ApplyCaptions() {
-  setWindowTitle(byLanguage("Печат на резултатите от анализа", "Print analyse results"));
+  setWindowTitle(FormTitle());
   if (!Panel9->isVisible()) SpeedButton1->setText(byLanguage("Контраст мрежа", "Grid contrast"));
-  PageControl1->setTabText(0, byLanguage("Заключение", "Conclusion"));
-  PageControl1->setTabText(1, byLanguage("Анамнеза", "Anamneza"));
-  PageControl1->setTabText(2, byLanguage("Диагноза", "Diagnose"));
-  Label5->setText(byLanguage("Изследването е направено от:", "Study is done by:"));
+  const TextCaptions captions = Captions();
+  PageControl1->setTabText(0, captions.conclusion);
+  PageControl1->setTabText(1, captions.anamnesis);
+  PageControl1->setTabText(2, captions.diagnosis);
+  Label5->setText(captions.reviewer);
   Label2->setText(byLanguage("Конфигуриране на РАПОРТА", "REPORT configuration"));
   Label6->setText(byLanguage("стр.бр.", "Pages"));
   Label3->setText(byLanguage("Брой на страниците", "Number of pages"));
@@ -296,8 +304,7 @@ void TForm6::FormShow() {
 }
 
 void TForm6::FormHide() {
-  if (const QString failure = SaveStudyTexts(); !failure.isEmpty())
-    zeph::platform::MessageBoxA(failure, windowTitle(), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
+  TellTextsFailure(SaveStudyTexts());
   // The analysis window's start timer runs once more; it opens a record only when one is pending.
   if (SigAnalyse && SigAnalyse->Timer1) SigAnalyse->Timer1->start();
 }

@@ -6,11 +6,16 @@
 #include "ecganalysis/report/ReportGeometry.h"
 #include "ecganalysis/report/ReportPlan.h"
 #include "ecganalysis/report/ReportRun.h"
+#include "ecganalysis/report/ReportTexts.h"
 
 #include <QWidget>
 
+#include <QStringList>
+
 #include <array>
+#include <map>
 #include <memory>
+#include <set>
 
 class AnalysisMainForm;
 class QCheckBox;
@@ -91,13 +96,17 @@ class TForm6 : public QWidget {
   void SetupPrinterMetrics();
 
   // The reviewer and the three memos kept with their study (PrintReportTexts.cpp). ShowStudyTexts
-  // brings the texts of the current study into the form when it holds another study's: those kept
-  // in its texts file, or empty memos and `defaultReviewer`. SaveStudyTexts writes what was typed
-  // into the texts file of its study (empty when nothing needed writing or it was written, else what
-  // failed). PutAwayStudyTexts saves them and empties the form for the next study.
+  // brings the texts of the current study into the form when it holds another study's: those typed
+  // for it that could not be written yet, those kept in its texts file, or empty memos and
+  // `defaultReviewer`. SaveStudyTexts writes what was typed into the texts file of its study (empty
+  // when nothing needed writing or it was written, else what failed; the texts then stay kept for
+  // their study). PutAwayStudyTexts saves them and empties the form for the next study.
+  // SaveAllStudyTexts, at the program's close, writes the form's texts and every study's kept ones:
+  // for each study whose texts still cannot be written, what failed and the texts themselves.
   void ShowStudyTexts(const QString& defaultReviewer);
   QString SaveStudyTexts();
   void PutAwayStudyTexts();
+  QStringList SaveAllStudyTexts();
 
   // The configuration panel and the memos (PrintReportPanel.cpp).
   void RadioButton1Click();
@@ -160,8 +169,23 @@ class TForm6 : public QWidget {
   QString textsPath_;                 // the texts file of the study the form's texts belong to
   bool textsTyped_ = false;           // the reviewer or a memo changed since they were shown or saved
 
+  std::map<QString, zeph::ecganalysis::ReportTexts> unsavedTexts_;  // by texts file: typed, not yet written
+  std::set<QString> textsKeptOff_;  // texts files that cannot be read and could not be renamed aside
+
+  // The title of the form and of its boxes, and the captions of its texts, in the interface language.
+  struct TextCaptions {
+    QString reviewer, conclusion, anamnesis, diagnosis;
+  };
+  static QString FormTitle();
+  static TextCaptions Captions();
+
   void SetMemoText(QPlainTextEdit* memo, const QString& text);
   QString StudyTextsPath() const;
+  zeph::ecganalysis::ReportTexts FormTexts() const;
+  QString WriteStudyTexts(const QString& path, const zeph::ecganalysis::ReportTexts& texts);
+  void SetDamagedTextsAside(const QString& path, const QString& reason);
+  static QString ListedTexts(const zeph::ecganalysis::ReportTexts& texts);
+  void TellTextsFailure(const QString& failure);
 };
 
 extern TForm6* Form6;

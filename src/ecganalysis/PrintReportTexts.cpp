@@ -1,17 +1,21 @@
 // The report form's texts kept with their study: the reviewer, conclusion, anamnesis and diagnosis
-// typed for a study go into its texts file (Archive/<study>.rpt) when the form hides, before another
-// study is extracted and at exit, and come back whenever that study is opened again.
+// typed for a study go into its texts file (Archive/<study>.rpt) when the form hides and before another
+// study is extracted, and come back whenever that study is opened again. Texts that cannot be written
+// stay kept for their study, in the form, until a write succeeds; the close tries them once more.
 #include "ecganalysis/PrintReport.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
+#include "ecganalysis/DamagedFileAside.h"
 #include "ecganalysis/report/ReportTexts.h"
 #include "platform/Dialogs.h"
 #include "shell/core/Language.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 using namespace zeph::ecganalysis;
 
@@ -30,17 +34,13 @@ void TForm6::SetMemoText(QPlainTextEdit* memo, const QString& text) {
 void TForm6::ShowStudyTexts(const QString& defaultReviewer) {
   const QString path = StudyTextsPath();
   if (!textsPath_.isEmpty() && path == textsPath_) return;  // the form holds this study's texts already
-  if (const QString failure = SaveStudyTexts(); !failure.isEmpty())
-    zeph::platform::MessageBoxA(failure, windowTitle(), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
+  TellTextsFailure(SaveStudyTexts());
   ReportTexts texts{defaultReviewer, {}, {}, {}};
-  QString error;
-  if (!path.isEmpty() && ReadReportTexts(path, texts, &error) == ReportTextsRead::Unreadable) {
+  if (const auto kept = unsavedTexts_.find(path); kept != unsavedTexts_.end()) {
+    texts = kept->second;
+  } else if (QString error; !path.isEmpty() && ReadReportTexts(path, texts, &error) == ReportTextsRead::Unreadable) {
     texts = {defaultReviewer, {}, {}, {}};
-    zeph::platform::MessageBoxA(
-        byLanguage("Текстовете на рапорта за това изследване не могат да бъдат прочетени: ",
-                   "The report texts of this study cannot be read: ") +
-            path + (error.isEmpty() ? QString() : ": " + error),
-        windowTitle(), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
+    SetDamagedTextsAside(path, error);
   }
   Edit1->setText(texts.reviewer);
   SetMemoText(Memo1, texts.conclusion);
@@ -50,26 +50,86 @@ void TForm6::ShowStudyTexts(const QString& defaultReviewer) {
   textsTyped_ = false;
 }
 
-QString TForm6::SaveStudyTexts() {
-  if (!textsTyped_ || textsPath_.isEmpty()) return {};
-  const ReportTexts texts{Edit1->text(), Memo1->toPlainText(), Memo2->toPlainText(), Memo3->toPlainText()};
-  QString error;
-  QDir().mkpath(QFileInfo(textsPath_).absolutePath());
-  if (!WriteReportTexts(textsPath_, texts, &error))
-    return byLanguage("Текстовете на рапорта не могат да бъдат записани: ", "The report texts cannot be written: ") +
-           textsPath_ + ": " + error;
-  textsTyped_ = false;
-  return {};
+// The texts file that cannot be read is kept aside and the form opens empty; where it cannot be
+// renamed, nothing typed now is written over it.
+void TForm6::SetDamagedTextsAside(const QString& path, const QString& reason) {
+  const QString damage = byLanguage("Текстовете на рапорта за това изследване не могат да бъдат прочетени: %1: %2. "
+                                    "Формата се отваря празна.",
+                                    "The report texts of this study cannot be read: %1: %2. The form opens empty.")
+                             .arg(path, reason);
+  if (!KeepDamagedFileAside(path, damage,
+                            byLanguage("текстовете, въведени сега, няма да бъдат записани на негово място.",
+                                       "the texts typed now are not saved in its place."),
+                            FormTitle()))
+    textsKeptOff_.insert(path);
 }
 
-// Texts that could not be written stay in the form, with their study, and are tried again when the
-// next study's texts are shown.
-void TForm6::PutAwayStudyTexts() {
-  if (const QString failure = SaveStudyTexts(); !failure.isEmpty()) {
-    zeph::platform::MessageBoxA(failure, windowTitle(), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
-    return;
+// The form's texts are written when they were typed since they were shown or written, or when they
+// are the kept texts of their study, not written yet.
+QString TForm6::SaveStudyTexts() {
+  if (textsPath_.isEmpty() || (!textsTyped_ && !unsavedTexts_.contains(textsPath_))) return {};
+  textsTyped_ = false;
+  return WriteStudyTexts(textsPath_, FormTexts());
+}
+
+// Texts that cannot be written are kept for their study, in place of any kept before.
+QString TForm6::WriteStudyTexts(const QString& path, const ReportTexts& texts) {
+  QString error;
+  if (textsKeptOff_.contains(path)) {
+    error = byLanguage("там стои файл, който не може да бъде прочетен", "a file that cannot be read stands there");
+  } else {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (WriteReportTexts(path, texts, &error)) {
+      unsavedTexts_.erase(path);
+      return {};
+    }
   }
+  unsavedTexts_[path] = texts;
+  return byLanguage("Текстовете на рапорта не могат да бъдат записани: ", "The report texts cannot be written: ") +
+         path + ": " + error;
+}
+
+// The form empties for the next study; texts that could not be written stay kept with theirs.
+void TForm6::PutAwayStudyTexts() {
+  TellTextsFailure(SaveStudyTexts());
   for (QPlainTextEdit* memo : {Memo1, Memo2, Memo3}) SetMemoText(memo, {});
   textsPath_.clear();
   textsTyped_ = false;
+}
+
+// At the close: the form's texts join the kept ones and the form holds no study's texts any more,
+// so that its own close does not try them again.
+QStringList TForm6::SaveAllStudyTexts() {
+  if (textsTyped_ && !textsPath_.isEmpty()) unsavedTexts_[textsPath_] = FormTexts();
+  textsPath_.clear();
+  textsTyped_ = false;
+  QStringList unsaved;
+  for (const auto& [path, texts] : std::map(unsavedTexts_)) {
+    if (const QString failure = WriteStudyTexts(path, texts); !failure.isEmpty())
+      unsaved << failure + '\n' + ListedTexts(texts);
+  }
+  return unsaved;
+}
+
+// The texts under the captions of their fields, so that they can be typed in again.
+QString TForm6::ListedTexts(const ReportTexts& texts) {
+  const TextCaptions captions = Captions();
+  QStringList lines;
+  const std::pair<QString, QString> fields[] = {{captions.reviewer, texts.reviewer},
+                                                {captions.conclusion, texts.conclusion},
+                                                {captions.anamnesis, texts.anamnesis},
+                                                {captions.diagnosis, texts.diagnosis}};
+  for (const auto& [caption, text] : fields) {
+    if (!text.isEmpty()) lines << (caption.endsWith(':') ? caption.chopped(1) : caption) + ": " + text;
+  }
+  return lines.join('\n');
+}
+
+ReportTexts TForm6::FormTexts() const {
+  return {Edit1->text(), Memo1->toPlainText(), Memo2->toPlainText(), Memo3->toPlainText()};
+}
+
+void TForm6::TellTextsFailure(const QString& failure) {
+  if (!failure.isEmpty())
+    zeph::platform::MessageBoxA(failure, FormTitle(), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
 }

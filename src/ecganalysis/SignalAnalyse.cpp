@@ -12,6 +12,7 @@
 #include "ecganalysis/review/OverviewWidth.h"
 #include "platform/Dialogs.h"
 #include "recorder/formats/ChannelHeader.h"
+#include "shell/core/Language.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,7 +168,7 @@ void TSigAnalyse::FormResize() {
   SpeedButton19->show();
   SpeedButton20->show();
   StatusBar1->show();
-  StatusPanel1->setText(QString::fromUtf8("Пациент: ") + (analysis_.mainWindow().Panel1 ? analysis_.mainWindow().Panel1->text() : QString()));
+  StatusPanel1->setText(byLanguage("Пациент: ", "Patient: ") + (analysis_.mainWindow().Panel1 ? analysis_.mainWindow().Panel1->text() : QString()));
   if (QWidget* gr1 = analysis_.mainWindow().BitBtn1) gr1->setVisible(true);
   if (QWidget* gr2 = analysis_.mainWindow().BitBtn2) gr2->setVisible(true);
   PlaceViews();
@@ -247,7 +248,7 @@ void TSigAnalyse::SpeedButton1Click() {
     return;
   }
   recordShown_ = true;
-  StatusPanel1->setText(QString::fromUtf8("Пациент: ") + (analysis_.mainWindow().Panel1 ? analysis_.mainWindow().Panel1->text() : QString()));
+  StatusPanel1->setText(byLanguage("Пациент: ", "Patient: ") + (analysis_.mainWindow().Panel1 ? analysis_.mainWindow().Panel1->text() : QString()));
   StatusBar1->repaint();
   ShowNightBand();
   PaintHourRuler();
@@ -272,14 +273,14 @@ void TSigAnalyse::SpeedButton2Click() {
   ProgressBar1->show();
   Panel5->show();
   StatusBar1->show();
-  StatusPanel0->setText(QString::fromUtf8("Зареждане на файл ..."));
+  StatusPanel0->setText(byLanguage("Зареждане на файл ...", "Loading the file ..."));
   Panel1->repaint();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (LoadAnalysisFile() != AnalysisFileLoad::Loaded) RunAnalysis();
   QApplication::restoreOverrideCursor();
   Chart1->Clear();
   ScrollBar1Change();
-  StatusPanel0->setText(QString::fromUtf8("Файлът е зареден! "));
+  StatusPanel0->setText(byLanguage("Файлът е зареден! ", "The file is loaded! "));
   SelectRowLabel(kRowPause);
   Review.PageAnchor = Review.Strip.Position;
   ScrollBar1Change();

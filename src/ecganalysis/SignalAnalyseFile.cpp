@@ -3,12 +3,12 @@
 #include "ecganalysis/SignalAnalyse.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
+#include "ecganalysis/DamagedFileAside.h"
 #include "ecganalysis/engine/AnalysisEngine.h"
 #include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/review/OverviewRows.h"
 #include "ecganalysis/engine/RhythmPasses.h"
 #include "platform/Dialogs.h"
-#include "platform/core/KeepAside.h"
 #include "shell/core/Language.h"
 
 #include <QApplication>
@@ -76,29 +76,17 @@ QString DamageText(const AnalysisFileRead& read) {
 
 }  // namespace
 
-// The damaged file is never written over: it is renamed beside itself (an earlier one kept there
-// stays too), and the record is analysed again. Where it cannot be renamed, the new analysis is not
-// saved in its place.
+// The damaged file is never written over: it is kept aside, and the record is analysed again. Where it
+// cannot be renamed, the new analysis is not saved in its place.
 void TSigAnalyse::SetDamagedFileAside(const AnalysisFileRead& read) {
-  const QString path = analysisFilePath_;
-  QString error;
-  const QString kept = zeph::platform::keepAside(path, QStringLiteral(".damaged"), &error);
-  QString text = byLanguage("Файлът на анализа %1 е повреден: %2; записът се анализира отново.",
-                            "The analysis file %1 is damaged: %2; the record is analysed again.")
-                     .arg(path, DamageText(read));
-  if (!kept.isEmpty()) {
-    text += '\n' + byLanguage("Повреденият файл е запазен като %1.", "The damaged file is kept as %1.").arg(kept);
-  } else {
+  const QString damage = byLanguage("Файлът на анализа %1 е повреден: %2; записът се анализира отново.",
+                                    "The analysis file %1 is damaged: %2; the record is analysed again.")
+                             .arg(analysisFilePath_, DamageText(read));
+  if (!KeepDamagedFileAside(analysisFilePath_, damage,
+                            byLanguage("новият анализ няма да бъде записан на негово място.",
+                                       "the new analysis is not saved in its place."),
+                            byLanguage("Внимание!", "Attention!")))
     analysisFilePath_.clear();
-    text += '\n' + byLanguage("Той не може да бъде преименуван (%1), затова новият анализ няма да бъде записан на негово място.",
-                              "It cannot be renamed (%1), so the new analysis is not saved in its place.")
-                       .arg(error);
-  }
-  // The box waits for the reader, not for the analysis.
-  QApplication::setOverrideCursor(Qt::ArrowCursor);
-  zeph::platform::MessageBoxA(text, byLanguage("Внимание!", "Attention!"),
-                              zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
-  QApplication::restoreOverrideCursor();
 }
 
 void TSigAnalyse::SaveAnalysisFile() {

@@ -8,6 +8,7 @@
 #include "ecganalysis/review/EventStepping.h"
 #include "ecganalysis/review/OverviewRows.h"
 #include "platform/Dialogs.h"
+#include "shell/core/Language.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -170,7 +171,8 @@ void TSigAnalyse::EndOfEvents() {
   Review.EventPlayOn = false;
   Timer2->stop();
   LoadPlayGlyph(false);
-  zeph::platform::MessageBoxA(QString::fromUtf8("Няма повече събития..."), QString::fromUtf8("Внимание!"),
+  zeph::platform::MessageBoxA(byLanguage("Няма повече събития...", "No more events..."),
+                              byLanguage("Внимание!", "Attention!"),
                               zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST);
 }
 

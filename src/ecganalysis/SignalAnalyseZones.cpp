@@ -10,6 +10,7 @@
 #include "ecganalysis/review/ZoneEditing.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
+#include "shell/core/Language.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,7 +143,7 @@ void TSigAnalyse::SpeedButton22Click() {
   AnalysisEngineState& s = analysis_.Analysis;
   if (!s.RecordLoaded || !recordShown_) return;
   const int answer = zeph::platform::MessageBoxA(
-      QString::fromUtf8(kDeleteAllEventsQuestion), QString::fromUtf8("Внимание!"),
+      byLanguage(kDeleteAllEventsQuestion, kDeleteAllEventsQuestionEnglish), byLanguage("Внимание!", "Attention!"),
       zeph::platform::MB_OKCANCEL | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST |
           zeph::platform::MB_DEFBUTTON2);
   if (answer != zeph::platform::IDOK) return;

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowFront.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Cp1251.h"
 #include "platform/core/SystemErrorText.h"
 #include "recorder/ImportCommon.h"
 #include "recorder/core/StudyHeaderEntry.h"
@@ -249,15 +250,19 @@ void ImportMainForm::OpenPatientPage() {
 }
 
 std::optional<int> ImportMainForm::NextPatientNumber() {
-  const std::int32_t counter = shell().settings().PatientCounter;
-  if (const std::optional<int> next = nextPatientNumber(counter)) return next;
+  const zeph::shell::Settings& settings = shell().settings();
+  const std::int32_t counter = settings.PatientCounter;
+  if (!settings.UnreadPatientCounter) {
+    if (const std::optional<int> next = nextPatientNumber(counter)) return next;
+  }
   const QString settingsPath = QDir(shell().baseFolder()).filePath(zeph::shell::kSettingsFileName);
   const std::optional<zeph::shell::SettingsLine> line =
       zeph::shell::findSettingsLine(settingsPath, zeph::shell::kPatientNumberKey);
   const QString where = line ? byLanguage("%1, ред %2: \"%3\"", "%1, line %2: \"%3\"")
                                    .arg(settingsPath, QString::number(line->number), line->text)
-                             : QStringLiteral("%1 %2").arg(QString::fromLatin1(zeph::shell::kPatientNumberKey),
-                                                           QString::number(counter));
+                             : QString::fromLatin1(zeph::shell::kPatientNumberKey) +
+                                   zeph::platform::fromCp1251(
+                                       settings.UnreadPatientCounter.value_or(QByteArray::number(counter)));
   MessageBoxA(byLanguage("Броячът на пациентите не може да даде следващ номер: %1. Номерът е от 1 до %2 (най-много %3 "
                          "цифри). Затворете програмата, поправете реда (например на 0) и я стартирайте отново; "
                          "дотогава въведете номера в данните на пациента.",

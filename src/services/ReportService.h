@@ -6,6 +6,7 @@
 #include "ecganalysis/engine/RhythmEvents.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -29,9 +30,10 @@ class ReportService {
   // Keeps the report form's texts with the study they were typed for and empties the memos: a new
   // study starts without the texts written for the one before.
   virtual void ClearReportMemos() = 0;
-  // Writes the report form's texts typed since they were last kept; empty when that is done, else
-  // what could not be written and why.
-  virtual QString SaveReportTexts() = 0;
+  // Writes the report form's texts typed since they were last kept and those of every study that
+  // could not be written before; for each study whose texts still cannot be written, what failed and
+  // why followed by the texts themselves (empty when every text is written).
+  virtual QStringList SaveReportTexts() = 0;
   // The analysis window, shown without its progress bar, event panel and status bar; its own timer
   // then opens and analyses the record of the watch folder.
   virtual void ShowAnalysisWindow() = 0;

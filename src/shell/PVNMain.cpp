@@ -450,6 +450,9 @@ void TForm1::FormClose() {
     // of the session or on a signal. What fails is logged and told at the next start.
     zeph::platform::UnattendedDialogs noting([this](const QString& text) { NoteAtExit(text); });
     const zeph::platform::InstalledDialogs unattended(noting);
+    // Report texts not yet written are tried once more, before the report form's close would tell
+    // them a second time; those still unwritten go into the note whole.
+    for (const QString& unsaved : SaveReportTexts()) NoteAtExit(unsaved);
     CloseOtherWindows();
     EventMarks = {};
     SavedEventMarks = {};
@@ -461,8 +464,6 @@ void TForm1::FormClose() {
     }
     OnLineRunning = 0;
     zeph::shell::deleteChannelFiles(WatchFolder);
-    // Report texts that could not be kept with their study when the form hid are tried once more.
-    if (const QString failure = SaveReportTexts(); !failure.isEmpty()) NoteAtExit(failure);
     ClosePatientTable();
     for (const QString& failure : zeph::shell::backUpPatientTableAndSettings(BaseFolder))
       NoteAtExit(byLanguage("Резервното копие не може да бъде записано: ", "The backup copy cannot be written: ") +

@@ -7,7 +7,9 @@
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "ecganalysis/review/OverviewRows.h"
+#include "recorder/formats/ChannelHeader.h"
 #include "shell/PVNMain.h"
+#include "support/core/LanguageGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,38 @@ TEST_F(AnalysisWindow, TheFirstViewShowsTheRecordWithThePauseRowSelected) {
   for (int x = 0; x < strip.width() && !blue; ++x)
     for (int y = 0; y < strip.height() && !blue; ++y) blue = strip.pixelColor(x, y) == QColor(0, 0, 255);
   EXPECT_TRUE(blue);
+}
+
+// A channel file longer than the longest study is refused before it is read, in the interface
+// language, in a box and on the status bar.
+TEST_F(AnalysisWindow, ARecordLongerThanTheLongestStudyIsRefusedInTheInterfaceLanguage) {
+  const QString channel = folder.file("data/watch/ECG11.dat");
+  const QByteArray header = folder.read("data/watch/ECG11.dat").left(zeph::recorder::kEcgChannelHeaderSize);
+  const auto rateCode = static_cast<std::uint8_t>(header[zeph::recorder::channel_header::kRateCode]);
+  const qint64 largest = zeph::recorder::largestChannelFileSize(rateCode, zeph::recorder::kEcgChannelHeaderSize);
+  ASSERT_TRUE(QFile::resize(channel, largest + 1));  // sparse: nothing of it is read
+  const struct {
+    int language;
+    const char* text;
+  } cases[] = {
+      {1, "The file ECG11.dat is %1 bytes: longer than the longest study (48 hours, up to %2 bytes). The record is "
+          "not analysed."},
+      {0, "Файлът ECG11.dat е %1 байта: по-дълъг от най-дългото изследване (48 часа, до %2 байта). Анализът не се "
+          "изпълнява."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const zeph::test::LanguageGuard language(c.language);
+    dialogs.messages.clear();
+    SigAnalyse->show();
+    SigAnalyse->Timer1Timer();
+    EXPECT_FALSE(S().RecordLoaded);
+    const QString told = QString::fromUtf8(c.text).arg(largest + 1).arg(largest);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, told);
+    EXPECT_EQ(SigAnalyse->StatusPanel0->text(), told);
+    SigAnalyse->close();
+  }
 }
 
 TEST_F(AnalysisWindow, SelectingTheVesRowAndSteppingVisitsEveryVesThenSaysThereAreNoMore) {

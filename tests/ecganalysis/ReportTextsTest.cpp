@@ -4,18 +4,27 @@
 #include "DemoStudyAnalysis.h"
 #include "ecganalysis/PrintReport.h"
 #include "ecganalysis/SignalAnalyse.h"
+#include "ecganalysis/report/ReportTexts.h"
 #include "shell/DBPatient.h"
 #include "shell/PVNMain.h"
+#include "shell/core/ExitNote.h"
+#include "support/core/SmallDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+using zeph::ecganalysis::ReadReportTexts;
+using zeph::ecganalysis::ReportTexts;
+using zeph::ecganalysis::ReportTextsRead;
 
 namespace {
 
@@ -42,15 +51,30 @@ void CloseWindows() {
   SigAnalyse->close();
 }
 
-}  // namespace
-
-TEST(ReportFormTexts, TheTextsTypedForAStudyComeBackWithItAndAnotherStudyStartsEmpty) {
+// The demo study "MIT-BIH 100ID 1.dat" extracted, with a copy of it beside as "Other.dat", the
+// settings' reviewer "Dr. Settings".
+struct ReportFormTexts : ::testing::Test {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
-  f.ReviewedBy = "Dr. Settings";
-  window.ExtractRecord100Study();
-  const QString first = window.folder.file("data/MIT-BIH 100ID 1.dat");
-  ASSERT_TRUE(QFile::copy(first, window.folder.file("data/Other.dat")));
+  void SetUp() override {
+    f.ReviewedBy = "Dr. Settings";
+    window.ExtractRecord100Study();
+    ASSERT_TRUE(QFile::copy(window.folder.file("data/MIT-BIH 100ID 1.dat"), window.folder.file("data/Other.dat")));
+  }
+  void ExtractOther() {
+    window.dialogs.openAnswers.push_back(window.folder.file("data/Other.dat"));
+    QTest::mouseClick(f.BitBtn5, Qt::LeftButton);  // "Extract Data File"
+  }
+  void OpenFirstFromRegister() {
+    f.MenuItem("PatientDB1")->trigger();
+    DBForm->DBGrid1->selectRow(0);
+    DBForm->OpenFile1->trigger();
+  }
+};
+
+}  // namespace
+
+TEST_F(ReportFormTexts, TheTextsTypedForAStudyComeBackWithItAndAnotherStudyStartsEmpty) {
 
   EXPECT_EQ(OpenReportForm(f), (Texts{"Dr. Settings", "", "", ""}));
   Form6->Edit1->selectAll();
@@ -61,14 +85,11 @@ TEST(ReportFormTexts, TheTextsTypedForAStudyComeBackWithItAndAnotherStudyStartsE
   CloseWindows();
   EXPECT_TRUE(window.folder.exists("Archive/MIT-BIH 100ID 1.rpt"));
 
-  window.dialogs.openAnswers.push_back(window.folder.file("data/Other.dat"));
-  QTest::mouseClick(f.BitBtn5, Qt::LeftButton);  // "Extract Data File"
+  ExtractOther();
   EXPECT_EQ(OpenReportForm(f), (Texts{"Dr. Settings", "", "", ""})) << "another study";
   CloseWindows();
 
-  f.MenuItem("PatientDB1")->trigger();  // the first study again, from the register
-  DBForm->DBGrid1->selectRow(0);
-  DBForm->OpenFile1->trigger();
+  OpenFirstFromRegister();
   const Texts again = OpenReportForm(f);
   EXPECT_EQ(again, (Texts{"Dr. Ivanova", "Sinus rhythm, frequent VES.", "", "I49.3"}));
   // Opened once more while it is shown: the form keeps what it holds, not the settings' reviewer.
@@ -76,4 +97,95 @@ TEST(ReportFormTexts, TheTextsTypedForAStudyComeBackWithItAndAnotherStudyStartsE
   EXPECT_EQ(Form6->Edit1->text(), "Dr. Ivanova");
   CloseWindows();
   EXPECT_TRUE(window.dialogs.messages.empty()) << window.messageTexts().join('\n').toStdString();
+}
+
+// A texts file that cannot be read is told with its reason in the interface language and kept aside
+// under a name of its own (an earlier one kept there stays); the form opens empty, and what is typed
+// then is saved in its place.
+TEST_F(ReportFormTexts, ADamagedTextsFileIsToldAndKeptAside) {
+  const QString path = window.folder.file("Archive/MIT-BIH 100ID 1.rpt");
+  const QByteArray cut = R"({"reviewer": "Dr. Ivanova", "conclusion": "Sinus rhy)";
+  window.folder.write("Archive/MIT-BIH 100ID 1.rpt", cut);
+
+  EXPECT_EQ(OpenReportForm(f), (Texts{"Dr. Settings", "", "", ""}));
+  ASSERT_EQ(window.dialogs.messages.size(), 1u) << window.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(window.dialogs.messages[0].text,
+            QString("The report texts of this study cannot be read: %1: it is cut short (it ends after %2 bytes). "
+                    "The form opens empty.\nThe damaged file is kept as %1.damaged.")
+                .arg(path)
+                .arg(cut.size()));
+  EXPECT_EQ(window.dialogs.messages[0].caption, "Print analyse results");
+  EXPECT_EQ(window.folder.read("Archive/MIT-BIH 100ID 1.rpt.damaged"), cut);
+  QTest::keyClicks(Form6->Memo1, "Typed anew.");
+  CloseWindows();
+  EXPECT_EQ(window.folder.read("Archive/MIT-BIH 100ID 1.rpt.damaged"), cut) << "the kept file is not written over";
+
+  // Garbled in its turn, told in Bulgarian, and kept beside the first one.
+  window.folder.write("Archive/MIT-BIH 100ID 1.rpt", "\x01\x02 not texts");
+  ExtractOther();
+  f.MenuItem("BulgarianLg")->trigger();
+  OpenFirstFromRegister();
+  window.dialogs.messages.clear();
+  EXPECT_EQ(OpenReportForm(f), (Texts{"Dr. Settings", "", "", ""}));
+  ASSERT_EQ(window.dialogs.messages.size(), 1u) << window.messageTexts().join('\n').toStdString();
+  EXPECT_TRUE(window.dialogs.messages[0].text.startsWith(
+      QString::fromUtf8("Текстовете на рапорта за това изследване не могат да бъдат прочетени: %1: повреден е при "
+                        "байт ")
+          .arg(path)))
+      << window.dialogs.messages[0].text.toStdString();
+  EXPECT_TRUE(window.dialogs.messages[0].text.endsWith(
+      QString::fromUtf8("Повреденият файл е запазен като %1.damaged.2.").arg(path)))
+      << window.dialogs.messages[0].text.toStdString();
+  EXPECT_EQ(window.dialogs.messages[0].caption, QString::fromUtf8("Печат на резултатите от анализа"));
+  EXPECT_EQ(window.folder.read("Archive/MIT-BIH 100ID 1.rpt.damaged.2"), "\x01\x02 not texts");
+  EXPECT_EQ(window.folder.read("Archive/MIT-BIH 100ID 1.rpt.damaged"), cut);
+  CloseWindows();
+}
+
+// On a full disk the texts typed for a study cannot be written: they stay kept for that study (it
+// shows them again, and another study shows its own), a later save with room writes them, and those
+// still unwritten at the close go into the note of the next start whole, with their reason.
+TEST_F(ReportFormTexts, TextsThatCannotBeWrittenAreKeptUntilWrittenAndListedAtTheClose) {
+  QDir().mkpath(window.folder.file("Archive"));
+  zeph::test::SmallDisk archive(1024, window.folder.file("Archive"));
+  if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
+  const QString first = window.folder.file("Archive/MIT-BIH 100ID 1.rpt");
+  const QString other = window.folder.file("Archive/Other.rpt");
+  const auto timesTold = [this](const QString& path) {
+    return window.messageTexts().filter("The report texts cannot be written: " + path + ": no space left on the disk")
+        .size();
+  };
+
+  OpenReportForm(f);
+  QTest::keyClicks(Form6->Memo1, "First study: sinus rhythm.");
+  ASSERT_TRUE(archive.fillLeaving(0));
+  CloseWindows();
+  EXPECT_EQ(timesTold(first), 1) << window.messageTexts().join('\n').toStdString();
+
+  ExtractOther();
+  EXPECT_EQ(OpenReportForm(f), (Texts{"Dr. Settings", "", "", ""})) << "another study shows its own texts";
+  QTest::keyClicks(Form6->Memo1, "Other study: atrial fibrillation.");
+  CloseWindows();
+  EXPECT_EQ(timesTold(other), 1) << window.messageTexts().join('\n').toStdString();
+
+  OpenFirstFromRegister();
+  EXPECT_EQ(OpenReportForm(f), (Texts{"Dr. Settings", "First study: sinus rhythm.", "", ""})) << "kept for it";
+  archive.makeRoom();
+  CloseWindows();
+  ReportTexts written;
+  ASSERT_EQ(ReadReportTexts(first, written), ReportTextsRead::Read);
+  EXPECT_EQ(written.conclusion, "First study: sinus rhythm.");
+
+  ASSERT_TRUE(archive.fillLeaving(0));
+  window.dialogs.messages.clear();
+  f.MenuItem("Exit1")->trigger();
+  EXPECT_TRUE(window.dialogs.messages.empty()) << "the close asks nothing";
+  const QStringList note = zeph::shell::takeExitNote(window.folder.path());
+  const QString joined = note.join('\n');
+  EXPECT_TRUE(joined.contains("The report texts cannot be written: " + other +
+                              ": no space left on the disk\nStudy is done by: Dr. Settings\n"
+                              "Conclusion: Other study: atrial fibrillation."))
+      << joined.toStdString();
+  EXPECT_FALSE(joined.contains(first)) << "written when there was room";
+  EXPECT_FALSE(QFileInfo::exists(other));
 }

@@ -240,15 +240,17 @@ TEST_F(CardDownload, ACardFileShorterThanItsHeaderSaysIsToldAndTheUserChoosesWhe
   }
 }
 
-// The counter's next number must fit the page's five-digit ID field whole: a negative counter or one
-// at 99999 and above is told with its line of Config.TXT, and the ID number is typed instead.
+// The counter's next number must fit the page's five-digit ID field whole: a negative counter, one at
+// 99999 and above, or a line that is no number of 32 bits is told with its line of Config.TXT, the line
+// stays as it was (a later save of the settings too), and the ID number is typed instead.
 TEST_F(CardDownload, APatientCounterTheIdFieldCannotShowIsToldWithItsLineOfConfigTxt) {
   QDir().mkpath(window.folder.file("card"));
   writeLayoutB(cardPath(), 2);
   const struct {
     const char* counter;
     const char* shown;  // in the ID field, empty when the counter is refused
-  } cases[] = {{"2147483647", ""}, {"-1", ""}, {"99999", ""}, {"99998", "99999"}, {"0", "1"}};
+  } cases[] = {{"2147483647", ""}, {"-1", ""},         {"99999", ""}, {"abc", ""},
+               {"99999999999", ""}, {"", ""},   {"99998", "99999"}, {"0", "1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.counter);
     const QByteArray settings = QByteArray("Language=English\r\nID Patient Number=") + c.counter + "\r\n";
@@ -268,6 +270,9 @@ TEST_F(CardDownload, APatientCounterTheIdFieldCannotShowIsToldWithItsLineOfConfi
                             "\". An ID number is 1 to 99999 (at most 5 digits). Close the program, correct that line "
                             "(to 0, say) and start it again; until then type the ID number on the patient page."});
       EXPECT_EQ(window.folder.read("Config.TXT"), settings) << "the counter is neither counted on nor cut";
+      ASSERT_TRUE(f().SaveLoadConfig(0));
+      EXPECT_TRUE(window.folder.read("Config.TXT").contains(QByteArray("\r\nID Patient Number=") + c.counter + "\r\n"))
+          << "a save of the other settings keeps the line as it was";
     } else {
       EXPECT_FALSE(page.Edit5->isEnabled());
       EXPECT_TRUE(window.dialogs.messages.empty());

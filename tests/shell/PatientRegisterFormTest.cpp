@@ -87,7 +87,8 @@ TEST(PatientRegisterStartUp, ATableThatCannotBeLoadedIsToldWithTheReasonAndLeave
   QCoreApplication::processEvents();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].text.startsWith("Error Loading Patient Table: ")) << dialogs.messages[0].text.toStdString();
-  EXPECT_TRUE(dialogs.messages[0].text.contains("not a database")) << "SQLite's reason";
+  EXPECT_TRUE(dialogs.messages[0].text.endsWith(": the table's file is damaged or is no database"))
+      << "SQLite's reason, in the interface language: " << dialogs.messages[0].text.toStdString();
   EXPECT_EQ(dialogs.messages[0].caption, "Message");
 }
 

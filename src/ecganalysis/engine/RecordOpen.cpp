@@ -2,6 +2,7 @@
 #include "ecganalysis/engine/RecordClock.h"
 
 #include "platform/core/LargePages.h"
+#include "platform/core/PlatformLanguage.h"
 #include "platform/core/WholeFile.h"
 #include "recorder/formats/ChannelHeader.h"
 
@@ -22,10 +23,18 @@ constexpr const char* kDefaultRowNames[kEventRowCount] = {
     "VES",          "V Couplet",    "V Triplet",     "V Tachycardia", "V Bigeminy", "V Trigeminy",
     "V Quadgeminy", "R on T",       "Founded"};
 
-constexpr const char* kSecondChannelMissing = "Файлът на канал 2 (ECG21.dat) липсва или не може да бъде прочетен.";
-constexpr const char* kFirstChannelMissing = "Файлът на канал 1 (ECG11.dat) липсва или не може да бъде прочетен.";
-constexpr const char* kRecordTooShort = "Файлът на канал 1 (ECG11.dat) няма пълен заглавен блок: анализът не се изпълнява.";
-constexpr const char* kRecordTooLong = "Записът е твърде дълъг за анализ.";
+// Why a record is not analysed, in the interface language.
+std::string RefusalText(const char* bulgarian, const char* english) {
+  return platform::platformText(bulgarian, english).toStdString();
+}
+
+std::string ChannelMissing(int channel, const char* name) {
+  return platform::platformText("Файлът на канал %1 (%2) липсва или не може да бъде прочетен.",
+                                "The channel %1 file (%2) is missing or cannot be read.")
+      .arg(channel)
+      .arg(QString::fromLatin1(name))
+      .toStdString();
+}
 
 // Why the channel file at `path` is too long to be read (longer than the longest study at its rate),
 // or nothing; checked before its samples are read.
@@ -38,9 +47,15 @@ std::optional<std::string> LongerThanLongestStudy(const std::string& path, const
   const auto rateCode = static_cast<std::uint8_t>(header[recorder::channel_header::kRateCode]);
   const std::int64_t largest = recorder::largestChannelFileSize(rateCode, recorder::kEcgChannelHeaderSize);
   if (error || size <= static_cast<std::uintmax_t>(largest)) return std::nullopt;
-  return std::string("Файлът ") + name + " е " + std::to_string(size) + " байта: по-дълъг от най-дългото изследване (" +
-         std::to_string(recorder::kLongestStudyHours) + " часа, до " + std::to_string(largest) +
-         " байта). Анализът не се изпълнява.";
+  return platform::platformText("Файлът %1 е %2 байта: по-дълъг от най-дългото изследване (%3 часа, до %4 байта). "
+                                "Анализът не се изпълнява.",
+                                "The file %1 is %2 bytes: longer than the longest study (%3 hours, up to %4 bytes). "
+                                "The record is not analysed.")
+      .arg(QString::fromLatin1(name))
+      .arg(size)
+      .arg(recorder::kLongestStudyHours)
+      .arg(largest)
+      .toStdString();
 }
 
 }  // namespace
@@ -56,12 +71,12 @@ OpenResult AnalysisEngine::OpenFromFolder(const std::string& watchFolder, const 
   auto ch1 = platform::readWholeFile(folder + "ECG11.dat");
   if (!ch1) {
     s_ = AnalysisEngineState{};
-    return {false, kFirstChannelMissing};
+    return {false, ChannelMissing(1, "ECG11.dat")};
   }
   auto ch2 = platform::readWholeFile(folder + "ECG21.dat");
   if (!ch2) {
     s_ = AnalysisEngineState{};
-    return {false, kSecondChannelMissing};
+    return {false, ChannelMissing(2, "ECG21.dat")};
   }
   return OpenFromBuffers(std::move(*ch1), std::move(*ch2), options);
 }
@@ -70,8 +85,11 @@ OpenResult AnalysisEngine::OpenFromBuffers(std::vector<std::uint8_t> channel1, s
                                            const RecordOptions& options) {
   // Every open starts from nothing: the marks and buffers of the previous record are gone.
   s_ = AnalysisEngineState{};
-  if (channel1.size() < static_cast<std::size_t>(kMinimumRecordSamples)) return {false, kRecordTooShort};
-  if (channel1.size() > static_cast<std::size_t>(INT32_MAX / 2)) return {false, kRecordTooLong};
+  if (channel1.size() < static_cast<std::size_t>(kMinimumRecordSamples))
+    return {false, RefusalText("Файлът на канал 1 (ECG11.dat) няма пълен заглавен блок: анализът не се изпълнява.",
+                               "The channel 1 file (ECG11.dat) has no whole header: the record is not analysed.")};
+  if (channel1.size() > static_cast<std::size_t>(INT32_MAX / 2))
+    return {false, RefusalText("Записът е твърде дълъг за анализ.", "The record is too long to be analysed.")};
 
   const auto n = static_cast<std::int32_t>(channel1.size());
   s_.N = n;

@@ -23,8 +23,8 @@ QByteArray EncodeReportTexts(const ReportTexts& texts);
 std::optional<ReportTexts> DecodeReportTexts(const QByteArray& bytes);
 
 enum class ReportTextsRead { Read, Missing, Unreadable };
-// The texts kept at `path`; Missing when no file is there, Unreadable (with `error`) when one is
-// there that cannot be read or is no report texts.
+// The texts kept at `path`; Missing when no file is there, Unreadable when one is there that cannot
+// be read or is no report texts, with the reason in `error` (in the interface language).
 ReportTextsRead ReadReportTexts(const QString& path, ReportTexts& texts, QString* error = nullptr);
 // Writes the file whole or not at all; false, with the reason in `error` when given, when it cannot.
 bool WriteReportTexts(const QString& path, const ReportTexts& texts, QString* error = nullptr);

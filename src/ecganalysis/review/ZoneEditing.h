@@ -41,6 +41,7 @@ std::optional<QString> DeleteAllCaption(std::uint8_t selectedBeatCode);
 // "Изтриване на всички събития": every mark, the backup copy, the VES candidate count and all rows.
 void DeleteAllEvents(AnalysisEngineState& s);
 inline constexpr const char* kDeleteAllEventsQuestion = "Всички събития ще бъдат изтрити! Желаете ли да продължите?";
+inline constexpr const char* kDeleteAllEventsQuestionEnglish = "All events will be deleted! Do you want to go on?";
 
 // "Изтриване на грешно маркирани QRS": removes every SVES (and every beat of the picked class) whose
 // peak-to-peak amplitude on `channel` is below 65 % of the mean of the last 20 NN amplitudes. The

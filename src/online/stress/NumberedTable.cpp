@@ -2,6 +2,7 @@
 
 #include "platform/core/OwnFile.h"
 #include "shell/core/Language.h"
+#include "shell/core/SqlErrorText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,7 +14,7 @@ namespace {
 bool run(QSqlDatabase db, const QString& statement, QString& error) {
   QSqlQuery query(db);
   if (query.exec(statement)) return true;
-  error = query.lastError().text();
+  error = zeph::shell::sqlErrorText(query.lastError());
   return false;
 }
 
@@ -21,7 +22,7 @@ bool run(QSqlDatabase db, const QString& statement, QString& error) {
 
 NumberedTableOpen openNumberedTable(const NumberedTableDefinition& d, QString& error) {
   if (QSqlDatabase::contains(d.connection)) {
-    error = "the table " + d.table + " is already open";
+    error = byLanguage("таблицата %1 вече е отворена", "the table %1 is already open").arg(d.table);
     return NumberedTableOpen::LoadFailed;
   }
   // The table is written where it stands: a link in its place, or a table with another name
@@ -35,7 +36,7 @@ NumberedTableOpen openNumberedTable(const NumberedTableDefinition& d, QString& e
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", d.connection);
     db.setDatabaseName(d.path);
     opened = db.open();
-    if (!opened) error = db.lastError().text();
+    if (!opened) error = zeph::shell::sqlErrorText(db.lastError());
   }
   auto failed = [&](NumberedTableOpen result) {
     closeNumberedTable(d.connection);
@@ -74,7 +75,7 @@ bool firstRowPosition(QSqlDatabase db, const QString& table, const QString& orde
                     .arg(order, table, condition));
   for (const QVariant& value : values) query.addBindValue(value);
   if (!query.exec()) {
-    error = query.lastError().text();
+    error = zeph::shell::sqlErrorText(query.lastError());
     return false;
   }
   if (query.next()) position = query.value(0).toInt();
@@ -100,17 +101,18 @@ bool renumberRows(QSqlDatabase db, const QString& table, QString& error) {
 
 bool deleteNumberedRow(QSqlDatabase db, const QString& table, int dbRec, QString& error) {
   if (!db.transaction()) {
-    error = db.lastError().text();
+    error = zeph::shell::sqlErrorText(db.lastError());
     return false;
   }
   QSqlQuery query(db);
   query.prepare(QString("DELETE FROM %1 WHERE DBRec = ?").arg(table));
   query.addBindValue(dbRec);
   bool ok = query.exec() && query.numRowsAffected() == 1;
-  if (!ok) error = query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec);
+  if (!ok)
+    error = query.lastError().isValid() ? zeph::shell::sqlErrorText(query.lastError()) : zeph::shell::noRowText(dbRec);
   ok = ok && renumberRows(db, table, error);
   if (ok && !db.commit()) {
-    error = db.lastError().text();
+    error = zeph::shell::sqlErrorText(db.lastError());
     ok = false;
   }
   if (!ok) db.rollback();
@@ -140,7 +142,7 @@ bool saveRowNotes(QSqlDatabase db, const QString& table, int dbRec, const QStrin
   for (const QString& note : notes) query.addBindValue(note);
   query.addBindValue(dbRec);
   if (query.exec()) return true;
-  error = query.lastError().text();
+  error = zeph::shell::sqlErrorText(query.lastError());
   return false;
 }
 

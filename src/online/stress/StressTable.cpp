@@ -1,7 +1,9 @@
 #include "online/stress/StressTable.h"
 
 #include "online/stress/NumberedTable.h"
+#include "shell/core/Language.h"
 #include "shell/core/PatientRegister.h"
+#include "shell/core/SqlErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,10 @@ const std::vector<std::pair<QString, QString>> kIndexes{
 
 QString dateText(const QDate& date) { return date.isValid() ? date.toString(Qt::ISODate) : QString(); }
 
+QString notOpenText() {
+  return byLanguage("таблицата на пробите с натоварване не е отворена", "the stress-test table is not open");
+}
+
 }  // namespace
 
 StressTable::StressTable(QString baseFolder) : baseFolder_(std::move(baseFolder)) {}
@@ -59,7 +65,7 @@ bool StressTable::fail(const QString& what) {
 StressTable::OpenResult StressTable::open() {
   if (open_) return OpenResult::Opened;
   if (!QDir(baseFolder_).mkpath(kStressFolder)) {
-    fail("cannot create " + QDir(baseFolder_).filePath(kStressFolder));
+    fail(zeph::shell::folderNotCreatedText(QDir(baseFolder_).filePath(kStressFolder)));
     return OpenResult::FolderFailed;
   }
   const NumberedTableDefinition definition{
@@ -77,7 +83,7 @@ StressTable::OpenResult StressTable::open() {
 std::optional<int> StressTable::append(const StressRow& row) {
   QSqlDatabase db = database();
   if (!open_ || !db.transaction()) {
-    fail(open_ ? db.lastError().text() : QString("the stress-test table is not open"));
+    fail(open_ ? zeph::shell::sqlErrorText(db.lastError()) : notOpenText());
     return std::nullopt;
   }
   bool ok = false;
@@ -106,7 +112,7 @@ std::optional<int> StressTable::append(const StressRow& row) {
     ok = query.exec();
   }
   if (!ok || !db.commit()) {
-    fail(query.lastError().isValid() ? query.lastError().text() : db.lastError().text());
+    fail(zeph::shell::sqlErrorText(query.lastError().isValid() ? query.lastError() : db.lastError()));
     db.rollback();
     return std::nullopt;
   }
@@ -124,7 +130,7 @@ int StressTable::rowCount() {
 }
 
 bool StressTable::findByName(const QString& prefix, std::optional<int>& position) {
-  if (!open_) return fail("the stress-test table is not open");
+  if (!open_) return fail(notOpenText());
   return firstRowPosition(database(), kTable, "DBRec", kNamePrefixCondition, {prefix, prefix},
                                        position, lastError_);
 }
@@ -134,7 +140,7 @@ std::optional<StressRow> StressTable::row(int dbRec) {
   query.prepare(QString("SELECT %1 FROM %2 WHERE DBRec = ?").arg(QStringList(std::begin(kColumns), std::end(kColumns)).join(", "), kTable));
   query.addBindValue(dbRec);
   if (!open_ || !query.exec() || !query.next()) {
-    fail(query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec));
+    fail(query.lastError().isValid() ? zeph::shell::sqlErrorText(query.lastError()) : zeph::shell::noRowText(dbRec));
     return std::nullopt;
   }
   StressRow row;
@@ -154,7 +160,7 @@ std::optional<StressRow> StressTable::row(int dbRec) {
 }
 
 bool StressTable::saveNotes(int dbRec, const QString& med, const QString& reason, const QString& diagnosis) {
-  if (!open_) return fail("the stress-test table is not open");
+  if (!open_) return fail(notOpenText());
   return saveRowNotes(database(), kTable, dbRec, {med, reason, diagnosis}, lastError_);
 }
 

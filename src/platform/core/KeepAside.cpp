@@ -1,10 +1,11 @@
 #include "platform/core/KeepAside.h"
 
+#include "platform/core/SystemErrorText.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -36,7 +37,7 @@ QString keepAside(const QString& path, const QString& suffix, QString* error) {
     if (renameWithoutReplacing(from, QFile::encodeName(aside))) return aside;
     if (errno != EEXIST) break;
   }
-  if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+  if (error) *error = systemErrorText(errno);
   return {};
 }
 

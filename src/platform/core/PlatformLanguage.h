@@ -1,6 +1,8 @@
 #pragma once
 // The interface language of the texts the platform makes itself (the reasons of failed file
-// operations, the notice of an unexpected error). The shell points it at the program's language.
+// operations, the notice of an unexpected error), and of those the widget-free libraries below the
+// shell make (why a record or a stored file cannot be read). The shell points it at the program's
+// language.
 #include <QString>
 
 #include <cstdint>

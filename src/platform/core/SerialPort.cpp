@@ -1,12 +1,13 @@
 #include "platform/core/SerialPort.h"
 
+#include "platform/core/SystemErrorText.h"
+
 #include <QStringList>
 
 #include <algorithm>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -77,7 +78,7 @@ bool SerialPort::open(const QString& portName) {
   const QByteArray device = resolvePortDevice(portName).toLocal8Bit();
   const QString name = QString::fromLocal8Bit(device);
   const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(PortOpenError::CannotOpen, QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(strerror(errno))));
+  if (fd < 0) return fail(PortOpenError::CannotOpen, QStringLiteral("%1: %2").arg(name, systemErrorText(errno)));
   // Only terminals (serial ports, USB adapters, pseudo-terminals) are ports: checked on the opened
   // descriptor, so the name cannot be swapped for a file between the check and the use.
   struct stat info {};

@@ -1,5 +1,7 @@
 #include "shell/core/PatientOrder.h"
 
+#include "shell/core/SqlErrorText.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -17,7 +19,7 @@ constexpr int kFewMatches = 2000;
 bool run(QSqlQuery& query, const QVariantList& values, QString& error) {
   for (const QVariant& value : values) query.addBindValue(value);
   if (query.exec()) return true;
-  error = query.lastError().text();
+  error = sqlErrorText(query.lastError());
   return false;
 }
 
@@ -26,7 +28,7 @@ bool single(QSqlDatabase db, const QString& statement, const QVariantList& value
   QSqlQuery query(db);
   query.setForwardOnly(true);
   if (!query.prepare(statement)) {
-    error = query.lastError().text();
+    error = sqlErrorText(query.lastError());
     return false;
   }
   if (!run(query, values, error)) return false;
@@ -72,7 +74,7 @@ bool putRowIdsInTableOrder(QSqlDatabase db, QString& error) {
                 "FROM %1) AS m WHERE %1.rowid = m.id")
             .arg(kTable)}) {
     if (!query.exec(statement)) {
-      error = query.lastError().text();
+      error = sqlErrorText(query.lastError());
       return false;
     }
   }
@@ -137,7 +139,7 @@ bool rowsAt(QSqlDatabase db, const QString& column, const QStringList& columns, 
   query.setForwardOnly(true);
   if (!query.prepare(QString("SELECT %1 FROM %2 ORDER BY %3 LIMIT ? OFFSET ?")
                          .arg(columns.join(", "), kTable, orderKey(column)))) {
-    error = query.lastError().text();
+    error = sqlErrorText(query.lastError());
     return false;
   }
   if (!run(query, {count, first}, error)) return false;

@@ -2,8 +2,10 @@
 
 #include "platform/core/FolderPath.h"
 #include "platform/core/OwnFile.h"
+#include "platform/core/SystemErrorText.h"
 #include "shell/core/Language.h"
 #include "shell/core/PatientOrder.h"
+#include "shell/core/SqlErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace zeph::shell {
@@ -53,6 +54,8 @@ QString allColumns() { return QStringList(std::begin(kAllColumns), std::end(kAll
 
 // PRAGMA user_version of a table whose row ids are known to follow DBRec order (PatientOrder.h).
 constexpr int kRowIdsInTableOrder = 1;
+
+QString notOpenText() { return byLanguage("таблицата на пациентите не е отворена", "the patient table is not open"); }
 
 bool isBareFileName(const QString& name) {
   return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
@@ -126,18 +129,18 @@ bool PatientRegister::fail(const QString& what) {
 
 bool PatientRegister::exec(const QString& statement) {
   QSqlQuery query(database());
-  if (!query.exec(statement)) return fail(query.lastError().text());
+  if (!query.exec(statement)) return fail(sqlErrorText(query.lastError()));
   return true;
 }
 
 PatientRegister::OpenResult PatientRegister::open() {
   if (open_) return OpenResult::Opened;
   if (!QDir(baseFolder_).mkpath(kPatientFolder)) {
-    fail("cannot create " + QDir(baseFolder_).filePath(kPatientFolder));
+    fail(folderNotCreatedText(QDir(baseFolder_).filePath(kPatientFolder)));
     return OpenResult::FolderFailed;
   }
   if (QSqlDatabase::contains(kPatientConnection)) {
-    fail("the patient table is already open");
+    fail(byLanguage("таблицата на пациентите вече е отворена", "the patient table is already open"));
     return OpenResult::LoadFailed;
   }
   // The table is written where it stands: a link in its place, or a table with another name
@@ -151,7 +154,7 @@ PatientRegister::OpenResult PatientRegister::open() {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kPatientConnection);
     db.setDatabaseName(databasePath());
     opened = db.open();
-    if (!opened) fail(db.lastError().text());
+    if (!opened) fail(sqlErrorText(db.lastError()));
   }
   if (!opened) {
     QSqlDatabase::removeDatabase(kPatientConnection);
@@ -183,7 +186,7 @@ PatientRegister::OpenResult PatientRegister::open() {
 // any other table is checked once, and its row ids are put in order when they are not.
 bool PatientRegister::keepRowIdsInTableOrder() {
   QSqlQuery version(database());
-  if (!version.exec("PRAGMA user_version") || !version.next()) return fail(version.lastError().text());
+  if (!version.exec("PRAGMA user_version") || !version.next()) return fail(sqlErrorText(version.lastError()));
   if (version.value(0).toInt() == kRowIdsInTableOrder) return true;
   QSqlDatabase db = database();
   bool inOrder = false;
@@ -194,7 +197,7 @@ bool PatientRegister::keepRowIdsInTableOrder() {
     exec(mark);  // a table that cannot be written is read as it is
     return true;
   }
-  if (!db.transaction()) return fail(db.lastError().text());
+  if (!db.transaction()) return fail(sqlErrorText(db.lastError()));
   const bool ok = order::putRowIdsInTableOrder(db, error) && exec(mark);
   if (ok && db.commit()) return true;
   if (!error.isEmpty()) fail(error);
@@ -205,7 +208,7 @@ bool PatientRegister::keepRowIdsInTableOrder() {
 std::optional<int> PatientRegister::addStudy(const PatientRecord& record) {
   QSqlDatabase db = database();
   if (!open_ || !db.transaction()) {
-    fail(open_ ? db.lastError().text() : QString("the patient table is not open"));
+    fail(open_ ? sqlErrorText(db.lastError()) : notOpenText());
     return std::nullopt;
   }
   QSqlQuery query(db);
@@ -235,7 +238,7 @@ std::optional<int> PatientRegister::addStudy(const PatientRecord& record) {
     ok = ok && query.exec();
   }
   if (!ok || !db.commit()) {
-    fail(query.lastError().isValid() ? query.lastError().text() : db.lastError().text());
+    fail(sqlErrorText(query.lastError().isValid() ? query.lastError() : db.lastError()));
     db.rollback();
     return std::nullopt;
   }
@@ -264,7 +267,7 @@ int PatientRegister::rowCount() {
 
 bool PatientRegister::rowsAt(int first, int count, std::vector<QVariantList>& rows) {
   QString error;
-  if (!open_) return fail("the patient table is not open");
+  if (!open_) return fail(notOpenText());
   if (!order::rowsAt(database(), sortColumn_, PatientGridColumns(), first, count, rows, error)) return fail(error);
   return true;
 }
@@ -282,7 +285,7 @@ bool PatientRegister::positionOfRowId(std::optional<qint64> rowId, std::optional
 bool PatientRegister::findByName(const QString& prefix, std::optional<int>& position) {
   std::optional<qint64> rowId;
   QString error;
-  if (!open_) return fail("the patient table is not open");
+  if (!open_) return fail(notOpenText());
   if (!order::firstRowWithName(database(), sortColumn_, prefix, rowId, error)) return fail(error);
   return positionOfRowId(rowId, position);
 }
@@ -290,7 +293,7 @@ bool PatientRegister::findByName(const QString& prefix, std::optional<int>& posi
 bool PatientRegister::positionOf(int dbRec, std::optional<int>& position) {
   std::optional<qint64> rowId;
   QString error;
-  if (!open_) return fail("the patient table is not open");
+  if (!open_) return fail(notOpenText());
   if (!order::rowIdOfRecord(database(), dbRec, rowId, error)) return fail(error);
   return positionOfRowId(rowId, position);
 }
@@ -300,7 +303,7 @@ std::optional<PatientRecord> PatientRegister::record(int dbRec) {
   query.prepare(QString("SELECT %1 FROM %2 WHERE DBRec = ?").arg(allColumns(), kTable));
   query.addBindValue(dbRec);
   if (!open_ || !query.exec() || !query.next()) {
-    fail(query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec));
+    fail(query.lastError().isValid() ? sqlErrorText(query.lastError()) : noRowText(dbRec));
     return std::nullopt;
   }
   PatientRecord row;
@@ -318,7 +321,7 @@ bool PatientRegister::saveNotes(int dbRec, const QString& med, const QString& re
   query.addBindValue(reason);
   query.addBindValue(diagnosis);
   query.addBindValue(dbRec);
-  if (!open_ || !query.exec()) return fail(query.lastError().text());
+  if (!open_ || !query.exec()) return fail(sqlErrorText(query.lastError()));
   return true;
 }
 
@@ -355,7 +358,7 @@ bool PatientRegister::deleteRow(int dbRec) {
   const std::optional<PatientRecord> row = record(dbRec);
   if (!row) return false;
   QSqlDatabase db = database();
-  if (!db.transaction()) return fail(db.lastError().text());
+  if (!db.transaction()) return fail(sqlErrorText(db.lastError()));
   QSqlQuery query(db);
   // Running numbers: the smallest is 0 and the largest one less than the row count.
   bool ok = query.exec(QString("SELECT (SELECT min(DBRec) FROM %1) = 0 AND "
@@ -366,9 +369,9 @@ bool PatientRegister::deleteRow(int dbRec) {
   query.prepare(QString("DELETE FROM %1 WHERE DBRec = ?").arg(kTable));
   query.addBindValue(dbRec);
   ok = ok && query.exec() && query.numRowsAffected() == 1;
-  if (!ok) fail(query.lastError().isValid() ? query.lastError().text() : QString("no row %1").arg(dbRec));
+  if (!ok) fail(query.lastError().isValid() ? sqlErrorText(query.lastError()) : noRowText(dbRec));
   ok = ok && renumberAfterDeleting(dbRec, wasRunning);
-  if (ok && !db.commit()) ok = fail(db.lastError().text());
+  if (ok && !db.commit()) ok = fail(sqlErrorText(db.lastError()));
   if (!ok) {
     db.rollback();
     return false;
@@ -400,11 +403,11 @@ bool BackupPatientDatabase(const QString& baseFolder, QString* error) {
   };
   const QDir base(baseFolder);
   const QString source = base.filePath(QString("%1/%2").arg(kPatientFolder, kPatientTableFile));
-  if (!QFileInfo(source).isFile()) return failed("no patient table");
+  if (!QFileInfo(source).isFile()) return failed(byLanguage("няма таблица на пациентите", "there is no patient table"));
   // A table the register refuses is not the program's either: nothing of it goes into the archive.
   if (const QString linked = zeph::platform::linkedDatabaseFile(source); !linked.isEmpty())
     return failed(zeph::platform::linkRefusal(linked, LanguageIndex));
-  if (!base.mkpath(kPatientBackupFolder)) return failed("cannot create " + base.filePath(kPatientBackupFolder));
+  if (!base.mkpath(kPatientBackupFolder)) return failed(folderNotCreatedText(base.filePath(kPatientBackupFolder)));
   const QString target = base.filePath(QString("%1/%2").arg(kPatientBackupFolder, kPatientTableFile));
   const QString temporary = patientBackupPart(target);
   QFile::remove(temporary);
@@ -419,9 +422,9 @@ bool BackupPatientDatabase(const QString& baseFolder, QString* error) {
       QSqlQuery query(db);
       query.prepare("VACUUM INTO ?");
       query.addBindValue(temporary);
-      if (!query.exec()) reason = query.lastError().text();
+      if (!query.exec()) reason = sqlErrorText(query.lastError());
     } else {
-      reason = db.lastError().text();
+      reason = sqlErrorText(db.lastError());
     }
     db.close();
   }
@@ -429,11 +432,11 @@ bool BackupPatientDatabase(const QString& baseFolder, QString* error) {
 
   QFile written(temporary);
   if (reason.isEmpty() && (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0))
-    reason = QString::fromLocal8Bit(std::strerror(errno));
+    reason = zeph::platform::systemErrorText(errno);
   written.close();
   if (reason.isEmpty() &&
       std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
-    reason = QString::fromLocal8Bit(std::strerror(errno));
+    reason = zeph::platform::systemErrorText(errno);
   if (reason.isEmpty()) return true;
   QFile::remove(temporary);
   return failed(reason);

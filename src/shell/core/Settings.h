@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
 #include <cstdint>
+#include <optional>
 
 namespace zeph::shell {
 
@@ -42,6 +45,9 @@ inline constexpr int kPdfFolderCapacity = 1024;
 struct Settings {
   QString LanguageName;
   std::int32_t PatientCounter = 0;
+  // The value of the file's "ID Patient Number=" line when it is no whole number of 32 bits ("abc",
+  // "99999999999"): the counter then gives no ID number, and the line is written back as it was.
+  std::optional<QByteArray> UnreadPatientCounter;
   EventLimitsRecord EventLimits;
   AlarmLimitsRecord AlarmLimits;
   QString ComPortSetting;

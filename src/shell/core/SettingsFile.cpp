@@ -23,6 +23,8 @@ struct NumericLine {
   std::int32_t* int32 = nullptr;
   std::int16_t* int16 = nullptr;
   float* real = nullptr;
+  // Receives the line's value as it stands when it is no number of the setting, and is cleared when it is.
+  std::optional<QByteArray>* unread = nullptr;
 };
 
 struct TextLine {
@@ -52,7 +54,7 @@ std::vector<NumericLine> numericLines(Settings& s) {
   EventLimitsRecord& e = s.EventLimits;
   AlarmLimitsRecord& a = s.AlarmLimits;
   return {
-      {kPatientNumberKey, K::Int32, &s.PatientCounter},
+      {kPatientNumberKey, K::Int32, &s.PatientCounter, nullptr, nullptr, &s.UnreadPatientCounter},
       {e.TachycardiaLimit.key, K::Int32, &e.TachycardiaLimit.value},
       {e.BradycardiaLimit.key, K::Int32, &e.BradycardiaLimit.value},
       {e.PauseLimit.key, K::Float, nullptr, nullptr, &e.PauseLimit.value},
@@ -119,6 +121,13 @@ class Reader {
   void skipBlanks() {
     while (!atEnd() && (peek() == ' ' || peek() == '\t')) ++pos_;
   }
+  // The rest of the line from here, without its end; nothing is read.
+  QByteArray restOfLine() const {
+    QByteArray text;
+    for (qsizetype p = pos_; p < bytes_.size() && bytes_[p] != '\n'; ++p)
+      if (bytes_[p] != '\r') text.append(bytes_[p]);
+    return text;
+  }
   void skipLine() {
     while (!atEnd() && next() != '\n') {
     }
@@ -172,12 +181,15 @@ bool readFloat(Reader& reader, float& target) {
 }
 
 void readNumber(Reader& reader, const NumericLine& line) {
+  const QByteArray value = reader.restOfLine();
   reader.skipBlanks();
+  bool read = false;
   switch (line.kind) {
-    case NumericLine::Kind::Int32: readInteger(reader, *line.int32); break;
-    case NumericLine::Kind::Int16: readInteger(reader, *line.int16); break;
-    case NumericLine::Kind::Float: readFloat(reader, *line.real); break;
+    case NumericLine::Kind::Int32: read = readInteger(reader, *line.int32); break;
+    case NumericLine::Kind::Int16: read = readInteger(reader, *line.int16); break;
+    case NumericLine::Kind::Float: read = readFloat(reader, *line.real); break;
   }
+  if (line.unread) *line.unread = read ? std::nullopt : std::optional<QByteArray>(value);
   reader.skipLine();
 }
 
@@ -228,9 +240,10 @@ QByteArray formatSettings(const Settings& settings) {
   const EventLimitsRecord& e = s.EventLimits;
   const AlarmLimitsRecord& a = s.AlarmLimits;
   auto number = [](const auto& entry) { return std::pair{entry.key, QByteArray::number(entry.value)}; };
+  const QByteArray counter = s.UnreadPatientCounter.value_or(QByteArray::number(s.PatientCounter));
   const std::pair<const char*, QByteArray> lines[] = {
       {kLanguageKey, textValue(s.LanguageName)},
-      {kPatientNumberKey, QByteArray::number(s.PatientCounter)},
+      {kPatientNumberKey, counter},
       number(e.TachycardiaLimit),
       number(e.BradycardiaLimit),
       {e.PauseLimit.key, oneDecimal(e.PauseLimit.value)},
@@ -265,6 +278,7 @@ void parseSettings(QByteArrayView bytes, Settings& settings, const LanguageRead&
   setSettingKeys(settings);
   // The list is the file's: lines read append to it.
   settings.PdfFolders.clear();
+  settings.UnreadPatientCounter.reset();
   const std::vector<NumericLine> numeric = numericLines(settings);
   const std::vector<TextLine> texts = textLines(settings);
   Reader reader(bytes);

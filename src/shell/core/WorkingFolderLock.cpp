@@ -1,10 +1,11 @@
 #include "shell/core/WorkingFolderLock.h"
 
+#include "platform/core/SystemErrorText.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -22,7 +23,7 @@ WorkingFolderLock::WorkingFolderLock(const QString& folder) {
     fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) {
-    error_ = QString::fromLocal8Bit(std::strerror(errno));
+    error_ = zeph::platform::systemErrorText(errno);
     return;
   }
   int result;
@@ -34,7 +35,7 @@ WorkingFolderLock::WorkingFolderLock(const QString& folder) {
     return;
   }
   state_ = errno == EWOULDBLOCK ? State::HeldByAnother : State::Failed;
-  if (state_ == State::Failed) error_ = QString::fromLocal8Bit(std::strerror(errno));
+  if (state_ == State::Failed) error_ = zeph::platform::systemErrorText(errno);
   ::close(fd_);
   fd_ = -1;
 }

@@ -24,14 +24,25 @@ TEST(ReportTextsFile, KeepsEveryTextWholeAndRefusesWhatIsNoTextsFile) {
   EXPECT_EQ(read, written);
 
   EXPECT_EQ(ReadReportTexts(folder.file("missing.rpt"), read), ReportTextsRead::Missing);
-  const QByteArray notTexts[] = {
-      "", "garbage", "[1, 2]", R"({"reviewer": 1, "conclusion": "", "anamnesis": "", "diagnosis": ""})",
-      EncodeReportTexts(written).left(40)};
-  for (const QByteArray& bytes : notTexts) {
-    EXPECT_FALSE(DecodeReportTexts(bytes)) << bytes.toStdString();
-    folder.write("bad.rpt", bytes);
+  const struct {
+    QByteArray bytes;
+    const char* reason;  // the start of the reason told
+  } notTexts[] = {
+      {"", "it is empty"},
+      {"garbage", "it is garbled at byte "},
+      {"[1, 2]", "it holds no report texts"},
+      {R"({"reviewer": 1, "conclusion": "", "anamnesis": "", "diagnosis": ""})", "it holds no report texts"},
+      {EncodeReportTexts(written).left(40), "it is cut short (it ends after 40 bytes)"},
+      {QByteArray((1 << 20) + 1, ' '), "it is larger than any report texts file"},
+  };
+  for (const auto& c : notTexts) {
+    SCOPED_TRACE(c.bytes.left(80).toStdString());
+    EXPECT_FALSE(DecodeReportTexts(c.bytes));
+    folder.write("bad.rpt", c.bytes);
     read = {};
-    EXPECT_EQ(ReadReportTexts(folder.file("bad.rpt"), read), ReportTextsRead::Unreadable) << bytes.toStdString();
+    error.clear();
+    EXPECT_EQ(ReadReportTexts(folder.file("bad.rpt"), read, &error), ReportTextsRead::Unreadable);
+    EXPECT_TRUE(error.startsWith(c.reason)) << error.toStdString();
     EXPECT_EQ(read, ReportTexts{});
   }
 }

@@ -4,6 +4,7 @@
 #include "shell/core/PatientRegister.h"
 #include "shell/core/ProgramFolders.h"
 #include "shell/core/SettingsFile.h"
+#include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
 #include "support/core/SmallDisk.h"
 
@@ -55,13 +56,21 @@ TEST(ExitBackupOnAFullDisk, ThePreviousCopiesStayAndEachFailureIsNamed) {
 
   folder.write("Config.TXT", QByteArray("Language=Bulgarian\n").repeated(40));
   ASSERT_TRUE(archive.fillLeaving(0));
-  const QStringList failures = zeph::shell::backUpPatientTableAndSettings(folder.path());
-  ASSERT_EQ(failures.size(), 2) << failures.join('\n').toStdString();
-  EXPECT_TRUE(failures[0].startsWith(folder.file("Archive/DBArchive/VK17Pat.db") + ": "));
-  EXPECT_TRUE(failures[1].startsWith(folder.file("Archive/DBArchive/Config.TXT") + ": "));
-  EXPECT_EQ(folder.read("Archive/DBArchive/Config.TXT"), settingsCopy);
-  EXPECT_EQ(folder.read("Archive/DBArchive/VK17Pat.db"), tableCopy);
-  EXPECT_EQ(archive.entries(), QStringList({"Config.TXT", "VK17Pat.db"}));
+  // The reason in the interface language, SQLite's for the table as the system's for the settings.
+  const struct {
+    int language;
+    const char* reason;
+  } languages[] = {{1, "no space left on the disk"}, {0, "няма свободно място на диска"}};
+  for (const auto& c : languages) {
+    const zeph::test::LanguageGuard language(c.language);
+    const QString reason = QString::fromUtf8(c.reason);
+    EXPECT_EQ(zeph::shell::backUpPatientTableAndSettings(folder.path()),
+              QStringList({folder.file("Archive/DBArchive/VK17Pat.db") + ": " + reason,
+                           folder.file("Archive/DBArchive/Config.TXT") + ": " + reason}));
+    EXPECT_EQ(folder.read("Archive/DBArchive/Config.TXT"), settingsCopy);
+    EXPECT_EQ(folder.read("Archive/DBArchive/VK17Pat.db"), tableCopy);
+    EXPECT_EQ(archive.entries(), QStringList({"Config.TXT", "VK17Pat.db"}));
+  }
 }
 
 TEST(ExitBackup, NothingToCopyIsNoFailure) {

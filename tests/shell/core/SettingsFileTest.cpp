@@ -208,6 +208,37 @@ TEST(SettingsFile, ABadNumberLeavesItsSettingAndTheRestOfItsLineIsNotReadAsALine
   }
 }
 
+// A patient counter that is no number of 32 bits is kept as its line stands and written back so; a
+// later readable line of the file (or a file read again) takes its place.
+TEST(SettingsFile, AnUnreadablePatientCounterIsWrittenBackAsItStands) {
+  const struct {
+    QByteArray file;
+    std::optional<QByteArray> unread;
+    std::int32_t counter;
+  } cases[] = {
+      {"ID Patient Number=abc\r\n", "abc", 0},
+      {"ID Patient Number=99999999999\n", "99999999999", 0},
+      {"ID Patient Number= x 12\n", " x 12", 0},
+      {"ID Patient Number=\n", "", 0},
+      {"ID Patient Number=abc\nID Patient Number=41\n", std::nullopt, 41},
+      {"ID Patient Number=41\nID Patient Number=abc\n", "abc", 41},
+      {"ID Patient Number=-3\n", std::nullopt, -3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    const Settings s = parsed(c.file);
+    EXPECT_EQ(s.UnreadPatientCounter, c.unread);
+    EXPECT_EQ(s.PatientCounter, c.counter);
+    const QByteArray written = formatSettings(s);
+    const QByteArray line = "\r\nID Patient Number=" + c.unread.value_or(QByteArray::number(c.counter)) + "\r\n";
+    EXPECT_TRUE(written.contains(line)) << written.toStdString();
+    EXPECT_EQ(parsed(written).UnreadPatientCounter, c.unread) << "read again as it was";
+  }
+  Settings again = parsed("ID Patient Number=abc\n");
+  parseSettings("Language=English\n", again, {});
+  EXPECT_EQ(again.UnreadPatientCounter, std::nullopt) << "the line belongs to the file it was read from";
+}
+
 TEST(SettingsFile, AnOverLongValueIsCutAndItsTailIsNeverReadAsALine) {
   const QByteArray sixty(60, 'c');
   QStringList languages;
