@@ -92,6 +92,20 @@ struct ReportForm : ::testing::Test {
     Form6->BitBtn1->click();
     return zeph::test::PdfPageCount(pdf);
   }
+  // "Рапорт" of the analysis window, then only "Таблични резултати" ticked.
+  static void ShowForTheResultsPageOnly() {
+    SigAnalyse->SpeedButton21->click();
+    ASSERT_TRUE(Form6->isVisible());
+    UntickAll();
+    Form6->CheckBox10->click();
+  }
+  // "PRINT" of the results page alone in the language: the page's text.
+  QString PrintedResultsPage(bool english, const QString& stem) {
+    forms.language.set(english ? 1 : 0);
+    const QString name = stem + (english ? "-en.pdf" : "-bg.pdf");
+    EXPECT_EQ(PrintedPages(name), 1);
+    return PdfPageText(forms.folder.file(name), 1);
+  }
   // Types at the end of a memo, as a user would.
   static void Type(QPlainTextEdit* memo, const QString& text) {
     memo->moveCursor(QTextCursor::End);
@@ -236,16 +250,10 @@ TEST_F(ReportForm, TheResultsPagePrintsTheAveragesOverTheRecordsLength) {
     s.MarkStream[r] = kCodeNn;
     WriteMarkRecord(s.MarkStream, r + kPauseOffset, kPause, 3);
   }
-  SigAnalyse->SpeedButton21->click();
-  ASSERT_TRUE(Form6->isVisible());
+  ShowForTheResultsPageOnly();
   EXPECT_EQ(form.ReportStats.Duration, "0:29:50");
-  UntickAll();
-  Form6->CheckBox10->click();
   for (bool english : {false, true}) {
-    const QString name = english ? "results-en.pdf" : "results-bg.pdf";
-    forms.language.set(english ? 1 : 0);
-    ASSERT_EQ(PrintedPages(name), 1);
-    const QString page = PdfPageText(forms.folder.file(name), 1);
+    const QString page = PrintedResultsPage(english, "results");
     EXPECT_TRUE(page.contains(english ? "avr887/h" : QString::fromUtf8("ср.887/ч"))) << "VES";
     EXPECT_TRUE(page.contains(english ? "441/9h" : QString::fromUtf8("441/9ч"))) << "VES in the clock hour 9";
     EXPECT_TRUE(page.contains(english ? "avr10/h" : QString::fromUtf8("ср.10/ч"))) << "pauses";
@@ -266,15 +274,9 @@ TEST_F(ReportForm, TheResultsPagePrintsTheRecordsMeanPulse) {
   AnalyseHeartRate(s);
   ASSERT_EQ(s.Rhythm.HrPassMax, 128);
   ASSERT_EQ(s.Rhythm.HrPassMin, 64);
-  SigAnalyse->SpeedButton21->click();
-  ASSERT_TRUE(Form6->isVisible());
-  UntickAll();
-  Form6->CheckBox10->click();
+  ShowForTheResultsPageOnly();
   for (bool english : {false, true}) {
-    const QString name = english ? "mean-en.pdf" : "mean-bg.pdf";
-    forms.language.set(english ? 1 : 0);
-    ASSERT_EQ(PrintedPages(name), 1);
-    const QString page = PdfPageText(forms.folder.file(name), 1);
+    const QString page = PrintedResultsPage(english, "mean");
     const QRegularExpression row(english ? "Mid pulse +(\\S+)" : QString::fromUtf8("Ср\\.пулс +(\\S+)"));
     const QRegularExpressionMatch found = row.match(page);
     ASSERT_TRUE(found.hasMatch()) << page.toStdString();
