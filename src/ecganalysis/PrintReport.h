@@ -144,6 +144,8 @@ class TForm6 : public QWidget {
   void BuildMemos();
   void ApplyCaptions();
   int PagesOf(const QCheckBox* box) const;
+  // "PRINT" prints only an analysed ECG record; the page counts follow the same rule.
+  bool HasRecordToPrint() const;
   void ShowPageCounts();
   zeph::ecganalysis::ReportSections Sections() const;
   zeph::ecganalysis::ReportRecord Record() const;

@@ -25,16 +25,18 @@ int TForm6::PagesOf(const QCheckBox* box) const {
 }
 
 // Each ticked section shows the pages "PRINT" puts out for it with the boxes ticked now, an unticked
-// one nothing. The total is what "PRINT" puts out (nothing without an analysed record): a page that
-// holds strips of both the extreme values and the rhythm passes counts for each of the two sections
-// but once in the total.
+// one nothing. The total is what "PRINT" puts out: a page that holds strips of both the extreme
+// values and the rhythm passes counts for each of the two sections but once in the total. Without an
+// analysed record "PRINT" prints nothing, so every ticked section counts 0 as the total does.
+bool TForm6::HasRecordToPrint() const { return analysis_.Analysis.RecordLoaded; }
+
 void TForm6::ShowPageCounts() {
-  SectionPageCounts = PrintedSectionPages(Geometry, RunInput());
+  SectionPageCounts = HasRecordToPrint() ? PrintedSectionPages(Geometry, RunInput()) : SectionPages{};
   for (const PageBox& page : pageBoxes_) {
     if (page.box->isChecked()) page.count->setText(QString::number(PagesOf(page.box)));
     else page.count->clear();
   }
-  TotalPages = analysis_.Analysis.RecordLoaded ? SectionPageCounts.total : 0;
+  TotalPages = SectionPageCounts.total;
   Panel7->setText(QString::number(TotalPages));
 }
 

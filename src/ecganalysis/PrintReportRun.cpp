@@ -63,7 +63,7 @@ ReportContext TForm6::RunContext(const zeph::platform::PageMetrics& page) const 
 }
 
 void TForm6::BitBtn1Click() {
-  if (!analysis_.Analysis.RecordLoaded) {
+  if (!HasRecordToPrint()) {
     zeph::platform::MessageBoxA(byLanguage("Няма анализиран ЕКГ запис за печат.", "There is no analysed ECG record to print."),
                                 windowTitle(), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
     return;

@@ -6,6 +6,7 @@
 #include "diagrams/core/DiagramFrame.h"
 #include "diagrams/core/PrintGeometry.h"
 #include "diagrams/core/PrintJobs.h"
+#include "ecganalysis/PrintReport.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
 #include "support/ProgramForms.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
@@ -160,6 +162,33 @@ TEST_F(MultiChannelStudy, OpensAsAMultiChannelStudyWithTheMenusOfItsFiles) {
   EXPECT_EQ(f().RecordYear, 2024);
   for (QWidget* tool : std::initializer_list<QWidget*>{f().BitBtn1, f().BitBtn4, f().SpeedButton1, f().SpeedButton8})
     EXPECT_TRUE(tool->isEnabled()) << tool->objectName().toStdString();
+}
+
+// File -> Print on a study without an analysed ECG: the report form counts no page, neither in total
+// nor for any ticked section, as its "PRINT" prints none, in both languages.
+TEST_F(MultiChannelStudy, TheReportFormCountsNoPageWithoutAnAnalysedEcg) {
+  open();
+  for (int language : {0, 1}) {
+    forms.language.set(language);
+    press("File1", "Print1");
+    ASSERT_TRUE(Form6->isVisible());
+    EXPECT_EQ(Form6->Panel7->text(), "0");
+    const std::pair<QCheckBox*, QLabel*> sections[] = {{Form6->CheckBox10, Form6->Panel2},
+                                                       {Form6->CheckBox8, Form6->Panel6},
+                                                       {Form6->CheckBox9, Form6->Panel5},
+                                                       {Form6->CheckBox11, Form6->Panel8},
+                                                       {Form6->CheckBox7, Form6->Panel4}};
+    for (const auto& [box, count] : sections) {
+      ASSERT_TRUE(box->isChecked()) << box->objectName().toStdString();
+      EXPECT_EQ(count->text(), "0") << box->objectName().toStdString() << ", language " << language;
+    }
+    forms.dialogs.messages.clear();
+    Form6->BitBtn1->click();
+    ASSERT_EQ(forms.dialogs.messages.size(), 1u);
+    EXPECT_EQ(forms.dialogs.messages[0].text, language == 1 ? QString("There is no analysed ECG record to print.")
+                                                            : QString::fromUtf8("Няма анализиран ЕКГ запис за печат."));
+    Form6->hide();
+  }
 }
 
 // The files of a study, and the menus they give when the program starts with it.

@@ -5,6 +5,7 @@
 #include "ecganalysis/engine/AnalysisEngine.h"
 #include "ecganalysis/engine/MarkRecords.h"
 #include "ecganalysis/engine/PrintMarks.h"
+#include "ecganalysis/engine/RhythmPasses.h"
 #include "ecganalysis/report/ReportStripPages.h"
 #include "shell/PVNMain.h"
 #include "shell/core/SettingsFile.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -89,6 +91,20 @@ struct ReportForm : ::testing::Test {
     forms.dialogs.printToFile = pdf;
     Form6->BitBtn1->click();
     return zeph::test::PdfPageCount(pdf);
+  }
+  // "Рапорт" of the analysis window, then only "Таблични резултати" ticked.
+  static void ShowForTheResultsPageOnly() {
+    SigAnalyse->SpeedButton21->click();
+    ASSERT_TRUE(Form6->isVisible());
+    UntickAll();
+    Form6->CheckBox10->click();
+  }
+  // "PRINT" of the results page alone in the language: the page's text.
+  QString PrintedResultsPage(bool english, const QString& stem) {
+    forms.language.set(english ? 1 : 0);
+    const QString name = stem + (english ? "-en.pdf" : "-bg.pdf");
+    EXPECT_EQ(PrintedPages(name), 1);
+    return PdfPageText(forms.folder.file(name), 1);
   }
   // Types at the end of a memo, as a user would.
   static void Type(QPlainTextEdit* memo, const QString& text) {
@@ -219,37 +235,64 @@ TEST_F(ReportForm, EachSectionCountsThePagesItPrints) {
   }
 }
 
-// The results page prints every average over the record's length on its clock: 441 VES and 5 pauses
-// in 29 min 50 s are 887 and 10 an hour, not 441 and 5 for a record "shorter than an hour".
+// The results page prints every average over the record's length on its clock, in the page's
+// language: 441 VES and 5 pauses in 29 min 50 s are 887 and 10 an hour, not 441 and 5 for a record
+// "shorter than an hour". The record, started at 9:30, lies in the clock hour 9, which holds all 441
+// VES: the largest count in one clock hour, also when that hour is not over.
 TEST_F(ReportForm, TheResultsPagePrintsTheAveragesOverTheRecordsLength) {
   OpenRecord((29 * 60 + 50) * 128);
   AnalysisEngineState& s = form.Analysis;
+  s.RecordStartHour = 9;
+  s.RecordStartMinute = 30;
   for (std::size_t k = 0; k < 441; ++k) s.MarkStream[1000 + 500 * k] = kCodeVes;
   for (std::size_t k = 0; k < 5; ++k) {
     const std::size_t r = 1250 + 500 * k;
     s.MarkStream[r] = kCodeNn;
     WriteMarkRecord(s.MarkStream, r + kPauseOffset, kPause, 3);
   }
-  SigAnalyse->SpeedButton21->click();
-  ASSERT_TRUE(Form6->isVisible());
+  ShowForTheResultsPageOnly();
   EXPECT_EQ(form.ReportStats.Duration, "0:29:50");
-  UntickAll();
-  Form6->CheckBox10->click();
   for (bool english : {false, true}) {
-    const QString name = english ? "results-en.pdf" : "results-bg.pdf";
-    forms.language.set(english ? 1 : 0);
-    ASSERT_EQ(PrintedPages(name), 1);
-    const QString page = PdfPageText(forms.folder.file(name), 1);
-    EXPECT_TRUE(page.contains(QString::fromUtf8("ср.887/ч"))) << "VES";
-    EXPECT_TRUE(page.contains(QString::fromUtf8("ср.10/ч"))) << "pauses";
-    EXPECT_TRUE(page.contains(english ? "avr10/h" : QString::fromUtf8("ср.10/ч"))) << "the pause row's own average";
+    const QString page = PrintedResultsPage(english, "results");
+    EXPECT_TRUE(page.contains(english ? "avr887/h" : QString::fromUtf8("ср.887/ч"))) << "VES";
+    EXPECT_TRUE(page.contains(english ? "441/9h" : QString::fromUtf8("441/9ч"))) << "VES in the clock hour 9";
+    EXPECT_TRUE(page.contains(english ? "avr10/h" : QString::fromUtf8("ср.10/ч"))) << "pauses";
+    EXPECT_EQ(page.contains(QString::fromUtf8("ч")), !english) << "no Bulgarian hour on an English page";
   }
 }
 
+// The results page prints the record's mean pulse, its beats over the time they span: 300 intervals of
+// 60 samples (128 bpm) and 300 of 120 (64 bpm) average 90 samples, 85 bpm, where the midpoint of the
+// highest and the lowest 10-beat rate would be 96.
+TEST_F(ReportForm, TheResultsPagePrintsTheRecordsMeanPulse) {
+  OpenRecord(80000);
+  AnalysisEngineState& s = form.Analysis;
+  std::size_t r = 1000;
+  s.MarkStream[r] = kCodeNn;
+  for (int k = 0; k < 300; ++k) s.MarkStream[r += 60] = kCodeNn;
+  for (int k = 0; k < 300; ++k) s.MarkStream[r += 120] = kCodeNn;
+  AnalyseHeartRate(s);
+  ASSERT_EQ(s.Rhythm.HrPassMax, 128);
+  ASSERT_EQ(s.Rhythm.HrPassMin, 64);
+  ShowForTheResultsPageOnly();
+  for (bool english : {false, true}) {
+    const QString page = PrintedResultsPage(english, "mean");
+    const QRegularExpression row(english ? "Mid pulse +(\\S+)" : QString::fromUtf8("Ср\\.пулс +(\\S+)"));
+    const QRegularExpressionMatch found = row.match(page);
+    ASSERT_TRUE(found.hasMatch()) << page.toStdString();
+    EXPECT_EQ(found.captured(1), "85");
+  }
+}
+
+// Without an analysed record "PRINT" prints nothing: the total and every ticked section count 0.
 TEST_F(ReportForm, WithoutAnAnalysedRecordNoPageIsCounted) {
   Show();
   EXPECT_EQ(Form6->Panel7->text(), "0") << "PRINT has nothing to print";
-  EXPECT_EQ(Form6->Panel2->text(), "1") << "the sections keep their own counts";
+  for (QLabel* count : {Form6->Panel2, Form6->Panel6, Form6->Panel5, Form6->Panel8, Form6->Panel4})
+    EXPECT_EQ(count->text(), "0") << count->objectName().toStdString();
+  Form6->CheckBox9->click();
+  Form6->CheckBox9->click();
+  EXPECT_EQ(Form6->Panel5->text(), "0") << "a box ticked again";
 }
 
 TEST_F(ReportForm, MemosKeepTheirLimitsAndCountTheirLength) {

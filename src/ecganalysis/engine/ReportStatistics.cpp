@@ -6,12 +6,52 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <vector>
 
 namespace zeph::ecganalysis {
 namespace {
 
-// The hour of the record a sample lies in, on the record's clock.
-std::int64_t RecordHour(std::int64_t sample) { return sample / ClockSampleOf(3600); }
+// The episodes of one kind counted per clock hour of the record.
+class HourlyCounts {
+ public:
+  void Add(std::int64_t hour) {
+    if (hour < 0) return;
+    const auto h = static_cast<std::size_t>(hour);
+    if (h >= counts_.size()) counts_.resize(h + 1, 0);
+    ++counts_[h];
+  }
+  // The first clock hour with the largest count into MaxPerHour and MaxPerHourClockHour.
+  void WriteMaximum(EpisodeStatistics& e, RecordStart start) const {
+    for (std::size_t h = 0; h < counts_.size(); ++h) {
+      if (counts_[h] <= e.MaxPerHour) continue;
+      e.MaxPerHour = static_cast<std::int16_t>(std::min(counts_[h], 32767));
+      e.MaxPerHourClockHour = static_cast<int>((start.Hour + static_cast<std::int64_t>(h)) % 24);
+    }
+  }
+
+ private:
+  std::vector<int> counts_;
+};
+
+// The intervals between consecutive beats, for the record's mean heart rate. The interval from the
+// beat that opens an artefact zone to the first beat after it is no RR interval: it is left out.
+class BeatIntervals {
+ public:
+  void Beat(std::int64_t r, bool opensArtefactZone) {
+    if (previous_ >= 0 && !previousOpensZone_) {
+      samples_ += r - previous_;
+      ++count_;
+    }
+    previous_ = r;
+    previousOpensZone_ = opensArtefactZone;
+  }
+  std::int32_t MeanHr() const { return MeanHeartRate(count_, samples_); }
+
+ private:
+  std::int64_t previous_ = -1;
+  bool previousOpensZone_ = false;
+  std::int64_t samples_ = 0, count_ = 0;
+};
 
 // An extreme value at the beat R, with R's clock time: its strip and the event navigator show that
 // beat, so each page gives the event one time.
@@ -49,7 +89,7 @@ void ResetReportStatistics(ReportStatistics& stats) {
                           &stats.MinHr, &stats.MinRr, &stats.MaxRr})
     e->Time = dash;
   for (EpisodeStatistics* e : stats.Episodes()) {
-    e->LongestTime = e->ExtremeTime = e->ExtremeSeconds = e->PerHourText = e->MaxPerHourText = dash;
+    e->LongestTime = e->ExtremeTime = e->ExtremeSeconds = dash;
   }
 }
 
@@ -67,6 +107,16 @@ std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t leng
   return static_cast<std::int32_t>(60000 / (mean * kMsPerSample));
 }
 
+std::int32_t MeanHeartRate(std::int64_t intervals, std::int64_t samples) {
+  if (intervals <= 0 || samples <= 0) return 0;
+  // 60000 ms / (samples / intervals x 7.8 ms), to the nearest
+  return static_cast<std::int32_t>((2 * 600000 * intervals + 78 * samples) / (2 * 78 * samples));
+}
+
+std::int64_t ClockHourOf(std::int64_t sample, RecordStart start) {
+  return (std::max<std::int64_t>(sample, 0) + ClockSampleOf(start.Minute * 60LL)) / ClockSampleOf(3600);
+}
+
 std::int64_t PerHourAverage(std::int64_t count, std::int64_t samples) {
   if (samples <= 0) return 0;
   const std::int64_t hour = ClockSampleOf(3600);
@@ -81,15 +131,16 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
                              HeartRateExtremes heartRates) {
   ResetReportStatistics(stats);
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
-  std::array<int, 12> hourCounts{};
+  std::array<HourlyCounts, 12> hourly;
   auto episodes = stats.Episodes();
   auto indexOf = [&](EpisodeStatistics& e) {
     return static_cast<std::size_t>(std::find(episodes.begin(), episodes.end(), &e) - episodes.begin());
   };
-  auto countEpisode = [&](EpisodeStatistics& e) {
+  auto countEpisode = [&](EpisodeStatistics& e, std::int64_t r) {
     ++e.Count;
-    ++hourCounts[indexOf(e)];
+    hourly[indexOf(e)].Add(ClockHourOf(r, start));
   };
+  BeatIntervals intervals;
   bool firstBradycardia = true;
   auto feedLongest = [&](EpisodeStatistics& e, std::int64_t r, std::int64_t v, bool lowestIsExtreme) {
     const double seconds = v * kMsPerSample * 0.001;
@@ -109,30 +160,17 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
     }
   };
   auto countPause = [&](std::int64_t r) {
-    if (Inside(marks, r + kPauseOffset) && marks[r + kPauseOffset] == kPause) countEpisode(stats.Pause);
+    if (Inside(marks, r + kPauseOffset) && marks[r + kPauseOffset] == kPause) countEpisode(stats.Pause, r);
   };
   auto isSinus = [](std::uint8_t b) { return b == kCodeNn || b == kCodeSves; };
 
   bool paced = false;
   std::int64_t pacedCounter = 0;
-  std::int64_t previousHour = 0;
   for (std::int64_t q = w; q < n - w; ++q) {
-    const std::int64_t hour = RecordHour(q);
-    if (hour != previousHour) {
-      const int clockHour = static_cast<int>((previousHour + start.Hour) % 24);
-      for (std::size_t k = 0; k < episodes.size(); ++k) {
-        if (hourCounts[k] > episodes[k]->MaxPerHour) {
-          episodes[k]->MaxPerHour = static_cast<std::int16_t>(std::min(hourCounts[k], 32767));
-          episodes[k]->MaxPerHourText =
-              QString::number(episodes[k]->MaxPerHour) + "/" + QString::number(clockHour) + QStringLiteral("ч");
-        }
-      }
-      hourCounts.fill(0);
-      previousHour = hour;
-    }
     if (paced) ++pacedCounter;
     const std::uint8_t beat = marks[q];
     if (!IsBeatCode(beat)) continue;
+    intervals.Beat(q, Inside(marks, q + kBradycardiaOffset) && marks[q + kBradycardiaOffset] == kArtefactZone);
 
     if (beat == kCodePm) {
       paced = true;
@@ -156,16 +194,16 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
         ++stats.NnCount;
         countPause(q);
         if (Inside(marks, q + kPauseOffset) && marks[q + kPauseOffset] == kTachycardia) {
-          countEpisode(stats.Tachycardia);
+          countEpisode(stats.Tachycardia, q);
           feedLongest(stats.Tachycardia, q, ReadMarkRecord(marks, q + kPauseOffset).value, false);
         }
         if (Inside(marks, q + kBradycardiaOffset) && marks[q + kBradycardiaOffset] == kBradycardia) {
-          countEpisode(stats.Bradycardia);
+          countEpisode(stats.Bradycardia, q);
           feedLongest(stats.Bradycardia, q, ReadMarkRecord(marks, q + kBradycardiaOffset).value, true);
         }
         break;
       case kCodeVes: {
-        countEpisode(stats.Ves);
+        countEpisode(stats.Ves, q);
         countPause(q);
         EpisodeStatistics* timed = afterBeat == kVBigeminy      ? &stats.VBigeminy
                                    : afterBeat == kVTrigeminy    ? &stats.VTrigeminy
@@ -173,18 +211,18 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
                                    : afterBeat == kVTachycardia  ? &stats.VTachycardia
                                                                  : nullptr;
         if (timed) {
-          countEpisode(*timed);
+          countEpisode(*timed, q);
           feedLongest(*timed, q, SeriesSpan(marks, q), false);
         }
-        if (afterBeat == kVCouplet) countEpisode(stats.VCouplet);
-        if (afterBeat == kVTriplet) countEpisode(stats.VTriplet);
+        if (afterBeat == kVCouplet) countEpisode(stats.VCouplet, q);
+        if (afterBeat == kVTriplet) countEpisode(stats.VTriplet, q);
         break;
       }
       case kCodeSves:
-        countEpisode(stats.Sves);
+        countEpisode(stats.Sves, q);
         countPause(q);
         if (afterBeat == kSTachycardia) {
-          countEpisode(stats.STachycardia);
+          countEpisode(stats.STachycardia, q);
           feedLongest(stats.STachycardia, q, SeriesSpan(marks, q), false);
         }
         break;
@@ -197,8 +235,11 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
       default: break;
     }
   }
-  for (EpisodeStatistics* e : episodes)
-    e->PerHourText = QStringLiteral("ср.") + QString::number(PerHourAverage(e->Count, n)) + QStringLiteral("/ч");
+  for (std::size_t k = 0; k < episodes.size(); ++k) {
+    episodes[k]->PerHour = PerHourAverage(episodes[k]->Count, n);
+    hourly[k].WriteMaximum(*episodes[k], start);
+  }
+  stats.MeanHr = intervals.MeanHr();
   stats.StartTime = RecordClockText(0, start);
   stats.Duration = ClockText(n, 0, start);
   stats.EndTime = RecordClockText(n, start);

@@ -25,14 +25,15 @@ struct EpisodeStatistics {
   std::int32_t ExtremeHr = 0;
   QString ExtremeTime;
   QString ExtremeSeconds;
-  std::int16_t MaxPerHour = 0;
-  QString PerHourText;  // "ср." + the count per hour of the record (PerHourAverage) + "/ч"
-  QString MaxPerHourText;
+  std::int64_t PerHour = 0;      // the count an hour of the record (PerHourAverage)
+  std::int16_t MaxPerHour = 0;   // the largest count in one clock hour (ClockHourOf)
+  int MaxPerHourClockHour = 0;   // that clock hour, 0..23 (the first of equal ones); read while MaxPerHour > 0
 };
 
 struct ReportStatistics {
   QString StartTime, EndTime, Duration, PacedTime;
   std::int32_t NnCount = 0, PmCount = 0, PacedSamples = 0, ArtefactCount = 0;
+  std::int32_t MeanHr = 0;  // bpm over the intervals between beats (MeanHeartRate); 0 without an interval
   ExtremeValue MaxSinusHr, MinSinusHr, MinSinusRr, MaxSinusRr, MaxHr, MinHr, MinRr, MaxRr;
   EpisodeStatistics Bradycardia, Tachycardia, Pause, Ves, VTachycardia, VCouplet, VTriplet, VBigeminy, VTrigeminy,
       VQuadrigeminy, Sves, STachycardia;
@@ -46,10 +47,19 @@ struct HeartRateExtremes {
 };
 
 void ResetReportStatistics(ReportStatistics& stats);
+// One scan of the mark stream from W to N - W. The mean heart rate takes every interval between two
+// consecutive beats but the one across an artefact zone; the hourly maxima count every clock hour,
+// the record's first and last, partly recorded ones with what they hold.
 void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, RecordStart start,
                              HeartRateExtremes heartRates);
 // Mean heart rate (bpm) of the beats in the span; 0 without a beat.
 std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t length);
+// The mean heart rate (bpm, to the nearest) of `intervals` RR intervals that take `samples` samples
+// together at 7.8 ms a sample, as every RR interval: the beats over the time they span; 0 without one.
+std::int32_t MeanHeartRate(std::int64_t intervals, std::int64_t samples);
+// The clock hour a sample lies in, counted from the one the record starts in: a record starting at
+// 9:30 has 9:30 to 9:59 in hour 0 and 10:00 to 10:59 in hour 1, on the record's clock.
+std::int64_t ClockHourOf(std::int64_t sample, RecordStart start);
 // Events per hour of a record of `samples` samples: the count over the record's length in hours on its
 // clock (128 samples a second), rounded to the nearest whole number (halves up); 0 for no samples.
 std::int64_t PerHourAverage(std::int64_t count, std::int64_t samples);

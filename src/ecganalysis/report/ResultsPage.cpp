@@ -38,6 +38,15 @@ struct TableBuilder {
 
 }  // namespace
 
+QString PerHourText(std::int64_t perHour, ReportLanguage language) {
+  return words::kAverage.In(language) + QString::number(perHour) + words::kPerHour.In(language);
+}
+
+QString MaxPerHourText(const EpisodeStatistics& e, ReportLanguage language) {
+  if (e.MaxPerHour <= 0) return QStringLiteral("-");
+  return QString::number(e.MaxPerHour) + "/" + QString::number(e.MaxPerHourClockHour) + words::kClockHour.In(language);
+}
+
 std::vector<ResultCell> ResultsTable(const ReportStatistics& s, ReportLanguage language, std::int64_t recordSamples,
                                      const QString& pacemakerText) {
   TableBuilder t{language, {}};
@@ -48,17 +57,18 @@ std::vector<ResultCell> ResultsTable(const ReportStatistics& s, ReportLanguage l
   const QString dash = QStringLiteral("-");
   const std::int64_t beats = std::int64_t{s.NnCount} + s.PmCount;
   const QString pacedShare = beats == 0 ? dash : QString::number(std::int64_t{s.PmCount} * 100 / beats) + "%";
-  const QString pauseAverage = words::kAverage.In(language) +
-                               QString::number(PerHourAverage(s.Pause.Count, recordSamples)) +
-                               words::kPerHour.In(language);
-  auto timed = [&](const EpisodeStatistics& e) {  // longest: time, heart rate, seconds
-    return std::array<ResultCell, 3>{V(e.LongestTime), V(e.LongestHr), V(e.LongestSeconds)};
+  const QString pauseAverage = PerHourText(PerHourAverage(s.Pause.Count, recordSamples), language);
+  const ResultCell meanHr = s.MeanHr > 0 ? V(s.MeanHr) : V(dash);
+  // The longest episode in the right block: its time, length and heart rate under "Num/Time",
+  // "Event/h.|Len" and "Max No/h|HR", as the highest rate's episode below it.
+  auto timed = [&](const EpisodeStatistics& e) {
+    return std::array<ResultCell, 3>{V(e.LongestTime), V(e.LongestSeconds), V(e.LongestHr)};
   };
   auto extreme = [&](const EpisodeStatistics& e) {
     return std::array<ResultCell, 3>{V(e.ExtremeTime), V(e.ExtremeSeconds), V(e.ExtremeHr)};
   };
   auto counts = [&](const EpisodeStatistics& e) {
-    return std::array<ResultCell, 3>{V(e.Count), V(e.PerHourText), V(e.MaxPerHourText)};
+    return std::array<ResultCell, 3>{V(e.Count), V(PerHourText(e.PerHour, language)), V(MaxPerHourText(e, language))};
   };
   const auto vt = timed(s.VTachycardia), vtx = extreme(s.VTachycardia);
   const auto vb = timed(s.VBigeminy), vbx = extreme(s.VBigeminy);
@@ -80,20 +90,21 @@ std::vector<ResultCell> ResultsTable(const ReportStatistics& s, ReportLanguage l
   t.Row(185, {H(28), H(54), H(20), H(55), H(41), H(42), H(27), H(53)});
   t.Row(190, {L(56), V(s.NnCount), V(dash), V(dash), L(44), ves[0], ves[1], ves[2]});
   t.Row(195, {L(34), V(s.MinHr.Value), V(s.MinHr.Time), V(dash), L(45), vc[0], vc[1], vc[2]});
-  t.Row(200, {L(30), V((std::int64_t{s.MaxHr.Value} + s.MinHr.Value) / 2), V(dash), V(dash), L(46), vtr[0], vtr[1],
-              vtr[2]});
+  t.Row(200, {L(30), meanHr, V(dash), V(dash), L(46), vtr[0], vtr[1], vtr[2]});
   t.Row(205, {L(37), V(s.MaxHr.Value), V(s.MaxHr.Time), V(dash), L(47), vtc[0], vtc[1], vtc[2]});
   t.Row(210, {L(32), br[0], br[1], br[2], L(33), vt[0], vt[1], vt[2]});
-  t.Row(215, {L(33), V(s.Bradycardia.LongestSeconds), V(s.Bradycardia.LongestTime), V(s.Bradycardia.LongestHr), L(31),
+  // The longest episode in the left block: its heart rate, time and length under "No|HR", "Time" and
+  // "Period", as the extreme rate's episode below it.
+  t.Row(215, {L(33), V(s.Bradycardia.LongestHr), V(s.Bradycardia.LongestTime), V(s.Bradycardia.LongestSeconds), L(31),
               vtx[0], vtx[1], vtx[2]});
   t.Row(220, {L(34), V(s.Bradycardia.ExtremeHr), V(s.Bradycardia.ExtremeTime), V(s.Bradycardia.ExtremeSeconds), L(48),
               vbc[0], vbc[1], vbc[2]});
   t.Row(225, {L(35), tc[0], tc[1], tc[2], L(33), vb[0], vb[1], vb[2]});
-  t.Row(230, {L(33), V(s.Tachycardia.LongestSeconds), V(s.Tachycardia.LongestTime), V(s.Tachycardia.LongestHr), L(31),
+  t.Row(230, {L(33), V(s.Tachycardia.LongestHr), V(s.Tachycardia.LongestTime), V(s.Tachycardia.LongestSeconds), L(31),
               vbx[0], vbx[1], vbx[2]});
   t.Row(235, {L(37), V(s.Tachycardia.ExtremeHr), V(s.Tachycardia.ExtremeTime), V(s.Tachycardia.ExtremeSeconds), L(49),
               vgc[0], vgc[1], vgc[2]});
-  t.Row(240, {L(38), V(s.Pause.Count), V(pauseAverage), V(s.Pause.PerHourText), L(33), vg[0], vg[1], vg[2]});
+  t.Row(240, {L(38), V(s.Pause.Count), V(pauseAverage), V(PerHourText(s.Pause.PerHour, language)), L(33), vg[0], vg[1], vg[2]});
   t.Row(245, {L(39), V(s.MinRr.Value), V(s.MinRr.Time), V(dash), L(31), vgx[0], vgx[1], vgx[2]});
   t.Row(250, {L(40), V(s.MaxRr.Value), V(s.MaxRr.Time), V(dash), none, none, none, none});
   return t.cells;

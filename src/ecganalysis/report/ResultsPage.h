@@ -35,8 +35,15 @@ struct ResultCell {
   CellStyle style = CellStyle::Value;
 };
 
-// The cells of the table. The pacemaker share is "-" without beats; the pause average is the pauses
-// per hour of the record of `recordSamples` samples (PerHourAverage), as every other average.
+// An average an hour in the page's language: "ср.887/ч", "avr887/h".
+QString PerHourText(std::int64_t perHour, ReportLanguage language);
+// The largest count in one clock hour and that hour in the page's language, "893/9ч" or "893/9h";
+// "-" without an episode.
+QString MaxPerHourText(const EpisodeStatistics& episodes, ReportLanguage language);
+
+// The cells of the table, each under the heading that names it. The pacemaker share is "-" without
+// beats, the mean pulse "-" without an interval between beats; the pause average is the pauses per
+// hour of the record of `recordSamples` samples (PerHourAverage), as every other average.
 std::vector<ResultCell> ResultsTable(const ReportStatistics& stats, ReportLanguage language,
                                      std::int64_t recordSamples, const QString& pacemakerText);
 

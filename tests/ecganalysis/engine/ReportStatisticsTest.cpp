@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace zeph::ecganalysis;
 using zeph::test::MarkStreamBuilder;
 
@@ -64,9 +68,9 @@ TEST(ReportStatistics, PerHourFiguresOfATwoAndAHalfHourRecord) {
   ReportStatistics stats;
   CollectReportStatistics(stats, b.span(), b.w, {22, 0}, {});
   EXPECT_EQ(stats.Pause.Count, 10);
-  EXPECT_EQ(stats.Pause.PerHourText, QStringLiteral("ср.4/ч")) << "10 in 2.5 hours";
-  EXPECT_EQ(stats.Pause.MaxPerHour, 3) << "the last hour never enters the maximum";
-  EXPECT_EQ(stats.Pause.MaxPerHourText, QStringLiteral("3/23ч"));
+  EXPECT_EQ(stats.Pause.PerHour, 4) << "10 in 2.5 hours";
+  EXPECT_EQ(stats.Pause.MaxPerHour, 5) << "the last, unfinished hour counts with what it holds";
+  EXPECT_EQ(stats.Pause.MaxPerHourClockHour, 0);
   EXPECT_EQ(stats.Duration, "2:30:00");
   EXPECT_EQ(stats.EndTime, "0:30:00");
 }
@@ -78,16 +82,16 @@ TEST(ReportStatistics, PerHourAveragesOverTheRecordsLength) {
   struct Case {
     std::int64_t samples;
     int ves;
-    const char* text;
+    std::int64_t perHour;
   };
   const Case cases[] = {
-      {SamplesOf(0, 29, 50), 441, "ср.887/ч"},       // 886.9 an hour, the demo card
-      {SamplesOf(0, 20, 0), 1, "ср.3/ч"},
-      {SamplesOf(0, 20, 0), 0, "ср.0/ч"},
-      {SamplesOf(23, 59, 58), 21209, "ср.884/ч"},    // 883.7 an hour, not 21209 / 23
-      {SamplesOf(23, 59, 58), 12, "ср.1/ч"},         // 0.5000116 rounds up
-      {SamplesOf(24, 0, 0), 12, "ср.1/ч"},           // exactly a half rounds up
-      {SamplesOf(24, 0, 0), 11, "ср.0/ч"},
+      {SamplesOf(0, 29, 50), 441, 887},       // 886.9 an hour, the demo card
+      {SamplesOf(0, 20, 0), 1, 3},
+      {SamplesOf(0, 20, 0), 0, 0},
+      {SamplesOf(23, 59, 58), 21209, 884},    // 883.7 an hour, not 21209 / 23
+      {SamplesOf(23, 59, 58), 12, 1},         // 0.5000116 rounds up
+      {SamplesOf(24, 0, 0), 12, 1},           // exactly a half rounds up
+      {SamplesOf(24, 0, 0), 11, 0},
   };
   for (const Case& c : cases) {
     MarkStreamBuilder b(c.samples);
@@ -96,8 +100,8 @@ TEST(ReportStatistics, PerHourAveragesOverTheRecordsLength) {
     ReportStatistics stats;
     CollectReportStatistics(stats, b.span(), b.w, {8, 0}, {});
     EXPECT_EQ(stats.Ves.Count, c.ves);
-    EXPECT_EQ(stats.Ves.PerHourText, QString::fromUtf8(c.text)) << c.samples << " samples, " << c.ves << " VES";
-    EXPECT_EQ(stats.Tachycardia.PerHourText, QStringLiteral("ср.0/ч"));
+    EXPECT_EQ(stats.Ves.PerHour, c.perHour) << c.samples << " samples, " << c.ves << " VES";
+    EXPECT_EQ(stats.Tachycardia.PerHour, 0);
   }
 }
 
@@ -111,7 +115,84 @@ TEST(ReportStatistics, HourBinsRunOnTheRecordsClock) {
   ReportStatistics stats;
   CollectReportStatistics(stats, b.span(), b.w, {8, 0}, {});
   EXPECT_EQ(stats.Ves.MaxPerHour, 3);
-  EXPECT_EQ(stats.Ves.MaxPerHourText, QStringLiteral("3/9ч"));
+  EXPECT_EQ(stats.Ves.MaxPerHourClockHour, 9);
+}
+
+// The hourly maximum is the largest count in one clock hour, named by that hour: a record starting at
+// 9:30 counts 9:30 to 9:59 as hour 9 and 10:00 to 10:59 as hour 10, and its first and last hours,
+// recorded only in part, count with what they hold.
+TEST(ReportStatistics, TheHourlyMaximumIsTheLargestCountInOneClockHour) {
+  struct Case {
+    const char* what;
+    RecordStart start;
+    std::int64_t samples;
+    std::vector<std::int64_t> ves;  // clock minutes after the start hour's full hour
+    int maximum, clockHour;
+  };
+  auto at = [](int hour, int minute) { return std::int64_t{hour} * 60 + minute; };
+  const Case cases[] = {
+      {"two in 9:30-9:59 and two in 10:00-10:29: two a clock hour, the first of them", {9, 30}, SamplesOf(2, 10, 0),
+       {at(0, 40), at(0, 50), at(1, 10), at(1, 20)}, 2, 9},
+      {"the last hour, 11:00-11:40, holds the most", {9, 30}, SamplesOf(2, 10, 0),
+       {at(0, 40), at(1, 40), at(2, 35), at(2, 36), at(2, 37)}, 3, 11},
+      {"a record of 29 min 50 s, as the demo card", {9, 30}, SamplesOf(0, 29, 50), {at(0, 31), at(0, 45), at(0, 59)}, 3, 9},
+      {"over midnight", {23, 30}, SamplesOf(1, 0, 0), {at(0, 45), at(1, 5), at(1, 10)}, 2, 0},
+      {"a whole-hour start", {8, 0}, SamplesOf(2, 0, 0), {at(0, 10), at(1, 10), at(1, 20)}, 2, 9},
+  };
+  for (const Case& c : cases) {
+    MarkStreamBuilder b(c.samples);
+    for (std::int64_t minute : c.ves) b.beat(SamplesOf(0, static_cast<int>(minute - c.start.Minute), 0), kCodeVes);
+    ReportStatistics stats;
+    CollectReportStatistics(stats, b.span(), b.w, c.start, {});
+    ASSERT_EQ(stats.Ves.Count, static_cast<int>(c.ves.size())) << c.what;
+    EXPECT_EQ(stats.Ves.MaxPerHour, c.maximum) << c.what;
+    EXPECT_EQ(stats.Ves.MaxPerHourClockHour, c.clockHour) << c.what;
+    EXPECT_EQ(stats.Sves.MaxPerHour, 0) << "no SVES: no hour";
+  }
+}
+
+// The record's mean heart rate is its beats over the time they span: every interval between two
+// consecutive beats, whatever their class, at 7.8 ms a sample, except the one across an artefact
+// zone. Half the intervals at 60 samples (128 bpm) and half at 120 (64 bpm) average 90 samples,
+// 85 bpm, not the 96 halfway between the two rates.
+TEST(ReportStatistics, TheMeanHeartRateIsTheBeatsOverTheTimeTheySpan) {
+  struct Case {
+    const char* what;
+    std::function<void(MarkStreamBuilder&)> beats;
+    int meanHr;
+  };
+  const Case cases[] = {
+      {"41 beats 100 samples apart: 76.9 bpm", [](MarkStreamBuilder& b) { b.pattern(std::string(41, 'N'), 200, 100); }, 77},
+      {"20 intervals of 60 and 20 of 120 samples",
+       [](MarkStreamBuilder& b) {
+         b.pattern(std::string(21, 'N'), 200, 60);
+         b.pattern(std::string(20, 'N'), 200 + 20 * 60 + 120, 120);
+       },
+       85},
+      {"ventricular and paced beats count", [](MarkStreamBuilder& b) { b.pattern("NVNPNVNSNN", 200, 100); }, 77},
+      {"a pause lowers the mean",
+       [](MarkStreamBuilder& b) {
+         b.pattern(std::string(10, 'N'), 200, 100);
+         b.pattern(std::string(10, 'N'), 200 + 9 * 100 + 1000, 100);  // 18 x 100 + 1000 = 19 intervals of 147
+       },
+       52},
+      {"the interval across an artefact zone is left out",
+       [](MarkStreamBuilder& b) {
+         b.pattern(std::string(10, 'N'), 200, 100);
+         WriteMarkRecord(b.span(), 200 + 9 * 100 + kBradycardiaOffset, kArtefactZone, 7);
+         b.pattern(std::string(10, 'N'), 200 + 9 * 100 + 1000, 100);
+       },
+       77},
+      {"one beat has no interval", [](MarkStreamBuilder& b) { b.beat(500, kCodeNn); }, 0},
+      {"no beat", [](MarkStreamBuilder&) {}, 0},
+  };
+  for (const Case& c : cases) {
+    MarkStreamBuilder b(8000);
+    c.beats(b);
+    ReportStatistics stats;
+    CollectReportStatistics(stats, b.span(), b.w, {0, 0}, {128, 64, 128, 64});
+    EXPECT_EQ(stats.MeanHr, c.meanHr) << c.what;
+  }
 }
 
 TEST(ReportStatistics, EpisodesFeedLongestAndExtremeFields) {

@@ -28,12 +28,25 @@ ReportStatistics SampleStatistics() {
   s.MinSinusHr = {100, 48, "3:10:00"};
   s.MaxHr = {200, 150, "14:00:00"};
   s.MinHr = {300, 40, "3:00:00"};
+  s.MeanHr = 66;
   s.MaxRr = {400, 1850, "3:11:00"};
   s.Pause.Count = 46;
-  s.Pause.PerHourText = "ср.2/ч";
+  s.Pause.PerHour = 2;
   s.Ves.Count = 12;
-  s.Ves.PerHourText = "ср.0/ч";
-  s.Ves.MaxPerHourText = "7/14ч";
+  s.Ves.PerHour = 0;
+  s.Ves.MaxPerHour = 7;
+  s.Ves.MaxPerHourClockHour = 14;
+  // The longest and the fastest episodes, each with its own time, length and rate.
+  int figure = 10;
+  for (EpisodeStatistics* e : {&s.Bradycardia, &s.Tachycardia, &s.VTachycardia, &s.VBigeminy, &s.VTrigeminy}) {
+    e->LongestTime = QString("1:%1:00").arg(figure);
+    e->LongestSeconds = figure + 1;
+    e->LongestHr = figure + 2;
+    e->ExtremeTime = QString("2:%1:00").arg(figure);
+    e->ExtremeSeconds = QString::number(figure + 3);
+    e->ExtremeHr = figure + 4;
+    figure += 10;
+  }
   s.VBigeminy.LongestTime = "2:00:00";
   s.VBigeminy.LongestHr = 71;
   s.VBigeminy.LongestSeconds = 30;
@@ -69,15 +82,18 @@ TEST(ReportResultsPage, TableCellsInBothLanguages) {
       {170, 165, "макс.0/0час", "max 0/0h", CellStyle::Value},
       {170, 155, "Макс.бр./h|СЧ", "Max No/h|HR", CellStyle::Heading},
       {25, 195, "  Мин.пулс", "  FMin pulse", CellStyle::Label},
-      {50, 200, "95", "95", CellStyle::Value},  // (150 + 40) / 2
+      {50, 200, "66", "66", CellStyle::Value},  // the record's mean, not (150 + 40) / 2
       {80, 205, "-", "-", CellStyle::Value},
       {135, 190, "12", "12", CellStyle::Value},
-      {170, 190, "7/14ч", "7/14ч", CellStyle::Value},
+      {150, 190, "ср.0/ч", "avr0/h", CellStyle::Value},
+      {170, 190, "7/14ч", "7/14h", CellStyle::Value},
       {65, 240, "ср.2/ч", "avr2/h", CellStyle::Value},  // 46 pauses in 23 h 50 min: 1.93 an hour
-      {80, 240, "ср.2/ч", "ср.2/ч", CellStyle::Value},
+      {80, 240, "ср.2/ч", "avr2/h", CellStyle::Value},
+      {150, 205, "ср.0/ч", "avr0/h", CellStyle::Value},  // no ventricular tachycardia
+      {170, 200, "-", "-", CellStyle::Value},  // no triplet: no hour
       {135, 225, "2:00:00", "2:00:00", CellStyle::Value},
-      {150, 225, "71", "71", CellStyle::Value},
-      {170, 225, "30", "30", CellStyle::Value},
+      {150, 225, "30", "30", CellStyle::Value},
+      {170, 225, "71", "71", CellStyle::Value},
       {50, 250, "1850", "1850", CellStyle::Value},
       {25, 250, "Макс.RR", "Max RR", CellStyle::Label},
   };
@@ -94,12 +110,74 @@ TEST(ReportResultsPage, TableCellsInBothLanguages) {
   }
 }
 
+// Each figure of an episode row stands under the heading that names it, in both blocks and both
+// languages: the rows of the longest episode ("Max Len") as those of the fastest or slowest one.
+TEST(ReportResultsPage, EveryFigureOfAnEpisodeRowStandsUnderTheHeadingThatNamesIt) {
+  enum class Figure { Time, Length, Rate };
+  // What a heading of the table's second part names over an episode row.
+  const std::map<QString, Figure> named = {
+      {"Бр./Време", Figure::Time},     {"Num/Time", Figure::Time},       {"Време", Figure::Time},
+      {"Time", Figure::Time},          {"Съб./ч.|Прод.", Figure::Length}, {"Event/h.|Len", Figure::Length},
+      {"Период", Figure::Length},      {"Period", Figure::Length},        {"Макс.бр./h|СЧ", Figure::Rate},
+      {"Max No/h|HR", Figure::Rate},   {"Брой|СЧ", Figure::Rate},         {"No|HR", Figure::Rate},
+  };
+  const ReportStatistics stats = SampleStatistics();
+  struct Row {
+    int labelX, y;
+    const EpisodeStatistics& episodes;
+    bool longest;  // the longest episode, else the fastest (for bradycardia the slowest)
+  };
+  const Row rows[] = {
+      {25, 215, stats.Bradycardia, true},    {25, 220, stats.Bradycardia, false},  {25, 230, stats.Tachycardia, true},
+      {25, 235, stats.Tachycardia, false},   {105, 210, stats.VTachycardia, true}, {105, 215, stats.VTachycardia, false},
+      {105, 225, stats.VBigeminy, true},     {105, 230, stats.VBigeminy, false},   {105, 240, stats.VTrigeminy, true},
+      {105, 245, stats.VTrigeminy, false},
+  };
+  for (ReportLanguage language : {ReportLanguage::Bulgarian, ReportLanguage::English}) {
+    const std::vector<ResultCell> cells = ResultsTable(stats, language, kSamplesOf23h50, "Y");
+    const auto places = ByPlace(cells);
+    for (const Row& row : rows) {
+      const EpisodeStatistics& e = row.episodes;
+      const std::map<Figure, QString> figures = {
+          {Figure::Time, row.longest ? e.LongestTime : e.ExtremeTime},
+          {Figure::Length, row.longest ? QString::number(e.LongestSeconds) : e.ExtremeSeconds},
+          {Figure::Rate, QString::number(row.longest ? e.LongestHr : e.ExtremeHr)},
+      };
+      int placed = 0;
+      for (const ResultCell& cell : cells) {
+        if (cell.yMm != row.y || cell.xMm <= row.labelX || cell.xMm >= row.labelX + 80) continue;
+        const QString heading = places.at({cell.xMm, 185}).text;
+        ASSERT_TRUE(named.count(heading)) << heading.toStdString();
+        EXPECT_EQ(cell.text, figures.at(named.at(heading)))
+            << "row " << row.y << " under \"" << heading.toStdString() << "\"";
+        ++placed;
+      }
+      EXPECT_EQ(placed, 3) << "row " << row.y;
+    }
+  }
+}
+
+// The per-hour texts in the page's language: the average and the largest count in one clock hour.
+TEST(ReportResultsPage, PerHourTextsInThePagesLanguage) {
+  EpisodeStatistics ves;
+  ves.MaxPerHour = 893;
+  ves.MaxPerHourClockHour = 0;
+  EXPECT_EQ(PerHourText(887, ReportLanguage::Bulgarian), QStringLiteral("ср.887/ч"));
+  EXPECT_EQ(PerHourText(887, ReportLanguage::English), QStringLiteral("avr887/h"));
+  EXPECT_EQ(MaxPerHourText(ves, ReportLanguage::Bulgarian), QStringLiteral("893/0ч"));
+  EXPECT_EQ(MaxPerHourText(ves, ReportLanguage::English), QStringLiteral("893/0h"));
+  EXPECT_EQ(MaxPerHourText(EpisodeStatistics{}, ReportLanguage::English), QStringLiteral("-")) << "no episode";
+}
+
 TEST(ReportResultsPage, DivisionsWithoutDivisor) {
   ReportStatistics stats = SampleStatistics();
   stats.NnCount = stats.PmCount = 0;
   const auto cells = ByPlace(ResultsTable(stats, ReportLanguage::Bulgarian, 0, "N"));
   EXPECT_EQ(cells.at({135, 135}).text, "-") << "no beats: no pacemaker share";
   EXPECT_EQ(cells.at({65, 240}).text, QStringLiteral("ср.0/ч")) << "no record: no average";
+  stats.MeanHr = 0;
+  EXPECT_EQ(ByPlace(ResultsTable(stats, ReportLanguage::Bulgarian, 0, "N")).at({50, 200}).text, "-")
+      << "no interval between beats: no mean pulse";
 }
 
 // The pause average is the pauses over the record's length in hours, rounded to the nearest: on a
@@ -160,8 +238,9 @@ TEST(ReportResultsPage, EveryTextStaysInsideTheRulesAndApartAt300And600Dpi) {
   for (EpisodeStatistics* e : {&stats.Sves, &stats.Ves, &stats.VCouplet, &stats.VTriplet, &stats.VTachycardia,
                                &stats.VBigeminy, &stats.VTrigeminy, &stats.Bradycardia, &stats.Tachycardia, &stats.Pause}) {
     e->Count = 21209;
-    e->PerHourText = QStringLiteral("ср.884/ч");
-    e->MaxPerHourText = QStringLiteral("1069/23ч");
+    e->PerHour = 884;
+    e->MaxPerHour = 1069;
+    e->MaxPerHourClockHour = 23;
     e->LongestTime = e->ExtremeTime = QStringLiteral("23:59:58");
     e->LongestSeconds = e->ExtremeHr = e->LongestHr = 188;
     e->ExtremeSeconds = QStringLiteral("1234.5");
