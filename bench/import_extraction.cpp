@@ -42,7 +42,7 @@ void runSplit(benchmark::State& state, bool converted) {
   QDir(dir.path()).mkpath("watch");
   const QString original = dir.filePath("original.dat"), study = dir.filePath("study.dat");
   write24HourStudy(original);
-  const zeph::recorder::SplitRequest request{study, dir.filePath("watch"), QDate(2026, 12, 14), 'N'};
+  const zeph::recorder::SplitRequest request{study, dir.filePath("watch"), QDate(2026, 12, 14)};
   if (converted) {
     QFile::copy(original, study);
     zeph::recorder::splitEcgStudy(request);

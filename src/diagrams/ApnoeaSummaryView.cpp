@@ -138,6 +138,7 @@ void DiagramsMainForm::APNOEAReportSummary1Click() {
 
   shell().setViewMode(ApnoeaView);
   ApnoeaSummaryShown = 1;
+  ShowThresholds();
   for (QWidget* w : std::initializer_list<QWidget*>{ListBox1, CheckListBox1, Label1, Panel2, Chart1, Chart2, Label7})
     w->show();
   Chart1->raise();

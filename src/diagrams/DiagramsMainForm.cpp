@@ -162,10 +162,7 @@ void DiagramsMainForm::CreateApnoeaControls() {
   Edit2->setObjectName("Edit2");
   Edit3 = new QLineEdit(Panel2);
   Edit3->setObjectName("Edit3");
-  for (QLineEdit* edit : {Edit2, Edit3}) {
-    edit->setReadOnly(true);
-    edit->setText("10");
-  }
+  for (QLineEdit* edit : {Edit2, Edit3}) edit->setReadOnly(true);
   Label1 = named(new QLabel("APNOEA REPORT SUMMARY", client), "Label1");
   Label7 = named(new QLabel("List of events", client), "Label7");
   ListBox2 = named(new QListWidget(client), "ListBox2");
@@ -212,19 +209,30 @@ void DiagramsMainForm::LayOutApnoeaControls() {
   ScrollBar2->setGeometry(chartWidth - 5 - 16, barTop, 16, barHeight);
   Edit2->setGeometry(26, barTop, 40, 22);
   Edit3->setGeometry(chartWidth - 26 - 40, barTop, 40, 22);
-  // The bars' range follows their height: a threshold of 1 at the top to the height + 1 at the bottom;
-  // they start at 10 (the thresholds themselves start at 9).
+  // The bars' range follows their height: a threshold of 1 at the top to the height + 1 at the bottom.
   for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
     const QSignalBlocker quiet(bar);
-    const bool placed = bar->property("placed").toBool();
-    bar->setProperty("placed", true);
-    const int threshold = placed ? bar->maximum() - bar->value() + 1 : 10;
     bar->setRange(0, barHeight);
-    bar->setValue(std::clamp(barHeight - threshold + 1, 0, barHeight));
   }
+  ShowThresholds();
   Label1->setGeometry(list.left(), list.top() - Label1->sizeHint().height() - 4, list.width(), Label1->sizeHint().height());
   const int labelFontHeight = -Label7->fontMetrics().height();
   Label7->setGeometry(CheckListBox1->x(), CheckListBox1->y() + labelFontHeight - 5, eventsWidth, -labelFontHeight + 2);
+}
+
+// The bars and their boxes show the thresholds the breath detection applies, which the summary
+// page prints.
+void DiagramsMainForm::ShowThresholds() {
+  const struct {
+    QScrollBar* bar;
+    QLineEdit* box;
+    std::int32_t threshold;
+  } shown[] = {{ScrollBar1, Edit2, ApnoeaSummary.AirflowThreshold}, {ScrollBar2, Edit3, ApnoeaSummary.EffortThreshold}};
+  for (const auto& s : shown) {
+    const QSignalBlocker quiet(s.bar);
+    s.bar->setValue(std::clamp(s.bar->maximum() - s.threshold + 1, 0, s.bar->maximum()));
+    s.box->setText(QString::number(s.threshold));
+  }
 }
 
 void DiagramsMainForm::HideApnoeaControls() {

@@ -145,6 +145,7 @@ class DiagramsMainForm : public DiagramsState, public zeph::services::DiagramsSe
   static bool MayReplaceNumberedFiles(const QStringList& existing);
   void CreateApnoeaControls();
   void LayOutApnoeaControls();
+  void ShowThresholds();
   void ConnectMenus();
   DiagramsLinks links_;
 };

@@ -29,7 +29,7 @@ void TProgressForm::FillStudyHeader() {
   patient.birthDate = Edit2->displayText();
   const auto header = zeph::recorder::encodeStudyHeader(patient, zeph::platform::clock().now().date().year() - 2000);
   MFEdit->setText(RadioButton1->isChecked() ? byLanguage("Мъж", "Male") : byLanguage("Жена", "Female"));
-  online_.import().PatientConfirmed(header, patient.pacemaker);
+  online_.import().PatientConfirmed(header);
 }
 
 void TProgressForm::BitBtn1Click() {

@@ -77,10 +77,7 @@ void ImportMainForm::ShowPanel1Again() {
   mainWindow().Panel1->show();
 }
 
-void ImportMainForm::PatientConfirmed(const StudyHeaderBytes& header, char pacemakerFlag) {
-  StudyHeader = header;
-  PacemakerFlag = pacemakerFlag;
-}
+void ImportMainForm::PatientConfirmed(const StudyHeaderBytes& header) { StudyHeader = header; }
 
 void ImportMainForm::StudyFileSaved(const QString& studyPath) {
   SavedStudyName = QFileInfo(studyPath).fileName();

@@ -23,7 +23,7 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
   int cardLayout() const override { return CardLayout; }
   bool sendingPatientToRecorder() const override { return SendPatientToRecorder == 1; }
   void setSendPatientToRecorder(bool send) override { SendPatientToRecorder = send ? 1 : 0; }
-  void PatientConfirmed(const zeph::recorder::StudyHeaderBytes& header, char pacemakerFlag) override;
+  void PatientConfirmed(const zeph::recorder::StudyHeaderBytes& header) override;
   void PatientPageClosed() override { SendPatientToRecorder = 0; }
   void StudyFileSaved(const QString& studyPath) override;
   void CardImageDone() override { StudyImageKind = 0; }

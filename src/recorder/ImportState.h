@@ -41,7 +41,6 @@ struct ImportState {
 
   // Patient-data page and the saved study.
   std::uint8_t SendPatientToRecorder = 0;
-  char PacemakerFlag = 0;  // 'Y'/'N' of the page last confirmed, 0 before
   QString SavedStudyName;
   // Runs after the patient-data page saved a new study file (its full path as chosen); the patient
   // register adds its row here.

@@ -108,7 +108,7 @@ SplitResult ImportMainForm::SplitEcgStudy(const QString& studyPath) {
   ShowProgressBarOverPanel1(1000);
   ProgressBar2->show();
   const QDate today = zeph::platform::clock().now().date();
-  const SplitResult result = splitEcgStudy({studyPath, shell().watchFolder(), today, PacemakerFlag}, [this](double share) {
+  const SplitResult result = splitEcgStudy({studyPath, shell().watchFolder(), today}, [this](double share) {
     ProgressBar2->setValue(static_cast<int>(share * 1000));
   });
   ShowPanel1Again();

@@ -126,7 +126,7 @@ class PatientPageHost {
   // The page was opened to send the patient block to the recorder rather than to save a study.
   virtual bool sendingPatientToRecorder() const = 0;
   virtual void setSendPatientToRecorder(bool send) = 0;
-  virtual void PatientConfirmed(const zeph::recorder::StudyHeaderBytes& header, char pacemakerFlag) = 0;
+  virtual void PatientConfirmed(const zeph::recorder::StudyHeaderBytes& header) = 0;
   virtual void PatientPageClosed() = 0;
   // The study file was saved at `studyPath` (the register adds its row).
   virtual void StudyFileSaved(const QString& studyPath) = 0;

@@ -12,8 +12,10 @@ void ShellServices::ApplyLanguage(int languageIndex) {
       zeph::shell::setCaption(row, QString::fromUtf8(text));
     }
   }
-  // While a study is open its patient stays in the status bar: the panels get their values back.
+  // While a study is open its patient stays in the status bar: the panels get their values back. The
+  // sound panel tells the sound's state, open study or not.
   if (recorder().studyExtracted()) WritePatientPanels(languageIndex);
+  else SetStatusPanel(6, SoundPanelText(languageIndex));
   events().ShowLanguage(languageIndex);
   // Qt's own texts follow in the dialogs made from now on; the new captions are not cut.
   zeph::platform::useQtTexts(languageIndex);

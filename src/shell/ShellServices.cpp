@@ -171,7 +171,6 @@ void ShellServices::ResetStudyView(int) {
 void ShellServices::WritePatientPanels(int languageIndex) {
   if (languageIndex != 0 && languageIndex != 1) return;
   const zeph::services::PatientTexts patient = recorder().patientTexts();
-  const bool soundOn = !monitor().soundMuted();
   struct Panel {
     const char* label[2];  // Bulgarian, English
     QString value;
@@ -182,11 +181,17 @@ void ShellServices::WritePatientPanels(int languageIndex) {
       {{"Дата на раждане: ", "Date of Birth: "}, patient.birthDate},
       {{"Тегло: ", "Weight:"}, patient.weight},
       {{"Ръст: ", "Height:"}, patient.height},
-      {{soundOn ? "Звук вкл." : "Звук изкл.", soundOn ? "Sound ON" : "Sound OFF"}, QString()},
+      {{"", ""}, SoundPanelText(languageIndex)},
       {{"Стимулатор: ", "Pace Maker: "}, patient.pacemakerText},
   };
   int index = 1;
   for (const Panel& panel : panels) SetStatusPanel(index++, QString::fromUtf8(panel.label[languageIndex]) + panel.value);
+}
+
+QString ShellServices::SoundPanelText(int languageIndex) {
+  const bool bulgarian = languageIndex == 0;
+  if (monitor().soundMuted()) return QString::fromUtf8(bulgarian ? "Звук изкл." : "Sound OFF");
+  return QString::fromUtf8(bulgarian ? "Звук вкл." : "Sound ON");
 }
 
 zeph::shell::WatchFiles ShellServices::WatchFilesPresent() {

@@ -36,6 +36,8 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void CloseAnalysisViews() override;
   // The patient panels of the status bar, each its label and the open study's value, in `languageIndex`.
   void WritePatientPanels(int languageIndex);
+  // Panel 6: whether the on-line monitor's beat beep and alarms sound ("Sound OFF" from every start).
+  QString SoundPanelText(int languageIndex);
 
   // Menu and tool-bar handlers.
   void Analysis1Click();  // Review1Click and Help1Click do the same

@@ -31,6 +31,9 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +287,34 @@ TEST_F(MultiChannelStudy, EveryClockReadsTheStartTimeOfTheStudy) {
   EXPECT_NE(jobs.jobs()[0].log.findText(viewer::StripTimeLabel(22, 30, f().EventListStarts[0] - 1280, 32)), nullptr);
   EXPECT_EQ(textOf(jobs.jobs()[1].log, QString::fromUtf8("Дата на записа: ")),
             QString::fromUtf8("Дата на записа: 7/5/2024     22:30"));
+}
+
+// The summary page prints the thresholds the breath detection applied, as the threshold panel shows
+// them: at the start, and after the air-flow bar's upper arrow was pressed seven times and the summary
+// was counted again with the new threshold.
+TEST_F(MultiChannelStudy, TheSummaryPagePrintsTheThresholdsAppliedAndShown) {
+  open();
+  const struct {
+    int arrowPresses;
+    int airflow;
+  } cases[] = {{0, 9}, {7, 16}};
+  for (const auto& c : cases) {
+    pressApnoea("APNOEAReportSummary1");
+    f().Timer1Timer();  // the main timer enables "SA" in the summary view
+    QTest::mouseClick(f().SpeedButton17, Qt::LeftButton);
+    ASSERT_FALSE(f().Chart1->isVisible()) << "the pies make way for the threshold panel";
+    for (int press = 0; press < c.arrowPresses; ++press)
+      f().ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    if (c.arrowPresses > 0)
+      for (int tick = 0; tick < 39; ++tick) f().Timer1Timer();  // the summary is counted with the new threshold
+    ASSERT_EQ(f().ApnoeaSummary.AirflowThreshold, c.airflow);
+    EXPECT_EQ(f().Edit2->text(), QString::number(c.airflow));
+    EXPECT_EQ(f().Edit3->text(), "9");
+    const DrawLog page = printApnoeaPages({}).jobs().back().log;
+    EXPECT_EQ(valueInRow(page, "Air Flow Threshold Limit"), QString::number(c.airflow));
+    EXPECT_EQ(valueInRow(page, "Respiratory Threshold Limit"), QString::number(f().ApnoeaSummary.EffortThreshold));
+    EXPECT_EQ(f().ApnoeaSummary.EffortThreshold, 9);
+  }
 }
 
 TEST_F(MultiChannelStudy, ThePulseRatesOfTheSummaryPageAreThoseMeasuredOnThisStudy) {

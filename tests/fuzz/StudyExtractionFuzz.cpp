@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QDir watch(folder.filePath("data/watch"));
   if (!zeph::fuzz::WriteScratchFile(study, {data, size})) std::abort();
 
-  const SplitRequest request{study, watch.path(), QDate(2014, 3, 4), 'N'};
+  const SplitRequest request{study, watch.path(), QDate(2014, 3, 4)};
   const SplitResult result = splitEcgStudy(request, [](double) {});
   if (result.status != SplitStatus::Done) return 0;
   const ChannelFiles files = channelFiles(watch);

@@ -49,6 +49,10 @@ TEST_F(ExtractionFlow, ExtractedStudyBecomesTheCurrentStudy) {
 
   EXPECT_EQ(window.folder.read("data/watch/ECG11.dat").size(), 8 + 500);
   EXPECT_EQ(window.folder.read("data/watch/ECG21.dat").left(6), QByteArray("C\0\x0E\x0C\x16\x0F", 6));
+  // No patient page was confirmed in this session: the channels take the study's own pacemaker mark,
+  // which makes the analysis a pacemaker patient's.
+  for (const char* channel : {"data/watch/ECG11.dat", "data/watch/ECG21.dat"})
+    EXPECT_EQ(window.folder.read(channel).at(7), 'Y') << channel;
   EXPECT_EQ(f().StudyImageKind, 2);
   EXPECT_EQ(f().RecorderKind, 2);
   EXPECT_EQ(f().StudyExtracted, 1);

@@ -106,7 +106,6 @@ TEST_F(PatientPage, OkSavesTheStudyInCardForm) {
   EXPECT_EQ(study, QByteArray(reinterpret_cast<const char*>(header.data()), 150) + cardCopy(true));
   EXPECT_EQ(saved, window.folder.file("data/Ivan.dat"));
   EXPECT_EQ(f().SavedStudyName, "Ivan.dat");
-  EXPECT_EQ(f().PacemakerFlag, 'Y');
   EXPECT_EQ(page().MFEdit->text(), "Male");
   EXPECT_FALSE(window.folder.exists("data/VK17.dat"));
   EXPECT_EQ(f().StudyImageKind, 0);

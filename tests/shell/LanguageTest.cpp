@@ -139,6 +139,20 @@ TEST(Language, AtStartUpOnlyTheMainFormTakesTheLanguageOfTheSettings) {
   ProgramForms forms([](zeph::test::ProgramFolder& folder) { folder.write("Config.TXT", "Language=Bulgarian\r\n"); });
   EXPECT_EQ(LanguageIndex, 0);
   EXPECT_EQ(forms.form().MenuItem("Help1")->text(), "&Помощ");
-  EXPECT_EQ(forms.form().StatusPanelText(6), "Звук вкл.");
+  EXPECT_EQ(forms.form().StatusPanelText(6), "Звук изкл.");
   EXPECT_EQ(PSetForm->windowTitle(), "Settings");
+}
+
+// The sound panel of the status bar tells the on-line monitor's sound as it is, from the start (muted)
+// and after every language switch, with or without an open study.
+TEST(Language, TheSoundPanelTellsTheSoundAsItIs) {
+  ProgramForms forms([](zeph::test::ProgramFolder& folder) { folder.write("Config.TXT", "Language=English\r\n"); });
+  TForm1& f = forms.form();
+  EXPECT_EQ(f.StatusPanelText(6), "Sound OFF");
+  f.MenuItem("BulgarianLg")->trigger();
+  EXPECT_EQ(f.StatusPanelText(6), "Звук изкл.");
+  f.SpeedButton9->setEnabled(true);  // as an on-line run leaves it
+  f.SpeedButton9->click();
+  f.MenuItem("EnglishLg")->trigger();
+  EXPECT_EQ(f.StatusPanelText(6), "Sound ON");
 }

@@ -79,8 +79,8 @@ void DrawApnoeaSummaryPage(DiagramSurface& s, DiagramFrame& frame, ApnoeaSummary
       {27, "Duration of Apnoea Event Up       ", "[s]", "10"},
       {28, "Tachycardia Limit                 ", "[bpm]", QString::number(v.tachycardiaLimit)},
       {29, "Bradycardia Limit                 ", "[bpm]", QString::number(v.bradycardiaLimit)},
-      {30, "Air Flow Threshold Limit          ", "", QString::number(sum.AirflowThreshold + 1)},
-      {31, "Respiratory Threshold Limit       ", "", QString::number(sum.EffortThreshold + 1)},
+      {30, "Air Flow Threshold Limit          ", "", QString::number(sum.AirflowThreshold)},
+      {31, "Respiratory Threshold Limit       ", "", QString::number(sum.EffortThreshold)},
   };
   for (const Parameter& p : parameters) {
     const int y = sum.TableTop + p.row * sum.TableRowHeight;

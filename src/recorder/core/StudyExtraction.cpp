@@ -65,7 +65,10 @@ bool splitInterleaved(QFile& in, qint64 offset, qint64 pairs, QIODevice& first, 
   return true;
 }
 
-EcgChannelHeader channelHeader(const SplitRequest& request, const std::array<std::uint8_t, kCardInfoBlockSize>& card) {
+// The channels carry the pacemaker mark of the study's own patient, so that the analysis treats the
+// study as its patient page said, whenever and after whichever other page it is extracted.
+EcgChannelHeader channelHeader(const SplitRequest& request, const StudyHeaderBytes& study,
+                               const std::array<std::uint8_t, kCardInfoBlockSize>& card) {
   EcgChannelHeader header;
   header.letter = 'E';
   header.rateCode = 0;
@@ -74,7 +77,8 @@ EcgChannelHeader channelHeader(const SplitRequest& request, const std::array<std
   header.hour = BcdToByte(card[card_patient_header::kStartHour]);
   header.minute = BcdToByte(card[card_patient_header::kStartMinute]);
   header.yearCode = channelYearCode(request.extractionDate.year());
-  header.pacemaker = request.pacemakerFlag;
+  const char pacemaker = static_cast<char>(study[study_header::kPacemaker]);
+  header.pacemaker = pacemaker == 'Y' || pacemaker == 'N' ? pacemaker : 0;
   return header;
 }
 
@@ -192,7 +196,7 @@ SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(
       return result;
     }
     std::copy_n(reinterpret_cast<const std::uint8_t*>(card.constData()), kCardInfoBlockSize, result.cardInfo.begin());
-    EcgChannelHeader header = channelHeader(request, result.cardInfo);
+    EcgChannelHeader header = channelHeader(request, result.header, result.cardInfo);
     const auto firstHeader = encodeEcgChannelHeader(header);
     header.letter = 'C';
     const auto secondHeader = encodeEcgChannelHeader(header);

@@ -21,7 +21,6 @@ struct SplitRequest {
   QString studyPath;    // the study file to split (rewritten in converted form when it is not yet)
   QString watchFolder;  // where the channel files go
   QDate extractionDate; // day, month and year code of the channel headers
-  char pacemakerFlag = 0;
 };
 
 enum class SplitStatus {

@@ -162,7 +162,6 @@ constexpr CaptionRow kRows[] = {
     {"Form1", "StatusBar1", P::StatusPanel, 3, "Дата на раждане", "Date of Birth"},
     {"Form1", "StatusBar1", P::StatusPanel, 4, "Тегло", "Weight"},
     {"Form1", "StatusBar1", P::StatusPanel, 5, "Ръст", "Height"},
-    {"Form1", "StatusBar1", P::StatusPanel, 6, "Звук вкл.", "Sound ON"},
     {"Form1", "StatusBar1", P::StatusPanel, 7, "Стимулатор", "Pace Maker"},
 
     // On-line channel dialog.

@@ -89,10 +89,15 @@ TEST(ApnoeaSummaryPage, CountTableParametersAndThePlaceOfTheTrends) {
     EXPECT_EQ(page.log.findText("3")->from, QPoint(15 * cw, top + 4 * row));
     EXPECT_EQ(page.log.findText("17")->from, QPoint(57 * cw, top + 9 * row));
     for (const char* index : {"1E1", "0.2", "4"}) EXPECT_NE(page.log.findText(index), nullptr) << index;
-    // The thresholds are printed one above the bars' values; the event rule is always 10 s.
+    // The thresholds are printed as the detection applies them; the event rule is always 10 s.
     const int valueX = left + 34 * cw + (dpi == 150 ? 100 : dpi == 300 ? 150 : 300);
-    EXPECT_EQ(page.log.findText("10")->from, QPoint(valueX, top + 27 * row));
-    EXPECT_EQ(page.log.findText("13")->from, QPoint(valueX, top + 31 * row));
+    const auto at = [&page](const char* text) {
+      const auto* item = page.log.findText(text);
+      return item ? item->from : QPoint(-1, -1);
+    };
+    EXPECT_EQ(at("10"), QPoint(valueX, top + 27 * row));
+    EXPECT_EQ(at("9"), QPoint(valueX, top + 30 * row));
+    EXPECT_EQ(at("12"), QPoint(valueX, top + 31 * row));
     EXPECT_NE(page.log.findText("95"), nullptr);  // whole seconds
     EXPECT_EQ(page.log.findText("Parameters Setting")->from, QPoint(left, top + 25 * row));
     EXPECT_EQ(page.frame.PrintInsetTop, int(600 * s));

@@ -44,7 +44,7 @@ TEST(ExtractionOnAFullDisk, TheConversionKeepsTheStudyAndSaysItFailed) {
   ASSERT_TRUE(QFile::copy(folder.file("source.dat"), data.file("study.dat")));
   ASSERT_TRUE(data.fillLeaving(0));
 
-  const SplitResult result = splitEcgStudy({data.file("study.dat"), folder.file("watch"), QDate(2026, 12, 14), 'N'});
+  const SplitResult result = splitEcgStudy({data.file("study.dat"), folder.file("watch"), QDate(2026, 12, 14)});
   EXPECT_EQ(result.status, SplitStatus::Done) << "the channel files themselves were written";
   EXPECT_EQ(result.samplesPerChannel, 6000);
   EXPECT_FALSE(result.convertedNow);
@@ -63,7 +63,7 @@ TEST(ExtractionOnAFullDisk, ChannelFilesThatDoNotFitAreNotLeftBehind) {
   if (!watch.mounted()) GTEST_SKIP() << watch.skipReason().toStdString();
   ASSERT_TRUE(watch.fillLeaving(8192));
 
-  const SplitResult result = splitEcgStudy({folder.file("data/study.dat"), watch.path(), QDate(2026, 12, 14), 'N'});
+  const SplitResult result = splitEcgStudy({folder.file("data/study.dat"), watch.path(), QDate(2026, 12, 14)});
   EXPECT_EQ(result.status, SplitStatus::Failed);
   EXPECT_EQ(watch.entries(), QStringList{});
   EXPECT_EQ(folder.read("data/study.dat"), study);

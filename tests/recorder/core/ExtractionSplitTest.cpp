@@ -34,10 +34,10 @@ Samples samples(int pairs, bool extraOddByte) {
   return s;
 }
 
-QByteArray studyHeaderBytes() {
+QByteArray studyHeaderBytes(char pacemaker = 'N') {
   StudyPatient p;
   p.name = QString::fromUtf8("Мария");
-  p.pacemaker = 'N';
+  p.pacemaker = pacemaker;
   p.sex = '0';
   p.weight = "60";
   p.height = "165";
@@ -65,15 +65,15 @@ QByteArray layoutAStudy(const Samples& s) {
   return studyHeaderBytes() + image + s.interleaved;
 }
 
-QByteArray layoutBStudy(const Samples& s) {
+QByteArray layoutBStudy(const Samples& s, char pacemaker = 'N') {
   QByteArray image(512, '\0');
   image.replace(0, 128, cardHeader(8, 5));
   image[120] = 30;
-  return studyHeaderBytes() + image + s.interleaved;
+  return studyHeaderBytes(pacemaker) + image + s.interleaved;
 }
 
-QByteArray channelHeader(char letter, int hour, int minute) {
-  const char bytes[] = {letter, 0, 14, 12, static_cast<char>(hour), static_cast<char>(minute), 0x56, 'Y'};
+QByteArray channelHeader(char letter, int hour, int minute, char pacemaker = 'N') {
+  const char bytes[] = {letter, 0, 14, 12, static_cast<char>(hour), static_cast<char>(minute), 0x56, pacemaker};
   return QByteArray(bytes, sizeof bytes);
 }
 
@@ -81,7 +81,7 @@ class Extraction : public ::testing::Test {
  protected:
   void SetUp() override { QDir().mkpath(folder.file("data/watch")); }
   SplitResult split(const QString& study = "data/study.dat") {
-    return splitEcgStudy({folder.file(study), folder.file("data/watch"), kToday, 'Y'});
+    return splitEcgStudy({folder.file(study), folder.file("data/watch"), kToday});
   }
   QByteArray channel(int n) const { return folder.read(n == 1 ? "data/watch/ECG11.dat" : "data/watch/ECG21.dat"); }
   zeph::test::ProgramFolder folder;
@@ -114,6 +114,21 @@ TEST_F(Extraction, LayoutBTakesTheStartTimeFromItsOwnCardHeader) {
   EXPECT_EQ(result.imageKind, 2);
   EXPECT_EQ(channel(1), channelHeader('E', 8, 5) + s.first);
   EXPECT_EQ(channel(2), channelHeader('C', 8, 5) + s.second);
+}
+
+// The channels carry the pacemaker mark of the study's own header ('Y' or 'N', else none), whichever
+// patient page was confirmed last.
+TEST_F(Extraction, TheChannelsCarryThePacemakerMarkOfTheStudy) {
+  const Samples s = samples(300, false);
+  const struct {
+    char study, channel;
+  } cases[] = {{'Y', 'Y'}, {'N', 'N'}, {'\0', '\0'}, {'?', '\0'}};
+  for (const auto& c : cases) {
+    folder.write("data/study.dat", layoutBStudy(s, c.study));
+    ASSERT_EQ(split().status, SplitStatus::Done) << int(c.study);
+    EXPECT_EQ(channel(1).left(8), channelHeader('E', 8, 5, c.channel)) << int(c.study);
+    EXPECT_EQ(channel(2).left(8), channelHeader('C', 8, 5, c.channel)) << int(c.study);
+  }
 }
 
 TEST_F(Extraction, ReExtractionIsByteIdenticalAndLeavesTheStudyAlone) {
