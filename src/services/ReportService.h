@@ -6,6 +6,7 @@
 #include "ecganalysis/engine/RhythmEvents.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -32,6 +33,9 @@ class ReportService {
   // Writes the report form's texts typed since they were last kept; empty when that is done, else
   // what could not be written and why.
   virtual QString SaveReportTexts() = 0;
+  // The names of the files in Archive that hold what was worked out for the study file
+  // `studyFileName`: its analysis file, its report texts and the closed library's archive of it.
+  virtual QStringList StudyArchiveFiles(const QString& studyFileName) const = 0;
   // The analysis window, shown without its progress bar, event panel and status bar; its own timer
   // then opens and analyses the record of the watch folder.
   virtual void ShowAnalysisWindow() = 0;
