@@ -4,7 +4,9 @@
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/engine/AnalysisEngine.h"
 #include "ecganalysis/engine/AnalysisFile.h"
+#include "ecganalysis/engine/ClosedLibrary.h"
 #include "ecganalysis/engine/RhythmPasses.h"
+#include "ecganalysis/report/ReportTexts.h"
 #include "platform/WindowFront.h"
 #include "recorder/formats/ChannelHeader.h"
 
@@ -107,3 +109,7 @@ void AnalysisMainForm::ClearReportMemos() {
 }
 
 QStringList AnalysisMainForm::SaveReportTexts() { return Form6 ? Form6->SaveAllStudyTexts() : QStringList(); }
+
+QStringList AnalysisMainForm::StudyArchiveFiles(const QString& studyFileName) const {
+  return {AnalysisFileName(studyFileName), ReportTextsFileName(studyFileName), archiveFileName(studyFileName)};
+}

@@ -83,8 +83,11 @@ void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
               .arg(QString::number(kLongestStudyHours), studyPath, QString::number(result.samplesPerChannel),
                    QString::number(result.largestSamplesPerChannel)));
       return;
-    case SplitStatus::CannotOpen:
     case SplitStatus::Failed:
+      // The channels of the study before are gone: its menus go with them.
+      UpdateMenusForChannels();
+      [[fallthrough]];
+    case SplitStatus::CannotOpen:
       dialogs().showError(byLanguage("Изследването не може да бъде разпакетирано в %1: %2",
                                      "The study cannot be extracted into %1: %2")
                               .arg(watchFolder, result.failure));

@@ -34,6 +34,9 @@ class ReportService {
   // could not be written before; for each study whose texts still cannot be written, what failed and
   // why followed by the texts themselves (empty when every text is written).
   virtual QStringList SaveReportTexts() = 0;
+  // The names of the files in Archive that hold what was worked out for the study file
+  // `studyFileName`: its analysis file, its report texts and the closed library's archive of it.
+  virtual QStringList StudyArchiveFiles(const QString& studyFileName) const = 0;
   // The analysis window, shown without its progress bar, event panel and status bar; its own timer
   // then opens and analyses the record of the watch folder.
   virtual void ShowAnalysisWindow() = 0;

@@ -48,6 +48,15 @@ QPlainTextEdit* addMemo(QHBoxLayout* row, QLabel*& label, const char* name, int 
   return memo;
 }
 
+// The patient's name with the study's ID number and file, so that two studies of one patient are told
+// apart: "MIT-BIH 119, ID number 1, file MIT-BIH 119ID 1.dat".
+QString StudyTitle(const zeph::shell::PatientRecord& row) {
+  QStringList parts{row.PatName};
+  if (!row.PatID.trimmed().isEmpty()) parts << byLanguage("ИД номер ", "ID number ") + row.PatID.trimmed();
+  if (!row.PatFile.isEmpty()) parts << byLanguage("файл ", "file ") + row.PatFile;
+  return parts.join(", ");
+}
+
 }  // namespace
 
 TDBForm::TDBForm(QWidget* parent) : QWidget(parent) {
@@ -286,13 +295,17 @@ void TDBForm::DeleteRecord1Click() {
     return;
   }
   const QString question =
-      LanguageIndex == 0
-          ? QString::fromUtf8("Запис  { %1 }  ще бъде изтрит от базата данни! Желаете ли да продължите?").arg(row->PatName)
-          : QString("The record  { %1 }  will be deleted! DO YOU WANT TO CONTINUE ?").arg(row->PatName);
-  const QString caption = LanguageIndex == 0 ? QString::fromUtf8("ВНИМАНИЕ !!!") : QString("Attention !!!");
+      byLanguage("Запис  { %1 }  ще бъде изтрит от базата данни! Желаете ли да продължите?",
+                 "The record  { %1 }  will be deleted! DO YOU WANT TO CONTINUE ?")
+          .arg(StudyTitle(*row));
+  const QString caption = byLanguage("ВНИМАНИЕ !!!", "Attention !!!");
   if (MessageBoxA(question, caption, MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_DEFBUTTON2) != IDYES) return;
   saveNotes();
   notesRecord_.reset();
-  const bool deleted = patients->deleteRow(*current);
+  const PatientRegisterMainForm* shell = MainFormShell();
+  const auto archiveFilesOf = [shell](const QString& patFile) {
+    return shell ? shell->report().StudyArchiveFiles(patFile) : QStringList();
+  };
+  const bool deleted = patients->deleteRow(*current, archiveFilesOf);
   if (!RefreshTable() || !deleted) ShowPatientTableError(patients->lastError());
 }

@@ -70,6 +70,7 @@ void ViewerWindowsMainForm::CloseWindowsForNewStudy() {
     GrScrollPos[w] = 0;
   }
   CloseGraphicWindows(4);
+  ColourGraphButtons();  // no GR button may still mark a window of the study before as open
 }
 
 void ViewerWindowsMainForm::MarkWindowsEmpty() {

@@ -61,7 +61,8 @@ TEST(ImportMainRoad, DemoCardEndsAsTwoChannelFiles) {
 // The saved study is listed in the patient register, and opening its row extracts it without asking
 // for the file; the analysis window then analyses it, finds the card's ventricular beats (443 in the
 // reference beats of its 29 min 50 s) as VES, and keeps its counts across closing and reopening.
-TEST(ImportMainRoad, SavedStudyOpensFromThePatientRegisterAndIsAnalysed) {
+// Deleting the row then takes the analysis with the study.
+TEST(ImportMainRoad, SavedStudyOpensFromThePatientRegisterIsAnalysedAndGoesWithItsAnalysis) {
   zeph::test::ImportWindow window;
   TForm1& f = window.form();
   const QString card = QStringLiteral(ZEPH_SOURCE_DIR "/demo/card/ECG1.DAT");
@@ -99,6 +100,15 @@ TEST(ImportMainRoad, SavedStudyOpensFromThePatientRegisterAndIsAnalysed) {
   SigAnalyse->show();
   SigAnalyse->Timer1Timer();
   EXPECT_EQ(f.Analysis.EventRowCount, counts);
+  SigAnalyse->close();
+
+  f.MenuItem("PatientDB1")->trigger();
+  DBForm->DBGrid1->selectRow(0);
+  window.dialogs.messageAnswers.push_back(zeph::platform::IDYES);
+  DBForm->DeleteRecord1->trigger();
+  EXPECT_EQ(DBForm->DBGrid1->model()->rowCount(), 0);
+  EXPECT_FALSE(window.folder.exists("data/MIT-BIH 119ID 1.dat"));
+  EXPECT_FALSE(window.folder.exists("Archive/MIT-BIH 119ID 1.spl")) << "a later study of that name starts unanalysed";
 }
 
 // A study saved under a name that begins with ':' (which Qt would read as a resource path) opens
@@ -127,8 +137,11 @@ TEST(ImportMainRoad, AStudyNamedWithALeadingColonOpensAndIsDeletedFromTheRegiste
 
   f.MenuItem("PatientDB1")->trigger();
   DBForm->DBGrid1->selectRow(0);
+  for (const char* kept : {"Archive/:Smith.spl", "Archive/:Smith.rpt"}) window.folder.write(kept, "worked out");
   window.dialogs.messageAnswers.push_back(zeph::platform::IDYES);
   DBForm->DeleteRecord1->trigger();
   EXPECT_EQ(DBForm->DBGrid1->model()->rowCount(), 0);
   EXPECT_FALSE(window.folder.exists("data/:Smith.dat")) << "the study goes with its row";
+  EXPECT_FALSE(window.folder.exists("Archive/:Smith.spl"));
+  EXPECT_FALSE(window.folder.exists("Archive/:Smith.rpt"));
 }

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -34,6 +35,13 @@ using zeph::test::WritePatientFiles;
 
 namespace {
 
+// What was worked out for a study, kept in Archive: its analysis file, its report texts and the
+// closed library's archive.
+QStringList StudyArchive(const QString& file) {
+  const QString stem = QFileInfo(file).completeBaseName();
+  return {"Archive/" + stem + ".spl", "Archive/" + stem + ".rpt", "Archive/" + file + ".tvx"};
+}
+
 class PatientRegisterFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,6 +50,7 @@ class PatientRegisterFormTest : public ::testing::Test {
       ASSERT_EQ(patients.open(), zeph::shell::PatientRegister::OpenResult::Opened);
       for (const auto& row : kThreePatients) {
         WritePatientFiles(folder, row.id, row.file);
+        for (const QString& file : StudyArchive(row.file)) folder.write(file, "worked out");
         ASSERT_TRUE(patients.addStudy(PatientRow(row.name, row.id, row.file)));
       }
     }
@@ -196,23 +205,58 @@ TEST_F(PatientRegisterFormTest, OpeningARowExtractsItsStudyWithoutAskingForTheFi
   EXPECT_FALSE(browser->isVisible());
 }
 
-TEST_F(PatientRegisterFormTest, DeletingAsksByNameAndRemovesTheRowWithItsFiles) {
+// The row goes with its study file, the study's analysis and report texts, and nothing of the others.
+TEST_F(PatientRegisterFormTest, DeletingAsksByStudyAndRemovesTheRowWithItsFilesAndItsAnalysis) {
+  const QStringList petrova = PatientFiles("202", "Petrova202.dat") + StudyArchive("Petrova202.dat");
   selectRow(1);
   dialogs.messageAnswers = {IDNO};
   browser->DeleteRecord1->trigger();
   EXPECT_EQ(gridNames(), kTableOrder);
+  for (const QString& file : petrova) EXPECT_TRUE(folder.exists(file)) << "No keeps " << file.toStdString();
 
   LanguageIndex = 1;
   dialogs.messageAnswers = {IDYES};
   browser->DeleteRecord1->trigger();
   ASSERT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_EQ(dialogs.messages[1].text, "The record  { Petrova Maria }  will be deleted! DO YOU WANT TO CONTINUE ?");
+  EXPECT_EQ(dialogs.messages[1].text,
+            "The record  { Petrova Maria, ID number 202, file Petrova202.dat }  will be deleted! DO YOU WANT TO CONTINUE ?");
   EXPECT_EQ(dialogs.messages[1].caption, "Attention !!!");
   EXPECT_EQ(gridNames(), (QStringList{"Ivanov Ivan", "Georgiev Stoyan"}));
   QAbstractItemModel* model = browser->DBGrid1->model();
   EXPECT_EQ(model->index(1, 0).data().toInt(), 1);
-  for (const QString& file : PatientFiles("202", "Petrova202.dat")) EXPECT_FALSE(folder.exists(file));
+  for (const QString& file : petrova) EXPECT_FALSE(folder.exists(file)) << file.toStdString();
+  for (const auto& kept : {kThreePatients[0], kThreePatients[2]}) {
+    for (const QString& file : PatientFiles(kept.id, kept.file) + StudyArchive(kept.file))
+      EXPECT_TRUE(folder.exists(file)) << file.toStdString();
+  }
   EXPECT_EQ(browser->CurrentRecord(), 1);
+}
+
+// Two studies of one patient: the question names the one that would go, in either language.
+TEST_F(PatientRegisterFormTest, TheDeleteQuestionTellsTwoStudiesOfOnePatientApart) {
+  ASSERT_TRUE(form->PatientTable->addStudy(PatientRow("Petrova Maria", "204", "Petrova204.dat")));
+  ASSERT_TRUE(browser->RefreshTable());
+  struct Case {
+    int language, row;
+    const char* question;
+  };
+  const Case cases[] = {
+      {1, 1, "The record  { Petrova Maria, ID number 202, file Petrova202.dat }  will be deleted! DO YOU WANT TO CONTINUE ?"},
+      {1, 3, "The record  { Petrova Maria, ID number 204, file Petrova204.dat }  will be deleted! DO YOU WANT TO CONTINUE ?"},
+      {0, 1, "Запис  { Petrova Maria, ИД номер 202, файл Petrova202.dat }  ще бъде изтрит от базата данни! "
+             "Желаете ли да продължите?"},
+      {0, 3, "Запис  { Petrova Maria, ИД номер 204, файл Petrova204.dat }  ще бъде изтрит от базата данни! "
+             "Желаете ли да продължите?"},
+  };
+  for (const Case& c : cases) {
+    language.set(c.language);
+    selectRow(c.row);
+    dialogs.messageAnswers = {IDNO};
+    browser->DeleteRecord1->trigger();
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text, QString::fromUtf8(c.question));
+  }
+  EXPECT_EQ(gridNames().size(), 4);
 }
 
 // The question's default answer is "No": Enter, pressed in the real message box, deletes nothing.
@@ -224,7 +268,8 @@ TEST_F(PatientRegisterFormTest, EnterOnTheDeleteQuestionDeletesNothing) {
     EXPECT_TRUE(enter.answeredText().contains("Petrova Maria")) << enter.answeredText().toStdString();
   }
   EXPECT_EQ(gridNames(), kTableOrder);
-  for (const QString& file : PatientFiles("202", "Petrova202.dat")) EXPECT_TRUE(folder.exists(file));
+  for (const QString& file : PatientFiles("202", "Petrova202.dat") + StudyArchive("Petrova202.dat"))
+    EXPECT_TRUE(folder.exists(file));
 }
 
 TEST_F(PatientRegisterFormTest, TheRegisterLiesBelowTheToolBarAndEndsAtTheClientsBottomEdge) {

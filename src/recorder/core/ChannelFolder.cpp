@@ -92,10 +92,6 @@ std::unique_ptr<QFile> openChannelFile(const QString& path, qint64& size) {
   return file;
 }
 
-void removeChannelFiles(const QDir& watch, const QStringList& names) {
-  for (const QString& name : names) QFile::remove(platform::fileInFolder(watch.absolutePath(), name));
-}
-
 ChannelFolderCopy failure(ChannelFolderStatus status, const QString& problem) {
   ChannelFolderCopy result;
   result.status = status;
@@ -163,12 +159,12 @@ ChannelFolderCopy copyChannelFolder(const QString& folder, const QString& watchF
       return failure(ChannelFolderStatus::CannotRead, channel.path + ": " + channel.file->errorString());
     contents.push_back(std::move(bytes));
   }
-  removeChannelFiles(watch, channelFileNames());
+  removeChannelFiles(watch.absolutePath());
   for (std::size_t i = 0; i < channels.size(); ++i) {
     const QString target = platform::fileInFolder(watch.absolutePath(), channels[i].name);
     QString error;
     if (!platform::writeFileAtomically(target, contents[i], &error)) {
-      removeChannelFiles(watch, result.files);
+      removeChannelFiles(watch.absolutePath());
       return failure(ChannelFolderStatus::CannotWrite, target + ": " + error);
     }
   }

@@ -4,6 +4,7 @@
 #include "platform/core/SystemErrorText.h"
 #include "recorder/formats/Bcd.h"
 #include "recorder/formats/CardPatientHeader.h"
+#include "recorder/formats/ChannelFileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,8 +166,9 @@ SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(
   const QDir watch(request.watchFolder);
   const QString firstPath = watch.filePath(kFirstEcgChannelFile);
   const QString secondPath = watch.filePath(kSecondEcgChannelFile);
-  QFile::remove(firstPath);
-  QFile::remove(secondPath);
+  // The new study's channels replace every channel of the study before it, not only its ECG: a channel
+  // left behind would be shown, analysed and printed as the new patient's.
+  removeChannelFiles(request.watchFolder);
   AtomicFile first(firstPath), second(secondPath);
   result.status = SplitStatus::Failed;
   for (AtomicFile* channel : {&first, &second}) {

@@ -1,7 +1,7 @@
 #pragma once
 // Splitting a study file into the two ECG channel files of data/watch ("ECG11.dat" and
 // "ECG21.dat"), and converting a card-form study to the converted form on its first extraction.
-// Every file is written to a temporary file first and renamed into place once complete, so a
+// The channel files of the study before it leave data/watch first, all of them. Every file is written to a temporary file first and renamed into place once complete, so a
 // failure leaves the study file as it was.
 #include "recorder/formats/ChannelHeader.h"
 #include "recorder/formats/StudyForm.h"

@@ -1,5 +1,9 @@
 #include "recorder/formats/ChannelFileNames.h"
 
+#include "platform/core/FolderPath.h"
+
+#include <QFile>
+
 namespace zeph::recorder {
 
 QStringList channelFileNames() {
@@ -22,6 +26,10 @@ QStringList channelFileNames() {
     }
   }
   return names;
+}
+
+void removeChannelFiles(const QString& watchFolder) {
+  for (const QString& name : channelFileNames()) QFile::remove(platform::fileInFolder(watchFolder, name));
 }
 
 }  // namespace zeph::recorder

@@ -354,7 +354,26 @@ bool PatientRegister::renumberAfterDeleting(int dbRec, bool wasRunning) {
   return shift.exec() || renumber();
 }
 
-bool PatientRegister::deleteRow(int dbRec) {
+// Only a study file that the register can open has files in Archive; of those, a file that a
+// remaining row's study also names stays (study files "A.dat" and "A.bin" share the analysis file
+// "A.spl"). When the remaining rows cannot be read, every file stays.
+void PatientRegister::removeStudyArchiveFiles(const QString& patFile, const StudyArchiveFiles& archiveFilesOf) {
+  if (!archiveFilesOf || studyFilePath(patFile).isEmpty()) return;
+  QStringList files = archiveFilesOf(patFile);
+  QSqlQuery remaining(database());
+  if (!remaining.exec(QString("SELECT PatFile FROM %1").arg(kTable))) return;
+  while (remaining.next()) {
+    for (const QString& shared : archiveFilesOf(remaining.value(0).toString())) files.removeAll(shared);
+  }
+  if (remaining.lastError().isValid()) return;
+  const QString archive = QDir(baseFolder_).filePath("Archive");
+  for (const QString& name : files) {
+    const QString path = ResolveInsideFolder(archive, name);
+    if (!path.isEmpty()) QFile::remove(path);
+  }
+}
+
+bool PatientRegister::deleteRow(int dbRec, const StudyArchiveFiles& archiveFilesOf) {
   const std::optional<PatientRecord> row = record(dbRec);
   if (!row) return false;
   QSqlDatabase db = database();
@@ -386,6 +405,7 @@ bool PatientRegister::deleteRow(int dbRec) {
   };
   const QString study = studyFilePath(row->PatFile);
   if (!study.isEmpty() && !stillNamed("PatFile", row->PatFile)) QFile::remove(study);
+  removeStudyArchiveFiles(row->PatFile, archiveFilesOf);
   if (!row->PatID.isEmpty() && !stillNamed("PatID", row->PatID)) {
     const QString archive = QDir(baseFolder_).filePath("Archive");
     for (const char* stem : {"ShowMaxE", "GenFile"}) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -105,11 +106,16 @@ class PatientRegister {
   // The study file of a row's PatFile inside `data`; empty when the name is refused.
   QString studyFilePath(const QString& patFile) const;
 
+  // The names of the files in `Archive` that hold what was worked out for the study a row's PatFile
+  // names (its analysis file, its report texts ...).
+  using StudyArchiveFiles = std::function<QStringList(const QString& patFile)>;
+
   // Deletes a row and renumbers DBRec 0, 1, 2 ... in table order, in one transaction; then removes
-  // the row's study file in `data` and the side files "ShowMaxE<PatID>.dat" and "GenFile<PatID>.dat"
-  // in `Archive` (side files only when no remaining row has the same PatID). False on a table error,
-  // which leaves the table and the files as they were.
-  bool deleteRow(int dbRec);
+  // the row's study file in `data`, the study's files in `Archive` that `archiveFilesOf` names, and
+  // the side files "ShowMaxE<PatID>.dat" and "GenFile<PatID>.dat" in `Archive`. A file that a
+  // remaining row still names (the same study file, an archive file of the same name, the same
+  // PatID) stays. False on a table error, which leaves the table and the files as they were.
+  bool deleteRow(int dbRec, const StudyArchiveFiles& archiveFilesOf = {});
 
  private:
   bool exec(const QString& statement);
@@ -118,6 +124,7 @@ class PatientRegister {
   bool positionOfRowId(std::optional<qint64> rowId, std::optional<int>& position);
   bool renumberAfterDeleting(int dbRec, bool wasRunning);
   bool renumber();
+  void removeStudyArchiveFiles(const QString& patFile, const StudyArchiveFiles& archiveFilesOf);
 
   QString baseFolder_;
   QString sortColumn_ = "DBRec";

@@ -53,9 +53,8 @@ void removeLeftOverTemporaryFiles(const QString& baseFolder) {
 }
 
 void deleteChannelFiles(const QString& watchFolder) {
-  const QDir watch(watchFolder);
-  for (const QString& name : zeph::recorder::channelFileNames()) QFile::remove(watch.filePath(name));
-  QFile::remove(watch.filePath("FlightPar.par"));
+  zeph::recorder::removeChannelFiles(watchFolder);
+  QFile::remove(QDir(watchFolder).filePath("FlightPar.par"));
 }
 
 QStringList backUpPatientTableAndSettings(const QString& baseFolder) {

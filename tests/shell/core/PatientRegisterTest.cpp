@@ -4,6 +4,7 @@
 #include "support/core/LanguageGuard.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -82,6 +83,34 @@ TEST_F(PatientRegisterTest, DeletingTheMiddleRowRenumbersAndRemovesOnlyItsFiles)
   }
   // New rows continue after the renumbered ones.
   EXPECT_EQ(patients.addStudy(PatientRow("Nov", "404", "Nov404.dat")), 2);
+}
+
+// The study's files in Archive go with its row, but only names inside Archive, only of a study file the
+// register can open, and none that a remaining row's study also names.
+TEST_F(PatientRegisterTest, DeletingARowRemovesTheArchiveFilesOfItsStudyThatNoOtherStudyShares) {
+  const auto archiveFilesOf = [](const QString& patFile) {
+    const QString stem = QFileInfo(patFile).completeBaseName();
+    return QStringList{stem + ".spl", patFile + ".tvx", "../" + stem + ".spl"};
+  };
+  for (const char* file : {"Archive/Petrova202.spl", "Archive/Petrova202.dat.tvx", "Petrova202.spl",
+                           "Archive/Ivanov101.spl", "Archive/Ivanov101.dat.tvx", "Archive/outside.spl"})
+    folder.write(file, "worked out");
+  ASSERT_TRUE(patients.addStudy(PatientRow("Ivanov Ivan", "102", "Ivanov101.bin")));  // shares Ivanov101.spl
+  const auto refused = patients.addStudy(PatientRow("Outside", "909", "../outside.dat"));
+  ASSERT_TRUE(refused);
+
+  ASSERT_TRUE(patients.deleteRow(1, archiveFilesOf));  // Petrova202.dat
+  EXPECT_FALSE(folder.exists("Archive/Petrova202.spl"));
+  EXPECT_FALSE(folder.exists("Archive/Petrova202.dat.tvx"));
+  EXPECT_TRUE(folder.exists("Petrova202.spl")) << "a name leaving Archive is refused";
+
+  ASSERT_TRUE(patients.deleteRow(0, archiveFilesOf));  // Ivanov101.dat
+  EXPECT_TRUE(folder.exists("Archive/Ivanov101.spl")) << "Ivanov101.bin's analysis too";
+  EXPECT_FALSE(folder.exists("Archive/Ivanov101.dat.tvx"));
+
+  ASSERT_TRUE(patients.deleteRow(*refused - 2, archiveFilesOf));
+  EXPECT_TRUE(folder.exists("Archive/outside.spl")) << "a row naming no file of data has no analysis";
+  EXPECT_EQ(rows(), (Rows{{0, "Georgiev Stoyan"}, {1, "Ivanov Ivan"}}));
 }
 
 TEST_F(PatientRegisterTest, DeletingEveryRowLeavesAnEmptyTable) {
