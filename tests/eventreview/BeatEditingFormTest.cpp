@@ -2,6 +2,9 @@
 
 #include "recorder/TestForm.h"
 
+#include "shell/MessageBox.h"
+#include "viewer/gr2_pvn.h"
+
 #include <QLabel>
 
 namespace zeph::test {
@@ -124,6 +127,28 @@ TEST_F(BeatEditing, SimilarBeatsConvertThroughTheSubmenuAndPlotOnTheTraceWindow)
   EXPECT_EQ(f().Panel1->text(), QString("Found  %1  patterns").arg(f().FoundPatternCount));
   EXPECT_TRUE(Form7->Panel1->text().endsWith("     3"));
   EXPECT_GT(Form7->ScrollBar1->value(), 0);
+}
+
+// The upper half of GR1 compares GR2's channel: with GR2 closed there is nothing to compare, and the
+// user is told so instead of "0 found"; the map stays as it was. The lower half compares GR1's own
+// channel and works without GR2.
+TEST_F(BeatEditing, SimilarBeatsOfTheUpperHalfWithoutGr2TellWhatIsMissing) {
+  Form3->findChild<QToolButton*>("CloseButton")->click();
+  ASSERT_TRUE(f().GrSamples[2].empty());
+  const std::vector<std::uint8_t> before = f().EventMarks;
+  pick(beats[40]);
+  QTest::mousePress(gr1().PaintBox1, Qt::RightButton, {}, QPoint(xOfSample(beats[40]), 20));
+  popupChoose("VES4");
+  EXPECT_TRUE(MessageForm->isVisible());
+  EXPECT_EQ(MessageForm->Panel1->text(),
+            "There is no channel to compare: the upper half of GR1 compares the channel of GR2, and GR2 holds "
+            "none. Open a channel in GR2, or click in the lower half of GR1, which compares GR1's own channel.");
+  EXPECT_EQ(f().EventMarks, before);
+  EXPECT_EQ(f().Panel1->text(), "0");
+
+  QTest::mousePress(gr1().PaintBox1, Qt::RightButton, {}, QPoint(xOfSample(beats[40]), 500));
+  popupChoose("VES4");
+  EXPECT_GT(marksOf(kVes).size(), 100u);
 }
 
 // The first edit shows the strip under GR1, which draws GR1 again from scratch in its new size; the
