@@ -22,6 +22,16 @@ class BeatEditing : public EventReviewFixture {
   void pick(std::int64_t sample) { QTest::mouseClick(gr1().PaintBox1, Qt::LeftButton, {}, QPoint(xOfSample(sample), 40)); }
   QString caption(const char* item) const { return gr1().PopupMenu1->findChild<QAction*>(item)->text(); }
   bool enabled(const char* item) const { return gr1().PopupMenu1->findChild<QAction*>(item)->isEnabled(); }
+  // GR2 closed, a beat picked and "All NN between limits" -> VES chosen by a right click in GR1's
+  // upper half (which compares GR2's channel): the notice shown, empty when none.
+  QString similarBeatsInTheUpperHalfWithoutGr2() {
+    Form3->findChild<QToolButton*>("CloseButton")->click();
+    EXPECT_TRUE(f().GrSamples[2].empty());
+    pick(beats[40]);
+    QTest::mousePress(gr1().PaintBox1, Qt::RightButton, {}, QPoint(xOfSample(beats[40]), 20));
+    popupChoose("VES4");
+    return MessageForm->isVisible() ? MessageForm->Panel1->text() : QString();
+  }
   std::vector<std::int64_t> beats;
 };
 
@@ -64,6 +74,13 @@ TEST_F(BeatEditing, WithTheAnalysisSwitchOffTheSelectionGoesAfterAnEdit) {
   popupChoose("N6");
   EXPECT_EQ(f().AnalysisEnabled, 1);
   EXPECT_EQ(gr1().N6->text(), QString::fromUtf8("\u0410nalyse disable "));
+}
+
+TEST_F(BeatEditingBulgarian, SimilarBeatsWithoutAChannelToCompareTellItInBulgarian) {
+  EXPECT_EQ(similarBeatsInTheUpperHalfWithoutGr2(),
+            QString::fromUtf8("Няма канал за сравнение: горната половина на GR1 сравнява канала на GR2, а в GR2 "
+                              "няма отворен канал. Отворете канал в GR2 или щракнете в долната половина на GR1, "
+                              "която сравнява канала на GR1."));
 }
 
 TEST_F(BeatEditingBulgarian, PopupCaptionsAndTheAnalysisSwitchInBulgarian) {
@@ -133,14 +150,8 @@ TEST_F(BeatEditing, SimilarBeatsConvertThroughTheSubmenuAndPlotOnTheTraceWindow)
 // user is told so instead of "0 found"; the map stays as it was. The lower half compares GR1's own
 // channel and works without GR2.
 TEST_F(BeatEditing, SimilarBeatsOfTheUpperHalfWithoutGr2TellWhatIsMissing) {
-  Form3->findChild<QToolButton*>("CloseButton")->click();
-  ASSERT_TRUE(f().GrSamples[2].empty());
   const std::vector<std::uint8_t> before = f().EventMarks;
-  pick(beats[40]);
-  QTest::mousePress(gr1().PaintBox1, Qt::RightButton, {}, QPoint(xOfSample(beats[40]), 20));
-  popupChoose("VES4");
-  EXPECT_TRUE(MessageForm->isVisible());
-  EXPECT_EQ(MessageForm->Panel1->text(),
+  EXPECT_EQ(similarBeatsInTheUpperHalfWithoutGr2(),
             "There is no channel to compare: the upper half of GR1 compares the channel of GR2, and GR2 holds "
             "none. Open a channel in GR2, or click in the lower half of GR1, which compares GR1's own channel.");
   EXPECT_EQ(f().EventMarks, before);
