@@ -32,6 +32,15 @@ void PlotOnTraceWindow(const zeph::services::RecorderService::TraceChart& chart,
   chart.Panel1->setText(plot.text);
 }
 
+// The band's window holds no channel: the upper band compares GR2's channel, the lower one GR1's.
+QString NoChannelToCompare(std::uint8_t band) {
+  if (band != 1) return byLanguage("Няма канал за сравнение: в GR1 няма отворен канал.", "There is no channel to compare: GR1 holds none.");
+  return byLanguage("Няма канал за сравнение: горната половина на GR1 сравнява канала на GR2, а в GR2 няма отворен "
+                    "канал. Отворете канал в GR2 или щракнете в долната половина на GR1, която сравнява канала на GR1.",
+                    "There is no channel to compare: the upper half of GR1 compares the channel of GR2, and GR2 holds "
+                    "none. Open a channel in GR2, or click in the lower half of GR1, which compares GR1's own channel.");
+}
+
 }  // namespace
 
 void EventReviewMainForm::ReclassifyBeat(std::uint8_t matchClass, std::uint8_t newClass, std::int32_t x) {
@@ -71,23 +80,31 @@ zeph::eventreview::SimilarityRun EventReviewMainForm::similarityRun(std::int32_t
   return run;
 }
 
-void EventReviewMainForm::RunSimilarBeats(SimilarScan scan, std::uint8_t targetClass, std::int32_t x, std::uint8_t band) {
+bool EventReviewMainForm::RunSimilarBeats(SimilarScan scan, std::uint8_t targetClass, std::int32_t x, std::uint8_t band) {
   const std::vector<std::uint8_t> levelDiff = levelDiffOfBand(band);
   FoundPatternCount = 0;
   mainWindow().Panel1->setText("0");
+  // A "0 found" would read as a record without such beats: the user learns what is missing instead.
+  if (levelDiff.empty()) {
+    shell().ShowNotice(NoChannelToCompare(band));
+    return false;
+  }
   RedrawEditedTraces();
   FoundPatternCount = scan(similarityRun(x, band, levelDiff), targetClass);
   RedrawEditedTraces();
+  return true;
 }
 
-void EventReviewMainForm::ConvertSimilarBeats(std::uint8_t targetClass, std::int32_t x, std::uint8_t band) {
-  RunSimilarBeats(zeph::eventreview::ConvertSimilarBeats, targetClass, x, band);
+bool EventReviewMainForm::ConvertSimilarBeats(std::uint8_t targetClass, std::int32_t x, std::uint8_t band) {
+  if (!RunSimilarBeats(zeph::eventreview::ConvertSimilarBeats, targetClass, x, band)) return false;
   ShowFoundPatterns();
+  return true;
 }
 
-void EventReviewMainForm::DeleteSimilarBeats(std::uint8_t targetClass, std::int32_t x, std::uint8_t band) {
-  RunSimilarBeats(zeph::eventreview::DeleteSimilarBeats, targetClass, x, band);
+bool EventReviewMainForm::DeleteSimilarBeats(std::uint8_t targetClass, std::int32_t x, std::uint8_t band) {
+  if (!RunSimilarBeats(zeph::eventreview::DeleteSimilarBeats, targetClass, x, band)) return false;
   mainWindow().Panel1->setText(QString::number(FoundPatternCount));
+  return true;
 }
 
 void EventReviewMainForm::MarkRangeArtefact(std::int32_t x1, std::int32_t x2) {

@@ -48,9 +48,9 @@ void EventReviewMainForm::ConnectEventReviewHandlers() {
 bool EventReviewMainForm::ComputeRrSeries(int window, std::int32_t diagramCell) {
   zeph::viewer::GraphViewState& view = viewer().graphView();
   if (window < 1 || window > 4) return false;
-  std::vector<std::uint8_t>& image = view.GrSamples[window];
+  const std::vector<std::uint8_t>& image = view.GrSamples[window];
   const std::size_t length = std::min(image.size(), static_cast<std::size_t>(std::max(view.GrBufferSize[window], 0)));
-  const std::span<std::uint8_t> held(image.data(), length);
+  const std::span<const std::uint8_t> held(image.data(), length);
   const char letter = length > 0 ? static_cast<char>(image[0]) : 0;
   zeph::eventreview::RPeakHooks hooks;
   hooks.progressStep = [this] {

@@ -67,10 +67,11 @@ class EventReviewMainForm : public EventReviewState, public zeph::services::Even
   void ComboBox1Change();
   void DrawStripCursor(int x);
 
-  // Edits of the event map (BeatEditingForm.cpp). x is a pixel of GR1's trace.
+  // Edits of the event map (BeatEditingForm.cpp). x is a pixel of GR1's trace. The similar-beat runs
+  // are false, and change nothing, when the band's window holds no channel to compare.
   void ReclassifyBeat(std::uint8_t matchClass, std::uint8_t newClass, std::int32_t x);
-  void ConvertSimilarBeats(std::uint8_t targetClass, std::int32_t x, std::uint8_t band);
-  void DeleteSimilarBeats(std::uint8_t targetClass, std::int32_t x, std::uint8_t band);
+  bool ConvertSimilarBeats(std::uint8_t targetClass, std::int32_t x, std::uint8_t band);
+  bool DeleteSimilarBeats(std::uint8_t targetClass, std::int32_t x, std::uint8_t band);
   void MarkRangeArtefact(std::int32_t x1, std::int32_t x2);
   void ConvertClassInRange(std::uint8_t fromClass, std::uint8_t toClass, std::int32_t end, std::int32_t start);
   void SpeedButton26Click();  // keep the edits
@@ -121,9 +122,9 @@ class EventReviewMainForm : public EventReviewState, public zeph::services::Even
   std::int64_t gr1Sample(std::int32_t x, double offset) const;
   std::vector<std::uint8_t> levelDiffOfBand(std::uint8_t band) const;
   // One similar-beat scan over the band's level differences, with the traces drawn around it; its count
-  // becomes FoundPatternCount.
+  // becomes FoundPatternCount. Without a channel in the band's window the user is told so and it is false.
   using SimilarScan = std::int32_t (*)(const zeph::eventreview::SimilarityRun&, std::uint8_t);
-  void RunSimilarBeats(SimilarScan scan, std::uint8_t targetClass, std::int32_t x, std::uint8_t band);
+  bool RunSimilarBeats(SimilarScan scan, std::uint8_t targetClass, std::int32_t x, std::uint8_t band);
   zeph::eventreview::SimilarityRun similarityRun(std::int32_t x, std::uint8_t band,
                                                  const std::vector<std::uint8_t>& levelDiff);
   zeph::eventreview::ExtremeValues extremeValues() const;

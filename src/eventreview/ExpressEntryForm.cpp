@@ -4,7 +4,6 @@
 #include "eventreview/core/EventNavigator.h"
 #include "eventreview/core/ExpressEntry.h"
 #include "platform/Dialogs.h"
-#include "platform/PaintBox.h"
 #include "shell/core/Language.h"
 
 #include <QAbstractItemView>
@@ -92,9 +91,7 @@ void EventReviewMainForm::SpeedButton8Click() {
   // A navigator over no map would find nothing: GR1's ECG channel gets its event map here when the
   // map does not cover GR1's record yet.
   const zeph::viewer::GraphViewState& view = viewer().graphView();
-  if (static_cast<std::int64_t>(EventMarks.size()) != view.GrBufferSize[1] && ComputeRrSeries(1, kNoDiagramCell) &&
-      Gr1.PaintBox1 && Gr1.PaintBox1->OnPaint)
-    Gr1.PaintBox1->OnPaint();  // GR1 shows the marked peaks
+  if (static_cast<std::int64_t>(EventMarks.size()) != view.GrBufferSize[1]) ComputeRrSeries(1, kNoDiagramCell);
 
   const QDir watch(shell().watchFolder());
   if (!QFile::exists(watch.filePath("ECG11.dat"))) return;

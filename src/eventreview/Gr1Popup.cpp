@@ -167,8 +167,9 @@ void EventReviewMainForm::ART1Click() {
 
 void EventReviewMainForm::SimilarTo(std::uint8_t newClass) {
   const std::int32_t x = viewer().gr1ClickX();
-  if (newClass == zeph::eventreview::kNone) DeleteSimilarBeats(newClass, x, viewer().gr1ClickBand());
-  else ConvertSimilarBeats(newClass, x, viewer().gr1ClickBand());
+  const bool compared = newClass == zeph::eventreview::kNone ? DeleteSimilarBeats(newClass, x, viewer().gr1ClickBand())
+                                                            : ConvertSimilarBeats(newClass, x, viewer().gr1ClickBand());
+  if (!compared) return;
   ReclassifyBeat(0, newClass, x);
   ComboBox1Change();
   viewer().ClearBeatSelection();
@@ -176,7 +177,7 @@ void EventReviewMainForm::SimilarTo(std::uint8_t newClass) {
 
 void EventReviewMainForm::LevelBandTo(std::uint8_t newClass) {
   const std::int32_t x = viewer().gr1ClickX();
-  DeleteSimilarBeats(newClass, x, viewer().gr1ClickBand());
+  if (!DeleteSimilarBeats(newClass, x, viewer().gr1ClickBand())) return;
   ReclassifyBeat(0, newClass, x);
   ComboBox1Change();
   viewer().ClearBeatSelection();

@@ -41,9 +41,9 @@ class EventReviewService {
   // One byte per sample of the analysed ECG channel, and its backup copy.
   virtual std::vector<std::uint8_t>& eventMarks() = 0;
   virtual std::vector<std::uint8_t>& savedEventMarks() = 0;
-  // The R-peak pass over graphic window `window`'s image (its samples at the peaks become 200), with
-  // the histogram's cell height `diagramCell`; false, and nothing changed, when the image is no ECG
-  // channel. Its results: the event map, RR series, heart-rate extremes, diagram series, delineation.
+  // The R-peak pass over graphic window `window`'s image, which it only reads, with the histogram's cell
+  // height `diagramCell`; false, and nothing changed, when the image is no ECG channel. Its results:
+  // the event map, RR series, heart-rate extremes, diagram series, delineation.
   virtual bool ComputeRrSeries(int window, std::int32_t diagramCell) = 0;
   virtual zeph::eventreview::RPeakState& rPeak() = 0;
   // The playback track bar moved: the navigator's current event follows it (300 samples before it).

@@ -3,6 +3,7 @@
 // channel, and what it draws is checked against the pass's own results.
 #include "diagrams/core/PrintJobs.h"
 #include "ecganalysis/PrintReport.h"
+#include "ecganalysis/SignalAnalyse.h"
 #include "eventreview/core/RPeakPass.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
@@ -93,10 +94,9 @@ TEST_F(EcgDiagramsOnDemo, RrHistogramDrawsTheBarsOfThePassOverGr1) {
   press("RRHistogram1");
   ASSERT_EQ(f().DiagramKind, 1);
   EXPECT_EQ(f().WorkWindow, 1);
-  // Record 100 beats at about 75 a minute for almost 30 minutes; the image carries the peaks.
+  // Record 100 beats at about 75 a minute for almost 30 minutes.
   EXPECT_GT(beats(), 2000u);
   EXPECT_LT(beats(), 2400u);
-  EXPECT_EQ(f().GrSamples[1][std::size_t(pass().Delineation.RPosition.at(0))] != 0, true);
   EXPECT_EQ(pass().HistogramBars, expectedBars(25));
   EXPECT_EQ(f().EcgData.HistogramBars, pass().HistogramBars);
   expectDetailsOfTheDelineation();
@@ -224,6 +224,47 @@ TEST_F(EcgDiagramsOnDemo, TheReportFormsEcgAnalysisBoxPrintsItsPortraitPageThrou
   EXPECT_FALSE(Form6->CheckBox1->isChecked());
   EXPECT_FALSE(Form6->CheckBox1->isEnabled());
   EXPECT_GT(beats(), 2000u) << "the page drew the R-peak pass of the demo's ECG";
+}
+
+// "Arrow" runs the R-peak pass over GR1, the ECG Analysis page of the report form runs it again and
+// the RR histogram a third time: GR1 keeps the recorded samples, and each pass measures the recorded
+// ECG, so the printed "ECG details" are those of the record.
+TEST_F(EcgDiagramsOnDemo, EveryPassAfterTheArrowMeasuresTheRecordedEcg) {
+  const QByteArray recorded = window.folder.read("data/watch/ECG11.dat");
+  eventreview::EcgDelineation expected;
+  eventreview::DelineateBeats(expected, std::span(reinterpret_cast<const std::uint8_t*>(recorded.data()), recorded.size()));
+  ASSERT_GT(expected.MeanQrs, 0);
+  const auto expectRecordedDetails = [&](const char* after) {
+    const auto& shown = f().EcgData.details;
+    EXPECT_EQ(shown.beatCount, std::uint32_t(expected.BeatCount)) << after;
+    EXPECT_EQ(shown.rr, std::uint32_t(expected.MeanRr)) << after;
+    EXPECT_EQ(shown.qrs, std::optional<std::uint32_t>(expected.MeanQrs)) << after;
+    EXPECT_EQ(shown.qt, std::optional<std::uint32_t>(expected.MeanQt)) << after;
+    EXPECT_EQ(shown.pq, std::optional<std::uint32_t>(expected.MeanPq)) << after;
+    EXPECT_EQ(shown.heartRate, std::uint32_t(expected.MeanHr)) << after;
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(f().GrSamples[1].data()), recorded.size()), recorded) << after;
+  };
+
+  QTest::mouseClick(f().SpeedButton8, Qt::LeftButton);
+  ASSERT_TRUE(SigAnalyse->isVisible());
+  SigAnalyse->Timer1Timer();  // the analysis window opens the record at its timer's tick
+  ASSERT_EQ(f().EventMarks.size(), std::size_t(f().GrBufferSize[1]));
+  const std::vector<std::uint8_t> arrowsMap = f().EventMarks;
+
+  QTest::mouseClick(SigAnalyse->SpeedButton21, Qt::LeftButton);
+  ASSERT_TRUE(Form6->isVisible());
+  ASSERT_TRUE(Form6->CheckBox1->isEnabled());
+  QTest::mouseClick(Form6->CheckBox1, Qt::LeftButton);
+  window.dialogs.printerAnswers = {true};
+  window.dialogs.printToFile = window.folder.file("ecg.pdf");
+  QTest::mouseClick(Form6->SpeedButton3, Qt::LeftButton);
+  ASSERT_TRUE(window.folder.exists("ecg-01.pdf"));
+  expectRecordedDetails("the printout");  // the page drew these details
+  EXPECT_EQ(f().EventMarks, arrowsMap);
+
+  press("RRHistogram1");
+  expectRecordedDetails("the RR histogram");
+  EXPECT_EQ(f().EventMarks, arrowsMap);
 }
 
 }  // namespace

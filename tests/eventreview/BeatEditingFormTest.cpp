@@ -2,6 +2,9 @@
 
 #include "recorder/TestForm.h"
 
+#include "shell/MessageBox.h"
+#include "viewer/gr2_pvn.h"
+
 #include <QLabel>
 
 namespace zeph::test {
@@ -19,6 +22,16 @@ class BeatEditing : public EventReviewFixture {
   void pick(std::int64_t sample) { QTest::mouseClick(gr1().PaintBox1, Qt::LeftButton, {}, QPoint(xOfSample(sample), 40)); }
   QString caption(const char* item) const { return gr1().PopupMenu1->findChild<QAction*>(item)->text(); }
   bool enabled(const char* item) const { return gr1().PopupMenu1->findChild<QAction*>(item)->isEnabled(); }
+  // GR2 closed, a beat picked and "All NN between limits" -> VES chosen by a right click in GR1's
+  // upper half (which compares GR2's channel): the notice shown, empty when none.
+  QString similarBeatsInTheUpperHalfWithoutGr2() {
+    Form3->findChild<QToolButton*>("CloseButton")->click();
+    EXPECT_TRUE(f().GrSamples[2].empty());
+    pick(beats[40]);
+    QTest::mousePress(gr1().PaintBox1, Qt::RightButton, {}, QPoint(xOfSample(beats[40]), 20));
+    popupChoose("VES4");
+    return MessageForm->isVisible() ? MessageForm->Panel1->text() : QString();
+  }
   std::vector<std::int64_t> beats;
 };
 
@@ -61,6 +74,13 @@ TEST_F(BeatEditing, WithTheAnalysisSwitchOffTheSelectionGoesAfterAnEdit) {
   popupChoose("N6");
   EXPECT_EQ(f().AnalysisEnabled, 1);
   EXPECT_EQ(gr1().N6->text(), QString::fromUtf8("\u0410nalyse disable "));
+}
+
+TEST_F(BeatEditingBulgarian, SimilarBeatsWithoutAChannelToCompareTellItInBulgarian) {
+  EXPECT_EQ(similarBeatsInTheUpperHalfWithoutGr2(),
+            QString::fromUtf8("Няма канал за сравнение: горната половина на GR1 сравнява канала на GR2, а в GR2 "
+                              "няма отворен канал. Отворете канал в GR2 или щракнете в долната половина на GR1, "
+                              "която сравнява канала на GR1."));
 }
 
 TEST_F(BeatEditingBulgarian, PopupCaptionsAndTheAnalysisSwitchInBulgarian) {
@@ -124,6 +144,22 @@ TEST_F(BeatEditing, SimilarBeatsConvertThroughTheSubmenuAndPlotOnTheTraceWindow)
   EXPECT_EQ(f().Panel1->text(), QString("Found  %1  patterns").arg(f().FoundPatternCount));
   EXPECT_TRUE(Form7->Panel1->text().endsWith("     3"));
   EXPECT_GT(Form7->ScrollBar1->value(), 0);
+}
+
+// The upper half of GR1 compares GR2's channel: with GR2 closed there is nothing to compare, and the
+// user is told so instead of "0 found"; the map stays as it was. The lower half compares GR1's own
+// channel and works without GR2.
+TEST_F(BeatEditing, SimilarBeatsOfTheUpperHalfWithoutGr2TellWhatIsMissing) {
+  const std::vector<std::uint8_t> before = f().EventMarks;
+  EXPECT_EQ(similarBeatsInTheUpperHalfWithoutGr2(),
+            "There is no channel to compare: the upper half of GR1 compares the channel of GR2, and GR2 holds "
+            "none. Open a channel in GR2, or click in the lower half of GR1, which compares GR1's own channel.");
+  EXPECT_EQ(f().EventMarks, before);
+  EXPECT_EQ(f().Panel1->text(), "0");
+
+  QTest::mousePress(gr1().PaintBox1, Qt::RightButton, {}, QPoint(xOfSample(beats[40]), 500));
+  popupChoose("VES4");
+  EXPECT_GT(marksOf(kVes).size(), 100u);
 }
 
 // The first edit shows the strip under GR1, which draws GR1 again from scratch in its new size; the

@@ -58,14 +58,16 @@ TEST_F(EventNavigatorBulgarian, ExpressAnalyseMenuItemIsTheSameEntry) {
 }
 
 // The navigator needs GR1's event map: the entry makes it when the map does not cover GR1's record.
-// The peaks show in GR1's image; the channel file on disk stays as it was.
-TEST_F(EventNavigator, EntryMakesGr1sEventMapAndLeavesTheChannelFileAlone) {
+// The peaks live in the map: GR1 keeps the samples of the channel file, which stays as it was.
+TEST_F(EventNavigator, EntryMakesGr1sEventMapAndLeavesTheSamplesAlone) {
   const QByteArray onDisk = folder.read("data/watch/ECG11.dat");
   arrow();
   ASSERT_EQ(f().EventMarks.size(), std::size_t(f().GrBufferSize[1]));
   const std::vector<std::int64_t> beats = marksOf(kNn);
   EXPECT_GE(beats.size(), 300u);
-  for (std::int64_t p : beats) EXPECT_EQ(f().GrSamples[1][std::size_t(p)], kPeakMarkLevel);
+  const auto& shown = f().GrSamples[1];
+  ASSERT_GE(shown.size(), std::size_t(onDisk.size()));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(shown.data()), onDisk.size()), onDisk);
   EXPECT_EQ(folder.read("data/watch/ECG11.dat"), onDisk);
   EXPECT_EQ(f().Delineation.BeatCount, 305);
   // A second entry keeps the map the user may have edited.

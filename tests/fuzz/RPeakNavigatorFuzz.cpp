@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!ComputeRrSeries(*pass, image, letterRate, 14)) return 0;
   navigate(*pass, std::int64_t(image.size()), languageIndex);
   drawDiagrams(*pass, languageIndex);
-  // A second pass over the image, whose peaks the first one marked, as the navigator's own pass does.
+  // A second pass over the same image, as the printout runs after the navigator's own pass.
   ComputeRrSeries(*pass, image, letterRate, 14);
   return 0;
 }

@@ -23,9 +23,9 @@ void UpdateExtremes(RPeakState& s, std::int32_t h) {
   s.MinPulseRate = std::min(s.MinPulseRate, h);
 }
 
-// Step 6: the scan for R peaks; marks the image and the map and fills RrSeries and TrendSeries.
-// Returns the number of beats.
-std::size_t FindPeaks(RPeakState& s, std::span<std::uint8_t> image, std::int64_t w, const RPeakHooks& hooks) {
+// Step 6: the scan for R peaks; marks the map and fills RrSeries and TrendSeries. Returns the number of
+// beats.
+std::size_t FindPeaks(RPeakState& s, std::span<const std::uint8_t> image, std::int64_t w, const RPeakHooks& hooks) {
   const std::int64_t count = static_cast<std::int64_t>(image.size());
   std::size_t k = 0;
   if (w < 1) return k;  // no window to compare
@@ -38,7 +38,6 @@ std::size_t FindPeaks(RPeakState& s, std::span<std::uint8_t> image, std::int64_t
     const std::uint8_t max1 = first.max(), max2 = second.max();
     if (max1 != max2 || image[static_cast<std::size_t>(p)] != max1) continue;
     if (max1 - first.min() <= 20 && max2 - second.min() <= 20) continue;
-    image[static_cast<std::size_t>(p)] = kPeakMarkLevel;
     s.EventMarks[static_cast<std::size_t>(p)] = kNn;
     g += 2 * w;
     if (s.ProgressTick == kProgressBeats) {
@@ -118,7 +117,7 @@ std::int32_t HistogramBarHeight(std::int64_t n, std::int32_t u) {
   return 7 * u;
 }
 
-bool ComputeRrSeries(RPeakState& s, std::span<std::uint8_t> image, std::optional<float> resampledLetterRate,
+bool ComputeRrSeries(RPeakState& s, std::span<const std::uint8_t> image, std::optional<float> resampledLetterRate,
                      std::int32_t diagramCell, const RPeakHooks& hooks) {
   const std::optional<int> r = RPeakRate(image, resampledLetterRate);
   if (!r) return false;

@@ -50,19 +50,18 @@ struct RPeakHooks {
 // None for a letter other than 'E' or 'C', a rate below 1 or an image without a header.
 std::optional<int> RPeakRate(std::span<const std::uint8_t> image, std::optional<float> resampledLetterRate);
 
-// Runs the pass: false (and nothing changed) when RPeakRate gives none. The image is changed: every
-// accepted R peak's sample becomes 200, so the peaks show in every view of that image and a second
-// pass over it sees them. The detector's half window is a quarter of a second at the pass's rate (the
-// channel's own, which may be faster than the study's other channels); `diagramCell` is the
-// histogram's cell height in pixels.
-bool ComputeRrSeries(RPeakState& state, std::span<std::uint8_t> image, std::optional<float> resampledLetterRate,
+// Runs the pass: false (and nothing changed) when RPeakRate gives none. The image is only read: the
+// peaks live in EventMarks, so the samples that the windows show and print, and that a later pass
+// reads, stay the recorded ones, and a second pass over the same image gives the same results. The
+// detector's half window is a quarter of a second at the pass's rate (the channel's own, which may be
+// faster than the study's other channels); `diagramCell` is the histogram's cell height in pixels.
+bool ComputeRrSeries(RPeakState& state, std::span<const std::uint8_t> image, std::optional<float> resampledLetterRate,
                      std::int32_t diagramCell, const RPeakHooks& hooks = {});
 
 // The histogram bar of a band holding `count` beats: one cell per step of the scale 10, 50, 100, 500,
 // 1000, 5000, 10000 beats, linear within a step; a band above 10000 beats stays at seven cells.
 std::int32_t HistogramBarHeight(std::int64_t count, std::int32_t cell);
 
-inline constexpr std::uint8_t kPeakMarkLevel = 200;
 inline constexpr int kFirstDeviationBeat = 301;
 
 }  // namespace zeph::eventreview

@@ -20,7 +20,7 @@ std::vector<std::int64_t> MarkedBeats(const RPeakState& s) {
   return beats;
 }
 
-RPeakState RunPass(std::vector<std::uint8_t>& image, std::optional<float> letterRate = std::nullopt) {
+RPeakState RunPass(const std::vector<std::uint8_t>& image, std::optional<float> letterRate = std::nullopt) {
   RPeakState s;
   EXPECT_TRUE(ComputeRrSeries(s, image, letterRate, kCell));
   return s;
@@ -129,22 +129,33 @@ TEST(RPeakPass, FirstBeatsEntryIsItsPositionAndNoInterval) {
   EXPECT_EQ(std::count_if(s.HistogramBars.begin(), s.HistogramBars.end(), [](auto v) { return v != 0; }), 1);
 }
 
-TEST(RPeakPass, ChangesOnlyThePeaksOfTheImageAndASecondPassSeesThem) {
+// The pass only reads the image: the windows keep showing and printing the recorded ECG, and a second
+// pass over the same image finds the same beats and measures the same waves as the first. The beats'
+// R waves stand above and below the level a written mark would take.
+TEST(RPeakPass, ReadsTheImageOnlySoASecondPassGivesTheFirstsResults) {
   std::mt19937 random(7);
-  auto image = SpikeTrain(30000, 200, 97);
-  for (std::size_t i = 8; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(image[i] + random() % 5);
-  const auto before = image;
+  auto image = ShapedBeats(128 * 180, 200, 110);
+  for (std::size_t R = 200; R + 40 < image.size(); R += 220) image[R] = 185;
+  for (std::size_t i = 8; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(image[i] + random() % 3);
+  const auto recorded = image;
   const RPeakState first = RunPass(image);
-  const auto beats = MarkedBeats(first);
-  ASSERT_GT(beats.size(), 250u);
-  for (std::size_t i = 0; i < image.size(); ++i) {
-    const bool peak = std::binary_search(beats.begin(), beats.end(), std::int64_t(i));
-    EXPECT_EQ(image[i], peak ? kPeakMarkLevel : before[i]) << i;
-  }
-  const auto marked = image;
+  ASSERT_GT(MarkedBeats(first).size(), 150u);
+  ASSERT_GT(first.Delineation.MeanQrs, 0);
+  EXPECT_EQ(image, recorded);
   const RPeakState second = RunPass(image);
-  EXPECT_EQ(MarkedBeats(second), beats);
-  EXPECT_EQ(image, marked);
+  EXPECT_EQ(image, recorded);
+  EXPECT_EQ(second.EventMarks, first.EventMarks);
+  EXPECT_EQ(second.RrSeries, first.RrSeries);
+  EXPECT_EQ(second.TrendSeries, first.TrendSeries);
+  EXPECT_EQ(second.HistogramBars, first.HistogramBars);
+  EXPECT_EQ(second.HrDevIndex, first.HrDevIndex);
+  const EcgDelineation &a = first.Delineation, &b = second.Delineation;
+  EXPECT_EQ(b.RPosition, a.RPosition);
+  EXPECT_EQ(b.QrsWidth, a.QrsWidth);
+  EXPECT_EQ(b.QtInterval, a.QtInterval);
+  EXPECT_EQ(b.PqInterval, a.PqInterval);
+  EXPECT_EQ((std::array{b.MeanHr, b.MeanRr, b.MeanQrs, b.MeanQt, b.MeanPq}),
+            (std::array{a.MeanHr, a.MeanRr, a.MeanQrs, a.MeanQt, a.MeanPq}));
 }
 
 TEST(RPeakPass, RateComesFromTheHeaderUnlessTheStudyWasResampled) {
