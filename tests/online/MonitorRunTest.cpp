@@ -106,6 +106,33 @@ void OpenStressPatientPage(MonitorFixture& x) {
 }
 }  // namespace
 
+// Test > "Monitor" and its Cancel leave no monitor mode behind: the next stress run asks the recorder
+// for its frames and waits for "Start record", instead of finding the link silent and ending.
+TEST(MonitorRun, AMonitorCancelledLeavesTheNextStressRunWaitingForStartRecord) {
+  MonitorFixture x;
+  TForm1& f = x.form();
+  x.window.language.set(1);
+  f.MenuItem("Monitor1")->trigger();
+  ASSERT_TRUE(ControlForm->isVisible());
+  ControlForm->BitBtn2->click();  // Cancel
+  EXPECT_FALSE(ControlForm->isVisible());
+  EXPECT_EQ(f.MonitorMode, 0);
+  ASSERT_NO_FATAL_FAILURE(OpenStressPatientPage(x));
+  ASSERT_TRUE(x.pumpUntil([&] { return f.FrameCount > 20; })) << x.commands();
+  fillPatientPage();
+  ProgressForm->Edit5->setText("7");
+  ProgressForm->RadioButton1->click();
+  ProgressForm->BitBtn1->click();
+  ASSERT_FALSE(ProgressForm->PatDataPanel->isVisible());
+  // The stream goes on after the patient block: the run waits for "Start record".
+  const std::int64_t framesAfterPage = f.FrameCount;
+  ASSERT_TRUE(x.pumpUntil([&] { return f.FrameCount > framesAfterPage + 20; }));
+  EXPECT_EQ(f.OnLineIdle, 0);
+  EXPECT_TRUE(f.SpeedButton16->isEnabled());
+  EXPECT_TRUE(x.window.dialogs.messages.empty());
+  f.CloseOnLine_SpeedBtn->click();
+}
+
 // A stress run's patient page comes whole and in front of the stress panels that the set-up lays out
 // after it, with the keys in its first empty field: digits typed for the patient never reach the stage
 // settings behind it. The second start, after a run that ended, is no different.
