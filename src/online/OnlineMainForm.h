@@ -43,6 +43,7 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   bool monitorShown() const override;
   void CloseMonitorWindow() override;
   zeph::services::PatientPageControls& patientPage() override;
+  void ShowPatientPageAlone() override;
   zeph::services::OnLineGridLegend onLineGridLegend() const override;
   void OnLineDisplay(int mode) override;
   void ShowHeartImage(bool visible) override;

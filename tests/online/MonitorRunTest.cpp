@@ -171,7 +171,7 @@ TEST(MonitorRun, AStressRunsPatientPageIsWholeInFrontAndTakesTheKeys) {
 
 // The next stress run is another patient's: the page starts with every field empty and no sex chosen
 // (the record is saved under its ID number, its VO2 read from the table of its sex), and OK asks for
-// the sex as it asks for the other required fields.
+// the ID number and the sex as it asks for the other required fields, naming each.
 TEST(MonitorRun, ANewStressRunsPatientPageStartsEmptyAndAsksForTheSex) {
   MonitorFixture x;
   TForm1& f = x.form();
@@ -199,11 +199,18 @@ TEST(MonitorRun, ANewStressRunsPatientPageStartsEmptyAndAsksForTheSex) {
   EXPECT_FALSE(w.RadioButton1->isChecked());
   EXPECT_FALSE(w.RadioButton2->isChecked());
   EXPECT_FALSE(w.CheckBox1->isChecked());
-  fillTexts("Ivan Ivanov", "18");
+  fillTexts("Ivan Ivanov", "");
+  w.BitBtn1->click();
+  EXPECT_TRUE(w.PatDataPanel->isVisible()) << "no ID number";
+  EXPECT_EQ(w.focusWidget(), w.Edit5);
+  w.Edit5->setText("18");
   w.BitBtn1->click();
   EXPECT_TRUE(w.PatDataPanel->isVisible()) << "no sex chosen";
   EXPECT_EQ(w.focusWidget(), w.RadioButton1);
-  EXPECT_TRUE(x.window.dialogs.messages.empty());
+  // Each refused OK says what it needs.
+  ASSERT_EQ(x.window.dialogs.messages.size(), 2u);
+  EXPECT_EQ(x.window.dialogs.messages[0].text, QString::fromUtf8("Моля, попълнете \"ИД номер\"."));
+  EXPECT_EQ(x.window.dialogs.messages[1].text, QString::fromUtf8("Моля, изберете \"Пол\"."));
   w.RadioButton1->click();
   w.BitBtn1->click();
   EXPECT_FALSE(w.PatDataPanel->isVisible());
