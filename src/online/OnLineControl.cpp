@@ -141,7 +141,7 @@ void TControlForm::CheckBoxClick(int number, bool ticked) {
 void TControlForm::BitBtn1Click() { online_.ControlFormOk(); }
 
 void TControlForm::BitBtn2Click() {
-  online_.channelSelection().Cancel();
+  online_.ControlFormCancel();
   ShowSelection();
   hide();
 }

@@ -136,6 +136,10 @@ zeph::services::OnLineGridLegend OnlineMainForm::onLineGridLegend() const {
   return legend;
 }
 
+void OnlineMainForm::ShowPatientPageAlone() {
+  if (ProgressForm) ProgressForm->ShowPageAloneOverMainWindow();
+}
+
 void OnlineMainForm::ShowDownloadProgress(const QStringList& lines) {
   if (ProgressForm) ProgressForm->ShowDownloadProgress(lines);
 }

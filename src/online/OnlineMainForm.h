@@ -43,6 +43,7 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   bool monitorShown() const override;
   void CloseMonitorWindow() override;
   zeph::services::PatientPageControls& patientPage() override;
+  void ShowPatientPageAlone() override;
   zeph::services::OnLineGridLegend onLineGridLegend() const override;
   void OnLineDisplay(int mode) override;
   void ShowHeartImage(bool visible) override;
@@ -75,6 +76,8 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   void Monitor1Click();
   // The channel dialog's OK: starts the on-line run.
   void ControlFormOk();
+  // The channel dialog's Cancel: both lists emptied and the Test menu's monitor mode given up.
+  void ControlFormCancel();
   // The main-form part of the monitor window's close, which ends every on-line run.
   void EndOnLineRun();
 

@@ -24,6 +24,9 @@
 using namespace zeph::online;
 
 void OnlineMainForm::SelectChannels1Click() {
+  // The dialog opens for a run that asks the recorder for its frames, whatever the Test menu's
+  // "Monitor" chose before.
+  MonitorMode = 0;
   shell().ApplyLanguage(LanguageIndex);
   shell().ShowAlarmLimitsInDialog();
   selection_.Reset();
@@ -42,6 +45,13 @@ void OnlineMainForm::Monitor1Click() {
   recorder().setRecorderModel(0);
   if (!ControlForm) return;
   zeph::platform::ShowInFront(*ControlForm);
+}
+
+// A monitor mode left behind would start the next run without asking the recorder for its frames:
+// the run would find the link silent and end before anything could be pressed.
+void OnlineMainForm::ControlFormCancel() {
+  selection_.Cancel();
+  MonitorMode = 0;
 }
 
 void OnlineMainForm::ControlFormOk() {

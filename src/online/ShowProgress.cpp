@@ -58,6 +58,10 @@ bool TProgressForm::StressRunChosen() const {
   return online_.stressTestChosen() != zeph::services::StressTestChoice::None;
 }
 
+// A stress test chosen once stays ticked after its run: only a page opened inside the run is that
+// test's page (a page that programs the recorder or saves a download is not).
+bool TProgressForm::PageServesStressRun() const { return online_.PatientPanelOnLine == 1 && StressRunChosen(); }
+
 void TProgressForm::FormShow() {
   Stress->FormShow();
   PatientDataPanel1->setText(byLanguage("Панел с данни на пациента", "Patient Data Panel "));

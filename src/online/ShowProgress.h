@@ -75,6 +75,9 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   // The page alone fills the window (downloads, programming a recorder), or the window is the
   // monitor and the page is placed over it.
   void ShowPageAlone(bool alone);
+  // The page alone at its own size, centred over the main window a quarter of its client height
+  // from the top, and shown in front.
+  void ShowPageAloneOverMainWindow();
   // The page over the monitor, centred over the main window's client area with its top `clientTop`
   // pixels below the client's top; placed again when the monitor moves.
   void ShowPageOverMonitor(int clientTop);
@@ -101,6 +104,8 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   void BuildMonitor();
   // The channel selection's "VO2 velo test" or "VO2 step test" box is checked.
   bool StressRunChosen() const;
+  // The page was opened inside an on-line run with a stress test: it takes that test's patient.
+  bool PageServesStressRun() const;
   void SendPatientBlockOnLine();
   // The first required field still empty (the "Male" button when no sex is chosen); none when all
   // are filled.
@@ -114,7 +119,9 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   bool WriteStudyFile(const QString& path, QString& error);
   std::optional<QByteArray> CardStudyImage();
   QString CardCopyPath() const;
-  void ShowPageMessage(const QString& bulgarian, const QString& english, QLineEdit* field);
+  void ShowPageMessage(const QString& bulgarian, const QString& english, QWidget* field);
+  // The caption of a field's row on the page ("Patient Name", "Sex", ...).
+  QString FieldCaption(const QWidget* field) const;
 };
 
 extern TProgressForm* ProgressForm;

@@ -53,7 +53,7 @@ void TProgressForm::BitBtn1Click() {
     SaveDownloadedStudy();
   }
   import.PatientPageClosed();
-  if (StressRunChosen()) ConfirmStressPatient();
+  if (PageServesStressRun()) ConfirmStressPatient();
 }
 
 // The values of a stress run's record, checked by the OK; "Run record" may start the test now.

@@ -9,6 +9,8 @@
 #include "shell/core/Language.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -24,7 +26,7 @@ using zeph::platform::MessageBoxA;
 
 }  // namespace
 
-void TProgressForm::ShowPageMessage(const QString& bulgarian, const QString& english, QLineEdit* field) {
+void TProgressForm::ShowPageMessage(const QString& bulgarian, const QString& english, QWidget* field) {
   if (LanguageIndex == 0) {
     MessageBoxA(bulgarian, QString::fromUtf8("Внимание!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
   } else {
@@ -84,7 +86,7 @@ QWidget* TProgressForm::FirstEmptyField() const {
       {Edit2, Edit2->text().remove('/').trimmed().isEmpty()},
       {Edit3, Edit3->text().isEmpty()},
       {Edit4, Edit4->text().isEmpty()},
-      {Edit5, StressRunChosen() && Edit5->text().isEmpty()},
+      {Edit5, PageServesStressRun() && Edit5->isEnabled() && Edit5->text().isEmpty()},
       {RadioButton1, !RadioButton1->isChecked() && !RadioButton2->isChecked()},
   };
   for (const auto& [field, missing] : required) {
@@ -104,10 +106,26 @@ void TProgressForm::ClearPatientFields() {
   }
 }
 
+QString TProgressForm::FieldCaption(const QWidget* field) const {
+  for (const QLabel* label : Bevel3->findChildren<QLabel*>()) {
+    if (label->buddy() == field) return label->text().trimmed();
+  }
+  return QString();
+}
+
+// A refused OK says which field it needs, and the focus goes there.
 bool TProgressForm::CheckRequiredFields() {
   QWidget* missing = FirstEmptyField();
-  if (missing) missing->setFocus();
-  return missing == nullptr;
+  if (!missing) return true;
+  const QString caption = FieldCaption(missing);
+  if (missing == RadioButton1) {
+    ShowPageMessage(QString::fromUtf8("Моля, изберете \"%1\".").arg(caption),
+                    QString::fromUtf8("Please choose \"%1\".").arg(caption), missing);
+  } else {
+    ShowPageMessage(QString::fromUtf8("Моля, попълнете \"%1\".").arg(caption),
+                    QString::fromUtf8("Please fill in \"%1\".").arg(caption), missing);
+  }
+  return false;
 }
 
 // A study saved with a date or number that the later steps cannot read would be lost to them: the
@@ -126,7 +144,7 @@ bool TProgressForm::CheckValuesForSaving() {
   }
   // The number names the saved study and the stress record; a page that only programs the recorder
   // does not use it.
-  const bool numberUsed = !online_.import().sendingPatientToRecorder() || StressRunChosen();
+  const bool numberUsed = !online_.import().sendingPatientToRecorder() || PageServesStressRun();
   if (numberUsed && !zeph::recorder::isValidIdNumber(Edit5->text())) {
     ShowPageMessage(QString::fromUtf8("Грешно въведен номер!"), QString::fromUtf8("Wrong ID number !"), Edit5);
     return false;

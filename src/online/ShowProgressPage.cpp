@@ -5,6 +5,7 @@
 #include "online/OnlineMainForm.h"
 #include "online/StressPanels.h"
 #include "platform/DialogKeys.h"
+#include "platform/WindowFront.h"
 #include "recorder/core/StudyHeaderEntry.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -97,7 +99,9 @@ void TProgressForm::BuildPatientPage() {
     l->setObjectName(name);
     return l;
   };
+  // Each caption names its field (a refused OK names the field it needs by it).
   auto addRow = [&](QLabel* caption, QWidget* field) {
+    caption->setBuddy(field);
     grid->addWidget(caption, row, 0);
     grid->addWidget(field, row++, 1);
   };
@@ -107,7 +111,9 @@ void TProgressForm::BuildPatientPage() {
   addRow(label("Label3", " Weight"), Edit3);
   addRow(label("Label4", "Height [cm]"), Edit4);
   addRow(label("Label5", "ID number"), Edit5);
-  grid->addWidget(label("Label6", "Sex"), row++, 0);
+  QLabel* sex = label("Label6", "Sex");
+  sex->setBuddy(RadioButton1);
+  grid->addWidget(sex, row++, 0);
   grid->addWidget(RadioButton1, row, 0);
   grid->addWidget(RadioButton2, row++, 1);
   grid->addWidget(CheckBox1, row++, 0, 1, 2);
@@ -128,6 +134,20 @@ void TProgressForm::BuildPatientPage() {
   zeph::platform::InstallDialogKeys(*PatDataPanel, {BitBtn1, [this] {
                                       if (pageAlone_) BitBtn2->click();
                                     }});
+}
+
+void TProgressForm::ShowPageAloneOverMainWindow() {
+  ShowPageAlone(true);
+  ProgressText->hide();
+  PatDataPanel->show();
+  const auto place = [this] {
+    adjustSize();
+    const zeph::services::MainWindowControls& main = online_.mainWindow();
+    move(main.Window->x() + (main.Window->width() - width()) / 2, main.Window->y() + main.Client->height() / 4);
+  };
+  place();
+  zeph::platform::ShowInFront(*this);
+  place();  // showing may have brought the start-time row of a card study
 }
 
 void TProgressForm::ShowPageOverMonitor(int clientTop) {

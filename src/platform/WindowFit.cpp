@@ -118,7 +118,10 @@ void fitWindowToTexts(QWidget* window) {
   const Qt::WindowType type = window->windowType();
   if (type != Qt::Window && type != Qt::Dialog) return;
   fitControls(window);
-  if (!window->isMaximized() && !window->isFullScreen()) growToWidth(window, titleBarWidth(window->windowTitle()));
+  // A window without a title bar shows no title: its width stays its own (the patient-data page
+  // would otherwise keep the width of the longest title it ever had).
+  const bool titleShown = !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+  if (titleShown && !window->isMaximized() && !window->isFullScreen()) growToWidth(window, titleBarWidth(window->windowTitle()));
 }
 
 void fitAllWindowsToTexts() {

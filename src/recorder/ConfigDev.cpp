@@ -2,7 +2,6 @@
 
 #include "platform/DialogKeys.h"
 #include "platform/Dialogs.h"
-#include "platform/WindowFront.h"
 #include "platform/core/Clock.h"
 #include "recorder/RecorderServiceMainForm.h"
 #include "recorder/core/RecorderControlRules.h"
@@ -324,8 +323,7 @@ void TConfig::BitBtn3Click() {
 
 void TConfig::SpeedButton2Click() {
   zeph::services::PatientPageControls& p = recorder_.monitor().patientPage();
-  QWidget& page = *p.Page;
-  page.setWindowTitle(byLanguage("Данни на пациента...", "Patient data..."));
+  p.Page->setWindowTitle(byLanguage("Данни на пациента...", "Patient data..."));
   recorder_.SendPatientToRecorder = 1;
   p.SendPatientBlock = [&recorder = recorder_] { recorder.SendPatientBlockToRecorder(); };
   Label6->hide();
@@ -334,12 +332,7 @@ void TConfig::SpeedButton2Click() {
   p.Edit5->setEnabled(false);
   p.TimeEdit->hide();
   p.TimeLabel->hide();
-  page.resize(p.PatDataPanel->width(), 170);
-  const zeph::services::MainWindowControls& main = recorder_.mainWindow();
-  page.move(main.Window->x() + (main.Window->width() - page.width()) / 2, main.Window->y() + main.Client->height() / 4);
-  p.PatDataPanel->move(0, 0);
-  p.PatDataPanel->show();
-  zeph::platform::ShowInFront(page);
+  recorder_.monitor().ShowPatientPageAlone();
 }
 
 // --- card format ---------------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "recorder/ImportMainForm.h"
 
 #include "platform/Dialogs.h"
-#include "platform/WindowFront.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Cp1251.h"
 #include "platform/core/SystemErrorText.h"
@@ -226,16 +225,11 @@ void ImportMainForm::FillPatientPage(const QByteArray& cardHeader) {
 }
 
 void ImportMainForm::OpenPatientPage() {
-  const zeph::services::MainWindowControls& f = mainWindow();
   zeph::services::PatientPageControls& p = monitor().patientPage();
-  QWidget& page = *p.Page;
-  page.resize(p.Edit1->width() + p.Edit5->width() + p.Bevel3->width() + 50, 8 * f.Edit1->height());
-  page.move(f.Window->x() + (f.Window->width() - page.width()) / 2, f.Window->y() + f.Client->height() / 4);
   StudyImageKind = 1;
-  page.setWindowTitle(byLanguage("Данни на пациента...", "PATIENT DATA..."));
+  p.Page->setWindowTitle(byLanguage("Данни на пациента...", "PATIENT DATA..."));
   p.TimeEdit->hide();
   p.TimeLabel->hide();
-  p.PatDataPanel->show();
   // The ID number comes from the counter; one the counter cannot give whole is typed by the user.
   if (const std::optional<int> next = NextPatientNumber()) {
     shell().settings().PatientCounter = *next;
@@ -246,7 +240,7 @@ void ImportMainForm::OpenPatientPage() {
     p.Edit5->clear();
     p.Edit5->setEnabled(true);
   }
-  zeph::platform::ShowInFront(page);
+  monitor().ShowPatientPageAlone();
 }
 
 std::optional<int> ImportMainForm::NextPatientNumber() {

@@ -353,9 +353,8 @@ void RecorderServiceMainForm::New1Click() {
   page.Page->setWindowTitle(byLanguage("Данни за пациента ...", "PATIENT DATA..."));
   page.TimeEdit->hide();
   page.TimeLabel->hide();
-  page.PatDataPanel->show();
   const std::optional<int> next = NextPatientNumber();
   page.Edit5->setText(next ? QString::number(*next) : QString());
   page.Edit5->setEnabled(!next);
-  page.Page->show();
+  monitor().ShowPatientPageAlone();
 }

@@ -129,9 +129,19 @@ void TForm7::SpeedButton1Click() {
   ListBox3->clear();
 }
 
+// The port opens with the first link check of the session: a speed button pressed before any exchange
+// opens the link first, so that its command reaches the recorder (or a box says the port is missing)
+// instead of leaving no line at all.
+void TForm7::OpenLinkIfClosed() {
+  if (recorder_.Port.isOpen()) return;
+  std::uint8_t linked = 0;
+  recorder_.RecorderCommand('0', &linked);
+}
+
 void TForm7::SendSpeed(std::uint32_t speed) {
   std::uint8_t bytes[4] = {static_cast<std::uint8_t>(speed), static_cast<std::uint8_t>(speed >> 8),
                            static_cast<std::uint8_t>(speed >> 16), static_cast<std::uint8_t>(speed >> 24)};
+  OpenLinkIfClosed();
   recorder_.RecorderCommand('s', bytes);
 }
 
@@ -140,6 +150,7 @@ void TForm7::SpeedButton2Click() { SendSpeed(57600); }
 void TForm7::SpeedButton3Click() { SendSpeed(115200); }
 
 void TForm7::SpeedButton4Click() {
+  OpenLinkIfClosed();
   recorder_.RecorderCommand('s', nullptr);
 }
 

@@ -63,6 +63,10 @@ class MonitorService {
   // ends through the window's close.
   virtual void CloseMonitorWindow() = 0;
   virtual PatientPageControls& patientPage() = 0;
+  // The patient-data page alone in its window at the page's own size, centred over the main window
+  // a quarter of its client height from the top, and shown in front: the same at every opening,
+  // whatever a monitor run left of the window's size.
+  virtual void ShowPatientPageAlone() = 0;
   virtual OnLineGridLegend onLineGridLegend() const = 0;
 
   // The frame display: 0 lays the monitor out for a run, 1 draws the frame now complete.

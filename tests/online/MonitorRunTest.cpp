@@ -106,6 +106,33 @@ void OpenStressPatientPage(MonitorFixture& x) {
 }
 }  // namespace
 
+// Test > "Monitor" and its Cancel leave no monitor mode behind: the next stress run asks the recorder
+// for its frames and waits for "Start record", instead of finding the link silent and ending.
+TEST(MonitorRun, AMonitorCancelledLeavesTheNextStressRunWaitingForStartRecord) {
+  MonitorFixture x;
+  TForm1& f = x.form();
+  x.window.language.set(1);
+  f.MenuItem("Monitor1")->trigger();
+  ASSERT_TRUE(ControlForm->isVisible());
+  ControlForm->BitBtn2->click();  // Cancel
+  EXPECT_FALSE(ControlForm->isVisible());
+  EXPECT_EQ(f.MonitorMode, 0);
+  ASSERT_NO_FATAL_FAILURE(OpenStressPatientPage(x));
+  ASSERT_TRUE(x.pumpUntil([&] { return f.FrameCount > 20; })) << x.commands();
+  fillPatientPage();
+  ProgressForm->Edit5->setText("7");
+  ProgressForm->RadioButton1->click();
+  ProgressForm->BitBtn1->click();
+  ASSERT_FALSE(ProgressForm->PatDataPanel->isVisible());
+  // The stream goes on after the patient block: the run waits for "Start record".
+  const std::int64_t framesAfterPage = f.FrameCount;
+  ASSERT_TRUE(x.pumpUntil([&] { return f.FrameCount > framesAfterPage + 20; }));
+  EXPECT_EQ(f.OnLineIdle, 0);
+  EXPECT_TRUE(f.SpeedButton16->isEnabled());
+  EXPECT_TRUE(x.window.dialogs.messages.empty());
+  f.CloseOnLine_SpeedBtn->click();
+}
+
 // A stress run's patient page comes whole and in front of the stress panels that the set-up lays out
 // after it, with the keys in its first empty field: digits typed for the patient never reach the stage
 // settings behind it. The second start, after a run that ended, is no different.
@@ -144,7 +171,7 @@ TEST(MonitorRun, AStressRunsPatientPageIsWholeInFrontAndTakesTheKeys) {
 
 // The next stress run is another patient's: the page starts with every field empty and no sex chosen
 // (the record is saved under its ID number, its VO2 read from the table of its sex), and OK asks for
-// the sex as it asks for the other required fields.
+// the ID number and the sex as it asks for the other required fields, naming each.
 TEST(MonitorRun, ANewStressRunsPatientPageStartsEmptyAndAsksForTheSex) {
   MonitorFixture x;
   TForm1& f = x.form();
@@ -172,11 +199,18 @@ TEST(MonitorRun, ANewStressRunsPatientPageStartsEmptyAndAsksForTheSex) {
   EXPECT_FALSE(w.RadioButton1->isChecked());
   EXPECT_FALSE(w.RadioButton2->isChecked());
   EXPECT_FALSE(w.CheckBox1->isChecked());
-  fillTexts("Ivan Ivanov", "18");
+  fillTexts("Ivan Ivanov", "");
+  w.BitBtn1->click();
+  EXPECT_TRUE(w.PatDataPanel->isVisible()) << "no ID number";
+  EXPECT_EQ(w.focusWidget(), w.Edit5);
+  w.Edit5->setText("18");
   w.BitBtn1->click();
   EXPECT_TRUE(w.PatDataPanel->isVisible()) << "no sex chosen";
   EXPECT_EQ(w.focusWidget(), w.RadioButton1);
-  EXPECT_TRUE(x.window.dialogs.messages.empty());
+  // Each refused OK says what it needs.
+  ASSERT_EQ(x.window.dialogs.messages.size(), 2u);
+  EXPECT_EQ(x.window.dialogs.messages[0].text, QString::fromUtf8("Моля, попълнете \"ИД номер\"."));
+  EXPECT_EQ(x.window.dialogs.messages[1].text, QString::fromUtf8("Моля, изберете \"Пол\"."));
   w.RadioButton1->click();
   w.BitBtn1->click();
   EXPECT_FALSE(w.PatDataPanel->isVisible());

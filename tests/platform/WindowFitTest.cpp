@@ -72,3 +72,14 @@ TEST(WindowFit, ALaidOutWindowTakesItsTitlesWidthAndANewTitleIsFittedAsWell) {
   window.setWindowTitle(longer);
   EXPECT_GE(window.width(), titleBarWidth(longer));
 }
+
+TEST(WindowFit, AWindowWithoutATitleBarKeepsItsOwnWidth) {
+  QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(new QPushButton("OK"));
+  const QString title = QString::fromUtf8("Велоергометричен тест по ASTRAND");
+  window.setWindowTitle(title);
+  window.show();
+  EXPECT_LT(window.width(), titleBarWidth(title));
+  EXPECT_LT(window.minimumWidth(), titleBarWidth(title));
+}

@@ -51,12 +51,12 @@ TEST_F(PatientPage, ChecksRefuseWhatLaterStepsCannotRead) {
   struct Case {
     QLineEdit* TProgressForm::*field;
     QString value;
-    QString message;  // empty: refused without a message
+    QString message;
   } cases[] = {
-      {&TProgressForm::Edit1, "", ""},
-      {&TProgressForm::Edit2, "", ""},
-      {&TProgressForm::Edit3, "", ""},
-      {&TProgressForm::Edit4, "", ""},
+      {&TProgressForm::Edit1, "", "Please fill in \"Patient Name\"."},
+      {&TProgressForm::Edit2, "", "Please fill in \"Day of birth\"."},
+      {&TProgressForm::Edit3, "", "Please fill in \"Weight\"."},
+      {&TProgressForm::Edit4, "", "Please fill in \"Height [cm]\"."},
       {&TProgressForm::Edit2, "00/05/49", "Wrong Date !"},
       {&TProgressForm::Edit2, "05/00/49", "Wrong Date !"},
       {&TProgressForm::Edit2, "29/02/23", "Wrong Date !"},
@@ -72,8 +72,7 @@ TEST_F(PatientPage, ChecksRefuseWhatLaterStepsCannotRead) {
     window.dialogs.messages.clear();
     page().BitBtn1Click();
     EXPECT_TRUE(window.dialogs.saveRequests.empty()) << c.value.toStdString();
-    EXPECT_EQ(window.messageTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message})
-        << c.value.toStdString();
+    EXPECT_EQ(window.messageTexts(), QStringList{c.message}) << c.value.toStdString();
     EXPECT_TRUE(page().isVisible());
     (page().*c.field)->setText(before);
   }

@@ -1,4 +1,6 @@
+#include "online/OnLineControl.h"
 #include "online/ShowProgress.h"
+#include "online/monitor/ChannelSelection.h"
 #include "recorder/ConfigDev.h"
 
 #include "ServiceFixture.h"
@@ -129,6 +131,120 @@ TEST(PatientData, RecorderThatDoesNotTakeTheBlockIsReported) {
       expected.insert(expected.end(), {'P', 'q'});
       EXPECT_TRUE(receivedAll(x, expected));
     }
+    Config->close();
+  }
+}
+
+namespace {
+
+// Options > "Holter Configuration", then its "Patient Data"; the configuration's exchange is over
+// (its closing 'q' logged) when the page opens, and the log starts afresh for the page's own.
+void openConfigurationPage(ServiceFixture& x) {
+  const int ends = x.sim.commandCount('q');
+  x.form().MenuItem("Config1")->trigger();
+  ASSERT_TRUE(x.pumpUntil([&] { return x.sim.commandCount('q') == ends + 1; }));
+  x.sim.clearReceived();
+  Config->SpeedButton2->click();
+  ASSERT_TRUE(ProgressForm->PatDataPanel->isVisible());
+}
+
+// "&Control" with ECG1 and the bicycle test, OK, and the run ended by the monitor's close button: the
+// bicycle test stays ticked in the channel selection.
+void runAndEndAStressTest(ServiceFixture& x) {
+  TForm1& f = x.form();
+  emit f.Menu("Control1")->aboutToShow();
+  ControlForm->CheckBox(zeph::online::kEcg1)->click();
+  ControlForm->SpeedButton1->click();  // "VO2"
+  ControlForm->CheckBox(zeph::online::kVeloTest)->click();
+  ControlForm->BitBtn1->click();
+  ASSERT_TRUE(ProgressForm->PatDataPanel->isVisible());
+  ASSERT_TRUE(ProgressForm->Edit5->isEnabled());
+  f.CloseOnLine_SpeedBtn->click();
+  ASSERT_EQ(f.OnLineIdle, 1);
+  // The run's closing 'q' reaches the simulator's log before the next exchange counts its own.
+  ASSERT_TRUE(x.pumpUntil([&] {
+    const auto received = x.sim.received();
+    return !received.empty() && received.back() == 'q';
+  }));
+}
+
+void fillConfigurationPage(bool chooseSex = true) {
+  TProgressForm& page = *ProgressForm;
+  page.Edit1->setText(QString::fromUtf8("Иван Петров"));
+  page.Edit2->setText("05/11/49");
+  page.Edit3->setText("82");
+  page.Edit4->setText("178");
+  if (chooseSex) page.RadioButton1->click();
+}
+
+}  // namespace
+
+// A stress test chosen once stays ticked after its run, but the configuration's page only programs the
+// recorder: its OK asks for no ID number (the field is closed to typing), sends the block and closes
+// the page. The page opens as it did before any run, at its own size and with what was typed.
+TEST(PatientData, AfterAStressRunThePageOpensAlikeAndItsOkSendsTheBlock) {
+  ServiceFixture x;
+  TForm1& f = x.form();
+  ASSERT_NO_FATAL_FAILURE(openConfigurationPage(x));
+  const QSize designed = ProgressForm->size();
+  ProgressForm->BitBtn2->click();
+  ASSERT_FALSE(ProgressForm->isVisible());
+  Config->close();
+  ASSERT_NO_FATAL_FAILURE(runAndEndAStressTest(x));
+  const qsizetype messages = x.window.messageTexts().size();  // the test not saved was told
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    ASSERT_NO_FATAL_FAILURE(openConfigurationPage(x));
+    TProgressForm& page = *ProgressForm;
+    EXPECT_EQ(page.size(), designed);
+    EXPECT_EQ(page.PatDataPanel->geometry(), page.rect()) << "the page fills its window";
+    EXPECT_FALSE(page.Edit5->isEnabled());
+    if (opening == 1) fillConfigurationPage();
+    EXPECT_EQ(page.Edit1->text(), QString::fromUtf8("Иван Петров"));
+    EXPECT_EQ(page.Edit4->text(), "178");
+    page.BitBtn1->click();
+    EXPECT_FALSE(page.isVisible());
+    std::vector<std::uint8_t> expected = wakeUp();
+    expected.push_back('P');
+    const auto block = expectedBlock();
+    expected.insert(expected.end(), block.begin(), block.end());
+    expected.push_back('q');
+    EXPECT_TRUE(receivedAll(x, expected));
+    EXPECT_EQ(x.window.messageTexts().size(), messages);
+    EXPECT_FALSE(f.SpeedButton16->isEnabled()) << "no stress test waits for this patient";
+    Config->close();
+  }
+}
+
+// A refused OK names the field it needs, in the interface's language, and puts the focus there.
+TEST(PatientData, ARefusedOkNamesTheFieldItNeeds) {
+  struct Case {
+    const char* language;  // the menu item that switches to it
+    QLineEdit* TProgressForm::*empty;  // left empty (none: no sex chosen)
+    const char* text;
+  };
+  const Case cases[] = {
+      {"EnglishLg", &TProgressForm::Edit1, "Please fill in \"Patient Name\"."},
+      {"EnglishLg", &TProgressForm::Edit3, "Please fill in \"Weight\"."},
+      {"BulgarianLg", &TProgressForm::Edit4, "Моля, попълнете \"Ръст [см]\"."},
+      {"EnglishLg", nullptr, "Please choose \"Sex\"."},
+      {"BulgarianLg", nullptr, "Моля, изберете \"Пол\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ServiceFixture x;
+    x.form().MenuItem(c.language)->trigger();
+    ASSERT_NO_FATAL_FAILURE(openConfigurationPage(x));
+    TProgressForm& page = *ProgressForm;
+    page.ClearPatientFields();  // no sex chosen
+    fillConfigurationPage(c.empty != nullptr);
+    if (c.empty) (page.*c.empty)->clear();
+    const qsizetype before = x.window.messageTexts().size();
+    page.BitBtn1->click();
+    EXPECT_TRUE(page.PatDataPanel->isVisible());
+    ASSERT_EQ(x.window.messageTexts().size(), before + 1);
+    EXPECT_EQ(x.window.messageTexts().back(), QString::fromUtf8(c.text));
+    EXPECT_EQ(page.focusWidget(), c.empty ? static_cast<QWidget*>(page.*c.empty) : page.RadioButton1);
     Config->close();
   }
 }

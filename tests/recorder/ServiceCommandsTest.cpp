@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/ioctl.h>
 #include <termios.h>
 
@@ -109,6 +111,52 @@ TEST(TraceWindow, TestModeTracesCommandsAndClosingSwitchesItOff) {
   EXPECT_EQ(f.TestMode, 0);
   EXPECT_EQ(f.TestWindowOn, 0);
   EXPECT_FALSE(Form7->isVisible());
+}
+
+namespace {
+
+std::vector<std::uint8_t> speedBytes(std::uint32_t speed) {
+  return {static_cast<std::uint8_t>(speed), static_cast<std::uint8_t>(speed >> 8), static_cast<std::uint8_t>(speed >> 16),
+          static_cast<std::uint8_t>(speed >> 24)};
+}
+
+QStringList lastLines(const QListWidget& list, qsizetype n) {
+  QStringList lines;
+  for (int i = std::max(0, list.count() - static_cast<int>(n)); i < list.count(); ++i) lines << list.item(i)->text();
+  return lines;
+}
+
+}  // namespace
+
+// The trace window's speed buttons against the recorder, with the program's own read limits (the four
+// bytes of the reply within 40 ms): "REQ to RS" reads the recorder's speed, "SET RS 57600" and
+// "SET RS 115200" set it and are answered with it. Pressed first thing, a button opens the link.
+TEST(TraceWindow, TheSpeedButtonsAreAnsweredByTheRecorder) {
+  ServiceFixture x(model(0));
+  TForm1& f = x.form();
+  f.LinkTimeouts = {150, 10, 0};
+  f.MenuItem("TestONOFF1")->trigger();
+  ASSERT_TRUE(Form7->isVisible());
+  const struct {
+    QToolButton* TForm7::*button;
+    bool setsSpeed;
+    std::uint32_t speed;
+  } presses[] = {{&TForm7::SpeedButton4, false, 115200},
+                 {&TForm7::SpeedButton2, true, 57600},
+                 {&TForm7::SpeedButton4, false, 57600},
+                 {&TForm7::SpeedButton4, false, 57600},
+                 {&TForm7::SpeedButton3, true, 115200},
+                 {&TForm7::SpeedButton4, false, 115200}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE((Form7->*press.button)->text().toStdString());
+    (Form7->*press.button)->click();
+    const auto sent = press.setsSpeed ? speedBytes(press.speed) : std::vector<std::uint8_t>{};
+    const auto lines = zeph::recorder::traceExchangeLines({'s', sent, speedBytes(press.speed), true});
+    EXPECT_EQ(lastLines(*Form7->ListBox2, lines.receive.size()), lines.receive);
+    EXPECT_EQ(lastLines(*Form7->ListBox1, lines.send.size()), lines.send);
+    EXPECT_EQ(f.RecorderRsSpeed, press.speed);
+  }
+  EXPECT_TRUE(Form7->ListBox2->findItems(zeph::recorder::kNotConnectedLine, Qt::MatchExactly).isEmpty());
 }
 
 // Live frames of the multi-channel recorder in test mode: the byte the up-down chooses of every frame

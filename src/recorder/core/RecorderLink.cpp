@@ -284,20 +284,23 @@ void RecorderLink::sector(char letter, std::uint8_t* reply) {
   normaliseSectorLength(std::span<std::uint8_t, kSectorSize>(reply, kSectorSize));
 }
 
+// The recorder tells a request for its speed from a new speed by the bytes that follow the letter at
+// once: a new speed goes out in one write with its letter, never split by a pause of the program.
 void RecorderLink::speed(std::uint8_t* data) {
   clear();
-  send('s');
+  std::array<std::uint8_t, 5> bytes{'s'};
   std::vector<std::uint8_t> sent;
   if (data) {
     sent.assign(data, data + 4);
-    s_.Port.write(data, 4);
+    std::copy(data, data + 4, bytes.begin() + 1);
   }
-  std::array<std::uint8_t, 4> bytes{};
-  for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(s_.RecorderRsSpeed >> (8 * i));
-  const int got = read(bytes.data(), 4);
+  s_.Port.write(bytes.data(), data ? 5 : 1);
+  std::array<std::uint8_t, 4> reply{};
+  for (int i = 0; i < 4; ++i) reply[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(s_.RecorderRsSpeed >> (8 * i));
+  const int got = read(reply.data(), 4);
   if (got < 0) return;
-  s_.RecorderRsSpeed = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-  trace('s', sent, bytes.data(), got, got == 4);
+  s_.RecorderRsSpeed = reply[0] | (reply[1] << 8) | (reply[2] << 16) | (static_cast<std::uint32_t>(reply[3]) << 24);
+  trace('s', sent, reply.data(), got, got == 4);
 }
 
 void RecorderLink::formatBlock() {

@@ -25,6 +25,9 @@ namespace {
 using Steady = std::chrono::steady_clock;
 constexpr int kStopped = -2;
 constexpr int kDataByteWaitMs = 500;
+// The longest pause between 's' and the first byte of a new speed: a few bytes' time on the slowest
+// line, and far less than the 40 ms in which the program reads the reply to a request.
+constexpr int kSpeedDataGapMs = 5;
 constexpr int kFormatBlockSize = 530;
 constexpr int kSectorDataSize = kSectorSize - kSectorHeaderSize;
 
@@ -302,7 +305,15 @@ void RecorderSimulator::handle(std::uint8_t byte) {
       break;
     }
     case 's': {
-      const auto data = readBytes(4, 40);
+      // The four bytes of a new speed follow the letter at once; 's' alone asks for the speed and is
+      // answered as soon as the line stays quiet, well within the program's read of its reply.
+      std::vector<std::uint8_t> data;
+      const int first = nextByte(kSpeedDataGapMs);
+      if (first >= 0) {
+        data.push_back(static_cast<std::uint8_t>(first));
+        const auto rest = readBytes(3, kDataByteWaitMs);
+        data.insert(data.end(), rest.begin(), rest.end());
+      }
       if (data.size() == 4) {
         std::lock_guard lock(mutex_);
         config_.rsSpeed = data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<std::uint32_t>(data[3]) << 24);

@@ -8,10 +8,11 @@
 //   sim.received();                                          // every byte the program sent, in order
 //
 // The simulator answers the one-letter protocol of models 0, 1, 5 and 7 on its own thread: link
-// check '?', model 'h', channel table 'z', clock 't', configuration echo 'x', speed 's', probe 'p',
-// patient block 'P'/'R', directory 'i', sectors '1'..'5'/'n'/'r', start 'U', live frames 'e' (until
-// any byte arrives), 'k' (a blood-pressure measurement: the frames' pressures change), card check
-// 'v', card format 'c' with its 530-byte 'f' blocks, 'q'.
+// check '?', model 'h', channel table 'z', clock 't', configuration echo 'x', speed 's' (set by four
+// bytes right behind the letter, else only asked for), probe 'p', patient block 'P'/'R', directory
+// 'i', sectors '1'..'5'/'n'/'r', start 'U', live frames 'e' (until any byte arrives), 'k' (a
+// blood-pressure measurement: the frames' pressures change), card check 'v', card format 'c' with
+// its 530-byte 'f' blocks, 'q'.
 // Faults are set through faults(); they apply from the next byte received.
 // The slave side is made raw at once and stays open for the simulator's lifetime, so the program may
 // close and reopen the device freely.

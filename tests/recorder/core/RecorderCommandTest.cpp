@@ -158,6 +158,28 @@ TEST(RecorderCommand, SpeedWithoutDataSendsOneByteAndStillReadsFour) {
   EXPECT_EQ(f.state.RecorderRsSpeed, 115200u);
 }
 
+// With the program's own read limits (four bytes within 40 ms) the recorder answers a request for its
+// speed as it answers a new speed, and the request then reads back the speed set.
+TEST(RecorderCommand, SpeedRequestsAndNewSpeedsAreAnsweredWithinTheProgramsRead) {
+  LinkFixture f;
+  f.state.LinkTimeouts = {150, 10, 0};
+  ASSERT_TRUE(f.connect());
+  f.state.TestMode = 1;
+  std::array<std::uint8_t, 4> slower{0x00, 0xE1, 0x00, 0x00};
+  const struct {
+    std::uint8_t* data;
+    std::uint32_t speed;
+  } steps[] = {{nullptr, 115200}, {slower.data(), 57600}, {nullptr, 57600}};
+  for (const auto& step : steps) {
+    f.command('s', step.data);
+    EXPECT_EQ(f.state.RecorderRsSpeed, step.speed);
+  }
+  ASSERT_EQ(f.traces.size(), 3u);
+  for (const auto& trace : f.traces) EXPECT_TRUE(trace.connected);
+  EXPECT_EQ(f.sim.rsSpeed(), 57600u);
+  EXPECT_EQ(f.waitForLog(7), (Bytes{'s', 's', 0x00, 0xE1, 0x00, 0x00, 's'}));
+}
+
 TEST(RecorderCommand, CardFormatBlocksArePaddedAndTheStreamCloses) {
   zeph::test::ProgramFolder folder;
   QByteArray image(600, 0);
