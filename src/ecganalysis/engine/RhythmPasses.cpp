@@ -274,12 +274,22 @@ void AnalyseHeartRate(AnalysisEngineState& s) {
   }
 }
 
+void CountArtefactZones(AnalysisEngineState& s) {
+  s.ClearRow(kRowArtefact, true);
+  const MarkSpan marks = s.MarkStream;
+  const std::int64_t end = static_cast<std::int64_t>(marks.size()) - kBradycardiaOffset;
+  const auto anchor = [](Bytes16 v) { return BeatCodeLanes(v) | (v == Splat(kCodePicked)); };
+  for (std::int64_t q = NextHit(marks.data(), 0, end, anchor); q < end; q = NextHit(marks.data(), q + 1, end, anchor))
+    if (marks[q + kBradycardiaOffset] == kArtefactZone) s.CountInRow(kRowArtefact, q);
+}
+
 void RecountEvents(AnalysisEngine& engine, std::int32_t from, std::int32_t to, int mode) {
   AnalysisEngineState& s = engine.state();
   if (!s.RecordLoaded) return;
   if (mode == 0) engine.ClassifySves(from, to);
   else if (mode == 1) DetectSvesSeries(s);
   else return;
+  CountArtefactZones(s);
   DetectVesSeries(s);
   engine.CountPmBeats();
   AnalyseHeartRate(s);
