@@ -18,27 +18,24 @@ run() {
   status=$?
 }
 
-# refused PROBLEM TOOL ARGUMENT...: refused with PROBLEM in the first line of standard error.
-refused() {
-  problem=$1
-  shift
+# answers STATUS TEXT TOOL ARGUMENT...: the tool ends with STATUS and says "TOOL: TEXT" on standard
+# error. A command line it cannot run (status 2) is told first, then the usage, and nothing goes to
+# standard output.
+answers() {
+  expected=$1
+  text=$2
+  shift 2
   line="$*"
   run "$@"
-  [ "$status" -eq 2 ] || fail "'$line' ended with status $status: $(cat "$scratch/err")"
+  [ "$status" -eq "$expected" ] || fail "'$line' ended with status $status: $(cat "$scratch/err")"
+  grep -qF -- "$1: $text" "$scratch/err" || fail "'$line' did not say '$text': $(cat "$scratch/err")"
+  [ "$expected" -eq 2 ] || return 0
   [ -s "$scratch/out" ] && fail "'$line' wrote to standard output: $(cat "$scratch/out")"
-  head -n 1 "$scratch/err" | grep -qF -- "$1: $problem" || fail "'$line' did not say '$problem': $(cat "$scratch/err")"
+  head -n 1 "$scratch/err" | grep -qF -- "$1: $text" || fail "'$line' did not tell the problem first: $(cat "$scratch/err")"
   grep -qi "^usage: $1 " "$scratch/err" || fail "'$line' gave no usage on standard error: $(cat "$scratch/err")"
 }
-
-# failed MESSAGE TOOL ARGUMENT...: status 1 with MESSAGE (the file and the reason) on standard error.
-failed() {
-  message=$1
-  shift
-  line="$*"
-  run "$@"
-  [ "$status" -eq 1 ] || fail "'$line' ended with status $status: $(cat "$scratch/err")"
-  grep -qF -- "$1: $message" "$scratch/err" || fail "'$line' did not say '$message': $(cat "$scratch/err")"
-}
+refused() { answers 2 "$@"; }
+failed() { answers 1 "$@"; }
 
 # An unknown option, to every tool.
 found=0
