@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the dependencies, checks the subsystem boundaries, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test headless, then runs the recorder link core and the
-# analysis engine's threaded runs under ThreadSanitizer. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer (the benchmarks of bench/ included, so that they keep compiling; they are
+# built, never run) and runs every test headless, then runs the recorder link core and the analysis
+# engine's threaded runs under ThreadSanitizer. Exits non-zero on any failure.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
 "$here/scripts/check-boundaries.sh"
 "$here/scripts/check-boundaries-test.sh"
 build="$here/build/test"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE=ON -DZEPH_BUILD_BENCH=OFF
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE=ON -DZEPH_BUILD_BENCH=ON
 jobs="${ZEPH_JOBS:-$(nproc)}"
 cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen

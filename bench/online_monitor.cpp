@@ -38,7 +38,7 @@ struct Monitor {
       boxes[b] = std::make_unique<zeph::platform::Canvas>(QSize(120, b == 4 ? 500 : 166));
       surfaces.boxes[b] = {boxes[b].get(), 24, 8};
     }
-    surfaces.complex = {boxes[4].get(), 120, 500, 96};
+    surfaces.complex = {boxes[4].get(), 120, 500};
     state->ComplexBoxShown = 1;
     state->ComplexAmpScale = 255000 / 500;
     engine = std::make_unique<MonitorEngine>(*state, surfaces, hooks);

@@ -38,7 +38,7 @@ StressRecord fullRecord() {
   for (int i = 0; i < kCaptureCapacity; ++i) r.captureSample(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 3));
   for (int row = 0; row < 14; ++row) r.header.stages.at(stage_table::kDuration, row) = 60000;
   r.header.patientName = "Ivanov Ivan";
-  computeStressTotals(r.header, r.trends);
+  computeStressTotals(r.header, r.trends, 0);  // the test ends with its last recovery row
   return r;
 }
 

@@ -136,9 +136,12 @@ void TSigAnalyse::NewAnalyse1Click() {
   AnalysisEngineState& s = analysis_.Analysis;
   s.ClearRow(20);
   s.MarkStream = s.BackupMarkStream;
+  CountArtefactZones(s);  // a zone marked since the copy is gone again
   Review.ClearSelection();
   PaintEventRow(kRowFound);
+  PaintEventRow(kRowArtefact);
   ScrollBar1Change();
+  analysis_.events().AnalysisChanged();
 }
 
 void TSigAnalyse::SpeedButton24Click() {

@@ -11,11 +11,14 @@
 #include "platform/PaintBox.h"
 #include "recorder/formats/ChannelHeader.h"
 #include "support/core/LanguageGuard.h"
+#include "support/core/PdfFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
@@ -466,6 +469,64 @@ TEST_F(AnalysisTools, DeletingEverythingAsksFirstAndAnArtefactSpanEmptiesItself)
   EXPECT_EQ(Count(0), S().N);
   EXPECT_EQ(Label("Label9")->text(), "0");
   EXPECT_TRUE(SigAnalyse->SpeedButton24->isEnabled());
+}
+
+// The "Artefact" row counts the artefact zones the marks hold, at every step: "A" over a span adds
+// one; "A" over a wider span that clears the first zone leaves one; Esc, which puts back the copy of
+// the marks taken after the analysis, and the recount (Enter) leave none; and the printed rhythm
+// overview reads the same.
+TEST_F(AnalysisTools, TheArtefactRowCountsTheZonesInTheMarksAfterEscAndTheRecount) {
+  Open();
+  const auto zonesInMarks = [&] {
+    int zones = 0;
+    for (std::int64_t q = 0; q + 9 < S().N; ++q) zones += IsBeatCode(S().MarkStream[q]) && S().MarkStream[q + 9] == kArtefactZone;
+    return zones;
+  };
+  const auto beatBefore = [&](std::int64_t q) {
+    while (!IsBeatCode(S().MarkStream[--q])) {
+    }
+    return q;
+  };
+  QLabel* count = Label("Label10");
+  ASSERT_EQ(count->text(), "0");
+  ASSERT_EQ(zonesInMarks(), 0);
+
+  const std::int64_t first = First(kCodeNn, 20000);
+  const std::int64_t second = First(kCodeNn, first + 300);
+  const std::int64_t wider = beatBefore(beatBefore(first - 1));  // before the first zone's anchor
+  Show(wider);
+  ClickStrip(first);
+  ClickStrip(second);
+  QTest::keyClick(SigAnalyse, Qt::Key_A);
+  EXPECT_EQ(zonesInMarks(), 1);
+  EXPECT_EQ(count->text(), "1");
+
+  const std::int64_t past = First(kCodeNn, second + 1);  // the first beat after the first zone
+  ClickStrip(wider);
+  ClickStrip(past);
+  ASSERT_TRUE(SigAnalyse->ARTEFACT2->isEnabled()) << "a span of two picks around the first zone";
+  QTest::keyClick(SigAnalyse, Qt::Key_A);
+  EXPECT_EQ(zonesInMarks(), 1) << "the wider zone took the first one's place";
+  EXPECT_EQ(count->text(), "1");
+
+  QTest::keyClick(SigAnalyse, Qt::Key_Escape);
+  EXPECT_EQ(zonesInMarks(), 0);
+  EXPECT_EQ(count->text(), "0") << "Esc put back the marks without a zone";
+  QTest::keyClick(SigAnalyse, Qt::Key_Return);
+  EXPECT_EQ(count->text(), "0") << "the recount";
+
+  // The report with the rhythm overview only.
+  SigAnalyse->SpeedButton21->click();
+  ASSERT_TRUE(Form6->isVisible());
+  Form6->RadioButton1->click();
+  Form6->CheckBox9->click();
+  dialogs.printerAnswers = {true};
+  dialogs.printToFile = folder.file("overview.pdf");
+  Form6->BitBtn1->click();
+  ASSERT_EQ(zeph::test::PdfPageCount(dialogs.printToFile), 1);
+  const auto row = QRegularExpression("Artefact\\s+(\\d+)").match(zeph::test::PdfPageText(dialogs.printToFile, 1));
+  ASSERT_TRUE(row.hasMatch());
+  EXPECT_EQ(row.captured(1), "0") << "the printed rhythm overview";
 }
 
 TEST_F(AnalysisTools, TheTrendAndTheRrChartsFollowTheirButtons) {

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every tool built under the build's tools folder answers --help with its usage on standard output,
-# nothing on standard error and status 0; a tool's usage names the options the README gives it. A
-# command line a tool cannot run is refused with status 2 and the usage on standard error.
+# nothing on standard error and status 0; a tool's usage names the options the README gives it
+# (tools-answer-wrong-arguments.sh checks the answer to a command line a tool cannot run).
 # Usage: tools-answer-help.sh BUILD_TOOLS_FOLDER
 tools="$1"
 fail() { printf 'FAIL: %s\n' "$1"; exit 1; }
@@ -36,13 +36,4 @@ for tool in $(find "$tools" -mindepth 2 -maxdepth 2 -type f -perm -u+x ! -name '
 done
 [ "$found" -ge 7 ] || fail "only $found tools found in $tools"
 
-# A wrong command line: the problem and the usage on standard error, status 2.
-for refused in "ecg-score --no-such-option" "demo-card" "ecg-score"; do
-  set -- $refused
-  "$tools/$1/$1" ${2:+"$2"} >"$scratch/out" 2>"$scratch/err"
-  status=$?
-  [ "$status" -eq 2 ] || fail "'$refused' ended with status $status"
-  grep -qi "^usage: " "$scratch/err" || fail "'$refused' gave no usage on standard error"
-  [ -s "$scratch/out" ] && fail "'$refused' wrote to standard output"
-done
 exit 0

@@ -5,7 +5,7 @@
 //
 //   demo-card <record base path, e.g. .../mitdb/100> <output ECG1.DAT> [hh:mm start]
 #include "mitbih/RecorderConversion.h"
-#include "usage/ToolUsage.h"
+#include "usage/CommandLine.h"
 #include "recorder/formats/CardImage.h"
 #include "recorder/formats/CardPatientHeader.h"
 
@@ -60,18 +60,16 @@ std::vector<std::uint8_t> layoutBCard(const zeph::mitbih::RecorderRecord& record
 }  // namespace
 
 int main(int argc, char** argv) {
-  zeph::tools::AnswerHelp(argc, argv, kUsage);
-  if (argc < 3 || argc > 4) zeph::tools::RefuseCommandLine("demo-card", "give a record and an output file", kUsage);
-  int hour = 9, minute = 30;
-  if (argc > 3 && (std::sscanf(argv[3], "%d:%d", &hour, &minute) != 2 || hour < 0 || hour > 23 || minute < 0 ||
-                   minute > 59)) {
-    zeph::tools::RefuseCommandLine("demo-card", "the start time must be hh:mm", kUsage);
-  }
+  const zeph::tools::CommandLine line(argc, argv, {"demo-card", kUsage}, {}, 2, 3);
+  const std::string& recordPath = line.arguments()[0];
+  const std::string& output = line.arguments()[1];
+  const auto start = line.arguments().size() > 2 ? line.clockTimeOf(line.arguments()[2], "the start time")
+                                                 : zeph::tools::CommandLine::ClockTime{9, 30};
   try {
-    const zeph::mitbih::Record source = zeph::mitbih::readRecord(argv[1]);
-    const auto card = layoutBCard(zeph::mitbih::convertToRecorder(source), source.header.name, hour, minute);
-    zeph::mitbih::writeFileAtomically(argv[2], card);
-    std::printf("%s: %zu blocks, %zu bytes\n", argv[2], static_cast<std::size_t>(card.size() / kCardBlockSize), card.size());
+    const zeph::mitbih::Record source = zeph::mitbih::readRecord(recordPath);
+    const auto card = layoutBCard(zeph::mitbih::convertToRecorder(source), source.header.name, start.hour, start.minute);
+    zeph::mitbih::writeFileAtomically(output, card);
+    std::printf("%s: %zu blocks, %zu bytes\n", output.c_str(), static_cast<std::size_t>(card.size() / kCardBlockSize), card.size());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "demo-card: %s\n", e.what());
     return 1;

@@ -10,7 +10,7 @@
 #include "ecganalysis/engine/AnalysisEngine.h"
 #include "ecganalysis/engine/ByteScan.h"
 #include "mitbih/RecorderConversion.h"
-#include "usage/ToolUsage.h"
+#include "usage/CommandLine.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,56 +33,30 @@ struct Options {
   double requireVeb = -1;
 };
 
-[[noreturn]] void usage(const std::string& problem) {
-  tools::RefuseCommandLine("ecg-score", problem, scoring::kEcgScoreUsage);
-}
-
 Options parse(int argc, char** argv) {
+  const tools::CommandLine line(argc, argv, {"ecg-score", scoring::kEcgScoreUsage},
+                                {{"--channels", 2}, {"--pacemaker", 0}, {"--misses", 0}, {"--sve", 1},
+                                 {"--reference", 1}, {"--beats", 1}, {"--marks", 1}, {"--write-channels", 1},
+                                 {"--require-qrs", 1}, {"--require-veb", 1}},
+                                0, 1);
   Options o;
-  const auto value = [&](int& i) -> std::string {
-    if (i + 1 >= argc) usage(std::string(argv[i]) + " needs a value");
-    return argv[++i];
-  };
-  const auto number = [&](const std::string& text) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0') usage("not a number: " + text);
-    return v;
-  };
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--channels") {
-      o.channel1 = value(i);
-      o.channel2 = value(i);
-    } else if (a == "--pacemaker") {
-      o.pacemaker = true;
-    } else if (a == "--misses") {
-      o.misses = true;
-    } else if (a == "--sve") {
-      o.sve = static_cast<int>(number(value(i)));
-    } else if (a == "--reference") {
-      o.reference = value(i);
-    } else if (a == "--beats") {
-      o.beatsFile = value(i);
-    } else if (a == "--marks") {
-      o.marksFile = value(i);
-    } else if (a == "--write-channels") {
-      o.writeChannels = value(i);
-    } else if (a == "--require-qrs") {
-      o.requireQrs = number(value(i));
-    } else if (a == "--require-veb") {
-      o.requireVeb = number(value(i));
-    } else if (!a.empty() && a[0] == '-') {
-      usage("unknown option " + a);
-    } else if (o.record.empty()) {
-      o.record = a;
-    } else {
-      usage("more than one record given");
-    }
+  if (!line.arguments().empty()) o.record = line.arguments().front();
+  if (const auto channels = line.values("--channels"); !channels.empty()) {
+    o.channel1 = channels[0];
+    o.channel2 = channels[1];
   }
-  if (o.record.empty() == o.channel1.empty()) usage("give either a record, a folder or --channels");
+  o.pacemaker = line.has("--pacemaker");
+  o.misses = line.has("--misses");
+  o.sve = static_cast<int>(line.integer("--sve", o.sve, 1, 100));
+  o.reference = line.text("--reference");
+  o.beatsFile = line.text("--beats");
+  o.marksFile = line.text("--marks");
+  o.writeChannels = line.text("--write-channels");
+  o.requireQrs = line.number("--require-qrs", o.requireQrs, 0, 100);
+  o.requireVeb = line.number("--require-veb", o.requireVeb, 0, 100);
+  if (o.record.empty() == o.channel1.empty()) line.refuse("give either a record, a folder or --channels");
   if (const auto folder = scoring::ChannelFolderOf(o.record)) {
-    if (!o.writeChannels.empty()) usage("--write-channels needs a record, not a folder");
+    if (!o.writeChannels.empty()) line.refuse("--write-channels needs a record, not a folder");
     o.channel1 = folder->channel1;
     o.channel2 = folder->channel2;
     o.reference = folder->reference;
@@ -127,7 +101,6 @@ void writeReference(const std::string& path, const std::vector<mitbih::Reference
 }  // namespace
 
 int main(int argc, char** argv) {
-  tools::AnswerHelp(argc, argv, scoring::kEcgScoreUsage);
   if (scoring::WantsRPeakMode(argc, argv)) return scoring::RunRPeakMode(argc, argv);
   const Options o = parse(argc, argv);
   std::vector<std::uint8_t> ch1, ch2;

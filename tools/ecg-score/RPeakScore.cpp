@@ -6,7 +6,7 @@
 #include "eventreview/core/Delineation.h"
 #include "eventreview/core/RPeakPass.h"
 #include "mitbih/RecorderConversion.h"
-#include "usage/ToolUsage.h"
+#include "usage/CommandLine.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,35 +24,25 @@ struct Options {
   double requireQrs = -1;
 };
 
-[[noreturn]] void usage(const std::string& problem) {
-  tools::RefuseCommandLine("ecg-score", problem, kEcgScoreUsage);
-}
-
 Options parse(int argc, char** argv) {
+  const tools::CommandLine line(argc, argv, {"ecg-score", kEcgScoreUsage},
+                                {{"--rpeak", 0}, {"--channel", 1}, {"--reference", 1}, {"--misses", 0},
+                                 {"--require-qrs", 1}},
+                                0, 1);
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    const auto value = [&]() -> std::string {
-      if (i + 1 >= argc) usage(a + " needs a value");
-      return argv[++i];
-    };
-    if (a == "--rpeak") continue;
-    if (a == "--channel") o.channel = value();
-    else if (a == "--reference") o.reference = value();
-    else if (a == "--misses") o.misses = true;
-    else if (a == "--require-qrs") o.requireQrs = std::atof(value().c_str());
-    else if (!a.empty() && a[0] == '-') usage("unknown option " + a);
-    else if (o.record.empty()) o.record = a;
-    else usage("more than one record given");
-  }
-  if (o.record.empty() == o.channel.empty()) usage("give either a record, a folder or --channel");
+  if (!line.arguments().empty()) o.record = line.arguments().front();
+  o.channel = line.text("--channel");
+  o.reference = line.text("--reference");
+  o.misses = line.has("--misses");
+  o.requireQrs = line.number("--require-qrs", o.requireQrs, 0, 100);
+  if (o.record.empty() == o.channel.empty()) line.refuse("give either a record, a folder or --channel");
   if (const auto folder = ChannelFolderOf(o.record)) {
-    if (folder->reference.empty()) usage(o.record + " holds no " + kReferenceFile);
+    if (folder->reference.empty()) line.refuse(o.record + " holds no " + kReferenceFile);
     o.channel = folder->channel1;
     o.reference = folder->reference;
     o.record.clear();
   }
-  if (!o.channel.empty() && o.reference.empty()) usage("--channel needs --reference");
+  if (!o.channel.empty() && o.reference.empty()) line.refuse("--channel needs --reference");
   return o;
 }
 

@@ -1,5 +1,6 @@
 #include "mitbih/MitBihRecord.h"
 
+#include "platform/core/SystemErrorText.h"
 #include "platform/core/WholeFile.h"
 
 #include <sstream>
@@ -130,8 +131,9 @@ std::vector<Annotation> decodeAnnotations(const std::vector<std::uint8_t>& bytes
 }
 
 std::vector<std::uint8_t> readFileBytes(const std::string& path) {
-  auto bytes = platform::readWholeFile(path);
-  if (!bytes) throw MitBihError("cannot read " + path);
+  int error = 0;
+  auto bytes = platform::readWholeFile(path, &error);
+  if (!bytes) throw MitBihError("cannot read " + path + ": " + platform::systemErrorText(error).toStdString());
   return std::move(*bytes);
 }
 

@@ -48,6 +48,7 @@ struct Record {
 
 // Reads "<base>.hea", its signal file and "<base>.<annotator>" (annotator "atr" by default).
 Record readRecord(const std::string& basePath, const std::string& annotator = "atr");
+// The whole file; throws MitBihError, with the reason, when it cannot be read.
 std::vector<std::uint8_t> readFileBytes(const std::string& path);
 
 }  // namespace zeph::mitbih

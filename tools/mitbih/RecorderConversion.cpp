@@ -1,9 +1,9 @@
 #include "mitbih/RecorderConversion.h"
 
+#include "platform/core/FileCopy.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <numbers>
 #include <numeric>
 #include <sstream>
@@ -148,8 +148,8 @@ RecorderRecord convertToRecorder(const Record& record, const ConversionOptions& 
 }
 
 std::vector<ReferenceBeat> readReferenceBeats(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw MitBihError("cannot open " + path);
+  const std::vector<std::uint8_t> bytes = readFileBytes(path);
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   std::vector<ReferenceBeat> beats;
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
@@ -160,21 +160,10 @@ std::vector<ReferenceBeat> readReferenceBeats(const std::string& path) {
 }
 
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw MitBihError("cannot write " + temporary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::remove(temporary.c_str());
-      throw MitBihError("cannot write " + temporary);
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    throw MitBihError("cannot rename " + temporary + " to " + path);
-  }
+  QString reason;
+  const QByteArray content(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  if (!platform::writeFileAtomically(QString::fromStdString(path), content, &reason))
+    throw MitBihError("cannot write " + path + ": " + reason.toStdString());
 }
 
 }  // namespace zeph::mitbih

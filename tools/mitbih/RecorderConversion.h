@@ -58,11 +58,12 @@ RecorderRecord convertToRecorder(const Record& record, const ConversionOptions& 
 std::int64_t recorderPosition(long sourceSample, double sourceRate);
 double positionSeconds(std::int64_t position);
 
-// A reference list as ecg-score writes it, "position symbol" per line; throws MitBihError when the
-// file cannot be opened.
+// A reference list as ecg-score writes it, "position symbol" per line; throws MitBihError, with the
+// reason, when the file cannot be read.
 std::vector<ReferenceBeat> readReferenceBeats(const std::string& path);
 
-// Writes a file through a temporary name and a rename; throws MitBihError on failure.
+// Writes a whole file through the program's atomic writer (platform/core/FileCopy.h): the file is
+// either complete or stays as it was; throws MitBihError, with the reason, on failure.
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace zeph::mitbih

@@ -3,7 +3,7 @@
 //
 //   make-program-files <source folder> <target folder>
 #include "ProgramFiles.h"
-#include "usage/ToolUsage.h"
+#include "usage/CommandLine.h"
 
 #include <QGuiApplication>
 
@@ -20,13 +20,13 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  zeph::tools::AnswerHelp(argc, argv, kUsage);
-  if (argc != 3) zeph::tools::RefuseCommandLine("make-program-files", "give a source and a target folder", kUsage);
+  const zeph::tools::CommandLine line(argc, argv, {"make-program-files", kUsage}, {}, 2, 2);
   // The drawings' texts need the font database of a GUI application, not a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList errors =
-      zeph::programfiles::writeProgramFiles(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+      zeph::programfiles::writeProgramFiles(QString::fromLocal8Bit(line.arguments()[0].c_str()),
+                                            QString::fromLocal8Bit(line.arguments()[1].c_str()));
   for (const QString& error : errors) std::fprintf(stderr, "%s\n", qPrintable(error));
   return errors.isEmpty() ? 0 : 1;
 }

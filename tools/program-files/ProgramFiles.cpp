@@ -52,7 +52,7 @@ MadeFile renderSvg(const ProgramFile& file, const QString& path) {
 
 MadeFile copySource(const ProgramFile& file, const QString& path) {
   QFile source(path);
-  if (!source.open(QIODevice::ReadOnly)) return failed(file, QStringLiteral("cannot read ") + path);
+  if (!source.open(QIODevice::ReadOnly)) return failed(file, QStringLiteral("cannot read ") + path + QStringLiteral(": ") + source.errorString());
   return {source.readAll(), {}};
 }
 
@@ -62,7 +62,7 @@ ProgramFileList readProgramFileList(const QString& sourceFolder) {
   ProgramFileList list;
   QFile listFile(QDir(sourceFolder).filePath(QString::fromLatin1(kListFileName)));
   if (!listFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    list.errors << QStringLiteral("cannot read ") + listFile.fileName();
+    list.errors << QStringLiteral("cannot read ") + listFile.fileName() + QStringLiteral(": ") + listFile.errorString();
     return list;
   }
   QSet<QString> seen;
@@ -118,13 +118,15 @@ MadeFile makeProgramFile(const ProgramFile& file, const QString& sourceFolder) {
 QStringList writeProgramFiles(const QString& sourceFolder, const QString& targetFolder) {
   const ProgramFileList list = readProgramFileList(sourceFolder);
   QStringList errors = list.errors;
-  if (!QDir().mkpath(targetFolder)) return errors << QStringLiteral("cannot create ") + targetFolder;
+  QString reason;
+  if (!platform::makeFolder(targetFolder, &reason))
+    return errors << QStringLiteral("cannot create ") + targetFolder + QStringLiteral(": ") + reason;
   for (const ProgramFile& file : list.files) {
     const MadeFile made = makeProgramFile(file, sourceFolder);
     if (!made.error.isEmpty()) {
       errors << made.error;
-    } else if (!platform::writeFileAtomically(QDir(targetFolder).filePath(file.name), made.bytes)) {
-      errors << QStringLiteral("cannot write ") + QDir(targetFolder).filePath(file.name);
+    } else if (!platform::writeFileAtomically(QDir(targetFolder).filePath(file.name), made.bytes, &reason)) {
+      errors << QStringLiteral("cannot write ") + QDir(targetFolder).filePath(file.name) + QStringLiteral(": ") + reason;
     }
   }
   return errors;

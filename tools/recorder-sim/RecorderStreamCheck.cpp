@@ -10,7 +10,7 @@
 #include "recorder/sim/RecorderSimulator.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
-#include "usage/ToolUsage.h"
+#include "usage/CommandLine.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,21 +32,24 @@ constexpr const char* kUsage =
     "Runs the on-line monitor of the whole program against the simulated recorder (60 s at 128 frames\n"
     "per second, model 0) and reports the frames lost, the time to the first frame drawn, the display's\n"
     "time per frame and the longest hand-over from the receive thread.\n"
-    "  --help   this text\n";
+    "  SECONDS             1 to 86400 (60)\n"
+    "  FRAMES_PER_SECOND   1 to 1000 (128)\n"
+    "  MODEL               the recorder's model code: 0, 1, 5 or 7 (0)\n"
+    "  --help              this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  zeph::tools::AnswerHelp(argc, argv, kUsage);
-  if (argc > 4) zeph::tools::RefuseCommandLine("recorder-stream-check", "too many arguments", kUsage);
+  const zeph::tools::CommandLine line(argc, argv, {"recorder-stream-check", kUsage}, {}, 0, 3);
+  const std::vector<std::string>& given = line.arguments();
+  const int seconds = given.size() > 0 ? static_cast<int>(line.integerOf(given[0], "SECONDS", 1, 86400)) : 60;
+  const double rate = given.size() > 1 ? line.numberOf(given[1], "FRAMES_PER_SECOND", 1, 1000) : 128.0;
+  const int model = given.size() > 2 ? line.choiceOf(given[2], "MODEL", {"0", "1", "5", "7"})[0] - '0' : 0;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
-  const double rate = argc > 2 ? std::max(1.0, atof(argv[2])) : 128.0;
-  const std::uint8_t model = argc > 3 ? static_cast<std::uint8_t>(atoi(argv[3])) : 0;
 
   zeph::recorder::sim::SimConfig config;
-  config.model = model;
+  config.model = static_cast<std::uint8_t>(model);
   zeph::recorder::sim::SimRecord record;
   record.data = zeph::recorder::sim::sampleEcg(ZEPH_RECORDER_SAMPLE_ECG, 30720);
   config.records.push_back(record);

@@ -4,13 +4,12 @@
 #include "recorder/core/RecorderLink.h"
 #include "recorder/core/SerialDownload.h"
 #include "recorder/sim/RecorderSimulator.h"
-#include "usage/ToolUsage.h"
+#include "usage/CommandLine.h"
 
 #include <QCoreApplication>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 using namespace zeph::recorder;
 
@@ -20,17 +19,17 @@ constexpr const char* kUsage =
     "usage: serial-download-time [SECTORS]\n"
     "Times a download of two records of SECTORS sectors each (1024) from the simulated recorder over a\n"
     "pseudo-terminal and compares the time per sector with a 115200-baud line.\n"
+    "  SECTORS  1 to 65535 (1024)\n"
     "  --help   this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  zeph::tools::AnswerHelp(argc, argv, kUsage);
-  if (argc > 2 || (argc == 2 && std::atoi(argv[1]) <= 0))
-    zeph::tools::RefuseCommandLine("serial-download-time", "give the sectors per record as a positive number", kUsage);
+  const zeph::tools::CommandLine line(argc, argv, {"serial-download-time", kUsage}, {}, 0, 1);
+  const int sectorsPerRecord =
+      line.arguments().empty() ? 1024 : static_cast<int>(line.integerOf(line.arguments()[0], "SECTORS", 1, 65535));
   QCoreApplication app(argc, argv);
   sim::SimConfig config;
-  const int sectorsPerRecord = argc > 1 ? std::atoi(argv[1]) : 1024;
   for (int r = 0; r < 2; ++r) {
     std::vector<std::uint8_t> data(static_cast<std::size_t>(sectorsPerRecord) * 1020);
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 31 + r);

@@ -287,8 +287,9 @@ QByteArray TruthText(const Truth& t) {
 
 bool WriteStudy(const QString& folder, const Study& study, QString* error) {
   const QDir dir(folder);
-  if (!dir.exists() && !QDir().mkpath(folder)) {
-    if (error) *error = "cannot create " + folder;
+  QString reason;
+  if (!platform::makeFolder(folder, &reason)) {
+    if (error) *error = "cannot create " + folder + ": " + reason;
     return false;
   }
   const auto bytes = [](const std::vector<std::uint8_t>& v) {
@@ -298,8 +299,8 @@ bool WriteStudy(const QString& folder, const Study& study, QString* error) {
       {"AFL1.dat", bytes(study.airflow)}, {"BRT1.dat", bytes(study.effort)}, {"SAT1.dat", bytes(study.so2)},
       {"ECG11.dat", bytes(study.ecg)},    {"BPR1.dat", bytes(study.bp)},     {"truth.txt", TruthText(study.truth)}};
   for (const auto& [name, content] : files) {
-    if (!platform::writeFileAtomically(dir.filePath(name), content)) {
-      if (error) *error = QString("cannot write ") + dir.filePath(name);
+    if (!platform::writeFileAtomically(dir.filePath(name), content, &reason)) {
+      if (error) *error = QString("cannot write ") + dir.filePath(name) + ": " + reason;
       return false;
     }
   }

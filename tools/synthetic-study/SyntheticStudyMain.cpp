@@ -1,52 +1,51 @@
 // synthetic-study: writes a generated multi-channel study with its truth file into a folder.
 #include "synthetic-study/SyntheticStudy.h"
+#include "usage/CommandLine.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QString>
 #include <QTextStream>
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QCommandLineParser parser;
-  parser.setApplicationDescription(
-      "Writes AFL1.dat, BRT1.dat, SAT1.dat, ECG11.dat, BPR1.dat and truth.txt of a generated TR-6 study.");
-  parser.addHelpOption();
-  parser.addPositionalArgument("folder", "where the files go; zeph --multi-channel-study <folder> opens them");
-  const QCommandLineOption hours("hours", "length of the study in hours (default 8)", "hours", "8");
-  const QCommandLineOption start("start", "start time HH:MM (default 22:30)", "time", "22:30");
-  const QCommandLineOption seed("seed", "noise seed (default 1)", "seed", "1");
-  const QCommandLineOption bpInterval("bp-interval", "minutes between blood-pressure readings (default 30)", "minutes", "30");
-  const QCommandLineOption quiet("quiet", "breathing without scripted events");
-  parser.addOptions({hours, start, seed, bpInterval, quiet});
-  parser.process(app);
-  if (parser.positionalArguments().size() != 1) parser.showHelp(2);
+namespace {
 
-  bool ok = true;
-  const double h = parser.value(hours).toDouble(&ok);
-  const QStringList clock = parser.value(start).split(':');
-  if (!ok || h <= 0 || h > 48 || clock.size() != 2) {
-    std::fprintf(stderr, "synthetic-study: give --hours between 0 and 48 and --start as HH:MM\n");
-    return 2;
-  }
+constexpr const char* kUsage =
+    "usage: synthetic-study [--hours HOURS] [--start HH:MM] [--seed SEED] [--bp-interval MINUTES] [--quiet] FOLDER\n"
+    "Writes AFL1.dat, BRT1.dat, SAT1.dat, ECG11.dat, BPR1.dat and truth.txt of a generated TR-6 study into\n"
+    "FOLDER; zeph --multi-channel-study FOLDER opens them.\n"
+    "  --hours HOURS          length of the study, 0.25 to 48 hours (8)\n"
+    "  --start HH:MM          start time (22:30)\n"
+    "  --seed SEED            noise seed, a whole number (1)\n"
+    "  --bp-interval MINUTES  minutes between blood-pressure readings, 1 to 1440 (30)\n"
+    "  --quiet                breathing without scripted events\n"
+    "  --help                 this text\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const zeph::tools::CommandLine line(
+      argc, argv, {"synthetic-study", kUsage},
+      {{"--hours", 1}, {"--start", 1}, {"--seed", 1}, {"--bp-interval", 1}, {"--quiet", 0}}, 1, 1);
+  const double hours = line.number("--hours", 8, 0.25, 48);
+  const auto start = line.clockTimeOf(line.text("--start", "22:30"), "--start");
   zeph::synthetic::StudyStart begin;
-  begin.hour = clock[0].toInt() % 24;
-  begin.minute = clock[1].toInt() % 60;
-  zeph::synthetic::StudyScript script = zeph::synthetic::DefaultScript(h, begin);
-  script.seed = parser.value(seed).toUInt();
-  script.bp = zeph::synthetic::BpSchedule(begin, h, parser.value(bpInterval).toInt());
-  if (parser.isSet(quiet)) {
+  begin.hour = start.hour;
+  begin.minute = start.minute;
+  zeph::synthetic::StudyScript script = zeph::synthetic::DefaultScript(hours, begin);
+  script.seed = static_cast<unsigned>(line.integer("--seed", 1, 0, 4294967295L));
+  script.bp = zeph::synthetic::BpSchedule(begin, hours, static_cast<int>(line.integer("--bp-interval", 30, 1, 1440)));
+  if (line.has("--quiet")) {
     script.events.clear();
     script.dips.clear();
   }
+  const QString folder = QString::fromLocal8Bit(line.arguments().front().c_str());
   QString error;
   const auto study = zeph::synthetic::MakeStudy(script);
-  if (!zeph::synthetic::WriteStudy(parser.positionalArguments().front(), study, &error)) {
+  if (!zeph::synthetic::WriteStudy(folder, study, &error)) {
     std::fprintf(stderr, "synthetic-study: %s\n", qPrintable(error));
     return 1;
   }
   QTextStream(stdout) << study.truth.events.size() << " scripted events, " << study.truth.bp.size()
-                      << " blood-pressure readings written to " << parser.positionalArguments().front() << "\n";
+                      << " blood-pressure readings written to " << folder << "\n";
   return 0;
 }

@@ -274,12 +274,26 @@ void AnalyseHeartRate(AnalysisEngineState& s) {
   }
 }
 
+void CountArtefactZones(AnalysisEngineState& s) {
+  s.ClearRow(kRowArtefact, true);
+  const MarkSpan marks = s.MarkStream;
+  const std::int64_t end = static_cast<std::int64_t>(marks.size()) - kBradycardiaOffset;
+  const auto opensZone = [&](std::int64_t q) { return marks[q + kBradycardiaOffset] == kArtefactZone; };
+  const auto beat = [](Bytes16 v) { return BeatCodeLanes(v) | (v == Splat(kCodePicked)); };
+  // A zone with no beat before it starts at its own first sample, below W.
+  for (std::int64_t q = 0; q < std::min<std::int64_t>(s.W(), end); ++q)
+    if (!IsBeatCode(marks[q]) && marks[q] != kCodePicked && opensZone(q)) s.CountInRow(kRowArtefact, q);
+  for (std::int64_t q = NextHit(marks.data(), 0, end, beat); q < end; q = NextHit(marks.data(), q + 1, end, beat))
+    if (opensZone(q)) s.CountInRow(kRowArtefact, q);
+}
+
 void RecountEvents(AnalysisEngine& engine, std::int32_t from, std::int32_t to, int mode) {
   AnalysisEngineState& s = engine.state();
   if (!s.RecordLoaded) return;
   if (mode == 0) engine.ClassifySves(from, to);
   else if (mode == 1) DetectSvesSeries(s);
   else return;
+  CountArtefactZones(s);
   DetectVesSeries(s);
   engine.CountPmBeats();
   AnalyseHeartRate(s);

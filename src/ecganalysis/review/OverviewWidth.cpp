@@ -35,9 +35,8 @@ void CountBeatsAndZones(AnalysisEngineState& s, bool printMarkRow) {
     if (b == kCodeVes) AddToColumn(s, kRowVes, s.ColumnOf(q));
     if (b == kCodeSves) AddToColumn(s, kRowSves, s.ColumnOf(q));
     if (b == kCodeFound && !printMarkRow) AddToColumn(s, kRowFound, s.ColumnOf(q));
-    if (IsBeatCode(b) && Inside(marks, q + kBradycardiaOffset) && marks[q + kBradycardiaOffset] == kArtefactZone)
-      AddToColumn(s, kRowArtefact, s.ColumnOf(q));
   }
+  CountArtefactZones(s);
   if (printMarkRow) RebuildPrintRow(s);
 }
 

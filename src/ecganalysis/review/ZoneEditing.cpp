@@ -98,7 +98,7 @@ ArtefactZoneMark MarkArtefactZone(AnalysisEngineState& s, std::int32_t start, st
   WriteMarkRecord(marks, p + kBradycardiaOffset, kArtefactZone, zone.seconds);
   const std::int64_t clearTo = std::min<std::int64_t>(end, n);
   if (p + w < clearTo) std::fill(marks.begin() + (p + w), marks.begin() + clearTo, 0);
-  s.CountInRow(kRowArtefact, start);
+  CountArtefactZones(s);  // the new zone, less any it wrote over or cleared
   return zone;
 }
 

@@ -28,8 +28,8 @@ struct ArtefactZoneMark {
 };
 
 // Makes [start, end) an artefact zone: the record 14 with the whole seconds at R + 9 of the beat at or
-// before `start`, and no beat left from R + W up to `end`. The zone is counted into the "Artefact" row
-// at the column of `start`.
+// before `start`, and no beat left from R + W up to `end`. The "Artefact" row is counted again from
+// the marks, so a zone written over or cleared by the new one no longer counts.
 ArtefactZoneMark MarkArtefactZone(AnalysisEngineState& s, std::int32_t start, std::int32_t end);
 
 // "Изтрий всички" (F10): removes the picked beat (101) and every beat of the picked class. Without a

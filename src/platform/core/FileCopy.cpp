@@ -1,6 +1,10 @@
 #include "platform/core/FileCopy.h"
 
+#include "platform/core/SystemErrorText.h"
+
 #include <QFile>
+
+#include <filesystem>
 
 namespace zeph::platform {
 
@@ -31,6 +35,13 @@ bool writeFileAtomically(const QString& target, const QByteArray& bytes, QString
   AtomicFile out(target, link);
   if (!out.open() || out.write(bytes) != bytes.size() || !out.commit()) return failed(error, out.errorString());
   return true;
+}
+
+bool makeFolder(const QString& folder, QString* error) {
+  const std::filesystem::path path(QFile::encodeName(folder).toStdString());
+  std::error_code failure;
+  std::filesystem::create_directories(path, failure);  // a file in the folder's place fails too
+  return !failure || failed(error, systemErrorText(failure.value()));
 }
 
 }  // namespace zeph::platform

@@ -1,6 +1,6 @@
 #pragma once
 // Writing and copying whole files through AtomicFile, so that the target is either the complete new
-// file or stays as it was.
+// file or stays as it was, and making the folder they go into.
 #include "platform/core/AtomicFile.h"
 
 #include <QByteArray>
@@ -16,5 +16,9 @@ bool copyFileAtomically(const QString& source, const QString& target, QString* e
 // be written; `error`, when given, receives the reason.
 bool writeFileAtomically(const QString& target, const QByteArray& bytes, QString* error = nullptr,
                          AtomicFile::Link link = AtomicFile::Link::Replace);
+
+// Makes `folder` and the folders above it that are missing. False when it cannot be made (or a file
+// stands in its place); `error`, when given, receives the reason.
+bool makeFolder(const QString& folder, QString* error = nullptr);
 
 }  // namespace zeph::platform

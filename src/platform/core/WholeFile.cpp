@@ -43,11 +43,15 @@ bool readAll(int fd, std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, int* error) {
+  const auto failed = [error](int reason) -> std::optional<std::vector<std::uint8_t>> {
+    if (error) *error = reason;
+    return std::nullopt;
+  };
   int fd;
   do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return failed(errno);
   std::vector<std::uint8_t> bytes;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
@@ -57,8 +61,9 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) 
     bytes.resize(size);
   }
   const bool ok = readAll(fd, bytes);
+  const int readError = errno;  // before close() may change it
   ::close(fd);
-  if (!ok) return std::nullopt;
+  if (!ok) return failed(readError);
   return bytes;
 }
 

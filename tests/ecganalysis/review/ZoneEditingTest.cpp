@@ -1,6 +1,7 @@
 #include "ReviewFixture.h"
 #include "ecganalysis/engine/MarkRecords.h"
 #include "ecganalysis/engine/PrintMarks.h"
+#include "ecganalysis/engine/RhythmPasses.h"
 #include "ecganalysis/review/ZoneEditing.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST(ZoneEditing, ASpanOfTwelvePointNineSecondsBecomesAnArtefactZoneOfTwelve) {
   EXPECT_TRUE(std::all_of(f.marks.begin() + 1017, f.marks.begin() + 2654, [](auto b) { return b == 0; }));
   EXPECT_EQ(f.marks[2700], kCodeNn);
   EXPECT_EQ(f.state.EventRowCount[kRowArtefact], 1);
-  EXPECT_EQ(f.state.RowDensity[kRowArtefact][f.state.ColumnOf(1010)], 1);
+  EXPECT_EQ(f.state.RowDensity[kRowArtefact][f.state.ColumnOf(zone.anchor)], 1) << "the zone's beat's column";
 
   const ArtefactZoneMark early = MarkArtefactZone(f.state, 8, 300);
   EXPECT_EQ(early.anchor, 8) << "with no beat before it the zone starts where it was drawn";
@@ -113,6 +114,36 @@ TEST(ZoneEditing, ASpanOfTwelvePointNineSecondsBecomesAnArtefactZoneOfTwelve) {
   EXPECT_FALSE(MarkArtefactZone(f.state, 0, 0).marked) << "no span, no zone";
   EXPECT_EQ(f.marks, before);
   EXPECT_EQ(f.state.EventRowCount[kRowArtefact], 2);
+}
+
+// The "Artefact" row counts the zones the marks hold: a zone marked across an earlier one, or again
+// at the same beat, takes its place; marks put back from an earlier copy, and the recount, count again.
+TEST(ZoneEditing, TheArtefactRowCountsTheZonesTheMarksHold) {
+  ReviewFixture f(20000);
+  f.pattern("NNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", 1000, 100);
+  const std::vector<std::uint8_t> copy = f.marks;
+  const auto counted = [&] { return f.state.EventRowCount[kRowArtefact]; };
+
+  EXPECT_EQ(MarkArtefactZone(f.state, 1510, 1800).anchor, 1500);
+  EXPECT_EQ(counted(), 1);
+  EXPECT_EQ(MarkArtefactZone(f.state, 1310, 2100).anchor, 1300);
+  EXPECT_NE(f.marks[1509], kArtefactZone) << "the wider zone cleared the first one";
+  EXPECT_EQ(counted(), 1);
+  MarkArtefactZone(f.state, 1310, 1400);
+  EXPECT_EQ(counted(), 1) << "the same beat opens one zone";
+  MarkArtefactZone(f.state, 8, 300);
+  EXPECT_EQ(counted(), 2) << "a zone before the first beat";
+  EXPECT_EQ(f.state.RowDensity[kRowArtefact][f.state.ColumnOf(8)] & 0x7FFF, 1);
+
+  f.marks = copy;
+  CountArtefactZones(f.state);
+  EXPECT_EQ(counted(), 0);
+  MarkArtefactZone(f.state, 1510, 1800);
+  f.marks = copy;
+  RecountEvents(f.engine, 0, f.state.N, 0);
+  EXPECT_EQ(counted(), 0) << "the recount";
+  EXPECT_TRUE(std::all_of(f.state.RowDensity[kRowArtefact].begin(), f.state.RowDensity[kRowArtefact].end(),
+                          [](std::uint16_t cell) { return cell == 0; }));
 }
 
 TEST(ZoneEditing, DeleteAllOfAClassNeedsAPickedBeatOrSample) {
