@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -48,8 +49,13 @@ void ShellServices::SetHelpCursor(bool help) {
 }
 
 void ShellServices::SpeedButton15Click() {
-  const QRect place =
-      zeph::shell::helpWindowPlacement(Client->width(), Client->height(), zeph::shell::screenMetrics().width);
+  // The help window gets a frame as the main window's; it stays inside the screen's free area.
+  const QRect inside = Window->geometry(), outside = Window->frameGeometry();
+  const QMargins frame(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+                       outside.bottom() - inside.bottom());
+  const QRect available = Window->screen() ? Window->screen()->availableGeometry() : QRect();
+  const QRect place = zeph::shell::helpWindowPlacement(Client->width(), Client->height(), zeph::shell::screenMetrics().width,
+                                                       available, frame);
   HelpWindowInfo.size = 28;
   HelpWindowInfo.left = place.left();
   HelpWindowInfo.top = place.top();

@@ -2,9 +2,14 @@
 #include "online/monitor/DigitalBoxes.h"
 #include "online/monitor/OnlineLetters.h"
 
+#include <QFontMetrics>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
+#include <vector>
 
 using namespace zeph::online;
 using zeph::platform::Canvas;
@@ -113,4 +118,44 @@ TEST(DigitalBoxes, LettersOutsideTheTableAreIgnored) {
   EXPECT_FALSE(b.refresh());
   for (int box = 1; box <= 6; ++box) EXPECT_FALSE(b.painted(box)) << box;
   EXPECT_EQ(b.pending, (std::array<std::uint8_t, kAlarmCount>{}));
+}
+
+// A box as wide as digitalBoxMinimumWidth shows its value whole, and a box lower than its header
+// and its value at full size writes the value smaller under the header, never over it.
+TEST(DigitalBoxes, TheValueStaysWholeAndBelowTheHeaderInASmallBox) {
+  const auto heartRateBox = [](QSize size) {
+    Boxes b("N");
+    b.canvases[2] = std::make_unique<Canvas>(size);
+    b.boxes[2].canvas = b.canvases[2].get();
+    b.heartRate = 150;  // out of limits: red on yellow
+    b.refresh();
+    return b.canvases[2]->image().copy();
+  };
+  const auto redRows = [](const QImage& image, int from, int to) {
+    std::vector<int> rows;
+    for (int y = from; y < to; ++y) {
+      int red = 0;
+      for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y) == Red;
+      rows.push_back(red);
+    }
+    return rows;
+  };
+  const int width = digitalBoxMinimumWidth('N', 24, 8);
+  QFont header("Arial");
+  header.setPointSize(8);
+  const int headerHeight = 2 * QFontMetrics(header).height();
+  const QImage tall = heartRateBox(QSize(width, 200));
+  for (int height : {headerHeight + 20, headerHeight + 30, 80}) {
+    SCOPED_TRACE(height);
+    const QImage low = heartRateBox(QSize(width, height));
+    EXPECT_EQ(redRows(low, 0, headerHeight), redRows(tall, 0, headerHeight)) << "the header as it is";
+    const std::vector<int> below = redRows(low, headerHeight, height);
+    EXPECT_GT(std::accumulate(below.begin(), below.end(), 0), 20) << "the value under it";
+    EXPECT_EQ(below.back(), 0) << "the value ends inside the box";
+  }
+  // The value at full size, whole: its columns leave the box's edges free.
+  for (int y = 0; y < tall.height(); ++y) {
+    EXPECT_NE(tall.pixelColor(0, y), Red) << y;
+    EXPECT_NE(tall.pixelColor(tall.width() - 1, y), Red) << y;
+  }
 }
