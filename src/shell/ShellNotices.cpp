@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 void ShellServices::ShowNotice(const QString& text) {
   if (MessageForm) {
     QString caption = MessageForm->windowTitle();
@@ -49,10 +51,12 @@ void ShellServices::SetHelpCursor(bool help) {
 }
 
 void ShellServices::SpeedButton15Click() {
-  // The help window gets a frame as the main window's; it stays inside the screen's free area.
+  // The help window gets a frame as the main window's, with the borders that a maximised main window
+  // has lost; it stays inside the screen's free area.
+  constexpr int kBorder = 8;
   const QRect inside = Window->geometry(), outside = Window->frameGeometry();
-  const QMargins frame(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
-                       outside.bottom() - inside.bottom());
+  const QMargins frame(std::max(kBorder, inside.left() - outside.left()), inside.top() - outside.top(),
+                       std::max(kBorder, outside.right() - inside.right()), std::max(kBorder, outside.bottom() - inside.bottom()));
   const QRect available = Window->screen() ? Window->screen()->availableGeometry() : QRect();
   const QRect place = zeph::shell::helpWindowPlacement(Client->width(), Client->height(), zeph::shell::screenMetrics().width,
                                                        available, frame);

@@ -176,7 +176,9 @@ std::vector<AxisLabel> chartAxisLabels(const QRectF& area, const ChartModel& cha
       const QString text = xLabelOf(chart, x);
       const double width = fm.horizontalAdvance(text);
       const double px = plot.left() + (x - chart.xMin) / (chart.xMax - chart.xMin) * plot.width();
-      const QRectF box(px - width / 2, plot.bottom() + fm.height() * 0.2, width, fm.height());
+      // Centred under its tick, but kept inside the chart at its ends.
+      const double left = std::clamp(px - width / 2, area.left(), std::max(area.left(), area.right() - width));
+      const QRectF box(left, plot.bottom() + fm.height() * 0.2, width, fm.height());
       // A time label in the corner under the lowest value label is left out.
       if (std::none_of(labels.begin(), labels.end(), [&](const AxisLabel& value) { return value.box.intersects(box); })) {
         labels.push_back({text, box});

@@ -71,7 +71,8 @@ TEST(StressCharts, AClickGivesTheAxisValueAndStaysOnTheAxis) {
 }
 
 // The browser's ST charts are small: at the screen's font and at one and a half times it no two axis
-// labels overlap, the base line keeps its "0", and a chart with room labels every step.
+// labels overlap, none leaves the chart, the base line keeps its "0", and a chart with room labels
+// every step.
 TEST(StressCharts, AxisLabelsNeverOverlapAtAnyFontSize) {
   const SecondTrends t = trends();
   const ChartModel st = browserStChart(t, 1);
@@ -89,6 +90,10 @@ TEST(StressCharts, AxisLabelsNeverOverlapAtAnyFontSize) {
             EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
                 << labels[i].text.toStdString() << " over " << labels[j].text.toStdString();
           }
+        }
+        for (const AxisLabel& label : labels) {
+          EXPECT_GE(label.box.left(), area.left()) << label.text.toStdString();
+          EXPECT_LE(label.box.right(), area.right()) << label.text.toStdString();
         }
         if (chart->yStep > 0) {
           EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const AxisLabel& l) { return l.text == "0"; }));
