@@ -56,14 +56,15 @@ int beginBox(Canvas& c, const ValueBox& box, QColor background, const DigitalLet
   return bottom;
 }
 
-// The value in the middle of the box, below its header lines (`top`): x by the width estimate,
-// vertically centred; a value wider than the box, or higher than the room under the header, is
-// drawn smaller and kept inside it.
-void drawValue(Canvas& c, const ValueBox& box, const QString& family, const QString& text, int textWidth, int top, int dx = 0) {
-  fitFont(c, family, box.valueFontSize, text, c.height() - top);
+// The value in the middle of the box, between its header lines and anything written under it (`top`
+// to `bottom`): x by the width estimate, vertically centred; a value wider than the box, or higher
+// than the room left to it, is drawn smaller and kept inside it.
+void drawValue(Canvas& c, const ValueBox& box, const QString& family, const QString& text, int textWidth, int top, int bottom,
+               int dx = 0) {
+  fitFont(c, family, box.valueFontSize, text, bottom - top);
   const int textHeight = pixelHeight(c);
   const int x = std::clamp(c.width() / 2 - textWidth / 2 + dx, 0, std::max(0, c.width() - c.TextWidth(text)));
-  c.TextOut(x, std::clamp(c.height() / 2 - textHeight / 2, top, std::max(top, c.height() - textHeight)), text);
+  c.TextOut(x, std::clamp(c.height() / 2 - textHeight / 2, top, std::max(top, bottom - textHeight)), text);
 }
 
 }  // namespace
@@ -123,7 +124,7 @@ void DigitalBoxes::SpO2(std::uint8_t value, const AlarmLimits& limits) {
   if (!box.canvas) return;
   const DigitalLetter digital = *digitalLetter('O');
   const int top = beginBox(*box.canvas, box, low ? Navy : QColor(Qt::black), digital);
-  drawValue(*box.canvas, box, kValueFamily, QString::number(value), s_.ValueTextWidth, top);
+  drawValue(*box.canvas, box, kValueFamily, QString::number(value), s_.ValueTextWidth, top, box.canvas->height());
 }
 
 void DigitalBoxes::HeartRate(std::uint16_t rate, const AlarmLimits& limits) {
@@ -135,7 +136,7 @@ void DigitalBoxes::HeartRate(std::uint16_t rate, const AlarmLimits& limits) {
   pending_[kHeartRateAlarm] = out ? 1 : 0;
   if (!box.canvas) return;
   const int top = beginBox(*box.canvas, box, out ? Yellow : QColor(Qt::black), *digitalLetter('N'));
-  drawValue(*box.canvas, box, kValueFamily, QString::number(rate), s_.ValueTextWidth, top);
+  drawValue(*box.canvas, box, kValueFamily, QString::number(rate), s_.ValueTextWidth, top, box.canvas->height());
 }
 
 void DigitalBoxes::BreathRate(const AlarmLimits& limits) {
@@ -146,7 +147,7 @@ void DigitalBoxes::BreathRate(const AlarmLimits& limits) {
   pending_[kBreathRateAlarm] = out ? 1 : 0;
   if (!box.canvas) return;
   const int top = beginBox(*box.canvas, box, out ? Gray : QColor(Qt::black), *digitalLetter('R'));
-  drawValue(*box.canvas, box, kValueFamily, QString::number(s_.RespRate), s_.ValueTextWidth, top);
+  drawValue(*box.canvas, box, kValueFamily, QString::number(s_.RespRate), s_.ValueTextWidth, top, box.canvas->height());
 }
 
 void DigitalBoxes::BloodPressure(const FrameBytes& frame, const AlarmLimits& limits) {
@@ -169,11 +170,14 @@ void DigitalBoxes::DrawBloodPressure(const FrameBytes& frame) {
   if (!box.canvas) return;
   Canvas& c = *box.canvas;
   const int top = beginBox(c, box, colors_[3].isValid() ? colors_[3] : QColor(Qt::black), *digitalLetter('K'));
-  drawValue(c, box, kPressureFamily, QString::number(frame[6]) + "/" + QString::number(frame[7]), s_.ValueTextWidth, top, -5);
-  c.font = QFont(kValueFamily);
-  c.font.setPointSize(kMeanPressurePoints);
-  const int fontHeight = -pixelHeight(c);
-  c.TextOut(0, c.height() + 2 * fontHeight, meanPressureText(frame[8]));
+  // The mean pressure stands two of its lines above the bottom; the pair keeps above it.
+  QFont mean(kValueFamily);
+  mean.setPointSize(kMeanPressurePoints);
+  const int meanTop = c.height() - 2 * QFontMetrics(mean).height();
+  drawValue(c, box, kPressureFamily, QString::number(frame[6]) + "/" + QString::number(frame[7]), s_.ValueTextWidth, top,
+            meanTop, -5);
+  c.font = mean;
+  c.TextOut(0, meanTop, meanPressureText(frame[8]));
 }
 
 }  // namespace zeph::online
