@@ -55,7 +55,7 @@ void OnlineMainForm::LayOutMonitor() {
   // A stress run: the test reset, and its panels above the bands.
   if (ChannelListsValid == 1 && selection_.stressTest() != StressTest::None) {
     w.Stress->TestReset();
-    in.stressOffset = in.panelsHeight = w.Stress->LayOutPanels(client.width(), in.screenWidth);
+    in.panelsHeight = w.Stress->LayOutPanels(client, in.screenWidth);
   }
   in.client = client;
   in.image1Width = w.Image1->width();
@@ -68,8 +68,10 @@ void OnlineMainForm::LayOutMonitor() {
     box->setGeometry(layout.listBoxes[static_cast<std::size_t>(n)]);
     box->Canvas.resize(box->size());
     box->Canvas.Clear(Qt::black);
-    box->setVisible(layout.boxShown[static_cast<std::size_t>(n)]);
-    if (box->isVisible()) box->raise();
+    const bool shown = layout.boxShown[static_cast<std::size_t>(n)];
+    box->setVisible(shown);
+    // The window may still be hidden (its first run): the box is raised by its own state.
+    if (shown) box->raise();
     surfaces_.boxes[static_cast<std::size_t>(n)] = {&box->Canvas, layout.valueFontSize[static_cast<std::size_t>(n)],
                                                     layout.headerFontSize};
   }

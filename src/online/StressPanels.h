@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -79,9 +80,9 @@ class TStressPanels : public QObject {
 
   // The on-line set-up of a stress run: settings loaded, record and charts cleared, clock set.
   void TestReset();
-  // Places the panels side by side at the top of the window; returns their height, below which the
-  // monitor's bands go.
-  int LayOutPanels(int clientWidth, int screenWidth);
+  // Places the panels side by side at the top of the window, each large enough for its controls in
+  // the test's fonts; returns their height, below which the monitor's bands and boxes go.
+  int LayOutPanels(QSize client, int screenWidth);
   // The channel dialog's OK: the clock runs and the idle load shows, or the metronome starts.
   void StartStageClock();
   // "Run record".

@@ -5,6 +5,7 @@
 
 #include "online/StressChartView.h"
 #include "online/StressPanelsFont.h"
+#include "online/monitor/MonitorLayout.h"
 #include "platform/NamedWidget.h"
 
 #include <QCheckBox>
@@ -154,27 +155,20 @@ void TStressPanels::BuildTimePanels() {
   values->addWidget(caption("l/min.", Panel3), 3, 1);
 }
 
-int TStressPanels::LayOutPanels(int clientWidth, int screenWidth) {
-  const bool narrow = screenWidth == 800;
-  double shares[5] = {narrow ? 0.30 : 0.32, narrow ? 0.25 : 0.32, narrow ? 0.35 : 0.27, narrow ? 0.10 : 0.09,
-                      narrow ? 0.10 : 0.09};
-  // A step test has no stages to set: its large clock, heart rate and VO2 take the room.
-  if (State.kind == StressTestKind::Step) {
-    shares[3] += shares[2] - 0.12;
-    shares[2] = 0.12;
+int TStressPanels::LayOutPanels(QSize client, int screenWidth) {
+  // The test's kind chooses the controls shown and their fonts: the panels are measured with them.
+  if (running()) ShowTestKind();
+  QFrame* const panels[kStressPanelCount] = {Panel1, Panel4, ConfigPanel, Panel2, Panel3};
+  StressPanelsInput in;
+  in.client = client;
+  in.narrowScreen = screenWidth == 800;
+  in.stepTest = State.kind == StressTestKind::Step;
+  for (int i = 0; i < kStressPanelCount; ++i) in.minimum[static_cast<std::size_t>(i)] = panels[i]->minimumSizeHint();
+  const StressPanelsLayout layout = layOutStressPanels(in);
+  for (int i = 0; i < kStressPanelCount; ++i) {
+    panels[i]->setGeometry(layout.panels[static_cast<std::size_t>(i)]);
+    panels[i]->show();
+    panels[i]->raise();
   }
-  const int height = std::max(200, window_.height() * 38 / 100);
-  QFrame* const row[4] = {Panel1, Panel4, ConfigPanel, Panel2};
-  int left = 0;
-  for (int i = 0; i < 4; ++i) {
-    const int width = static_cast<int>(clientWidth * shares[i]);
-    row[i]->setGeometry(left, 0, width, i == 3 ? height / 2 : height);
-    left += width;
-  }
-  Panel3->setGeometry(Panel2->x(), height / 2, Panel2->width(), height - height / 2);
-  for (QFrame* frame : {Panel1, Panel4, ConfigPanel, Panel2, Panel3}) {
-    frame->show();
-    frame->raise();
-  }
-  return height;
+  return layout.height;
 }

@@ -70,6 +70,12 @@ void TStressPanels::ShowTestKind() {
   }
   for (QLabel* label : {Label23, Label32}) setPointSize(label, velo ? 10 : 18);
   for (QLabel* label : {Label27, Label25}) setPointSize(label, velo ? 12 : 36);
+  // The widest values the labels show: a heart rate, a clock past ten minutes, a VO2, a pressure.
+  for (QLabel* label : {Label27, Label32, Label24}) reserveRoom(label, QStringLiteral("888"));
+  for (QLabel* label : {Label9, Label23}) reserveRoom(label, QStringLiteral("88:88"));
+  reserveRoom(Label25, oneDecimalText(88.8f));
+  reserveRoom(PLebel, QStringLiteral("250 W"));
+  reserveRoom(Label26, QStringLiteral("888/888"));
 }
 
 void TStressPanels::SetLoadPicture(LoadPicture picture) {

@@ -13,12 +13,15 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 void ShellServices::ShowNotice(const QString& text) {
   if (MessageForm) {
@@ -48,8 +51,15 @@ void ShellServices::SetHelpCursor(bool help) {
 }
 
 void ShellServices::SpeedButton15Click() {
-  const QRect place =
-      zeph::shell::helpWindowPlacement(Client->width(), Client->height(), zeph::shell::screenMetrics().width);
+  // The help window gets a frame as the main window's, with the borders that a maximised main window
+  // has lost; it stays inside the screen's free area.
+  constexpr int kBorder = 8;
+  const QRect inside = Window->geometry(), outside = Window->frameGeometry();
+  const QMargins frame(std::max(kBorder, inside.left() - outside.left()), inside.top() - outside.top(),
+                       std::max(kBorder, outside.right() - inside.right()), std::max(kBorder, outside.bottom() - inside.bottom()));
+  const QRect available = Window->screen() ? Window->screen()->availableGeometry() : QRect();
+  const QRect place = zeph::shell::helpWindowPlacement(Client->width(), Client->height(), zeph::shell::screenMetrics().width,
+                                                       available, frame);
   HelpWindowInfo.size = 28;
   HelpWindowInfo.left = place.left();
   HelpWindowInfo.top = place.top();

@@ -58,7 +58,7 @@ struct StressRun : ServiceFixture {
     // The patient page is not over the panels (the page of a run is MonitorRunTest's).
     ProgressForm->PatDataPanel->hide();
     ProgressForm->resize(1200, 800);
-    stress.LayOutPanels(1200, 1280);
+    stress.LayOutPanels(QSize(1200, 800), 1280);
     ProgressForm->show();
     stress.StartStageClock();
   }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -390,4 +391,28 @@ TEST(Notices, PaintingTheNoticeOverADiagramLetsTheDiagramRedraw) {
     MessageForm->grab();
     EXPECT_EQ(f.DiagramPaintEnabled, kind != 0 ? 1 : 0);
   }
+}
+
+// A help topic opened from "?" over a main window as high as the screen: the help window keeps its
+// place below the tool bar and ends above the foot of the screen's free area, its border included.
+TEST(Help, TheContextHelpWindowEndsOnTheScreen) {
+  ProgramForms forms;
+  TForm1& f = forms.form();
+  const QRect available = f.screen()->availableGeometry();
+  f.setGeometry(available);
+  f.layout()->activate();
+  f.SpeedButton15->setEnabled(true);
+  f.BitBtn5->setEnabled(true);  // as after an extraction
+  f.SpeedButton15->click();
+  f.BitBtn5->click();  // "Extract Data File": its topic
+  auto* launcher = dynamic_cast<zeph::platform::ViewerHelpLauncher*>(&zeph::platform::helpLauncher());
+  ASSERT_NE(launcher, nullptr);
+  QTextBrowser* viewer = launcher->viewer();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->source().fragment(), "tr6_extract");
+  EXPECT_EQ(viewer->geometry().top(), f.HelpWindowInfo.top);
+  EXPECT_LE(viewer->geometry().bottom() + 8, available.bottom()) << "room for the window's lower border";
+  EXPECT_GT(viewer->height(), available.height() / 3);
+  viewer->close();
 }

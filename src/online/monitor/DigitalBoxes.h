@@ -66,6 +66,10 @@ class DigitalBoxes {
   std::array<QColor, 7> colors_{};
 };
 
+// The narrowest box of a digital letter (O, N, R or K) that shows its header lines and its widest
+// value whole in the given fonts (points); 0 for the other letters.
+int digitalBoxMinimumWidth(char letter, int valueFontSize, int headerFontSize);
+
 // The digits of a value as the width estimate counts them: 1 below 10, 2 below 100, else 3.
 int valueDigits(int value);
 

@@ -65,26 +65,40 @@ void drawLegend(QPainter& painter, const QRectF& row, const ChartModel& chart) {
   }
 }
 
-void drawAxes(QPainter& painter, const QRectF& plot, const ChartModel& chart) {
+// The smallest stride of 1, 2, 5, 10, 20, 50 ... steps that puts labels `room` apart when one step
+// spans `stepLength`.
+long long labelStride(double stepLength, double room) {
+  if (!(stepLength > 0)) return 1;
+  for (long long decade = 1; decade < 1000000; decade *= 10) {
+    for (long long m : {1, 2, 5}) {
+      if (static_cast<double>(m * decade) * stepLength >= room) return m * decade;
+    }
+  }
+  return 1000000;
+}
+
+// The values from `from` to `to` at `step`, every `stride`-th counted from 0.
+std::vector<double> labelledValues(double from, double to, double step, long long stride) {
+  std::vector<double> values;
+  if (!(step > 0)) return values;
+  for (double v = from; v <= to + 1e-9; v += step) {
+    if (std::llround(v / step) % stride == 0) values.push_back(v);
+  }
+  return values;
+}
+
+void drawAxes(QPainter& painter, const QRectF& area, const QRectF& plot, const ChartModel& chart) {
   const QFontMetricsF fm(painter.font());
   painter.setPen(pen(chart, chart.ink));
   painter.drawRect(plot);
-  auto xAt = [&](double x) { return plot.left() + (x - chart.xMin) / (chart.xMax - chart.xMin) * plot.width(); };
-  auto yAt = [&](double y) { return plot.bottom() - (y - chart.yMin) / (chart.yMax - chart.yMin) * plot.height(); };
-  if (chart.yStep > 0) {
-    for (double y = chart.yMin; y <= chart.yMax + 1e-9; y += chart.yStep) {
-      const QString text = QString::number(y, 'g', 6);
-      painter.drawText(QPointF(plot.left() - fm.horizontalAdvance(text) - fm.averageCharWidth() * 0.5,
-                               yAt(y) + fm.ascent() / 2 - fm.descent() / 2),
-                       text);
-    }
-  }
   if (chart.xStep > 0) {
     for (double x = chart.xMin; x <= chart.xMax + 1e-9; x += chart.xStep) {
-      const QString text = xLabelOf(chart, x);
-      painter.drawLine(QPointF(xAt(x), plot.bottom()), QPointF(xAt(x), plot.bottom() + fm.height() * 0.2));
-      painter.drawText(QPointF(xAt(x) - fm.horizontalAdvance(text) / 2, plot.bottom() + fm.height() * 0.2 + fm.ascent()), text);
+      const double px = plot.left() + (x - chart.xMin) / (chart.xMax - chart.xMin) * plot.width();
+      painter.drawLine(QPointF(px, plot.bottom()), QPointF(px, plot.bottom() + fm.height() * 0.2));
     }
+  }
+  for (const AxisLabel& label : chartAxisLabels(area, chart, painter.font())) {
+    painter.drawText(QPointF(label.box.left(), label.box.top() + fm.ascent()), label.text);
   }
 }
 
@@ -140,6 +154,40 @@ QRectF chartPlotArea(const QRectF& area, const ChartModel& chart, const QFont& f
   return QRectF(QPointF(left, top), QPointF(std::max(left + 1, right), std::max(top + 1, bottom)));
 }
 
+std::vector<AxisLabel> chartAxisLabels(const QRectF& area, const ChartModel& chart, const QFont& font) {
+  const QFontMetricsF fm(font);
+  const QRectF plot = chartPlotArea(area, chart, font);
+  std::vector<AxisLabel> labels;
+  if (chart.yStep > 0 && chart.yMax > chart.yMin) {
+    const double stepLength = chart.yStep / (chart.yMax - chart.yMin) * plot.height();
+    for (double y : labelledValues(chart.yMin, chart.yMax, chart.yStep, labelStride(stepLength, fm.height()))) {
+      const QString text = QString::number(y, 'g', 6);
+      const double width = fm.horizontalAdvance(text);
+      const double middle = plot.bottom() - (y - chart.yMin) / (chart.yMax - chart.yMin) * plot.height();
+      labels.push_back({text, QRectF(plot.left() - width - fm.averageCharWidth() * 0.5, middle - fm.height() / 2, width, fm.height())});
+    }
+  }
+  if (chart.xStep > 0 && chart.xMax > chart.xMin) {
+    double widest = 0;
+    for (double x = chart.xMin; x <= chart.xMax + 1e-9; x += chart.xStep) widest = std::max(widest, fm.horizontalAdvance(xLabelOf(chart, x)));
+    const double stepLength = chart.xStep / (chart.xMax - chart.xMin) * plot.width();
+    const long long stride = labelStride(stepLength, widest + fm.averageCharWidth());
+    for (double x : labelledValues(chart.xMin, chart.xMax, chart.xStep, stride)) {
+      const QString text = xLabelOf(chart, x);
+      const double width = fm.horizontalAdvance(text);
+      const double px = plot.left() + (x - chart.xMin) / (chart.xMax - chart.xMin) * plot.width();
+      // Centred under its tick, but kept inside the chart at its ends.
+      const double left = std::clamp(px - width / 2, area.left(), std::max(area.left(), area.right() - width));
+      const QRectF box(left, plot.bottom() + fm.height() * 0.2, width, fm.height());
+      // A time label in the corner under the lowest value label is left out.
+      if (std::none_of(labels.begin(), labels.end(), [&](const AxisLabel& value) { return value.box.intersects(box); })) {
+        labels.push_back({text, box});
+      }
+    }
+  }
+  return labels;
+}
+
 double chartValueAt(const QRectF& area, const ChartModel& chart, const QFont& font, double px) {
   const QRectF plot = chartPlotArea(area, chart, font);
   const double fraction = std::clamp((px - plot.left()) / plot.width(), 0.0, 1.0);
@@ -158,7 +206,7 @@ void drawChart(QPainter& painter, const QRectF& area, const ChartModel& chart) {
     top += fm.height();
   }
   if (titled(chart)) drawLegend(painter, QRectF(area.left(), top, area.width(), fm.height()), chart);
-  drawAxes(painter, plot, chart);
+  drawAxes(painter, area, plot, chart);
   drawSeries(painter, plot, chart);
   painter.restore();
 }

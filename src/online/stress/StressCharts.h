@@ -48,6 +48,16 @@ QString minutesAxisLabel(const QString& label);
 void drawChart(QPainter& painter, const QRectF& area, const ChartModel& chart);
 // The plot inside `area` when the chart's texts are in `font`.
 QRectF chartPlotArea(const QRectF& area, const ChartModel& chart, const QFont& font);
+// An axis label and where it is written.
+struct AxisLabel {
+  QString text;
+  QRectF box;  // the text's box
+};
+// The labels of both axes of the chart drawn into `area` in `font`. Where the plot is too small for a
+// label at every step, every second, fifth, tenth ... step is labelled (always one that reads 0 when
+// the axis holds it), so that no two labels overlap at any font size; a time label that would touch
+// the lowest value label in the corner is left out.
+std::vector<AxisLabel> chartAxisLabels(const QRectF& area, const ChartModel& chart, const QFont& font);
 // The time-axis value under x = `px` of the chart drawn into `area`, clamped to the axis.
 double chartValueAt(const QRectF& area, const ChartModel& chart, const QFont& font, double px);
 

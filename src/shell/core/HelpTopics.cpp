@@ -1,5 +1,6 @@
 #include "shell/core/HelpTopics.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zeph::shell {
@@ -17,12 +18,22 @@ QString helpPagePath(int languageIndex) {
   return languageIndex == 0 ? QStringLiteral(":/help/zeph_bg.html") : QStringLiteral(":/help/tr6_main.html");
 }
 
-QRect helpWindowPlacement(int clientWidth, int clientHeight, int screenWidth) {
+QRect helpWindowPlacement(int clientWidth, int clientHeight, int screenWidth, const QRect& available, const QMargins& frame) {
   const bool smallScreen = screenWidth == 800;
   const int width = clientWidth * 2 / 3;
   const int left = (clientWidth - width) / 2 + (smallScreen ? 100 : 0);
   const int top = smallScreen ? 200 : 150;
-  return {left, top, width, clientHeight};
+  const QRect designed(left, top, width, clientHeight);
+  // The window with its frame inside the available area: it keeps its top and is made lower, unless
+  // less than half the screen would be left to it.
+  const QRect room = available.marginsRemoved(frame);
+  if (room.isEmpty()) return designed;
+  const int lowestTop = room.bottom() + 1 - std::min(clientHeight, room.height() / 2);
+  const int placedTop = std::clamp(top, room.top(), std::max(room.top(), lowestTop));
+  const int placedLeft = std::clamp(left, room.left(), std::max(room.left(), room.right() + 1 - width));
+  const int placedWidth = std::min(width, room.right() + 1 - placedLeft);
+  const int placedHeight = std::min(clientHeight, room.bottom() + 1 - placedTop);
+  return {placedLeft, placedTop, std::max(0, placedWidth), std::max(0, placedHeight)};
 }
 
 }  // namespace zeph::shell

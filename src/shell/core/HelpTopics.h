@@ -1,6 +1,7 @@
 #pragma once
 // Help topics of the program: the anchor of each topic number in the help pages, the page of each
 // language, and where the help window is placed.
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -24,9 +25,10 @@ QString helpTopicName(int topic);
 // The help page of the interface language (Bulgarian for 0, English otherwise), as a resource path.
 QString helpPagePath(int languageIndex);
 
-// Where the help window goes over a main client area: two thirds of its width, centred (moved 100
-// pixels right on an 800-pixel screen), 150 pixels from the top (200 on an 800-pixel screen), as
-// high as the client area.
-QRect helpWindowPlacement(int clientWidth, int clientHeight, int screenWidth);
+// Where the help window's client area goes over a main client area: two thirds of its width, centred
+// (moved 100 pixels right on an 800-pixel screen), 150 pixels from the top (200 on an 800-pixel
+// screen), as high as the client area; but never beyond the screen's `available` area, with the
+// window manager's `frame` around it.
+QRect helpWindowPlacement(int clientWidth, int clientHeight, int screenWidth, const QRect& available, const QMargins& frame);
 
 }  // namespace zeph::shell

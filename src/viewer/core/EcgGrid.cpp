@@ -1,5 +1,7 @@
 #include "viewer/core/EcgGrid.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -45,26 +47,55 @@ void calibrationStep(Canvas& c, const GridArea& area, int x, const GridSurface& 
   c.TextOut(xs - 20, static_cast<int>(ys - h1 / 2), "1mV");
 }
 
+struct LegendRow {
+  int y;
+  const char* name;
+  QString value;
+};
+
+// The widest value a legend row shows in practice: what the columns are measured for, so that the
+// legend keeps its place while its values change.
+const QString kWidestLegendValue = QStringLiteral("-88.8mV/s");
+const char* const kLegendNames[] = {"QRS", "QT", "PQ", "STL", "SLP"};
+
+// The legend's three columns (name, "=", value) in the font: their left edges from the legend's left.
+struct LegendColumns {
+  int equals = 0, value = 0, width = 0;
+};
+
+LegendColumns legendColumns(const QFontMetrics& fm) {
+  int names = 0;
+  for (const char* name : kLegendNames) names = std::max(names, fm.horizontalAdvance(QLatin1String(name)));
+  const int gap = std::max(2, fm.horizontalAdvance(QLatin1Char(' ')) / 2);
+  LegendColumns columns;
+  columns.equals = names + gap;
+  columns.value = columns.equals + fm.horizontalAdvance(QLatin1Char('=')) + gap;
+  columns.width = columns.value + fm.horizontalAdvance(kWidestLegendValue);
+  return columns;
+}
+
+constexpr int kLegendMargin = 4;
+
+// The legend at the top right of the complex box, its columns measured in the canvas's font; a box
+// narrower than the legend keeps the names and cuts the values at its right edge.
 void onLineLegend(Canvas& c, const GridArea& area, const GridSurface& surface) {
-  const int x0 = surface.onLineBoxWidth - 90;
+  const QFontMetrics fm(c.font);
+  const LegendColumns columns = legendColumns(fm);
+  const int x0 = std::max(kLegendMargin / 2, surface.onLineBoxWidth - columns.width - kLegendMargin);
   const int f = -c.font.pixelSize();
   const ComplexMeasures& m = surface.measures;
   c.fontColor = Qt::yellow;
-  const struct {
-    int y;
-    const char* name;
-    QString value;
-  } rows[] = {
+  const LegendRow rows[] = {
       {area.top + 10, "QRS", QString::number(m.qrsMs) + "ms"},
       {area.top + 12 - f, "QT", QString::number(m.qtMs) + "ms"},
       {area.top + 14 - 2 * f, "PQ", m.pqMs < 0 ? QStringLiteral("-") : QString::number(m.pqMs) + "ms"},
       {area.top + 16 - 3 * f, "STL", OneDecimalNumber(m.stLevelMm) + "mm"},
       {area.top + 30 - 3 * f, "SLP", OneDecimalNumber(m.stSlopeMvPerS) + "mV/s"},
   };
-  for (const auto& row : rows) {
+  for (const LegendRow& row : rows) {
     c.TextOut(x0, row.y, row.name);
-    c.TextOut(x0 + 30, row.y, "=");
-    c.TextOut(x0 + 40, row.y, row.value);
+    c.TextOut(x0 + columns.equals, row.y, "=");
+    c.TextOut(x0 + columns.value, row.y, row.value);
   }
 }
 
@@ -82,6 +113,12 @@ int GridFontPixels(const GridSurface& surface) {
   constexpr double screenPixelsPerMm = 96 / 25.4;
   if (!surface.printerPass || !(surface.pixelsPerMm > screenPixelsPerMm)) return screenPixels;
   return static_cast<int>(std::lround(screenPixels * surface.pixelsPerMm / screenPixelsPerMm));
+}
+
+int OnLineLegendWidth(const QFont& font) {
+  QFont grid = font;
+  grid.setPixelSize(GridFontPixels(GridSurface{}));
+  return legendColumns(QFontMetrics(grid)).width + 2 * kLegendMargin;
 }
 
 void DrawGrid(Canvas& c, const GridArea& area, int mode, const GridSurface& surface) {

@@ -6,6 +6,7 @@
 #include "platform/core/Canvas.h"
 
 #include <QColor>
+#include <QFont>
 #include <QLocale>
 #include <QString>
 
@@ -54,6 +55,10 @@ struct GridSurface {
 // 11 pixels of a 96-dpi screen; a printout keeps that height on paper (34 dots at 300 dpi), so that the
 // printed time labels and apnoea class letters can be read.
 int GridFontPixels(const GridSurface& surface);
+
+// The width of a complex box that shows the on-line legend whole, its texts in `font` at the grid's
+// height: the monitor makes its complex box at least this wide.
+int OnLineLegendWidth(const QFont& font = QFont());
 
 // Draws the paper in `area` with a copying pen (whatever the caller's pen mode); the pen comes back as
 // it was, the font keeps the grid's height (GridFontPixels) and text colour. Nothing is drawn in an

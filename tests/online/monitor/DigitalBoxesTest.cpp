@@ -2,9 +2,14 @@
 #include "online/monitor/DigitalBoxes.h"
 #include "online/monitor/OnlineLetters.h"
 
+#include <QFontMetrics>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
+#include <vector>
 
 using namespace zeph::online;
 using zeph::platform::Canvas;
@@ -113,4 +118,60 @@ TEST(DigitalBoxes, LettersOutsideTheTableAreIgnored) {
   EXPECT_FALSE(b.refresh());
   for (int box = 1; box <= 6; ++box) EXPECT_FALSE(b.painted(box)) << box;
   EXPECT_EQ(b.pending, (std::array<std::uint8_t, kAlarmCount>{}));
+}
+
+// A box as wide as digitalBoxMinimumWidth shows its value whole, and a box lower than its header,
+// its value at full size and (for the pressure) its mean-pressure line writes the value smaller
+// between them, never over them.
+TEST(DigitalBoxes, TheValueStaysWholeAndClearOfTheOtherLinesInASmallBox) {
+  const struct {
+    char letter;
+    int box;
+    int valuePoints;
+    QColor ink;
+  } cases[] = {{'N', 2, 24, Red}, {'K', 3, 12, Yellow}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.letter);
+    const int width = digitalBoxMinimumWidth(c.letter, c.valuePoints, 8);
+    const auto draw = [&](int height) {
+      Boxes b(std::string(1, c.letter));
+      b.canvases[c.box] = std::make_unique<Canvas>(QSize(width, height));
+      b.boxes[c.box] = {b.canvases[c.box].get(), c.valuePoints, 8};
+      b.heartRate = 150;
+      b.refresh();
+      return b.canvases[c.box]->image().copy();
+    };
+    // The ink in each row of `from` .. `to`.
+    const auto inkRows = [&](const QImage& image, int from, int to) {
+      std::vector<int> rows;
+      for (int y = from; y < to; ++y) {
+        int ink = 0;
+        for (int x = 0; x < image.width(); ++x) ink += image.pixelColor(x, y) == c.ink;
+        rows.push_back(ink);
+      }
+      return rows;
+    };
+    QFont header("Arial");
+    header.setPointSize(8);
+    const int headerHeight = 2 * QFontMetrics(header).height();
+    QFont mean("Arial");
+    mean.setPointSize(6);
+    const int meanLines = c.letter == 'K' ? 2 * QFontMetrics(mean).height() : 0;
+    const QImage tall = draw(200);
+    for (int height : {headerHeight + meanLines + 20, headerHeight + meanLines + 30, 80}) {
+      SCOPED_TRACE(height);
+      const QImage low = draw(height);
+      EXPECT_EQ(inkRows(low, 0, headerHeight), inkRows(tall, 0, headerHeight)) << "the header as it is";
+      EXPECT_EQ(inkRows(low, height - meanLines, height), inkRows(tall, 200 - meanLines, 200)) << "the mean pressure as it is";
+      const std::vector<int> value = inkRows(low, headerHeight, height - meanLines);
+      EXPECT_GT(std::accumulate(value.begin(), value.end(), 0), 20) << "the value between them";
+      EXPECT_EQ(value.back(), 0) << "the value ends above what follows it";
+    }
+    // The value at full size, whole: its columns leave the box's edges free (the mean pressure starts
+    // at the left edge).
+    for (int y = 0; y < tall.height() - meanLines; ++y) {
+      EXPECT_NE(tall.pixelColor(0, y), c.ink) << y;
+      EXPECT_NE(tall.pixelColor(tall.width() - 1, y), c.ink) << y;
+    }
+  }
 }

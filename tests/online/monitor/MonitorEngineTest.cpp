@@ -1,11 +1,15 @@
 // The monitor's bands on a canvas: which frame byte each letter draws, where, the erase column
 // ahead of the sweep, the wrap, the decimated bands, the repaint from the histories and the layout.
 #include "online/monitor/MonitorEngine.h"
+#include "online/monitor/DigitalBoxes.h"
 #include "online/monitor/MonitorLayout.h"
+#include "online/monitor/OnlineLetters.h"
+#include "viewer/core/EcgGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace zeph::online;
 using zeph::platform::Canvas;
@@ -164,6 +168,121 @@ TEST(MonitorLayout, ValueBoxesBesideTheBandsAndNoDivisionByZero) {
   }
   in.listsValid = false;
   EXPECT_EQ(layOutMonitor(in).bandHeight, 0);
+}
+
+namespace {
+
+ChannelLists listsOf(const char* graphic, const char* digital) {
+  ChannelLists lists;
+  for (; *graphic; ++graphic) lists.GraphicChannels[lists.GraphicChannelCount++] = *graphic;
+  for (; *digital; ++digital) lists.DigitalChannels[lists.DigitalChannelCount++] = *digital;
+  return lists;
+}
+
+// The shown boxes of a layout by box number.
+std::vector<int> shownBoxes(const MonitorLayout& out) {
+  std::vector<int> shown;
+  for (int b = 1; b <= 6; ++b)
+    if (out.boxShown[static_cast<std::size_t>(b)]) shown.push_back(b);
+  return shown;
+}
+
+}  // namespace
+
+// Below stress panels of any height, and without them, every box of the list stands whole inside the
+// window, clear of the panels, the bands and the other boxes, in list order from the top: the
+// pressure box first or last, with every value box, on a 1920 x 1080 screen at 1x and at 1.5x.
+TEST(MonitorLayout, EveryBoxHasAPlaceOfItsOwnBelowThePanels) {
+  const char* const digitalLists[] = {"KJLN", "JLNK", "ONRKLJ", "YLRNOK", "ONRKL", "K", "LK"};
+  const struct {
+    int screenWidth;
+    QSize client;
+  } screens[] = {{1920, QSize(1920, 957)}, {1280, QSize(1280, 597)}};
+  for (const auto& screen : screens) {
+    for (const char* digital : digitalLists) {
+      for (int panels : {0, 200, screen.client.height() * 38 / 100, screen.client.height() / 2}) {
+        SCOPED_TRACE(testing::Message() << screen.screenWidth << " " << digital << " below " << panels);
+        const ChannelLists lists = listsOf("EC", digital);
+        const MonitorLayout out = layOutMonitor({screen.screenWidth, screen.client, 32, true, &lists, panels});
+        const QRect window(QPoint(0, 0), screen.client);
+        const std::vector<int> shown = shownBoxes(out);
+        int lastTop = -1;
+        std::size_t boxed = 0;
+        for (const char* letter = digital; *letter; ++letter) {
+          const int b = digitalLetter(*letter)->listBox;
+          if (b == 0) continue;
+          ++boxed;
+          const QRect box = out.listBoxes[static_cast<std::size_t>(b)];
+          EXPECT_TRUE(window.contains(box)) << *letter;
+          EXPECT_GE(box.top(), panels) << *letter;
+          EXPECT_GT(box.top(), lastTop) << *letter << " in list order";
+          lastTop = box.top();
+          // The bands' last column lies under the complex box: the sweep wraps before it.
+          EXPECT_FALSE(box.intersects(out.paintBox.adjusted(0, 0, -1, 0))) << *letter;
+          for (int other : shown) {
+            if (other != b) EXPECT_FALSE(box.intersects(out.listBoxes[static_cast<std::size_t>(other)])) << *letter << " over box " << other;
+          }
+        }
+        EXPECT_EQ(shown.size(), boxed);
+      }
+    }
+  }
+}
+
+// The box column is as wide as the screen gives it, or as its texts need: at 1.5x (a 1280-unit
+// desktop) the value boxes hold their headers and three digits, the complex box its legend.
+TEST(MonitorLayout, TheBoxesAreWideEnoughForTheirTexts) {
+  const ChannelLists lists = listsOf("EC", "ONRKL");
+  for (const auto& [screenWidth, client] : {std::pair{1920, QSize(1920, 957)}, std::pair{1280, QSize(1280, 597)},
+                                            std::pair{800, QSize(800, 500)}}) {
+    SCOPED_TRACE(screenWidth);
+    const MonitorLayout out = layOutMonitor({screenWidth, client, 32, true, &lists, 0});
+    for (const auto& [letter, box] : {std::pair{'O', 1}, std::pair{'N', 2}, std::pair{'K', 3}, std::pair{'R', 6}}) {
+      EXPECT_GE(out.listBoxes[static_cast<std::size_t>(box)].width(),
+                digitalBoxMinimumWidth(letter, out.valueFontSize[static_cast<std::size_t>(box)], out.headerFontSize))
+          << letter;
+    }
+    EXPECT_GE(out.listBoxes[4].width(), zeph::viewer::OnLineLegendWidth());
+    EXPECT_GE(out.paintBox.width(), client.width() * 2 / 3 - 1) << "the bands keep two thirds";
+  }
+  // Where the screen's share is wide enough it stays: 1920 / 19 - 32.
+  const ChannelLists heartRate = listsOf("E", "N");
+  EXPECT_EQ(layOutMonitor({1920, QSize(1920, 957), 32, true, &heartRate, 0}).listBoxes[2].width(), 69);
+}
+
+// The stress panels keep their shares of the width and 38 % of the height while their contents fit;
+// settings or a clock that need more take it from the charts, a taller panel makes the row higher.
+TEST(MonitorLayout, TheStressPanelsTakeTheirSharesOrWhatTheirContentsNeed) {
+  StressPanelsInput in;
+  in.client = QSize(1200, 800);
+  in.minimum.fill(QSize(100, 100));
+  StressPanelsLayout out = layOutStressPanels(in);
+  EXPECT_EQ(out.height, 304);
+  const int designed[] = {384, 384, 324, 108};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(out.panels[static_cast<std::size_t>(i)].width(), designed[i]) << i;
+  EXPECT_EQ(out.panels[kValuesPanel], QRect(out.panels[kClockPanel].left(), 152, 108, 152));
+
+  for (bool step : {false, true}) {
+    SCOPED_TRACE(step);
+    in.stepTest = step;
+    in.client = QSize(1280, 597);
+    in.minimum = {QSize(124, 84), QSize(124, 84), QSize(430, 150), QSize(150, 120), QSize(170, 190)};
+    out = layOutStressPanels(in);
+    EXPECT_EQ(out.height, 310);
+    int left = 0;
+    for (int i = 0; i < kStressPanelCount; ++i) {
+      const QRect panel = out.panels[static_cast<std::size_t>(i)];
+      EXPECT_GE(panel.width(), in.minimum[static_cast<std::size_t>(i)].width()) << i;
+      EXPECT_GE(panel.height(), in.minimum[static_cast<std::size_t>(i)].height()) << i;
+      EXPECT_EQ(panel.top(), i == kValuesPanel ? out.panels[kClockPanel].bottom() + 1 : 0) << i;
+      if (i < kValuesPanel) {
+        EXPECT_EQ(panel.left(), left) << i;
+        left += panel.width();
+      }
+    }
+    EXPECT_LE(left, in.client.width());
+    EXPECT_EQ(out.panels[kValuesPanel].bottom() + 1, out.height);
+  }
 }
 
 TEST(MonitorBands, ALowPaintBoxDrawsWithoutDividingByZero) {

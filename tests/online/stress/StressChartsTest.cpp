@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace zeph::online;
@@ -66,4 +68,42 @@ TEST(StressCharts, AClickGivesTheAxisValueAndStaysOnTheAxis) {
   EXPECT_NEAR(chartValueAt(area, chart, font, plot.left() + plot.width() / 2), 450.0, 1e-9);
   EXPECT_EQ(chartValueAt(area, chart, font, plot.left() - 20), 0.0);
   EXPECT_EQ(chartValueAt(area, chart, font, area.right() + 50), 900.0);
+}
+
+// The browser's ST charts are small: at the screen's font and at one and a half times it no two axis
+// labels overlap, none leaves the chart, the base line keeps its "0", and a chart with room labels
+// every step.
+TEST(StressCharts, AxisLabelsNeverOverlapAtAnyFontSize) {
+  const SecondTrends t = trends();
+  const ChartModel st = browserStChart(t, 1);
+  const ChartModel load = browserTrendChart(t);
+  const ChartModel ecg = ecgChart(StressRecord{}, 0, kEcgChartSamples);
+  for (double points : {9.0, 13.5}) {
+    QFont font;
+    font.setPointSizeF(points);
+    for (const ChartModel* chart : {&st, &load, &ecg}) {
+      for (const QRectF area : {QRectF(0, 0, 420, 150), QRectF(0, 0, 260, 110), QRectF(0, 0, 1200, 140)}) {
+        SCOPED_TRACE(testing::Message() << points << " pt, " << area.width() << "x" << area.height());
+        const std::vector<AxisLabel> labels = chartAxisLabels(area, *chart, font);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+          for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
+                << labels[i].text.toStdString() << " over " << labels[j].text.toStdString();
+          }
+        }
+        for (const AxisLabel& label : labels) {
+          EXPECT_GE(label.box.left(), area.left()) << label.text.toStdString();
+          EXPECT_LE(label.box.right(), area.right()) << label.text.toStdString();
+        }
+        if (chart->yStep > 0) {
+          EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const AxisLabel& l) { return l.text == "0"; }));
+        }
+      }
+    }
+  }
+  const QRectF roomyArea(0, 0, 800, 600);
+  const std::vector<AxisLabel> roomy = chartAxisLabels(roomyArea, st, QFont());
+  const double plotLeft = chartPlotArea(roomyArea, st, QFont()).left();
+  EXPECT_EQ(std::count_if(roomy.begin(), roomy.end(), [&](const AxisLabel& l) { return l.box.right() <= plotLeft; }), 11)
+      << "-5 .. 5 each labelled";
 }

@@ -88,6 +88,31 @@ TEST(HelpTopics, TopicNumbersNameTheirAnchors) {
 }
 
 TEST(HelpTopics, TheHelpWindowSitsInTheMiddleTwoThirdsAndLowerOnAn800PixelScreen) {
-  EXPECT_EQ(helpWindowPlacement(1200, 700, 1280), QRect(200, 150, 800, 700));
-  EXPECT_EQ(helpWindowPlacement(800, 500, 800), QRect(233, 200, 533, 500));
+  const QMargins frame(4, 24, 4, 4);
+  EXPECT_EQ(helpWindowPlacement(1200, 700, 1280, QRect(0, 0, 1280, 1024), frame), QRect(200, 150, 800, 700));
+  EXPECT_EQ(helpWindowPlacement(800, 400, 800, QRect(0, 0, 800, 800), frame), QRect(233, 200, 533, 400));
+}
+
+// A help window as high as the main client area from 150 pixels down would reach below the screen:
+// it keeps its place and ends, frame and all, at the bottom of the screen's free area, at 1x (1920 x
+// 1080) and at 1.5x (1280 x 720 of the desktop's units), and on a screen with a panel at its foot.
+TEST(HelpTopics, TheHelpWindowStaysOnTheScreen) {
+  const QMargins frame(4, 24, 4, 4);
+  const struct {
+    QSize client;
+    int screenWidth;
+    QRect available;
+    QRect placed;
+  } cases[] = {
+      {{1920, 1037}, 1920, {0, 0, 1920, 1080}, {320, 150, 1280, 926}},
+      {{1280, 677}, 1280, {0, 0, 1280, 720}, {213, 150, 853, 566}},
+      {{1920, 1000}, 1920, {0, 0, 1920, 1040}, {320, 150, 1280, 886}},
+      {{800, 540}, 800, {0, 0, 800, 600}, {233, 200, 533, 396}},
+      {{640, 380}, 640, {0, 0, 640, 260}, {107, 140, 426, 116}},
+  };
+  for (const auto& c : cases) {
+    const QRect placed = helpWindowPlacement(c.client.width(), c.client.height(), c.screenWidth, c.available, frame);
+    EXPECT_EQ(placed, c.placed) << c.client.width() << "x" << c.client.height();
+    EXPECT_TRUE(c.available.contains(placed.marginsAdded(frame))) << c.client.width() << "x" << c.client.height();
+  }
 }

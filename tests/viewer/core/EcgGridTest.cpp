@@ -1,5 +1,8 @@
 #include "viewer/core/EcgGrid.h"
 
+#include <QFontMetrics>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -170,4 +173,45 @@ TEST(EcgGrid, TheLegendShowsTheStLevelToOneDecimal) {
   };
   EXPECT_EQ(legend(-1.46f), legend(-1.54f));
   EXPECT_NE(legend(-1.46f), legend(-1.44f));
+}
+
+namespace {
+
+// The complex box's legend drawn for a box `boxWidth` wide on a canvas `canvasWidth` wide.
+Canvas legendIn(int boxWidth, int canvasWidth) {
+  Canvas c(QSize(canvasWidth, 200));
+  GridSurface surface = screen();
+  surface.onLineDisplay = surface.complexMeasured = true;
+  surface.onLineBoxWidth = boxWidth;
+  surface.measures = ComplexMeasures{96, 380, 160, -1.5f, -0.25f};
+  DrawGrid(c, GridArea{0, canvasWidth, 200}, OnLineGridMode, surface);
+  return c;
+}
+
+// The first column holding legend text, and the legend's text columns from there as a mask.
+QImage legendNames(const Canvas& c, int width) {
+  int left = c.width();
+  for (int x = 0; x < c.width() && left == c.width(); ++x)
+    if (rowsOf(c, x, Qt::yellow).first >= 0) left = x;
+  QImage mask(width, c.height(), QImage::Format_Mono);
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < width; ++x) mask.setPixel(x, y, c.Pixel(left + x, y) == QColor(Qt::yellow) ? 1 : 0);
+  return mask;
+}
+
+}  // namespace
+
+// The legend is laid out by its font: a box as wide as OnLineLegendWidth holds it whole, and a box
+// narrower than that (the monitor's on a small or magnified screen) still shows every name, whole,
+// at its left.
+TEST(EcgGrid, TheLegendKeepsItsNamesInANarrowBox) {
+  const int whole = OnLineLegendWidth();
+  const Canvas fits = legendIn(whole, whole + 100);
+  EXPECT_EQ(pixelsOf(fits, Qt::yellow, QRect(whole, 0, 100, 200)), 0) << "nothing beyond the box";
+  EXPECT_GT(pixelsOf(fits, Qt::yellow, QRect(0, 0, whole, 200)), 100);
+  const int nameWidth = QFontMetrics([] { QFont f; f.setPixelSize(11); return f; }()).horizontalAdvance("QRS");
+  const QImage names = legendNames(legendIn(300, 300), nameWidth);
+  for (int narrow : {whole - 1, 72, 60}) {
+    EXPECT_EQ(legendNames(legendIn(narrow, narrow), nameWidth), names) << narrow << " pixels wide";
+  }
 }
