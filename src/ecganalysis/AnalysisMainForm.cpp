@@ -110,6 +110,11 @@ void AnalysisMainForm::ClearReportMemos() {
 
 QStringList AnalysisMainForm::SaveReportTexts() { return Form6 ? Form6->SaveAllStudyTexts() : QStringList(); }
 
+void AnalysisMainForm::ForgetStudy(const QString& studyPath) {
+  if (Form6) Form6->ForgetStudyTexts(studyPath);
+  if (SigAnalyse) SigAnalyse->ForgetStudy(studyPath);
+}
+
 QStringList AnalysisMainForm::StudyArchiveFiles(const QString& studyFileName) const {
   return {AnalysisFileName(studyFileName), ReportTextsFileName(studyFileName), archiveFileName(studyFileName)};
 }

@@ -42,6 +42,7 @@ class AnalysisMainForm : public AnalysisState, public zeph::services::ReportServ
   void EnableReportCheckBox(const QString& name) override;
   void ClearReportMemos() override;
   QStringList SaveReportTexts() override;
+  void ForgetStudy(const QString& studyPath) override;
   QStringList StudyArchiveFiles(const QString& studyFileName) const override;
   void ShowAnalysisWindow() override;
   const zeph::ecganalysis::ReportStatistics& reportStatistics() const override { return ReportStats; }

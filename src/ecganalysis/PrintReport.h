@@ -107,6 +107,9 @@ class TForm6 : public QWidget {
   QString SaveStudyTexts();
   void PutAwayStudyTexts();
   QStringList SaveAllStudyTexts();
+  // The study file `studyPath` is deleted: the form, when it holds that study's texts, empties and
+  // hides without writing them, and the texts kept for it unwritten are dropped.
+  void ForgetStudyTexts(const QString& studyPath);
 
   // The configuration panel and the memos (PrintReportPanel.cpp).
   void RadioButton1Click();

@@ -1,13 +1,15 @@
 // The report form's texts kept with their study: the reviewer, conclusion, anamnesis and diagnosis
 // typed for a study go into its texts file (Archive/<study>.rpt) when the form hides and before another
 // study is extracted, and come back whenever that study is opened again. Texts that cannot be written
-// stay kept for their study, in the form, until a write succeeds; the close tries them once more.
+// stay kept for their study, in the form, until a write succeeds; the close tries them once more. A
+// deleted study's texts are let go unwritten.
 #include "ecganalysis/PrintReport.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/DamagedFileAside.h"
 #include "ecganalysis/report/ReportTexts.h"
 #include "platform/Dialogs.h"
+#include "platform/core/FolderPath.h"
 #include "shell/core/Language.h"
 
 #include <QDir>
@@ -109,6 +111,19 @@ QStringList TForm6::SaveAllStudyTexts() {
       unsaved << failure + '\n' + ListedTexts(texts);
   }
   return unsaved;
+}
+
+// The form holds the current study's texts; texts kept under the same file name for another study
+// than the deleted one (one opened from outside data) stay.
+void TForm6::ForgetStudyTexts(const QString& studyPath) {
+  if (zeph::platform::sameFile(analysis_.recorder().studyFilePath(), studyPath)) {
+    textsPath_.clear();
+    for (QPlainTextEdit* memo : {Memo1, Memo2, Memo3}) SetMemoText(memo, {});
+    textsTyped_ = false;
+    hide();
+  }
+  const QString path = QDir(ArchiveFolder()).filePath(ReportTextsFileName(studyPath));
+  if (path != textsPath_) unsavedTexts_.erase(path);
 }
 
 // The texts under the captions of their fields, so that they can be typed in again.

@@ -237,6 +237,7 @@ void TSigAnalyse::SpeedButton1Click() {
   const OpenResult opened = engine.OpenFromFolder(QFile::encodeName(folder).toStdString(), options);
   SpeedButton2->setEnabled(opened.ok);
   analysisFilePath_ = opened.ok ? AnalysisFilePathOf(analysis_.shell().baseFolder(), analysis_.recorder().studyFileName()) : QString();
+  analysisStudyPath_ = opened.ok ? analysis_.recorder().studyFilePath() : QString();
   Label1->clear();
   if (!opened.ok) {
     // The old record's buffers are gone: the window shows no record until the next open finds one.

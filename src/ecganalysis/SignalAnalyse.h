@@ -282,6 +282,9 @@ class TSigAnalyse : public QWidget {
   // Where the open record's analysis is kept; empty when no record is open or no study is named, or
   // when a damaged file under that name could not be kept aside (nothing is saved over it).
   QString AnalysisFilePath() const { return analysisFilePath_; }
+  // The study file `studyPath` is deleted: when the window holds that study's analysis, it closes
+  // without writing the analysis file, and the analysis in memory goes with it.
+  void ForgetStudy(const QString& studyPath);
   // The pause limit in tenths of a millisecond, taken from the settings each time the window is shown.
   std::int32_t PauseThreshold = 0;
 
@@ -336,6 +339,7 @@ class TSigAnalyse : public QWidget {
   // Fixed when the record is opened, so a later change of the study name never saves one study's
   // analysis under another's name.
   QString analysisFilePath_;
+  QString analysisStudyPath_;  // the study file of the open record's study, as a full path
   QPoint lastClick_;  // chart coordinates of the last pick on the strip
   bool showStripCursor_ = false;  // a click on the page: the next strip drawing marks its centre
   QHBoxLayout* stripRow_ = nullptr;  // the strip's scroll bar, "Print mark" and the caliper buttons

@@ -1,5 +1,6 @@
 // The analysis window's analysis file and report commands: saving, reloading and restoring the
-// reviewer's work, starting a new analysis, and collecting the report statistics.
+// reviewer's work, starting a new analysis, collecting the report statistics, and letting go of a
+// deleted study's analysis unsaved.
 #include "ecganalysis/SignalAnalyse.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
@@ -9,6 +10,7 @@
 #include "ecganalysis/review/OverviewRows.h"
 #include "ecganalysis/engine/RhythmPasses.h"
 #include "platform/Dialogs.h"
+#include "platform/core/FolderPath.h"
 #include "shell/core/Language.h"
 
 #include <QApplication>
@@ -171,6 +173,19 @@ void TSigAnalyse::FormClose() {
   main.BitBtn1->show();
   main.BitBtn2->show();
   Panel9->hide();
+}
+
+void TSigAnalyse::ForgetStudy(const QString& studyPath) {
+  if (!zeph::platform::sameFile(analysisStudyPath_, studyPath)) return;
+  analysisFilePath_.clear();  // the close below saves nothing
+  analysisStudyPath_.clear();
+  openPending_ = false;
+  Timer1->stop();
+  Timer2->stop();
+  if (isVisible()) close();
+  analysis_.Analysis = AnalysisEngineState{};
+  analysis_.ReportStats = ReportStatistics{};
+  ClearRecordView();
 }
 
 void TSigAnalyse::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,8 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
   void ConnectImportHandlers();
 
   QString studyFileName() const override { return StudyFileName; }
+  QString studyFilePath() const override;
+  void CloseStudy() override;
   void ExtractDataFile() override { BitBtn5Click(); }
   void OpenMultiChannelStudy(const QString& folder) override;
   void ShowProgressBarOnMessagePanel() override;
@@ -57,6 +59,9 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
   void OpenPatientPage();
   QString ChooseStudyFile(std::uint8_t askForFile);
   void EnableStudyTools();
+  void DisableStudyTools();
+  void ShowMenusWithoutStudy();
+  void ClearStudyAndPatient();
   void UpdateMenusForChannels();
   void PublishPatient();
   void DeriveStudyRates();

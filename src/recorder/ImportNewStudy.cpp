@@ -1,7 +1,9 @@
 // The main window readied for a new study: the tools cleared and the views closed before it comes,
-// then the tools and menus its channel files allow, its rates and its patient.
+// then the tools and menus its channel files allow, its rates and its patient; and the study closed
+// again with nothing of it left.
 #include "recorder/ImportMainForm.h"
 
+#include "recorder/formats/ChannelFileNames.h"
 #include "recorder/formats/ChannelHeader.h"
 #include "recorder/formats/StudyHeader.h"
 #include "shell/core/Language.h"
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <array>
 
 using namespace zeph::recorder;
 
@@ -67,16 +71,40 @@ void ImportMainForm::DeriveStudyRates() {
   viewer().ShowStudyAtRate(rate, speedCode);
 }
 
+namespace {
+
+// The tool-bar buttons that work on a study.
+std::array<QWidget*, 17> studyTools(const zeph::services::MainWindowControls& f) {
+  return {f.SpeedButton8,  f.SpeedButton1,  f.BitBtn1,       f.BitBtn2,       f.BitBtn3,       f.BitBtn4,
+          f.SpeedButton2,  f.SpeedButton3,  f.SpeedButton4,  f.SpeedButton5,  f.SpeedButton6,  f.SpeedButton11,
+          f.SpeedButton13, f.SpeedButton14, f.SpeedButton12, f.SpeedButton17, f.SpeedButton15};
+}
+
+}  // namespace
+
 void ImportMainForm::EnableStudyTools() {
   const zeph::services::MainWindowControls& f = mainWindow();
-  for (QWidget* tool : std::initializer_list<QWidget*>{
-           f.SpeedButton8, f.SpeedButton1, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4, f.SpeedButton2, f.SpeedButton3,
-           f.SpeedButton4, f.SpeedButton5, f.SpeedButton6, f.SpeedButton11, f.SpeedButton13, f.SpeedButton14,
-           f.SpeedButton12, f.SpeedButton17, f.SpeedButton15}) {
-    tool->setEnabled(true);
-  }
+  for (QWidget* tool : studyTools(f)) tool->setEnabled(true);
   if (QAction* graphics = f.MenuItem("Graphics1")) graphics->setEnabled(true);
   StudyExtracted = 1;
+}
+
+void ImportMainForm::DisableStudyTools() {
+  const zeph::services::MainWindowControls& f = mainWindow();
+  for (QWidget* tool : studyTools(f)) tool->setEnabled(false);
+  if (QAction* graphics = f.MenuItem("Graphics1")) graphics->setEnabled(false);
+  StudyExtracted = 0;
+}
+
+// The menus that follow a study's channel files, as they are when the program starts.
+void ImportMainForm::ShowMenusWithoutStudy() {
+  UpdateMenusForChannels();
+  const zeph::services::MainWindowControls& f = mainWindow();
+  auto enable = [&](const char* item, bool on) {
+    if (QAction* action = f.MenuItem(item)) action->setEnabled(on);
+  };
+  for (const char* item : {"Analysis1", "ECGHolterAnalysis1", "BPHolter1"}) enable(item, false);
+  for (const char* item : {"Print1", "TR6sensors1", "GW8sensors1", "NQ5sensors1"}) enable(item, true);
 }
 
 void ImportMainForm::UpdateMenusForChannels() {
@@ -145,4 +173,36 @@ void ImportMainForm::PublishPatient() {
   RecordYear = 2000 + StudyHeader[h::kYearCode];
   ReportPatientId = static_cast<std::uint16_t>(studyPatientId(StudyHeader) & 0xFFFF);
   mainWindow().Panel1->setText(PatientName);
+}
+
+// The current study goes: its views and windows close as before a new study, its channel files leave
+// data/watch, and the main window is left as the program starts, with no study and no patient.
+void ImportMainForm::CloseStudy() {
+  ClearStudyTools();
+  viewer().StopPlayback();
+  CloseViewsForNewStudy();
+  removeChannelFiles(shell().watchFolder());
+  ClearStudyAndPatient();
+  DisableStudyTools();
+  ShowMenusWithoutStudy();
+  ShowNewStudy();
+}
+
+void ImportMainForm::ClearStudyAndPatient() {
+  RecorderKind = 0;
+  StudyImageKind = 0;
+  StudyHeader = {};
+  CardInfoBlock = {};
+  StudyFileName.clear();
+  PatientName.clear();
+  PatientSexText.clear();
+  PatientWeight.clear();
+  PatientHeight.clear();
+  PatientIdText.clear();
+  PatientBirthDate.clear();
+  PacemakerText = QStringLiteral("No");
+  PacemakerPatient = 0;
+  RecordYear = 0;
+  ReportPatientId = 0;
+  report().HandStudyToLibrary();
 }

@@ -59,6 +59,11 @@ QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {
   return path;
 }
 
+QString ImportMainForm::studyFilePath() const {
+  if (StudyFileName.isEmpty() || QFileInfo(StudyFileName).isAbsolute()) return StudyFileName;
+  return zeph::platform::fileInFolder(dataFolder(shell()), StudyFileName);
+}
+
 void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
   const QString watchFolder = shell().watchFolder();
   if (!QFileInfo(watchFolder).isDir()) shell().ShowNotice(QStringLiteral("Unable to open  directory ..watch when clear!"));

@@ -32,6 +32,9 @@ class RecorderService {
   virtual const zeph::recorder::StudyHeaderBytes& studyHeader() const = 0;
   // The study file of the current study, as the extraction named it.
   virtual QString studyFileName() const = 0;
+  // The full path of that file (a study opened from the patient register is named by its file in
+  // data); empty without a study file.
+  virtual QString studyFilePath() const = 0;
   virtual PatientTexts patientTexts() const = 0;
   // "Extract Data File"; the study file is chosen in the open dialog while AskForStudyFile is set,
   // otherwise it is the patient register's current row's (the register clears it around its call).
@@ -42,6 +45,11 @@ class RecorderService {
   // one (6-byte channel headers, start time in BCD, 25 mm/s) with the menus its files allow. A folder
   // that is missing or holds no channel file is reported and changes nothing.
   virtual void OpenMultiChannelStudy(const QString& folder) = 0;
+  // The current study closed, with nothing of it left: its views and graphic windows closed, its
+  // channel files gone from data/watch, no study file, header or patient, and the tool bar and the
+  // menus as with no study. The analysis window and the report form are the report's to close first
+  // (ReportService::ForgetStudy), or their close would write the study's files again.
+  virtual void CloseStudy() = 0;
 
   // The import's progress bar (ProgressBar2) shown in the place and size of the message panel (Panel1),
   // as the apnoea summary shows it.

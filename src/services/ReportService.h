@@ -34,6 +34,11 @@ class ReportService {
   // could not be written before; for each study whose texts still cannot be written, what failed and
   // why followed by the texts themselves (empty when every text is written).
   virtual QStringList SaveReportTexts() = 0;
+  // The study file `studyPath` is being deleted: nothing worked out for it may be written again. The
+  // analysis window that holds its analysis closes without writing the analysis file and lets the
+  // analysis go; the report form, when it holds its texts, empties and hides without writing them;
+  // texts kept for it unwritten are dropped (neither retried nor listed at the close).
+  virtual void ForgetStudy(const QString& studyPath) = 0;
   // The names of the files in Archive that hold what was worked out for the study file
   // `studyFileName`: its analysis file, its report texts and the closed library's archive of it.
   virtual QStringList StudyArchiveFiles(const QString& studyFileName) const = 0;

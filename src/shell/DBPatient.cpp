@@ -302,10 +302,15 @@ void TDBForm::DeleteRecord1Click() {
   if (MessageBoxA(question, caption, MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_DEFBUTTON2) != IDYES) return;
   saveNotes();
   notesRecord_.reset();
-  const PatientRegisterMainForm* shell = MainFormShell();
-  const auto archiveFilesOf = [shell](const QString& patFile) {
-    return shell ? shell->report().StudyArchiveFiles(patFile) : QStringList();
-  };
-  const bool deleted = patients->deleteRow(*current, archiveFilesOf);
+  PatientRegisterMainForm* shell = MainFormShell();
+  const std::optional<zeph::shell::PatientRecord> deleted = patients->removeRow(*current);
+  if (deleted) {
+    // The open study closes before its files go, so that nothing of it is written again.
+    if (shell && !patients->namesStudyFile(deleted->PatFile))
+      shell->CloseDeletedStudy(patients->studyFilePath(deleted->PatFile));
+    patients->removeStudyFiles(*deleted, [shell](const QString& patFile) {
+      return shell ? shell->report().StudyArchiveFiles(patFile) : QStringList();
+    });
+  }
   if (!RefreshTable() || !deleted) ShowPatientTableError(patients->lastError());
 }

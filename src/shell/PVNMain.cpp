@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -371,15 +370,11 @@ void TForm1::FormCreate() {
   WatchFolder = QDir(BaseFolder).filePath("data/watch");
   zeph::shell::prepareProgramFolders(BaseFolder);
   lastExitNotes_ = zeph::shell::takeExitNote(BaseFolder);
-  // A missing cover picture leaves the cover empty; start-up goes on.
-  const QPixmap cover(LogoPath);
-  Image1->setPixmap(cover);
 
   ResetStudyView(1);
 
   if (screen800) Image1->resize(Image1->width(), Image1->height() * 25 / 26);
-  Image1->move((Client->width() - Image1->width()) / 2, (Client->height() - Image1->height()) / 2);
-  Image1->setVisible(!cover.isNull());
+  CoverSize = Image1->size();
 
   ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   SaveLoadConfig(1);
@@ -390,8 +385,7 @@ void TForm1::FormCreate() {
   PortMode = "115200,n,8,1";
   DcbText = PortMode;
   ComHandle = -1;
-  Panel1->setText(LanguageIndex == 0 ? QStringLiteral("Моля, отворете файл с данни!")
-                                     : QStringLiteral("Please extract data file!"));
+  ShowStartView();
 }
 
 void TForm1::FormShow() {

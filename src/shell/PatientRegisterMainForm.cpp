@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowFront.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FolderPath.h"
 #include "shell/DBPatient.h"
 #include "shell/core/Language.h"
 
@@ -105,6 +106,15 @@ bool PatientRegisterMainForm::AddStudyToPatientTable(const zeph::shell::PatientR
   }
   if (DBForm && DBForm->isVisible() && !DBForm->RefreshTable()) ShowPatientTableError(PatientTable->lastError());
   return true;
+}
+
+void PatientRegisterMainForm::CloseDeletedStudy(const QString& studyPath) {
+  if (studyPath.isEmpty()) return;
+  const bool open = zeph::platform::sameFile(recorder().studyFilePath(), studyPath);
+  report().ForgetStudy(studyPath);
+  if (!open) return;
+  recorder().CloseStudy();
+  ShowStartView();
 }
 
 QString PatientRegisterMainForm::PatientTableStudyFile() {

@@ -1,7 +1,8 @@
 #pragma once
 // The main-form side of the patient register: the table opened at start-up (or created at its
-// first use), the "Patient DB" menu item, the row added for every saved study and the study file of the register's current row for
-// the extraction. It builds on the shell's services; TForm1 inherits this class.
+// first use), the "Patient DB" menu item, the row added for every saved study, the study file of the
+// register's current row for the extraction, and the open study closed when its row is deleted. It
+// builds on the shell's services; TForm1 inherits this class.
 #include "shell/ShellServices.h"
 #include "shell/core/PatientRegister.h"
 
@@ -33,6 +34,11 @@ class PatientRegisterMainForm : public ShellServices {
   // register opens studies from there); false when the study was not registered.
   bool AddSavedStudyToPatientTable(const QString& studyPath);
   bool AddStudyToPatientTable(const zeph::shell::PatientRecord& record);
+
+  // The study file `studyPath` goes with its row: the report lets go unsaved of what it holds of the
+  // study, and when it is the open study, the study is closed and the main window left as at start,
+  // so that nothing of it is shown or written again.
+  void CloseDeletedStudy(const QString& studyPath);
 
   // Full path of the study file named by the register's current row, inside `data`; empty when the
   // row names no acceptable file or the table failed (the failure is told to the user).

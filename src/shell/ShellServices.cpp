@@ -233,6 +233,15 @@ void ShellServices::CloseAnalysisViews() {
   UpdateAnalysisMenus();
 }
 
+void ShellServices::ShowStartView() {
+  Panel1->setText(byLanguage("Моля, отворете файл с данни!", "Please extract data file!"));
+  const QPixmap cover(LogoPath);
+  Image1->setPixmap(cover);
+  Image1->resize(CoverSize);
+  Image1->move((Client->width() - Image1->width()) / 2, (Client->height() - Image1->height()) / 2);
+  Image1->setVisible(!cover.isNull());
+}
+
 // ---- Menu handlers --------------------------------------------------------------------------
 
 void ShellServices::CloseProgressForm() { monitor().CloseMonitorWindow(); }

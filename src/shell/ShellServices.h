@@ -34,6 +34,9 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void UpdateAnalysisMenus() override;
   void HideAnalysisPanels() override;
   void CloseAnalysisViews() override;
+  // The message panel asking for a study and the cover picture, as the program starts with no study
+  // (a missing cover picture leaves the cover empty).
+  void ShowStartView();
   // The patient panels of the status bar, each its label and the open study's value, in `languageIndex`.
   void WritePatientPanels(int languageIndex);
   // Panel 6: whether the on-line monitor's beat beep and alarms sound ("Sound OFF" from every start).

@@ -3,6 +3,7 @@
 #include "shell/core/Settings.h"
 
 #include <QBuffer>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -15,6 +16,7 @@ class QTableWidget;
 struct ShellState : zeph::shell::Settings {
   QString BaseFolder;
   QString LogoPath;     // BaseFolder/mlogo.bmp, the cover picture
+  QSize CoverSize;      // the cover picture's size on this screen
   QString WatchFolder;  // BaseFolder/data/watch
   std::array<std::unique_ptr<QBuffer>, 12> MemStreams;
   // Width of the tool bar's message panel, taken when the form is shown and resized.

@@ -374,10 +374,20 @@ void PatientRegister::removeStudyArchiveFiles(const QString& patFile, const Stud
 }
 
 bool PatientRegister::deleteRow(int dbRec, const StudyArchiveFiles& archiveFilesOf) {
-  const std::optional<PatientRecord> row = record(dbRec);
+  const std::optional<PatientRecord> row = removeRow(dbRec);
   if (!row) return false;
+  removeStudyFiles(*row, archiveFilesOf);
+  return true;
+}
+
+std::optional<PatientRecord> PatientRegister::removeRow(int dbRec) {
+  std::optional<PatientRecord> row = record(dbRec);
+  if (!row) return std::nullopt;
   QSqlDatabase db = database();
-  if (!db.transaction()) return fail(sqlErrorText(db.lastError()));
+  if (!db.transaction()) {
+    fail(sqlErrorText(db.lastError()));
+    return std::nullopt;
+  }
   QSqlQuery query(db);
   // Running numbers: the smallest is 0 and the largest one less than the row count.
   bool ok = query.exec(QString("SELECT (SELECT min(DBRec) FROM %1) = 0 AND "
@@ -393,27 +403,32 @@ bool PatientRegister::deleteRow(int dbRec, const StudyArchiveFiles& archiveFiles
   if (ok && !db.commit()) ok = fail(sqlErrorText(db.lastError()));
   if (!ok) {
     db.rollback();
-    return false;
+    return std::nullopt;
   }
   current_.reset();
+  return row;
+}
 
-  auto stillNamed = [this](const char* column, const QString& value) {
-    QSqlQuery check(database());
-    check.prepare(QString("SELECT count(*) FROM %1 WHERE %2 = ?").arg(kTable, column));
-    check.addBindValue(value);
-    return !check.exec() || !check.next() || check.value(0).toInt() > 0;
-  };
-  const QString study = studyFilePath(row->PatFile);
-  if (!study.isEmpty() && !stillNamed("PatFile", row->PatFile)) QFile::remove(study);
-  removeStudyArchiveFiles(row->PatFile, archiveFilesOf);
-  if (!row->PatID.isEmpty() && !stillNamed("PatID", row->PatID)) {
+bool PatientRegister::namesStudyFile(const QString& patFile) { return stillNamed("PatFile", patFile); }
+
+bool PatientRegister::stillNamed(const char* column, const QString& value) {
+  QSqlQuery check(database());
+  check.prepare(QString("SELECT count(*) FROM %1 WHERE %2 = ?").arg(kTable, column));
+  check.addBindValue(value);
+  return !check.exec() || !check.next() || check.value(0).toInt() > 0;
+}
+
+void PatientRegister::removeStudyFiles(const PatientRecord& row, const StudyArchiveFiles& archiveFilesOf) {
+  const QString study = studyFilePath(row.PatFile);
+  if (!study.isEmpty() && !namesStudyFile(row.PatFile)) QFile::remove(study);
+  removeStudyArchiveFiles(row.PatFile, archiveFilesOf);
+  if (!row.PatID.isEmpty() && !stillNamed("PatID", row.PatID)) {
     const QString archive = QDir(baseFolder_).filePath("Archive");
     for (const char* stem : {"ShowMaxE", "GenFile"}) {
-      const QString side = ResolveInsideFolder(archive, stem + row->PatID + ".dat");
+      const QString side = ResolveInsideFolder(archive, stem + row.PatID + ".dat");
       if (!side.isEmpty()) QFile::remove(side);
     }
   }
-  return true;
 }
 
 bool BackupPatientDatabase(const QString& baseFolder, QString* error) {

@@ -116,6 +116,12 @@ class PatientRegister {
   // remaining row still names (the same study file, an archive file of the same name, the same
   // PatID) stays. False on a table error, which leaves the table and the files as they were.
   bool deleteRow(int dbRec, const StudyArchiveFiles& archiveFilesOf = {});
+  // deleteRow's two steps, for a caller that closes the study between them: the row goes and is
+  // returned (std::nullopt on a table error, which leaves the table as it was), then its files go.
+  std::optional<PatientRecord> removeRow(int dbRec);
+  void removeStudyFiles(const PatientRecord& row, const StudyArchiveFiles& archiveFilesOf = {});
+  // Whether a row names `patFile` as its study file (also when the table cannot tell).
+  bool namesStudyFile(const QString& patFile);
 
  private:
   bool exec(const QString& statement);
@@ -125,6 +131,8 @@ class PatientRegister {
   bool renumberAfterDeleting(int dbRec, bool wasRunning);
   bool renumber();
   void removeStudyArchiveFiles(const QString& patFile, const StudyArchiveFiles& archiveFilesOf);
+  // Whether a row holds `value` in `column` (also when the table cannot tell).
+  bool stillNamed(const char* column, const QString& value);
 
   QString baseFolder_;
   QString sortColumn_ = "DBRec";
