@@ -86,6 +86,7 @@ class OnlineMainForm : public OnlineState, public zeph::services::MonitorService
   void StartStream();
   void ShowSoundState(bool muted, bool dashed);
   void ShowPatientPageOnLine();
+  void AskForAnEcgChannel();
   void PlaceToolBarCloseButton();
   void BlinkRecordStarted();
   void WatchLink();

@@ -43,7 +43,12 @@ void OnlineMainForm::Monitor1Click() {
   GraphicChannels = {'E', 'C', 'W', 'P'};
   GraphicChannelCount = 4;
   recorder().setRecorderModel(0);
+  // The monitor shows ECG1 and ECG2 of whatever recorder sends them: the boxes its OK needs are offered
+  // before "Control" has asked a recorder for its channels.
+  selection_.SetEnabled(kEcg1, true);
+  selection_.SetEnabled(kEcg2, true);
   if (!ControlForm) return;
+  ControlForm->ShowSelection();
   zeph::platform::ShowInFront(*ControlForm);
 }
 
@@ -57,7 +62,10 @@ void OnlineMainForm::ControlFormCancel() {
 void OnlineMainForm::ControlFormOk() {
   const int model = recorder().recorderModel();
   const bool stress = selection_.stressTest() != StressTest::None;
-  if ((model == 0 || model == 7) && !selection_.isTicked(kEcg1) && !selection_.isTicked(kEcg2)) return;
+  if ((model == 0 || model == 7) && !selection_.isTicked(kEcg1) && !selection_.isTicked(kEcg2)) {
+    AskForAnEcgChannel();
+    return;
+  }
   const bool runActive = OnLineIdle == 0;
   if (!runActive && GraphicChannelCount == 0) {
     // Without a band there is no stream to start, and no timer may then report a silent recorder.
@@ -110,6 +118,16 @@ void OnlineMainForm::ControlFormOk() {
   // A stress test: the idle load shows, or the step metronome starts; the browser shows no patient.
   if (ProgressForm && stress) ProgressForm->Stress->StartStageClock();
   if (StressTestForm) StressTestForm->HidePatientLabels();
+}
+
+// An ECG recorder's run needs ECG1 or ECG2 ticked: OK tells what is missing instead of doing nothing.
+void OnlineMainForm::AskForAnEcgChannel() {
+  const bool offered = selection_.isEnabled(kEcg1) || selection_.isEnabled(kEcg2);
+  const QString text = offered ? byLanguage("Изберете ЕКГ1 или ЕКГ2!", "Choose ECG1 or ECG2!")
+                               : byLanguage("Рекордерът не предава нито ЕКГ1, нито ЕКГ2!",
+                                            "The recorder sends neither ECG1 nor ECG2!");
+  zeph::platform::MessageBoxA(text, byLanguage("Внимание!", "Message!"),
+                              zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST);
 }
 
 void OnlineMainForm::ShowPatientPageOnLine() {

@@ -11,10 +11,13 @@ QMargins FrameMargins(const QWidget& window) {
                   outer.bottom() - inner.bottom());
 }
 
+QMargins ExpectedFrameMargins(const QWidget& window, const QWidget& framedLike) {
+  const QMargins margins = FrameMargins(window);
+  return margins.isNull() ? FrameMargins(framedLike) : margins;
+}
+
 void PlaceFrame(QWidget& window, const QRect& frame, const QWidget& framedLike) {
-  QMargins margins = FrameMargins(window);
-  if (margins.isNull()) margins = FrameMargins(framedLike);
-  window.setGeometry(frame - margins);
+  window.setGeometry(frame - ExpectedFrameMargins(window, framedLike));
 }
 
 }  // namespace zeph::platform

@@ -9,6 +9,9 @@ namespace zeph::platform {
 
 // The window system's frame around `window`'s client area; empty until the window has been framed.
 QMargins FrameMargins(const QWidget& window);
+// The frame `window` has or, until the window system has framed it once, that of `framedLike`, a
+// window already shown.
+QMargins ExpectedFrameMargins(const QWidget& window, const QWidget& framedLike);
 
 // Places `window` so that its frame fills `frame` (global coordinates). Until the window system has
 // framed the window once, its frame is taken to be that of `framedLike`, a window already shown.

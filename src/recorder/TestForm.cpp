@@ -1,11 +1,15 @@
 #include "recorder/TestForm.h"
 
+#include "platform/WindowFrame.h"
 #include "recorder/RecorderServiceMainForm.h"
+#include "recorder/core/TraceWindowPlace.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
@@ -13,6 +17,8 @@
 TForm7* Form7 = nullptr;
 
 namespace {
+
+constexpr QSize kDesignedSize(900, 620);
 
 QListWidget* traceList(QWidget* parent, int pointSize) {
   auto* list = new QListWidget(parent);
@@ -75,7 +81,7 @@ TForm7::TForm7(RecorderServiceMainForm& recorder, QWidget* parent)
   grid->addWidget(Chart1, 3, 0, 1, 3);
   grid->addWidget(ScrollBar1, 4, 0, 1, 2);
   grid->addWidget(Panel1, 4, 2);
-  resize(900, 620);
+  resize(kDesignedSize);
 
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm7::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &TForm7::SpeedButton2Click);
@@ -114,8 +120,21 @@ void TForm7::showEvent(QShowEvent* event) {
 }
 
 void TForm7::FormShow() {
-  move(0, y());
+  PlaceBelowToolBar();
   SpeedButton5->setText(recorder_.TraceAllData == 1 ? "All Data" : "Commands");
+}
+
+// Each showing opens the window at its designed size at the right of the screen, below the main
+// window's tool bar (smaller where the screen's free area is smaller).
+void TForm7::PlaceBelowToolBar() {
+  const zeph::services::MainWindowControls& main = recorder_.mainWindow();
+  if (!main.Window || !main.Bevel1 || !main.Window->screen()) return;
+  const QMargins margins = zeph::platform::ExpectedFrameMargins(*this, *main.Window);
+  const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+  const int belowToolBar = main.Bevel1->mapToGlobal(QPoint(0, main.Bevel1->height())).y();
+  const QRect place = zeph::recorder::traceWindowFrame(main.Window->screen()->availableGeometry(), belowToolBar,
+                                                       kDesignedSize + frame, minimumSizeHint() + frame);
+  setGeometry(place - margins);
 }
 
 void TForm7::closeEvent(QCloseEvent* event) {

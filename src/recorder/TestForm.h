@@ -55,6 +55,7 @@ class TForm7 : public QWidget {
 
  private:
   RecorderServiceMainForm& recorder_;
+  void PlaceBelowToolBar();
   void OpenLinkIfClosed();
   void SendSpeed(std::uint32_t speed);
   int shownPosition_ = 0;

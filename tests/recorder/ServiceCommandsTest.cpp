@@ -12,8 +12,11 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -111,6 +114,34 @@ TEST(TraceWindow, TestModeTracesCommandsAndClosingSwitchesItOff) {
   EXPECT_EQ(f.TestMode, 0);
   EXPECT_EQ(f.TestWindowOn, 0);
   EXPECT_FALSE(Form7->isVisible());
+}
+
+// "Show TestFinder" over a main window as large as the screen's free area: the trace window opens at
+// the right below the tool bar, whole on the screen, hiding neither the menus nor the tool bar. It is
+// placed so again at its next showing, also when the user had moved it away.
+// (Run on the test platform's screen, and on a 1920 x 1080 screen at 1x and at 1.5x: tests/recorder.)
+TEST(TraceWindow, ShowTestFinderOpensBelowTheToolBarWholeOnTheScreen) {
+  ServiceFixture x;
+  TForm1& f = x.form();
+  const QRect available = f.screen()->availableGeometry();
+  f.setGeometry(available);
+  f.layout()->activate();
+  const QRect menus(f.menuBar()->mapToGlobal(QPoint(0, 0)), f.menuBar()->size());
+  const QRect toolBar(f.Bevel1->mapToGlobal(QPoint(0, 0)), f.Bevel1->size());
+  for (int showing = 1; showing <= 2; ++showing) {
+    SCOPED_TRACE(showing);
+    f.MenuItem("ShowTestFinder1")->trigger();
+    ASSERT_TRUE(Form7->isVisible());
+    const QRect frame = Form7->frameGeometry();
+    EXPECT_TRUE(available.contains(frame)) << "on " << available.width() << "x" << available.height();
+    EXPECT_FALSE(frame.intersects(menus));
+    EXPECT_FALSE(frame.intersects(toolBar));
+    EXPECT_EQ(frame.right(), available.right());
+    EXPECT_GE(Form7->width(), std::min(900, available.width() * 2 / 3)) << "the lists stay readable";
+    Form7->move(available.topLeft());
+    f.MenuItem("ShowTestFinder1")->trigger();
+    ASSERT_FALSE(Form7->isVisible());
+  }
 }
 
 namespace {

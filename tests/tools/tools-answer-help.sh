@@ -15,7 +15,7 @@ words_of() {
 --write-channels --require-qrs --require-veb --pacemaker --sve" ;;
     demo-card) echo "RECORD OUTPUT hh:mm" ;;
     synthetic-study) echo "--hours --start --seed --bp-interval --quiet" ;;
-    recorder-sim) echo "--model --records --ecg --start-reply --channels --bp-period --heart-rate --st-level" ;;
+    recorder-sim) echo "--model --records --ecg --start-reply --channels --bp-period --heart-rate --st-level --stream" ;;
     *) echo "" ;;
   esac
 }

@@ -59,6 +59,8 @@ refused "--start-reply must be U, N or F" recorder-sim --start-reply X
 refused "--channels takes one to six capital letters" recorder-sim --channels ECBAWPE
 refused "--model needs a value" recorder-sim --model
 refused "unexpected argument stray" recorder-sim stray
+refused "--stream takes no value after '='" recorder-sim --stream=yes
+refused "--stream needs a model with live frames: 0, 5 or 7" recorder-sim --model 1 --stream
 refused "an argument is missing" synthetic-study
 refused "--hours must be a number from 0.25 to 48, not 'x'" synthetic-study --hours x "$scratch/study"
 refused "the hour of --start must be" synthetic-study --start 25:00 "$scratch/study"

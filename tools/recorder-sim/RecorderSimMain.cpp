@@ -1,6 +1,7 @@
 // recorder-sim: a simulated recorder on a pseudo-terminal. Prints the device to use, e.g.
 //   ZEPH_COM1=/dev/pts/7 zeph
-// and answers until interrupted (Ctrl-C), then prints how many bytes it received.
+// and answers until interrupted (Ctrl-C), then prints how many bytes it received. With --stream it
+// plays a recorder left running, whose live frames the Test menu's "Monitor" listens to.
 #include "platform/core/SystemErrorText.h"
 #include "platform/core/WholeFile.h"
 #include "recorder/sim/RecorderSimulator.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: recorder-sim [--model CODE] [--records COUNT] [--ecg PATH] [--start-reply LETTER]\n"
     "                    [--channels LETTERS] [--bp-period MINUTES] [--heart-rate BPM [--st-level UNITS]]\n"
-    "                    [--probe-reply BYTES]\n"
+    "                    [--probe-reply BYTES] [--stream]\n"
     "Simulates a recorder (models 0, 1, 5, 7) on a pseudo-terminal and prints its device; Ctrl-C ends it.\n"
     "  --model CODE          recorder model code: 0, 1, 5 or 7 (0)\n"
     "  --records COUNT       stored records, 0 to 5, each 20 KiB of sample ECG (2)\n"
@@ -36,11 +37,14 @@ constexpr const char* kUsage =
     "                        -100 to 100 (negative: depression) (6)\n"
     "  --probe-reply BYTES   the one to three bytes answering 'p' (a 'p' among the last two skips the\n"
     "                        patient page) (ppp)\n"
+    "  --stream              send the live frames unasked, as a recorder left running: from the start\n"
+    "                        and again after each exchange the program ends with 'q' (for Test > Monitor)\n"
     "  --help                this text\n";
 
 const std::vector<zeph::tools::ToolOption> kOptions = {
     {"--model", 1},    {"--records", 1},   {"--ecg", 1},        {"--start-reply", 1}, {"--channels", 1},
-    {"--bp-period", 1}, {"--heart-rate", 1}, {"--st-level", 1}, {"--probe-reply", 1}};
+    {"--bp-period", 1}, {"--heart-rate", 1}, {"--st-level", 1}, {"--probe-reply", 1},
+    {"--stream", 0}};
 
 // The recorder models the simulator answers as.
 const std::vector<std::string> kModels = {"0", "1", "5", "7"};
@@ -62,6 +66,7 @@ SimConfig configOf(const zeph::tools::CommandLine& line) {
   const std::string probe = line.text("--probe-reply", "ppp");
   if (probe.empty() || probe.size() > 3) line.refuse("--probe-reply takes one to three bytes, not '" + probe + "'");
   if (line.has("--st-level") && !line.has("--heart-rate")) line.refuse("--st-level needs --heart-rate");
+  if (line.has("--stream") && config.model == 1) line.refuse("--stream needs a model with live frames: 0, 5 or 7");
 
   const QString ecgPath = QString::fromStdString(line.text("--ecg", ZEPH_RECORDER_SAMPLE_ECG));
   int error = 0;
@@ -96,6 +101,7 @@ SimConfig configOf(const zeph::tools::CommandLine& line) {
     shape.stLevel = static_cast<int>(line.integer("--st-level", shape.stLevel, -100, 100));
     config.records.front().data = zeph::recorder::sim::syntheticEcgPair(rr, std::max(1, 30720 / rr), 64, shape);
   }
+  config.streamsUnasked = line.has("--stream");
   for (std::size_t i = 0; i < 3; ++i)
     config.probeReply[i] = static_cast<std::uint8_t>(i < probe.size() ? probe[i] : 'p');
   return config;

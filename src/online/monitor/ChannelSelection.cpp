@@ -80,12 +80,16 @@ bool ChannelSelection::Ticked(const ChannelBox& box) {
   if (!armed) return true;
   auto& list = box.graphic ? lists_.GraphicChannels : lists_.DigitalChannels;
   auto& count = box.graphic ? lists_.GraphicChannelCount : lists_.DigitalChannelCount;
-  if (count >= kListCapacity) {
-    // A list has six places: the seventh box is refused and goes back unticked.
-    tickOf(box.number) = false;
-    return false;
+  // The Test menu's monitor lists its channels before a box is ticked: a channel listed already gets
+  // no second band.
+  if (!contains(list, count, box.letter)) {
+    if (count >= kListCapacity) {
+      // A list has six places: the seventh box is refused and goes back unticked.
+      tickOf(box.number) = false;
+      return false;
+    }
+    list[count++] = box.letter;
   }
-  list[count++] = box.letter;
   switch (box.number) {
     case kEcg1: SetEnabled(kHeartRate, true); break;
     case kBreathEfforts: SetEnabled(kBreathFrequency, true); break;

@@ -65,8 +65,8 @@ class ChannelSelection {
   bool vo2Available() const { return isTicked(kEcg1); }
   StressTest stressTest() const;
 
-  // A box ticked or unticked by the user (its click handler). A seventh entry of a list is refused:
-  // the box is unticked again and false returned.
+  // A box ticked or unticked by the user (its click handler). A channel listed already gets no second
+  // entry; a seventh entry of a list is refused: the box is unticked again and false returned.
   bool SetTicked(int box, bool tick);
   // The enabled state a box gets from the recorder's channel table (ticks are kept).
   void SetEnabled(int box, bool enable);

@@ -252,6 +252,7 @@ void RecorderSimulator::reply(char letter, std::vector<std::uint8_t> bytes) {
 }
 
 void RecorderSimulator::run() {
+  if (config().streamsUnasked) stream();
   for (;;) {
     const int byte = nextByte(-1);
     if (byte == kStopped) return;
@@ -383,7 +384,10 @@ void RecorderSimulator::handle(std::uint8_t byte) {
       if (config.model == 0) handleCardFormat();
       break;
     case 'Q': reply(letter, {'I'}); break;
-    default: break;  // '!', 'q', the zero bytes of the link check and unknown letters get no answer
+    case 'q':
+      if (config.streamsUnasked) stream();  // the exchange is over: back to the frames
+      break;
+    default: break;  // '!', the zero bytes of the link check and unknown letters get no answer
   }
 }
 

@@ -12,7 +12,8 @@
 // bytes right behind the letter, else only asked for), probe 'p', patient block 'P'/'R', directory
 // 'i', sectors '1'..'5'/'n'/'r', start 'U', live frames 'e' (until any byte arrives), 'k' (a
 // blood-pressure measurement: the frames' pressures change), card check 'v', card format 'c' with
-// its 530-byte 'f' blocks, 'q'.
+// its 530-byte 'f' blocks, 'q'. A recorder left running (SimConfig::streamsUnasked) sends its live
+// frames without an 'e': from the start, and again after every exchange that ends with 'q'.
 // Faults are set through faults(); they apply from the next byte received.
 // The slave side is made raw at once and stays open for the simulator's lifetime, so the program may
 // close and reopen the device freely.
@@ -49,7 +50,10 @@ struct SimConfig {
   std::uint8_t echoMask = 0;        // 'x' echoes each record byte XOR this mask
   double framesPerSecond = 128.0;
   long frameLimit = -1;             // the stream falls silent after this many frames (-1 never)
-  int firstFrameDelayMs = 200;      // the recorder's pause between its 'e' and the first frame
+  int firstFrameDelayMs = 200;      // the recorder's pause between its 'e' (or 'q') and the first frame
+  // A recorder left running: its live frames flow unasked from the start and after each 'q'; any byte
+  // received pauses them, as it ends a stream asked for with 'e'.
+  bool streamsUnasked = false;
   int formatBlocks = 3;             // 530-byte blocks the card format asks for (model 0)
   int formatBusyReplies = 2;        // 'b' replies before the final 'f'
 };

@@ -95,6 +95,25 @@ TEST(ChannelSelection, ASeventhEntryIsRefusedAndTheOtherListKeepsItsCount) {
   EXPECT_EQ(d.lists.GraphicChannelCount, 6);
 }
 
+// The Test menu's monitor lists ECG1, ECG2 and both pulse waves before a box is ticked: a box of a
+// listed channel adds no second band, and unticking it takes its band away.
+TEST(ChannelSelection, ABoxOfAListedChannelAddsNoSecondBand) {
+  Dialog d(kEveryBox);
+  d.lists.GraphicChannels = {'E', 'C', 'W', 'P'};
+  d.lists.GraphicChannelCount = 4;
+  EXPECT_TRUE(d.model.SetTicked(kEcg1, true));
+  EXPECT_TRUE(d.model.SetTicked(kEcg2, true));
+  EXPECT_TRUE(d.model.SetTicked(kPulseRed, true));
+  EXPECT_EQ(d.graphic(), "ECWP");
+  EXPECT_EQ(d.model.graphicTexts(), QStringList({"ECG1", "ECG2", "Pulse Wave 1", "Pulse Wave 2"}));
+  EXPECT_TRUE(d.model.isTicked(kEcg1));
+  EXPECT_TRUE(d.model.SetTicked(kBreathEfforts, true));
+  EXPECT_TRUE(d.model.SetTicked(kAirFlow, true));
+  EXPECT_EQ(d.graphic(), "ECWPBA") << "the listed channels leave their places free";
+  d.model.SetTicked(kEcg2, false);
+  EXPECT_EQ(d.graphic(), "EWPBA");
+}
+
 TEST(ChannelSelection, ClearThenTickWorksAgainAndCancelEmptiesBoth) {
   Dialog d(kEveryBox);
   d.model.SetTicked(kEcg1, true);
