@@ -138,6 +138,9 @@ void TProgressForm::BuildPatientPage() {
 
 void TProgressForm::ShowPageAloneOverMainWindow() {
   ShowPageAlone(true);
+  // A stress run's panels may have widened the window to hold them: alone, the page is as large as
+  // its own layout makes it.
+  setMinimumSize(0, 0);
   ProgressText->hide();
   PatDataPanel->show();
   const auto place = [this] {

@@ -9,6 +9,7 @@
 #include "shell/PVNMain.h"
 
 #include "support/ProgramForms.h"
+#include "support/core/LinkTimeouts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ struct MonitorFixture {
     f.DcbText = f.PortMode = "115200,n,8,1";
     f.ComPortSetting = port;
     f.ComSpeedSetting = "115200";
-    f.LinkTimeouts = {150, 40, 0};
+    f.LinkTimeouts = kTestTimeouts;
     f.ServiceNoticeHook = [](const QString&, int) {};
     // The main window as large as an 800 x 600 screen allows; its client area is the monitor's.
     f.setGeometry(0, 0, 800, 560);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 using zeph::recorder::sim::SimConfig;
@@ -71,12 +73,30 @@ std::vector<std::uint8_t> wakeUp() {
   return bytes;
 }
 
+// Bytes as text: a run of zero bytes as "<n zeros>", letters as they are, other bytes in hex.
+std::string shown(const std::vector<std::uint8_t>& bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t end = i;
+    while (end < bytes.size() && bytes[end] == 0) ++end;
+    if (end > i) {
+      text += "<" + std::to_string(end - i) + " zeros>";
+      i = end;
+      continue;
+    }
+    const std::uint8_t b = bytes[i++];
+    if (std::isprint(b)) text += static_cast<char>(b);
+    else text += "<" + std::to_string(b) + ">";
+  }
+  return text;
+}
+
 // The simulator logs each byte as its thread reads it: wait for the whole exchange.
 ::testing::AssertionResult receivedAll(ServiceFixture& x, const std::vector<std::uint8_t>& expected) {
   x.pumpUntil([&] { return x.sim.received().size() >= expected.size(); });
   const auto received = x.sim.received();
   if (received == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "received " << ::testing::PrintToString(received);
+  return ::testing::AssertionFailure() << "received " << shown(received) << "\n expected " << shown(expected);
 }
 
 bool okSignShown() { return Config->Label6->isVisible() && Config->Shape1->isVisible(); }
@@ -137,12 +157,21 @@ TEST(PatientData, RecorderThatDoesNotTakeTheBlockIsReported) {
 
 namespace {
 
+// The simulator's log ends with the 'q' that closes an exchange.
+bool endsWithQ(const ServiceFixture& x) {
+  const auto received = x.sim.received();
+  return !received.empty() && received.back() == 'q';
+}
+
 // Options > "Holter Configuration", then its "Patient Data"; the configuration's exchange is over
-// (its closing 'q' logged) when the page opens, and the log starts afresh for the page's own.
+// (its closing 'q' logged) when the page opens, and the log starts afresh for the page's own. The
+// exchange before it must have ended in the log: the log is cleared for the configuration's, whose
+// only 'q' is its last byte (a count of 'q' taken meanwhile could miss one the simulator has logged but
+// not yet counted).
 void openConfigurationPage(ServiceFixture& x) {
-  const int ends = x.sim.commandCount('q');
+  x.sim.clearReceived();
   x.form().MenuItem("Config1")->trigger();
-  ASSERT_TRUE(x.pumpUntil([&] { return x.sim.commandCount('q') == ends + 1; }));
+  ASSERT_TRUE(x.pumpUntil([&] { return endsWithQ(x); }));
   x.sim.clearReceived();
   Config->SpeedButton2->click();
   ASSERT_TRUE(ProgressForm->PatDataPanel->isVisible());
@@ -161,11 +190,8 @@ void runAndEndAStressTest(ServiceFixture& x) {
   ASSERT_TRUE(ProgressForm->Edit5->isEnabled());
   f.CloseOnLine_SpeedBtn->click();
   ASSERT_EQ(f.OnLineIdle, 1);
-  // The run's closing 'q' reaches the simulator's log before the next exchange counts its own.
-  ASSERT_TRUE(x.pumpUntil([&] {
-    const auto received = x.sim.received();
-    return !received.empty() && received.back() == 'q';
-  }));
+  // The run's closing 'q' reaches the simulator's log before the log is cleared for the next exchange.
+  ASSERT_TRUE(x.pumpUntil([&] { return endsWithQ(x); }));
 }
 
 void fillConfigurationPage(bool chooseSex = true) {

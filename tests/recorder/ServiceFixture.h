@@ -4,6 +4,7 @@
 #include "shell/PVNMain.h"
 
 #include "support/ImportWindow.h"
+#include "support/core/LinkTimeouts.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +23,7 @@ struct ServiceFixture {
     f.DcbText = f.PortMode = "115200,n,8,1";
     f.ComPortSetting = "COM1:";
     f.ComSpeedSetting = "115200";
-    f.LinkTimeouts = {150, 40, 0};
+    f.LinkTimeouts = kTestTimeouts;
     f.ServiceNoticeHook = [this](const QString& text, int hideMs) { notices.emplace_back(text, hideMs); };
   }
   ~ServiceFixture() { form().Port.close(); }

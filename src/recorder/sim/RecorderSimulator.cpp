@@ -29,6 +29,8 @@ constexpr int kDataByteWaitMs = 500;
 // line, and far less than the 40 ms in which the program reads the reply to a request.
 constexpr int kSpeedDataGapMs = 5;
 constexpr int kFormatBlockSize = 530;
+// A write waiting for room looks again this often (it waits on, however long the program takes).
+constexpr int kRoomWaitSliceMs = 50;
 constexpr int kSectorDataSize = kSectorSize - kSectorHeaderSize;
 
 std::uint8_t dataByte(std::uint8_t value) { return std::clamp<std::uint8_t>(value, 1, 0xFE); }
@@ -138,7 +140,9 @@ int RecorderSimulator::commandCount(char letter) const {
   return found == counts_.end() ? 0 : found->second;
 }
 
-void RecorderSimulator::sendRaw(const std::vector<std::uint8_t>& bytes) {
+void RecorderSimulator::sendRaw(const std::vector<std::uint8_t>& bytes) { send(bytes, false); }
+
+void RecorderSimulator::send(const std::vector<std::uint8_t>& bytes, bool givesWayToInput) {
   int latencyMs = 0;
   {
     std::lock_guard lock(mutex_);
@@ -152,7 +156,7 @@ void RecorderSimulator::sendRaw(const std::vector<std::uint8_t>& bytes) {
       return;
     }
   }
-  writeNow(bytes);
+  writeNow(bytes, givesWayToInput);
 }
 
 void RecorderSimulator::runLine() {
@@ -167,13 +171,13 @@ void RecorderSimulator::runLine() {
     }
     const std::vector<std::uint8_t> bytes = line_.front().bytes;
     lock.unlock();
-    writeNow(bytes);
+    writeNow(bytes, false);
     lock.lock();
     line_.pop_front();
   }
 }
 
-void RecorderSimulator::writeNow(const std::vector<std::uint8_t>& bytes) {
+void RecorderSimulator::writeNow(const std::vector<std::uint8_t>& bytes, bool givesWayToInput) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t count = ::write(masterFd_, bytes.data() + sent, bytes.size() - sent);
@@ -182,8 +186,10 @@ void RecorderSimulator::writeNow(const std::vector<std::uint8_t>& bytes) {
       continue;
     }
     if (count < 0 && errno != EAGAIN && errno != EINTR) return;
-    pollfd pfd{masterFd_, POLLOUT, 0};
-    if (::poll(&pfd, 1, 200) <= 0) return;  // nobody reads: the rest is lost, as on a line
+    const short input = givesWayToInput ? POLLIN : 0;
+    pollfd fds[2] = {{masterFd_, static_cast<short>(POLLOUT | input), 0}, {stopFd_, POLLIN, 0}};
+    if (::poll(fds, 2, kRoomWaitSliceMs) < 0 && errno != EINTR) return;
+    if ((fds[1].revents & POLLIN) || (fds[0].revents & (input | POLLERR | POLLHUP | POLLNVAL))) return;
   }
 }
 
@@ -498,7 +504,7 @@ void RecorderSimulator::stream() {
       if (index == faults_.silenceAfterFrames) silenceMs = faults_.silenceMs;
     }
     due += std::chrono::duration_cast<Steady::duration>(period) + std::chrono::milliseconds(silenceMs);
-    sendRaw({frame.begin(), frame.end()});
+    send({frame.begin(), frame.end()}, true);
     {
       std::lock_guard lock(mutex_);
       frames_.push_back(frame);

@@ -16,7 +16,7 @@
 // frames without an 'e': from the start, and again after every exchange that ends with 'q'.
 // Faults are set through faults(); they apply from the next byte received.
 // The slave side is made raw at once and stays open for the simulator's lifetime, so the program may
-// close and reopen the device freely.
+// close and reopen the device freely. Bytes the program is slow to read wait in the line: none is lost.
 #include <QString>
 
 #include <array>
@@ -119,7 +119,14 @@ class RecorderSimulator {
   void run();
   // Bytes on their way to the program while the line is slow, written in order when due.
   void runLine();
-  void writeNow(const std::vector<std::uint8_t>& bytes);
+  // Sends through the slow line while lineLatencyMs is set (or bytes are still on it), else now.
+  void send(const std::vector<std::uint8_t>& bytes, bool givesWayToInput);
+  // Writes the bytes whole, waiting for room as long as the program takes to read: the pseudo-
+  // terminal's buffer stands for the line driver's, and a program slowed by a loaded machine loses
+  // nothing. The rest is dropped only when the simulator stops or, where `givesWayToInput` (the live
+  // stream), when the program has sent a byte meanwhile: it has turned to a command, which ends the
+  // stream.
+  void writeNow(const std::vector<std::uint8_t>& bytes, bool givesWayToInput);
   int nextByte(int timeoutMs);  // -1 on time-out or stop
   void reply(char letter, std::vector<std::uint8_t> bytes);
   void handle(std::uint8_t letter);

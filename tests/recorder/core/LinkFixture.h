@@ -3,6 +3,7 @@
 #include "recorder/core/RecorderLink.h"
 #include "recorder/sim/RecorderSimulator.h"
 
+#include "support/core/LinkTimeouts.h"
 #include "support/core/ProgramFolder.h"
 
 #include <QStringList>
@@ -23,9 +24,6 @@ inline zeph::recorder::sim::SimConfig simConfigWithRecords(std::uint8_t model, i
                               {ecg.begin() + r * 3000, ecg.begin() + (r + 1) * 3000}});
   return config;
 }
-
-// Generous per-byte limits: a loaded test machine must not turn a slow reply into a failure.
-inline constexpr zeph::platform::ReadTimeouts kTestTimeouts{300, 100, 0};
 
 struct LinkFixture {
   explicit LinkFixture(zeph::recorder::sim::SimConfig config = simConfigWithRecords(0, 2)) : sim(std::move(config)) {
