@@ -110,8 +110,12 @@ TEST_F(EcgDiagramsOnDemo, RrHistogramDrawsTheBarsOfThePassOverGr1) {
     int height = 0;
     while (height < 7 * frame.DiagramCell && screen().pixel(x, base - 2 - height) == kNavy) ++height;
     const int bar = pass().HistogramBars[std::size_t(k)];
-    if (bar > 3) EXPECT_NEAR(height, bar, 3) << "band " << k;
-    if (bar == 0) EXPECT_EQ(height, 0) << "band " << k;
+    if (bar > 3) {
+      EXPECT_NEAR(height, bar, 3) << "band " << k;
+    }
+    if (bar == 0) {
+      EXPECT_EQ(height, 0) << "band " << k;
+    }
     drawn += bar > 3;
   }
   EXPECT_GE(drawn, 3);

@@ -107,7 +107,9 @@ TEST(MonitorLayoutRun, AStressRunShowsEveryTickedBoxWholeBesideThePanels) {
         EXPECT_FALSE(place.intersects(w.PaintBox1->geometry().adjusted(0, 0, -1, 0))) << nameOf(box) << " beside the bands";
         for (QFrame* panel : stressPanels()) EXPECT_FALSE(place.intersects(panel->geometry())) << nameOf(box) << " under " << nameOf(panel);
         for (QWidget* other : boxes) {
-          if (other != box) EXPECT_FALSE(place.intersects(other->geometry())) << nameOf(box) << " over " << nameOf(other);
+          if (other != box) {
+            EXPECT_FALSE(place.intersects(other->geometry())) << nameOf(box) << " over " << nameOf(other);
+          }
         }
         EXPECT_EQ(w.childAt(place.center()), box) << nameOf(box) << " on top";
       }

@@ -137,7 +137,9 @@ TEST(ProgramFiles, AProgramStartedOnTheMadeFilesFindsEveryPictureItShows) {
 
   // No tool button is a blank: each shows a picture or a text; "Start record" its recording dot.
   for (const QToolButton* button : f.Client->findChildren<QToolButton*>()) {
-    if (button->isVisibleTo(&f)) EXPECT_FALSE(button->icon().isNull() && button->text().isEmpty()) << button->objectName().toStdString();
+    if (button->isVisibleTo(&f)) {
+      EXPECT_FALSE(button->icon().isNull() && button->text().isEmpty()) << button->objectName().toStdString();
+    }
   }
   const QImage dot(forms.folder.file("runrec.bmp"));
   ASSERT_FALSE(dot.isNull());

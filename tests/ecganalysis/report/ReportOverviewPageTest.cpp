@@ -25,7 +25,9 @@ TEST(ReportOverviewPage, TrendBinsAverageTheTenBeatHeartRates) {
   // A bin per sample: each rate stands alone in its bin and is drawn as it is, not halved.
   const HrTrendBins fine = ComputeHrTrendBins(b.Record(), 4000);
   for (std::size_t bin = 0; bin < fine.avg.size(); ++bin)
-    if (fine.avg[bin] != 0) EXPECT_EQ(fine.avg[bin], fine.max[bin]) << bin;
+    if (fine.avg[bin] != 0) {
+      EXPECT_EQ(fine.avg[bin], fine.max[bin]) << bin;
+    }
 
   // Rates of 76 bpm and then of 60 in one bin: their mean, not a value leaning to the last rates.
   ReportRecordBuilder change(8000);

@@ -220,7 +220,9 @@ TEST(MonitorLayout, EveryBoxHasAPlaceOfItsOwnBelowThePanels) {
           // The bands' last column lies under the complex box: the sweep wraps before it.
           EXPECT_FALSE(box.intersects(out.paintBox.adjusted(0, 0, -1, 0))) << *letter;
           for (int other : shown) {
-            if (other != b) EXPECT_FALSE(box.intersects(out.listBoxes[static_cast<std::size_t>(other)])) << *letter << " over box " << other;
+            if (other != b) {
+              EXPECT_FALSE(box.intersects(out.listBoxes[static_cast<std::size_t>(other)])) << *letter << " over box " << other;
+            }
           }
         }
         EXPECT_EQ(shown.size(), boxed);
