@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace zeph::platform {
 namespace {
@@ -74,22 +75,31 @@ Canvas::Canvas(QSize size, QColor background)
 void Canvas::resize(QSize size) {
   size = size.expandedTo(QSize(1, 1));
   if (size == image_.size()) return;
+  flushStroke();
   QImage next(size, QImage::Format_RGB32);
   next.fill(brush.color);
   QPainter painter(&next);
   painter.drawImage(0, 0, image_);
   painter.end();
   image_ = next;
+  if (stroking_) strokeFlips_.assign(static_cast<std::size_t>(size.width()) * size.height(), 0);
 }
 
 namespace {
 
 // The pixels of a 32-bit picture written through one pointer. Every pen mode turns a pixel into
 // 0xFF000000 | ((old & keep) ^ flip): copy and the white and black pens keep nothing of the old
-// colour, not-XOR, XOR and not keep all of it and flip the bits of their colour.
+// colour, not-XOR, XOR and not keep all of it and flip the bits of their colour. Given a stroke, the
+// modes that keep the old colour add their bits to the stroke's pixels instead.
 class PixelWriter {
  public:
-  PixelWriter(QImage& image, PenMode mode, QRgb color)
+  // A stroke's bits to flip of each pixel and the pixels that have some.
+  struct Stroke {
+    std::vector<QRgb>* flips;
+    std::vector<qsizetype>* pixels;
+  };
+
+  PixelWriter(QImage& image, PenMode mode, QRgb color, std::optional<Stroke> stroke)
       : bits_(reinterpret_cast<QRgb*>(image.bits())),
         stride_(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
         width_(image.width()),
@@ -103,6 +113,7 @@ class PixelWriter {
       case PenMode::Black: keep_ = 0, flip_ = 0; break;
       default: keep_ = 0, flip_ = rgb; break;
     }
+    if (keep_ != 0) stroke_ = stroke;
   }
 
   int width() const { return width_; }
@@ -110,20 +121,32 @@ class PixelWriter {
   // Pixels outside the picture are left out.
   void put(int x, int y) const {
     if (static_cast<unsigned>(x) < static_cast<unsigned>(width_) && static_cast<unsigned>(y) < static_cast<unsigned>(height_))
-      apply(bits_[y * stride_ + x]);
+      paint(x, y);
   }
   // Rows first .. last - 1 of column x, all inside the picture.
   void column(int x, int first, int last) const {
-    for (QRgb* p = bits_ + first * stride_ + x; first < last; ++first, p += stride_) apply(*p);
+    for (; first < last; ++first) paint(x, first);
   }
 
  private:
+  void paint(int x, int y) const {
+    if (!stroke_) {
+      apply(bits_[y * stride_ + x]);
+      return;
+    }
+    if (flip_ == 0) return;
+    const qsizetype at = qsizetype(y) * width_ + x;
+    QRgb& flips = (*stroke_->flips)[static_cast<std::size_t>(at)];
+    if (flips == 0) stroke_->pixels->push_back(at);
+    flips |= flip_;
+  }
   void apply(QRgb& pixel) const { pixel = 0xFF000000u | ((pixel & keep_) ^ flip_); }
 
   QRgb* bits_;
   qsizetype stride_;
   int width_, height_;
   QRgb keep_ = 0, flip_ = 0;
+  std::optional<Stroke> stroke_;
 };
 
 // Whether a patterned pen paints the step-th pixel of a line.
@@ -140,7 +163,8 @@ bool patternPaints(PenStyle style, int step) {
 
 void Canvas::thinLine(QPoint from, QPoint to) {
   if (!cutToLimit(from, to)) return;
-  const PixelWriter pixels(image_, pen.mode, pen.color.rgb());
+  const PixelWriter pixels(image_, pen.mode, pen.color.rgb(),
+                           stroking_ ? std::optional(PixelWriter::Stroke{&strokeFlips_, &strokePixels_}) : std::nullopt);
   int x = from.x(), y = from.y();
   if (x == to.x() && pen.style == PenStyle::Solid) {
     // A solid vertical line (a trace column): its rows inside the picture, down or up.
@@ -250,5 +274,30 @@ void Canvas::SetPixel(int x, int y, QColor color) {
 }
 
 void Canvas::Clear(QColor color) { image_.fill(color); }
+
+void Canvas::BeginStroke() {
+  if (stroking_) return;
+  stroking_ = true;
+  strokeFlips_.resize(static_cast<std::size_t>(width()) * height());  // all 0 between strokes
+}
+
+void Canvas::EndStroke() {
+  flushStroke();
+  stroking_ = false;
+}
+
+// Flips the pixels of the stroke so far, each once, and starts the stroke afresh.
+void Canvas::flushStroke() {
+  if (strokePixels_.empty()) return;
+  auto* bits = reinterpret_cast<QRgb*>(image_.bits());
+  const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), w = image_.width();
+  for (const qsizetype at : strokePixels_) {
+    QRgb& flips = strokeFlips_[static_cast<std::size_t>(at)];
+    QRgb& pixel = bits[at / w * stride + at % w];
+    pixel = 0xFF000000u | (pixel ^ flips);
+    flips = 0;
+  }
+  strokePixels_.clear();
+}
 
 }  // namespace zeph::platform

@@ -6,7 +6,12 @@
 // - LineTo draws from the pen position up to, but not including, its end point, so joined segments
 //   never paint a shared point twice (which would cancel itself in the not-XOR mode);
 // - Rectangle and FillRect cover left..right-1 and top..bottom-1;
-// - TextOut places the text by its top-left corner, on the brush colour unless the brush is clear.
+// - TextOut places the text by its top-left corner, on the brush colour unless the brush is clear;
+// - thin lines drawn between BeginStroke and EndStroke with a pen that keeps the old colour (not-XOR,
+//   XOR, not) make one stroke: EndStroke flips each pixel they cover once, however many of them cross
+//   or overlap there, so a trace drawn as many lines keeps every pixel and still vanishes when drawn
+//   again. A pixel covered by pens of several colours takes the bits of each. Until EndStroke the
+//   picture does not show the stroke; everything else drawn meanwhile is drawn at once.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -15,6 +20,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace zeph::platform {
 
@@ -66,13 +72,21 @@ class Canvas {
   QColor Pixel(int x, int y) const;
   void SetPixel(int x, int y, QColor color);
   void Clear(QColor color);
+  void BeginStroke();
+  void EndStroke();
 
  private:
   void thinLine(QPoint from, QPoint to);
+  void flushStroke();
   void paintWithPainter(const std::function<void(class QPainter&)>& draw, bool usePen, bool useBrush);
 
   QImage image_;
   QPoint pos_;
+  // The stroke being drawn: the bits to flip of each pixel (row by row, 0 for none) and the pixels
+  // that have some.
+  bool stroking_ = false;
+  std::vector<QRgb> strokeFlips_;
+  std::vector<qsizetype> strokePixels_;
 };
 
 }  // namespace zeph::platform
