@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 
 namespace zeph::platform {
 namespace {
@@ -75,14 +74,14 @@ Canvas::Canvas(QSize size, QColor background)
 void Canvas::resize(QSize size) {
   size = size.expandedTo(QSize(1, 1));
   if (size == image_.size()) return;
-  flushStroke();
+  if (stroking_) stroke_.FlipInto(image_);
   QImage next(size, QImage::Format_RGB32);
   next.fill(brush.color);
   QPainter painter(&next);
   painter.drawImage(0, 0, image_);
   painter.end();
   image_ = next;
-  if (stroking_) strokeFlips_.assign(static_cast<std::size_t>(size.width()) * size.height(), 0);
+  if (stroking_) stroke_.Fit(size);
 }
 
 namespace {
@@ -93,13 +92,7 @@ namespace {
 // modes that keep the old colour add their bits to the stroke's pixels instead.
 class PixelWriter {
  public:
-  // A stroke's bits to flip of each pixel and the pixels that have some.
-  struct Stroke {
-    std::vector<QRgb>* flips;
-    std::vector<qsizetype>* pixels;
-  };
-
-  PixelWriter(QImage& image, PenMode mode, QRgb color, std::optional<Stroke> stroke)
+  PixelWriter(QImage& image, PenMode mode, QRgb color, StrokeBuffer* stroke)
       : bits_(reinterpret_cast<QRgb*>(image.bits())),
         stride_(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
         width_(image.width()),
@@ -121,32 +114,25 @@ class PixelWriter {
   // Pixels outside the picture are left out.
   void put(int x, int y) const {
     if (static_cast<unsigned>(x) < static_cast<unsigned>(width_) && static_cast<unsigned>(y) < static_cast<unsigned>(height_))
-      paint(x, y);
+      column(x, y, y + 1);
   }
   // Rows first .. last - 1 of column x, all inside the picture.
   void column(int x, int first, int last) const {
-    for (; first < last; ++first) paint(x, first);
+    if (stroke_) {
+      stroke_->Add(x, first, last, flip_);
+      return;
+    }
+    for (QRgb* p = bits_ + first * stride_ + x; first < last; ++first, p += stride_) apply(*p);
   }
 
  private:
-  void paint(int x, int y) const {
-    if (!stroke_) {
-      apply(bits_[y * stride_ + x]);
-      return;
-    }
-    if (flip_ == 0) return;
-    const qsizetype at = qsizetype(y) * width_ + x;
-    QRgb& flips = (*stroke_->flips)[static_cast<std::size_t>(at)];
-    if (flips == 0) stroke_->pixels->push_back(at);
-    flips |= flip_;
-  }
   void apply(QRgb& pixel) const { pixel = 0xFF000000u | ((pixel & keep_) ^ flip_); }
 
   QRgb* bits_;
   qsizetype stride_;
   int width_, height_;
   QRgb keep_ = 0, flip_ = 0;
-  std::optional<Stroke> stroke_;
+  StrokeBuffer* stroke_ = nullptr;
 };
 
 // Whether a patterned pen paints the step-th pixel of a line.
@@ -163,8 +149,7 @@ bool patternPaints(PenStyle style, int step) {
 
 void Canvas::thinLine(QPoint from, QPoint to) {
   if (!cutToLimit(from, to)) return;
-  const PixelWriter pixels(image_, pen.mode, pen.color.rgb(),
-                           stroking_ ? std::optional(PixelWriter::Stroke{&strokeFlips_, &strokePixels_}) : std::nullopt);
+  const PixelWriter pixels(image_, pen.mode, pen.color.rgb(), stroking_ ? &stroke_ : nullptr);
   int x = from.x(), y = from.y();
   if (x == to.x() && pen.style == PenStyle::Solid) {
     // A solid vertical line (a trace column): its rows inside the picture, down or up.
@@ -278,26 +263,13 @@ void Canvas::Clear(QColor color) { image_.fill(color); }
 void Canvas::BeginStroke() {
   if (stroking_) return;
   stroking_ = true;
-  strokeFlips_.resize(static_cast<std::size_t>(width()) * height());  // all 0 between strokes
+  stroke_.Fit(image_.size());
 }
 
 void Canvas::EndStroke() {
-  flushStroke();
+  if (!stroking_) return;
+  stroke_.FlipInto(image_);
   stroking_ = false;
-}
-
-// Flips the pixels of the stroke so far, each once, and starts the stroke afresh.
-void Canvas::flushStroke() {
-  if (strokePixels_.empty()) return;
-  auto* bits = reinterpret_cast<QRgb*>(image_.bits());
-  const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), w = image_.width();
-  for (const qsizetype at : strokePixels_) {
-    QRgb& flips = strokeFlips_[static_cast<std::size_t>(at)];
-    QRgb& pixel = bits[at / w * stride + at % w];
-    pixel = 0xFF000000u | (pixel ^ flips);
-    flips = 0;
-  }
-  strokePixels_.clear();
 }
 
 }  // namespace zeph::platform

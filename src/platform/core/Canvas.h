@@ -10,7 +10,7 @@
 // - thin lines drawn between BeginStroke and EndStroke with a pen that keeps the old colour (not-XOR,
 //   XOR, not) make one stroke: EndStroke flips each pixel they cover once, however many of them cross
 //   or overlap there, so a trace drawn as many lines keeps every pixel and still vanishes when drawn
-//   again. A pixel covered by pens of several colours takes the bits of each. Until EndStroke the
+//   again. A pixel that pens of several colours cover flips every bit any of them flips. Until EndStroke the
 //   picture does not show the stroke; everything else drawn meanwhile is drawn at once.
 #include <QColor>
 #include <QFont>
@@ -19,8 +19,9 @@
 #include <QRect>
 #include <QString>
 
+#include "platform/core/StrokeBuffer.h"
+
 #include <functional>
-#include <vector>
 
 namespace zeph::platform {
 
@@ -77,16 +78,13 @@ class Canvas {
 
  private:
   void thinLine(QPoint from, QPoint to);
-  void flushStroke();
   void paintWithPainter(const std::function<void(class QPainter&)>& draw, bool usePen, bool useBrush);
 
   QImage image_;
   QPoint pos_;
-  // The stroke being drawn: the bits to flip of each pixel (row by row, 0 for none) and the pixels
-  // that have some.
+  // The stroke being drawn.
   bool stroking_ = false;
-  std::vector<QRgb> strokeFlips_;
-  std::vector<qsizetype> strokePixels_;
+  StrokeBuffer stroke_;
 };
 
 }  // namespace zeph::platform
