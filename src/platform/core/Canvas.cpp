@@ -74,22 +74,25 @@ Canvas::Canvas(QSize size, QColor background)
 void Canvas::resize(QSize size) {
   size = size.expandedTo(QSize(1, 1));
   if (size == image_.size()) return;
+  if (stroking_) stroke_.FlipInto(image_);
   QImage next(size, QImage::Format_RGB32);
   next.fill(brush.color);
   QPainter painter(&next);
   painter.drawImage(0, 0, image_);
   painter.end();
   image_ = next;
+  if (stroking_) stroke_.Fit(size);
 }
 
 namespace {
 
 // The pixels of a 32-bit picture written through one pointer. Every pen mode turns a pixel into
 // 0xFF000000 | ((old & keep) ^ flip): copy and the white and black pens keep nothing of the old
-// colour, not-XOR, XOR and not keep all of it and flip the bits of their colour.
+// colour, not-XOR, XOR and not keep all of it and flip the bits of their colour. Given a stroke, the
+// modes that keep the old colour add their bits to the stroke's pixels instead.
 class PixelWriter {
  public:
-  PixelWriter(QImage& image, PenMode mode, QRgb color)
+  PixelWriter(QImage& image, PenMode mode, QRgb color, StrokeBuffer* stroke)
       : bits_(reinterpret_cast<QRgb*>(image.bits())),
         stride_(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
         width_(image.width()),
@@ -103,6 +106,7 @@ class PixelWriter {
       case PenMode::Black: keep_ = 0, flip_ = 0; break;
       default: keep_ = 0, flip_ = rgb; break;
     }
+    if (keep_ != 0) stroke_ = stroke;
   }
 
   int width() const { return width_; }
@@ -110,10 +114,14 @@ class PixelWriter {
   // Pixels outside the picture are left out.
   void put(int x, int y) const {
     if (static_cast<unsigned>(x) < static_cast<unsigned>(width_) && static_cast<unsigned>(y) < static_cast<unsigned>(height_))
-      apply(bits_[y * stride_ + x]);
+      column(x, y, y + 1);
   }
   // Rows first .. last - 1 of column x, all inside the picture.
   void column(int x, int first, int last) const {
+    if (stroke_) {
+      stroke_->Add(x, first, last, flip_);
+      return;
+    }
     for (QRgb* p = bits_ + first * stride_ + x; first < last; ++first, p += stride_) apply(*p);
   }
 
@@ -124,6 +132,7 @@ class PixelWriter {
   qsizetype stride_;
   int width_, height_;
   QRgb keep_ = 0, flip_ = 0;
+  StrokeBuffer* stroke_ = nullptr;
 };
 
 // Whether a patterned pen paints the step-th pixel of a line.
@@ -140,7 +149,7 @@ bool patternPaints(PenStyle style, int step) {
 
 void Canvas::thinLine(QPoint from, QPoint to) {
   if (!cutToLimit(from, to)) return;
-  const PixelWriter pixels(image_, pen.mode, pen.color.rgb());
+  const PixelWriter pixels(image_, pen.mode, pen.color.rgb(), stroking_ ? &stroke_ : nullptr);
   int x = from.x(), y = from.y();
   if (x == to.x() && pen.style == PenStyle::Solid) {
     // A solid vertical line (a trace column): its rows inside the picture, down or up.
@@ -250,5 +259,17 @@ void Canvas::SetPixel(int x, int y, QColor color) {
 }
 
 void Canvas::Clear(QColor color) { image_.fill(color); }
+
+void Canvas::BeginStroke() {
+  if (stroking_) return;
+  stroking_ = true;
+  stroke_.Fit(image_.size());
+}
+
+void Canvas::EndStroke() {
+  if (!stroking_) return;
+  stroke_.FlipInto(image_);
+  stroking_ = false;
+}
 
 }  // namespace zeph::platform

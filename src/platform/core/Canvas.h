@@ -6,13 +6,20 @@
 // - LineTo draws from the pen position up to, but not including, its end point, so joined segments
 //   never paint a shared point twice (which would cancel itself in the not-XOR mode);
 // - Rectangle and FillRect cover left..right-1 and top..bottom-1;
-// - TextOut places the text by its top-left corner, on the brush colour unless the brush is clear.
+// - TextOut places the text by its top-left corner, on the brush colour unless the brush is clear;
+// - thin lines drawn between BeginStroke and EndStroke with a pen that keeps the old colour (not-XOR,
+//   XOR, not) make one stroke: EndStroke flips each pixel they cover once, however many of them cross
+//   or overlap there, so a trace drawn as many lines keeps every pixel and still vanishes when drawn
+//   again. A pixel that pens of several colours cover flips every bit any of them flips. Until EndStroke the
+//   picture does not show the stroke; everything else drawn meanwhile is drawn at once.
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+
+#include "platform/core/StrokeBuffer.h"
 
 #include <functional>
 
@@ -66,6 +73,8 @@ class Canvas {
   QColor Pixel(int x, int y) const;
   void SetPixel(int x, int y, QColor color);
   void Clear(QColor color);
+  void BeginStroke();
+  void EndStroke();
 
  private:
   void thinLine(QPoint from, QPoint to);
@@ -73,6 +82,9 @@ class Canvas {
 
   QImage image_;
   QPoint pos_;
+  // The stroke being drawn.
+  bool stroking_ = false;
+  StrokeBuffer stroke_;
 };
 
 }  // namespace zeph::platform

@@ -71,28 +71,6 @@ void percentageGrid(Canvas& c, const PassFrame& f, const Band& b) {
   c.pen.style = PenStyle::Solid;
 }
 
-// Joins a finished column (top t, bottom b; smaller y is higher) to the previous one (pt, pb), so the
-// trace reads as one line. yl is the y of the column's last sample.
-void joinColumn(int pt, int pb, int& t, int& b, int yl) {
-  if (pb == b && pt == t) {
-    b = pb;
-    t = pb - 1;
-  } else if (t < pb && pb < b && pt < t) {
-    t = pb;
-  } else if (pb > b && pt < t) {
-    if (pb - yl < t - pt) b = pb;
-    else t = pt;
-  } else if (pb > b && pt > t) {
-    b = pt;
-  } else if (pb < b && pt > t) {
-    b = pt;
-  } else if (pb < t) {
-    t = pb;
-  } else if (pt > b) {
-    b = pt;
-  }
-}
-
 void apnoeaMark(Canvas& c, const PassFrame& f, const Band& b, float x, std::int64_t j, int lastY) {
   const int unitsPerPixel = FullScale / b.height;
   if (unitsPerPixel == 0) return;
@@ -117,27 +95,23 @@ void apnoeaMark(Canvas& c, const PassFrame& f, const Band& b, float x, std::int6
 }
 
 // Where a pass has got to: the pen's x, the y of the last sample, and for px <= 1 the column being
-// collected (top and bottom trackers, the share of a pixel collected) and the previous column.
+// collected (the span of its rows, which starts at the last sample before it, and the share of a pixel
+// collected).
 struct PassWalk {
   float x = 0;
   int lastY = 0;
-  int topStart = 0;
   int colTop = 0, colBottom = 0;
-  int prevTop = 0, prevBottom = 0;
   float accumulator = 0;
 };
 
-// A whole pixel collected: the column, joined to the one before, as one vertical line one pixel on.
-// y is the row of its last sample.
+// A whole pixel collected: the column as one vertical line one pixel on, from the last sample before
+// it over the rows of its own samples, both ends drawn, so that it joins the column before and reaches
+// its highest and lowest sample. y is the row of its last sample.
 void drawColumn(Canvas& c, PassWalk& w, int y) {
   w.x = w.x + 1;
-  joinColumn(w.prevTop, w.prevBottom, w.colTop, w.colBottom, y);
   c.MoveTo(static_cast<int>(w.x), w.colTop);
-  c.LineTo(static_cast<int>(w.x), w.colBottom);
-  w.prevTop = w.colTop;
-  w.prevBottom = w.colBottom;
-  w.colBottom = 0;
-  w.colTop = w.topStart;
+  c.LineTo(static_cast<int>(w.x), w.colBottom + 1);
+  w.colTop = w.colBottom = y;
 }
 
 // The next sample, at row y: a line segment when a sample spans more than a pixel, otherwise into the
@@ -231,11 +205,26 @@ bool apnoeaMarkAmong(const PassFrame& f, std::int64_t p0, std::int64_t k) {
   return std::find(f.apnoeaMarks.begin() + from, f.apnoeaMarks.begin() + to, 1) != f.apnoeaMarks.begin() + to;
 }
 
-// One pass over samples p0 .. p0 + k - 1 of the band. The erase pass and the draw pass are this same
-// routine, so drawing the same samples twice leaves nothing. Samples outside the channel are not read.
+// The lines of one pass make one stroke of the canvas: where they meet or overlap (the up- and
+// down-stroke of a narrow R peak, a mark crossing the trace) the pixel is flipped once, not cancelled.
+class PassStroke {
+ public:
+  explicit PassStroke(Canvas& c) : c_(c) { c_.BeginStroke(); }
+  ~PassStroke() { c_.EndStroke(); }
+  PassStroke(const PassStroke&) = delete;
+  PassStroke& operator=(const PassStroke&) = delete;
+
+ private:
+  Canvas& c_;
+};
+
+// One pass over samples p0 .. p0 + k - 1 of the band, flipping each pixel it covers once. The erase
+// pass and the draw pass are this same routine, so drawing the same samples twice leaves nothing.
+// Samples outside the channel are not read.
 void drawPass(Canvas& c, const PassFrame& f, const Band& b, std::int64_t p0, std::int64_t k) {
   const auto n = static_cast<std::int64_t>(b.samples.size());
   if (k <= 0 || p0 < 0 || p0 >= n) return;
+  const PassStroke stroke(c);
   k = std::min(k, n - p0);
   const std::uint8_t* samples = b.samples.data() + p0;
   const std::int64_t apnoeaMarks = f.apnoeaView ? static_cast<std::int64_t>(f.apnoeaMarks.size()) : 0;
@@ -243,9 +232,7 @@ void drawPass(Canvas& c, const PassFrame& f, const Band& b, std::int64_t p0, std
   w.x = static_cast<float>(f.left);
   w.lastY = b.rows[samples[0]];
   c.MoveTo(f.left, w.lastY);
-  w.topStart = b.bottom + (255 - b.floor) * 1000 / b.scale;
-  w.colTop = w.topStart;
-  w.prevTop = w.prevBottom = w.lastY;
+  w.colTop = w.colBottom = w.lastY;
   if (f.px <= 1 && !apnoeaMarkAmong(f, p0, k)) {
     // Column by column: no column ends at the first sample, so the texts come before every column.
     if (k > 1) passTexts(c, f, b, p0, w);

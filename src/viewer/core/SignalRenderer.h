@@ -3,7 +3,8 @@
 // (scroll range, visible samples, background, grid, trace colour) and draws it from scratch;
 // DrawSignalTrace draws the trace. The trace is drawn with the pen in not-XOR mode, so drawing it again
 // removes it: scrolling draws the old trace again at the old position, which erases it, and then the
-// new one, without repainting background or grid. GR1 can show every open window's channel in stacked
+// new one, without repainting background or grid. A drawing of the trace flips each pixel it covers
+// once (one stroke of the canvas), so the lines of a narrow R peak that overlap keep their pixels. GR1 can show every open window's channel in stacked
 // bands (the mixed view); while the apnoea summary is shown (view mode 7) apnoea events are marked.
 #include "platform/core/Canvas.h"
 #include "viewer/core/EcgGrid.h"

@@ -113,10 +113,9 @@ TEST(SignalRenderer, SampleLevelsSpanTheBand) {
     int speed = -5;  // 125 mm/s: a line segment per sample
   };
   // 255 units over 255 pixels; SO2 45 units above 60 over the same height (176 units per 1000 px).
-  // At 2 mm/s a column that repeats the previous one's extremes is a tick just above the level (every
-  // other column: the column after a tick is a single point, which a line leaves out).
+  // At 2 mm/s, many samples to a column, every column stands on the level's row too.
   const Case cases[] = {{'E', 0, 255}, {'E', 255, 0}, {'E', 128, 127}, {'S', 60, 255}, {'S', 100, 28},
-                        {'E', 128, 126, SpeedCode2}};
+                        {'E', 128, 127, SpeedCode2}};
   for (const Case& c : cases) {
     GraphViewState view;
     std::vector<std::uint8_t> image(8 + 8000, c.sample);
@@ -304,4 +303,108 @@ TEST(SignalRenderer, ApnoeaMarksShowAsRedLinesOverTheBand) {
   EXPECT_GT(pixels, 2 * 100 + 9);  // with the arrow at the lead-in sample
   w.scrollTo(1, 1600);  // beyond the marks: they vanish with the old trace
   EXPECT_EQ(redColumns(), std::pair(0, 0));
+}
+
+namespace {
+
+// A flat trace at 128 (row 127 of a 255-pixel band) with a one-sample R peak of 250 (row 5) at x 180
+// and a one-sample S trough of 5 (row 250) at x 270, at px pixels per sample.
+std::vector<std::uint8_t> spikeChannel(float px) {
+  std::vector<std::uint8_t> image = channelImage('E', 4000);
+  std::fill(image.begin() + 8, image.end(), std::uint8_t{128});
+  image[8 + static_cast<std::size_t>(std::lround(180 / px))] = 250;
+  image[8 + static_cast<std::size_t>(std::lround(270 / px))] = 5;
+  return image;
+}
+
+// The black pixels of a picture right of the time label: their rows' range and how many 8-connected
+// pieces they form.
+struct TracePixels {
+  int top = Height, bottom = -1, pieces = 0;
+};
+
+TracePixels tracePixels(const Canvas& canvas) {
+  const int left = 100, width = Width - left, height = canvas.height();
+  std::vector<char> black(static_cast<std::size_t>(width * height));
+  auto at = [&](int x, int y) -> char& { return black[static_cast<std::size_t>(y * width + x - left)]; };
+  TracePixels t;
+  for (int y = 0; y < height; ++y)
+    for (int x = left; x < Width; ++x)
+      if ((at(x, y) = canvas.Pixel(x, y) == QColor(Qt::black))) {
+        t.top = std::min(t.top, y);
+        t.bottom = std::max(t.bottom, y);
+      }
+  std::vector<QPoint> todo;
+  for (int y = 0; y < height; ++y)
+    for (int x = left; x < Width; ++x) {
+      if (!at(x, y)) continue;
+      ++t.pieces;
+      todo.push_back({x, y});
+      at(x, y) = 0;
+      while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = p.x() + dx, ny = p.y() + dy;
+            if (nx < left || nx >= Width || ny < 0 || ny >= height || !at(nx, ny)) continue;
+            at(nx, ny) = 0;
+            todo.push_back({nx, ny});
+          }
+      }
+    }
+  return t;
+}
+
+}  // namespace
+
+// A one-sample R peak and S trough are drawn from the baseline out to their own rows and back, as one
+// line, whether a sample spans a third of a pixel, about one pixel (25 and 50 mm/s on a 96-dpi screen at
+// 128 samples a second) or three pixels.
+TEST(SignalRenderer, ANarrowPeakIsDrawnToItsApexAsOneConnectedLine) {
+  for (const float px : {1.0f / 3, Base128, 1.0f, 2 * Base128, 3.0f}) {
+    GraphViewState view;
+    loadWindow(view, 2, spikeChannel(px), px);
+    Canvas canvas(QSize(Width, Height + 10));
+    canvas.pen.mode = zeph::platform::PenMode::NotXor;  // as the window draws its trace
+    DrawSignalTrace(view, canvas, PaintGeometry{0, 0, Width, Height}, 0, TraceMode::Draw, 2, screenContext());
+    const TracePixels t = tracePixels(canvas);
+    EXPECT_EQ(t.top, 5) << "the R peak's row, px " << px;
+    EXPECT_EQ(t.bottom, 250) << "the S trough's row, px " << px;
+    EXPECT_EQ(t.pieces, 1) << "px " << px;
+  }
+}
+
+// A pass flips each pixel its trace and marks cover once: drawn in not-XOR mode on white paper it gives
+// the picture the same pass paints in copy mode, and drawn again it leaves the paper white.
+TEST(SignalRenderer, APassFlipsEveryPixelItCoversOnce) {
+  std::vector<std::int32_t> marks(9000, 0);
+  marks[1010] = marks[1100] = marks[1400] = 1;
+  for (const bool apnoea : {false, true})
+    for (const int speed : {1, 2, 3, 4, 5, -2, -3, -4, -5}) {
+      const auto draw = [&](Canvas& canvas) {
+        GraphViewState view;
+        loadWindow(view, 1, channelImage('E', 9000), Base128);
+        view.GrSpeedCode[1] = speed;
+        view.GrScrollPos[1] = 1000;
+        RenderContext context = screenContext();
+        if (apnoea) {
+          context.viewMode = ApnoeaViewMode;
+          context.apnoeaMarks = marks;
+          context.eventLeadIn = 10;  // the arrow at sample 1010
+        }
+        canvas.pen.color = Qt::red;  // the trace in the marks' colour: where they cross, copy mode agrees
+        DrawSignalTrace(view, canvas, PaintGeometry{0, 0, Width, Height}, 1000, TraceMode::Draw, 1, context);
+      };
+      Canvas painted(QSize(Width, Height)), flipped(QSize(Width, Height));
+      const QImage paper = flipped.image().copy();
+      draw(painted);
+      flipped.pen.mode = zeph::platform::PenMode::NotXor;
+      draw(flipped);
+      EXPECT_GT(differingPixels(paper, flipped.image(), {timeLabelRect(Height)}), 300) << speed;
+      EXPECT_EQ(differingPixels(painted.image(), flipped.image(), {timeLabelRect(Height)}), 0)
+          << "speed " << speed << (apnoea ? ", apnoea view" : "");
+      draw(flipped);
+      EXPECT_EQ(differingPixels(paper, flipped.image(), {timeLabelRect(Height)}), 0) << speed;
+    }
 }
