@@ -12,6 +12,8 @@ class QFile;
 class ImportMainForm : public RecorderMainForm, public ImportState {
  public:
   void ConnectImportHandlers();
+  // The patient's fields as with no study: empty, no pacemaker.
+  void ClearPatient();
 
   QString studyFileName() const override { return StudyFileName; }
   QString studyFilePath() const override;

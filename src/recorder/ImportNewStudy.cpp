@@ -194,6 +194,14 @@ void ImportMainForm::ClearStudyAndPatient() {
   StudyHeader = {};
   CardInfoBlock = {};
   StudyFileName.clear();
+  ClearPatient();
+  PacemakerPatient = 0;
+  RecordYear = 0;
+  ReportPatientId = 0;
+  report().HandStudyToLibrary();
+}
+
+void ImportMainForm::ClearPatient() {
   PatientName.clear();
   PatientSexText.clear();
   PatientWeight.clear();
@@ -201,8 +209,4 @@ void ImportMainForm::ClearStudyAndPatient() {
   PatientIdText.clear();
   PatientBirthDate.clear();
   PacemakerText = QStringLiteral("No");
-  PacemakerPatient = 0;
-  RecordYear = 0;
-  ReportPatientId = 0;
-  report().HandStudyToLibrary();
 }

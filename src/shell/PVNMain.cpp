@@ -347,14 +347,8 @@ void TForm1::FormCreate() {
   TestMode = 0;
   DiagramToPrinter = 0;
 
-  PatientName.clear();
-  PatientSexText.clear();
-  PatientWeight.clear();
-  PatientHeight.clear();
-  PatientIdText.clear();
-  PatientBirthDate.clear();
+  ClearPatient();
   ReviewedBy.clear();
-  PacemakerText = "No";
   AlarmLimits = {};
 
   Gr1ScrollPos = 0;
