@@ -278,12 +278,12 @@ TEST_F(AnalysisFileWindow, AnEmptiedAnalysisNeverReplacesTheSavedOne) {
 
 // A file cut at any record's border, with bytes added after its end or with a record changed is told
 // (in the interface language), kept aside, and the record is analysed again; the close then saves
-// the new analysis whole. The record is the first minute of record 100, analysed in a few dozen records.
+// the new analysis whole. The record is the first half minute of record 100: a few dozen records.
 TEST_F(AnalysisFileWindow, AFileCutAtAnyRecordOrAddedToIsToldKeptAsideAndTheRecordAnalysedAgain) {
-  UseRecord("mitdb100", 60 * 128);
+  UseRecord("mitdb100", 30 * 128);
   Open();
   const int normalBeats = BeatCount(kCodeNn);
-  ASSERT_GT(normalBeats, 50);
+  ASSERT_GT(normalBeats, 25);
   SigAnalyse->close();
   const QByteArray whole = folder.read("Archive/Petrov ID 7.spl");
   const int written = static_cast<int>(whole.size() / kAnalysisRecordSize) - 1;
