@@ -13,7 +13,10 @@
 namespace zeph::ecganalysis {
 namespace {
 
-// The one place of the record's fields: code at 0, sample at 1, value at 5.
+// The record's fields: the code at 0, then these. AppendRecord and RecordAt alone use them.
+constexpr int kSampleAt = 1;
+constexpr int kValueAt = 5;
+
 struct FileRecord {
   std::uint8_t code = 0;
   std::int64_t position = 0;
@@ -23,15 +26,15 @@ struct FileRecord {
 void AppendRecord(QByteArray& out, std::uint8_t code, std::int64_t position, std::uint16_t value) {
   char record[kAnalysisRecordSize];
   record[0] = static_cast<char>(code);
-  qToLittleEndian<std::int32_t>(static_cast<std::int32_t>(position), record + 1);
-  qToLittleEndian<std::uint16_t>(value, record + 5);
+  qToLittleEndian<std::int32_t>(static_cast<std::int32_t>(position), record + kSampleAt);
+  qToLittleEndian<std::uint16_t>(value, record + kValueAt);
   out.append(record, kAnalysisRecordSize);
 }
 
 FileRecord RecordAt(const QByteArray& bytes, qsizetype offset) {
   const char* record = bytes.constData() + offset;
-  return {static_cast<std::uint8_t>(record[0]), qFromLittleEndian<std::int32_t>(record + 1),
-          qFromLittleEndian<std::uint16_t>(record + 5)};
+  return {static_cast<std::uint8_t>(record[0]), qFromLittleEndian<std::int32_t>(record + kSampleAt),
+          qFromLittleEndian<std::uint16_t>(record + kValueAt)};
 }
 
 int WholeRecordsIn(qint64 bytes) { return static_cast<int>(std::min<qint64>(bytes / kAnalysisRecordSize, INT_MAX)); }

@@ -17,7 +17,7 @@
 namespace zeph::ecganalysis {
 
 inline constexpr int kAnalysisRecordSize = 7;
-// The head record's code, which no mark of the stream has: {kAnalysisFileHead, number of records
+// The head record's code, which no record of a mark uses: {kAnalysisFileHead, number of records
 // after it, CRC-16 (ISO 3309) of their bytes}.
 inline constexpr std::uint8_t kAnalysisFileHead = 0xFA;
 
@@ -37,19 +37,19 @@ QByteArray WithAnalysisFileHead(const QByteArray& records);
 
 // How a file's records stand against its head record.
 enum class AnalysisFileFrame {
-  NoHead,   // written before the head record: read as it stands, with nothing to check it against
-  Whole,    // the records the head counts, with the bytes it checks
-  Cut,      // fewer bytes than the head counts: the file was cut short
-  Overlong, // more bytes than the head counts: something stands after the file's end
-  Altered,  // as many bytes as the head counts, but not the ones it was written with
+  NoHead,    // written before the head record: read as it stands, with nothing to check it against
+  Whole,     // the records the head counts, with the bytes it checks
+  Cut,       // fewer bytes than the head counts: the file was cut short
+  Overlong,  // more bytes than the head counts: something stands after the file's end
+  Altered,   // as many bytes as the head counts, but not the ones it was written with
 };
 
 struct AnalysisFileRecords {
   AnalysisFileFrame frame = AnalysisFileFrame::NoHead;
-  qsizetype start = 0;  // where the records after the head begin
-  int records = 0;      // records after the head (all of a file without one), a cut last one counted
-  int wholeRecords = 0; // of them those not cut
-  int written = 0;      // records the head counts
+  qsizetype start = 0;   // where the records after the head begin
+  int records = 0;       // records after the head (all of a file without one), a cut last one counted
+  int wholeRecords = 0;  // of them those not cut
+  int written = 0;       // records the head counts
 };
 
 // Finds the head record, when the file has one, and checks the records after it against it.
@@ -67,9 +67,9 @@ struct DecodedAnalysis {
 };
 
 // Applies the records after the head (all of a file without one, however the check ends) to the mark
-// stream (expected to hold zeros): beats with their class fills, then
-// artefact zones (counted into the overview's artefact row), print marks and chosen-strip markers,
-// which a close beat's fill would otherwise overwrite.
+// stream (expected to hold zeros): beats with their class fills, then artefact zones (counted into the
+// overview's artefact row), print marks and chosen-strip markers, which a close beat's fill would
+// otherwise overwrite.
 DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState& s);
 
 // Why a study's analysis file cannot be taken as the record's analysis.
