@@ -72,6 +72,15 @@ QString DamageText(const AnalysisFileRead& read) {
       return byLanguage("%1 от общо %2 елемента в него не могат да бъдат прочетени", "%1 of its %2 entries cannot be read")
           .arg(read.decoded.skippedRecords)
           .arg(read.records);
+    case AnalysisFileDamage::Cut:
+      return byLanguage("прекъснат е, в него има само %1 от записаните %2 елемента",
+                        "it was cut short, only %1 of the %2 entries written are in it")
+          .arg(read.decoded.file.wholeRecords)
+          .arg(read.decoded.file.written);
+    case AnalysisFileDamage::Overlong:
+      return byLanguage("след края му са добавени байтове", "bytes were added after its end");
+    case AnalysisFileDamage::Altered:
+      return byLanguage("елементите в него не са тези, които бяха записани", "its entries are not those that were written");
   }
   return {};
 }

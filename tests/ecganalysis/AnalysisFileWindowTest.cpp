@@ -52,6 +52,24 @@ struct AnalysisFileWindow : ::testing::Test {
     ASSERT_TRUE(Form1->Analysis.RecordLoaded);
   }
   QString AnalysisFile() const { return folder.file("Archive/Petrov ID 7.spl"); }
+  // The record in data/watch made of channel files in tests/data/<record>: `header` (the copy's own
+  // when empty) and the first `samples` samples of each channel.
+  void UseRecord(const QString& record, qsizetype samples, const QByteArray& header = {}) {
+    for (const char* name : {"ECG11.dat", "ECG21.dat"}) {
+      QFile in(RepositoryData(record + '/' + name));
+      ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+      const QByteArray bytes = in.readAll();
+      ASSERT_GE(bytes.size(), 8 + samples);
+      folder.write(QString("data/watch/") + name, (header.isEmpty() ? bytes.left(8) : header) + bytes.mid(8, samples));
+    }
+  }
+  // The one message the last open showed: the damage told, and where the file was kept.
+  void ExpectToldAndKept(const QString& reason, const QString& aside) {
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString("The analysis file %1 is damaged: %2; the record is analysed again.\n"
+                                                 "The damaged file is kept as %3.")
+                                            .arg(AnalysisFile(), reason, aside));
+  }
 };
 
 // The beats and every marker and record byte of a mark stream; the class fills are left out, since a
@@ -198,8 +216,9 @@ TEST_F(AnalysisFileWindow, ADamagedFileIsToldKeptAsideAndTheRecordAnalysedAgain)
     int language;
     QString reason;
   } damages[] = {
-      {"a cut last record", [&] { folder.write("Archive/Petrov ID 7.spl", whole.chopped(3)); }, 1,
-       QString("1 of its %1 entries cannot be read").arg(records)},
+      {"a cut last record of a file written without the head",
+       [&] { folder.write("Archive/Petrov ID 7.spl", whole.mid(kAnalysisRecordSize).chopped(3)); }, 1,
+       QString("1 of its %1 entries cannot be read").arg(records - 1)},
       {"a link to a text", [&] {
          QFile text(notes);
          ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("somebody else's notes, 41 bytes long....\n") == 41);
@@ -231,7 +250,8 @@ TEST_F(AnalysisFileWindow, ADamagedFileIsToldKeptAsideAndTheRecordAnalysedAgain)
     SigAnalyse->close();
     EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), whole) << "the new analysis saved whole";
   }
-  EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged"), whole.chopped(3)) << "the first one kept stays";
+  EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged"), whole.mid(kAnalysisRecordSize).chopped(3))
+      << "the first one kept stays";
   EXPECT_TRUE(QFileInfo(file + ".damaged.2").isSymLink());
   QFile text(notes);
   ASSERT_TRUE(text.open(QIODevice::ReadOnly));
@@ -254,4 +274,110 @@ TEST_F(AnalysisFileWindow, AnEmptiedAnalysisNeverReplacesTheSavedOne) {
   EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), saved);
   Open();
   EXPECT_GT(BeatCount(kCodeNn), 1000) << "the saved analysis comes back";
+}
+
+// A file cut at any record's border, with bytes added after its end or with a record changed is told
+// (in the interface language), kept aside, and the record is analysed again; the close then saves
+// the new analysis whole. The record is the first half minute of record 100: a few dozen records.
+TEST_F(AnalysisFileWindow, AFileCutAtAnyRecordOrAddedToIsToldKeptAsideAndTheRecordAnalysedAgain) {
+  UseRecord("mitdb100", 30 * 128);
+  Open();
+  const int normalBeats = BeatCount(kCodeNn);
+  ASSERT_GT(normalBeats, 25);
+  SigAnalyse->close();
+  const QByteArray whole = folder.read("Archive/Petrov ID 7.spl");
+  const int written = static_cast<int>(whole.size() / kAnalysisRecordSize) - 1;
+  ASSERT_EQ(whole.size(), (written + 1) * kAnalysisRecordSize);
+
+  struct Damage {
+    QByteArray bytes;
+    int language;
+    QString reason;
+  };
+  std::vector<Damage> damages;
+  for (int present = 0; present < written; ++present)
+    damages.push_back({whole.left((present + 1) * kAnalysisRecordSize), 1,
+                       QString("it was cut short, only %1 of the %2 entries written are in it").arg(present).arg(written)});
+  damages.push_back({whole.chopped(4), 0,
+                     QString::fromUtf8("прекъснат е, в него има само %1 от записаните %2 елемента").arg(written - 1).arg(written)});
+  damages.push_back({whole + whole.right(kAnalysisRecordSize), 1, "bytes were added after its end"});
+  damages.push_back({whole + 'x', 0, QString::fromUtf8("след края му са добавени байтове")});
+  const auto changed = [&whole](qsizetype at) {
+    QByteArray bytes = whole;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+    return bytes;
+  };
+  damages.push_back({changed(kAnalysisRecordSize + 1), 1, "its entries are not those that were written"});
+  damages.push_back({changed(whole.size() - kAnalysisRecordSize), 0,
+                     QString::fromUtf8("елементите в него не са тези, които бяха записани")});
+  const QString aside = AnalysisFile() + ".damaged";
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.reason.toStdString());
+    zeph::test::LanguageGuard language(damage.language);
+    folder.write("Archive/Petrov ID 7.spl", damage.bytes);
+    dialogs.messages.clear();
+    Open();
+    if (damage.language == 1) {
+      ExpectToldAndKept(damage.reason, aside);
+    } else {
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_TRUE(dialogs.messages[0].text.contains(": " + damage.reason + ";")) << dialogs.messages[0].text.toStdString();
+    }
+    EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged"), damage.bytes);
+    EXPECT_EQ(BeatCount(kCodeNn), normalBeats) << "analysed again";
+    SigAnalyse->close();
+    EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), whole) << "the new analysis saved whole";
+    ASSERT_TRUE(QFile::remove(aside));
+  }
+}
+
+// The demo study (record 119 as the demo card holds it) with its analysis file cut to 7000 bytes, a
+// multiple of the record's seven: told, kept aside and analysed again, not loaded as the whole
+// analysis with half the VES.
+TEST_F(AnalysisFileWindow, TheDemoStudysAnalysisCutInHalfIsToldAndAnalysedAgain) {
+  UseRecord("mitdb119", 229120, QByteArray("E\0\x0E\x0C\x09\x1E\x56N", 8));
+  Open();
+  const auto counts = Form1->Analysis.EventRowCount;
+  const int ves = BeatCount(kCodeVes);
+  ASSERT_GT(ves, 400);
+  SigAnalyse->close();
+  const QByteArray whole = folder.read("Archive/Petrov ID 7.spl");
+  ASSERT_EQ(whole.size(), 14042 + kAnalysisRecordSize) << "the demo's analysis of 2006 records, and its head";
+
+  folder.write("Archive/Petrov ID 7.spl", whole.left(7000));
+  zeph::test::LanguageGuard english(1);
+  Open();
+  ExpectToldAndKept("it was cut short, only 999 of the 2006 entries written are in it", AnalysisFile() + ".damaged");
+  EXPECT_EQ(BeatCount(kCodeVes), ves);
+  EXPECT_EQ(Form1->Analysis.EventRowCount, counts);
+  SigAnalyse->close();
+  EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), whole);
+  EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged"), whole.left(7000));
+}
+
+// A file written before the head record loads as it always did, without a word; the close then saves
+// it with its head.
+TEST_F(AnalysisFileWindow, AFileWrittenWithoutTheHeadLoadsAsBefore) {
+  UseRecord("mitdb100", 120 * 128);
+  Open();
+  auto& s = Form1->Analysis;
+  const std::int64_t beat = std::find(s.MarkStream.begin(), s.MarkStream.end(), kCodeNn) - s.MarkStream.begin();
+  s.MarkStream[beat] = kCodeVes;  // the reviewer's work, which a new analysis would not give
+  SigAnalyse->close();
+  Open();
+  EXPECT_EQ(s.MarkStream[beat], kCodeVes);
+  const auto counts = s.EventRowCount;
+  const auto marks = s.MarkStream;
+  SigAnalyse->close();
+  const QByteArray whole = folder.read("Archive/Petrov ID 7.spl");
+
+  folder.write("Archive/Petrov ID 7.spl", whole.mid(kAnalysisRecordSize));
+  Open();
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(Events(s.MarkStream), Events(marks));
+  EXPECT_EQ(s.MarkStream[beat], kCodeVes);
+  EXPECT_EQ(s.EventRowCount, counts);
+  SigAnalyse->close();
+  EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), whole);
+  EXPECT_FALSE(folder.exists("Archive/Petrov ID 7.spl.damaged"));
 }

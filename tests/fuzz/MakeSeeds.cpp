@@ -124,12 +124,18 @@ void analysisFile() {
   analysed.engine.OpenFromBuffers(channels.first, channels.second, options);
   analysed.engine.RunAnalysis();
   zeph::viewer::PrintSelectionTable selections{};
-  const Bytes analysis = bytesOf(zeph::fuzz::SaveAnalysis(analysed.state, selections));
-  seed("analysis_file", "analysed", Bytes{0, 1} + analysis);
+  const QByteArray saved = zeph::fuzz::SaveAnalysis(analysed.state, selections);
+  const Bytes analysis = bytesOf(saved.mid(kAnalysisRecordSize));  // the records after the head
+  seed("analysis_file", "analysed", Bytes{0, 1} + bytesOf(saved));
+  seed("analysis_file", "analysed-without-head", Bytes{0, 1} + analysis);
+  seed("analysis_file", "cut-at-a-record", Bytes{1, 0} + bytesOf(saved.left(saved.size() / 14 * 7)));
   const Bytes work = record(kCodeVes, 1003, 0) + record(kArtefactZone, 5009, 400) + record(kPrintMark, 1013, 1) +
                      record(kChosenStrip, 1003, 10) + record(kCodeNn, 9000, 0) + record(kPrintMark, 9013, 3) +
                      record(kChosenStrip, 9000, 20);
-  seed("analysis_file", "reviewed", Bytes{0, 0} + analysis + work);
+  const Bytes reviewed = analysis + work;
+  const QByteArray reviewedRecords(reinterpret_cast<const char*>(reviewed.data()), qsizetype(reviewed.size()));
+  seed("analysis_file", "reviewed", Bytes{0, 0} + bytesOf(WithAnalysisFileHead(reviewedRecords)));
+  seed("analysis_file", "reviewed-without-head", Bytes{0, 0} + reviewed);
   const Bytes odd = record(kCodeNn, -5, 0) + record(kCodeSves, 19200, 0) + record(99, 500, 7) + Bytes{kCodeNn, 1, 2};
   seed("analysis_file", "outside-and-unknown", Bytes{1, 1} + work + odd);
 }

@@ -13,12 +13,43 @@
 namespace zeph::ecganalysis {
 namespace {
 
+// The record's fields: the code at 0, then these. AppendRecord and RecordAt alone use them.
+constexpr int kSampleAt = 1;
+constexpr int kValueAt = 5;
+
+struct FileRecord {
+  std::uint8_t code = 0;
+  std::int64_t position = 0;
+  std::uint16_t value = 0;
+};
+
 void AppendRecord(QByteArray& out, std::uint8_t code, std::int64_t position, std::uint16_t value) {
   char record[kAnalysisRecordSize];
   record[0] = static_cast<char>(code);
-  qToLittleEndian<std::int32_t>(static_cast<std::int32_t>(position), record + 1);
-  qToLittleEndian<std::uint16_t>(value, record + 5);
+  qToLittleEndian<std::int32_t>(static_cast<std::int32_t>(position), record + kSampleAt);
+  qToLittleEndian<std::uint16_t>(value, record + kValueAt);
   out.append(record, kAnalysisRecordSize);
+}
+
+FileRecord RecordAt(const QByteArray& bytes, qsizetype offset) {
+  const char* record = bytes.constData() + offset;
+  return {static_cast<std::uint8_t>(record[0]), qFromLittleEndian<std::int32_t>(record + kSampleAt),
+          qFromLittleEndian<std::uint16_t>(record + kValueAt)};
+}
+
+int WholeRecordsIn(qint64 bytes) { return static_cast<int>(std::min<qint64>(bytes / kAnalysisRecordSize, INT_MAX)); }
+
+// Records in `bytes` bytes, a cut last one counted.
+int RecordsIn(qint64 bytes) { return WholeRecordsIn(bytes + kAnalysisRecordSize - 1); }
+
+std::uint16_t RecordsCheck(QByteArrayView records) { return qChecksum(records, Qt::ChecksumIso3309); }
+
+AnalysisFileFrame FrameAgainstHead(QByteArrayView records, const FileRecord& head) {
+  if (head.position < 1) return AnalysisFileFrame::Altered;  // no analysis without a beat is written
+  const qint64 counted = head.position * kAnalysisRecordSize;
+  if (records.size() < counted) return AnalysisFileFrame::Cut;
+  if (records.size() > counted) return AnalysisFileFrame::Overlong;
+  return RecordsCheck(records) == head.value ? AnalysisFileFrame::Whole : AnalysisFileFrame::Altered;
 }
 
 std::uint8_t BeatOfClass(std::uint8_t classBits) {
@@ -45,6 +76,19 @@ std::uint8_t SavedBeatCode(MarkSpan marks, MarkSpan backup, std::int64_t p) {
   return 0;
 }
 
+// What the head's check tells comes first: a cut also leaves a fragment of a record behind.
+AnalysisFileDamage DamageOf(const QByteArray& bytes, const DecodedAnalysis& decoded) {
+  if (bytes.isEmpty()) return AnalysisFileDamage::Empty;
+  switch (decoded.file.frame) {
+    case AnalysisFileFrame::Cut: return AnalysisFileDamage::Cut;
+    case AnalysisFileFrame::Overlong: return AnalysisFileDamage::Overlong;
+    case AnalysisFileFrame::Altered: return AnalysisFileDamage::Altered;
+    case AnalysisFileFrame::NoHead:
+    case AnalysisFileFrame::Whole: break;
+  }
+  return decoded.skippedRecords > 0 ? AnalysisFileDamage::SkippedRecords : AnalysisFileDamage::None;
+}
+
 bool IsSavedAfterBeat(std::uint8_t b) { return b == kCodeVes || b == kCodeSves || IsVesSeriesCode(b) || IsSvesSeriesCode(b); }
 
 }  // namespace
@@ -54,6 +98,29 @@ QString AnalysisFileName(const QString& studyFileName) {
   const QString name = info.fileName();
   const int dot = name.lastIndexOf('.');
   return (dot > 0 ? name.left(dot) : name) + QStringLiteral(".spl");
+}
+
+QByteArray WithAnalysisFileHead(const QByteArray& records) {
+  QByteArray out;
+  AppendRecord(out, kAnalysisFileHead, records.size() / kAnalysisRecordSize, RecordsCheck(records));
+  return out + records;
+}
+
+AnalysisFileRecords CheckAnalysisFileRecords(const QByteArray& bytes) {
+  AnalysisFileRecords result;
+  if (bytes.size() < kAnalysisRecordSize || static_cast<std::uint8_t>(bytes[0]) != kAnalysisFileHead) {
+    result.records = RecordsIn(bytes.size());
+    result.wholeRecords = WholeRecordsIn(bytes.size());
+    return result;
+  }
+  const FileRecord head = RecordAt(bytes, 0);
+  const QByteArrayView records = QByteArrayView(bytes).sliced(kAnalysisRecordSize);
+  result.start = kAnalysisRecordSize;
+  result.records = RecordsIn(records.size());
+  result.wholeRecords = WholeRecordsIn(records.size());
+  result.written = static_cast<int>(head.position);
+  result.frame = FrameAgainstHead(records, head);
+  return result;
 }
 
 QByteArray EncodeAnalysisFile(MarkSpan marks, MarkSpan backup, const StripSecondsLookup& stripSeconds) {
@@ -74,22 +141,22 @@ QByteArray EncodeAnalysisFile(MarkSpan marks, MarkSpan backup, const StripSecond
       }
     }
   }
-  return out;
+  return out.isEmpty() ? out : WithAnalysisFileHead(out);
 }
 
 DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState& s) {
   DecodedAnalysis result;
+  result.file = CheckAnalysisFileRecords(bytes);
   MarkSpan marks = s.MarkStream;
   const int w = s.W();
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
-  const qsizetype whole = bytes.size() - bytes.size() % kAnalysisRecordSize;
+  const qsizetype start = result.file.start;
+  const qsizetype whole = bytes.size() - (bytes.size() - start) % kAnalysisRecordSize;
   if (whole != bytes.size()) ++result.skippedRecords;
   const auto records = [&](auto apply) {
-    for (qsizetype offset = 0; offset < whole; offset += kAnalysisRecordSize) {
-      const char* record = bytes.constData() + offset;
-      const std::int64_t position = qFromLittleEndian<std::int32_t>(record + 1);
-      apply(static_cast<std::uint8_t>(record[0]), position, qFromLittleEndian<std::uint16_t>(record + 5),
-            position - w >= 0 && position + w <= n);
+    for (qsizetype offset = start; offset < whole; offset += kAnalysisRecordSize) {
+      const FileRecord record = RecordAt(bytes, offset);
+      apply(record.code, record.position, record.value, record.position - w >= 0 && record.position + w <= n);
     }
   };
   // The beats' class fills go first: a fill reaches W samples to both sides, over the zone, print
@@ -127,7 +194,7 @@ AnalysisFileRead ReadAnalysisFile(const QString& path, AnalysisEngineState& s) {
     return read;
   }
   const qint64 size = info.size();
-  read.records = static_cast<int>(std::min<qint64>((size + kAnalysisRecordSize - 1) / kAnalysisRecordSize, INT_MAX));
+  read.records = RecordsIn(size);
   if (size == 0) {
     read.damage = AnalysisFileDamage::Empty;
     return read;
@@ -144,10 +211,9 @@ AnalysisFileRead ReadAnalysisFile(const QString& path, AnalysisEngineState& s) {
     read.readError = file.errorString();
     return read;
   }
-  read.records = static_cast<int>((bytes.size() + kAnalysisRecordSize - 1) / kAnalysisRecordSize);
   read.decoded = DecodeAnalysisFile(bytes, s);
-  if (bytes.isEmpty()) read.damage = AnalysisFileDamage::Empty;
-  else if (read.decoded.skippedRecords > 0) read.damage = AnalysisFileDamage::SkippedRecords;
+  read.records = read.decoded.file.records;
+  read.damage = DamageOf(bytes, read.decoded);
   return read;
 }
 

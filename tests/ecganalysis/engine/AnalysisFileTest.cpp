@@ -52,9 +52,15 @@ TEST(AnalysisFile, ExactBytesOfAThreeBeatFile) {
   WriteMarkRecord(b.span(), 200 + kPrintMarkOffset, kPrintMark, kReasonBeat | kReasonChosenStrip);
   b.marks[200 + kChosenStripOffset] = kChosenStrip;
   const auto lookup = [](std::int32_t start) { return start == 200 ? std::optional<std::int32_t>(6) : std::nullopt; };
-  const QByteArray expected = Record(kCodeNn, 100, 0) + Record(kArtefactZone, 109, 3) + Record(kCodeVes, 200, 0) +
-                              Record(kPrintMark, 213, 4097) + Record(kChosenStrip, 200, 6) + Record(kCodeSves, 300, 0);
-  EXPECT_EQ(EncodeAnalysisFile(b.span(), {}, lookup), expected);
+  const QByteArray records = Record(kCodeNn, 100, 0) + Record(kArtefactZone, 109, 3) + Record(kCodeVes, 200, 0) +
+                             Record(kPrintMark, 213, 4097) + Record(kChosenStrip, 200, 6) + Record(kCodeSves, 300, 0);
+  // The head: its code, the six records after it and the CRC-16 (X.25) of their 42 bytes.
+  EXPECT_EQ(EncodeAnalysisFile(b.span(), {}, lookup), Record(0xFA, 6, 0x22CD) + records);
+}
+
+TEST(AnalysisFile, AStreamWithoutABeatGivesNoFile) {
+  MarkStreamBuilder b(1000);
+  EXPECT_EQ(EncodeAnalysisFile(b.span(), {}, NoStrips()), QByteArray());
 }
 
 TEST(AnalysisFile, PickedAndFoundBeatsAreSavedUnderTheirClass) {
@@ -67,7 +73,7 @@ TEST(AnalysisFile, PickedAndFoundBeatsAreSavedUnderTheirClass) {
   auto backupWithoutLast = backup;
   backupWithoutLast[300] = 0x60;
   const QByteArray bytes = EncodeAnalysisFile(b.span(), backupWithoutLast, NoStrips());
-  EXPECT_EQ(bytes, Record(kCodeNn, 100, 0) + Record(kCodeVes, 200, 0) + Record(kCodeSves, 300, 0));
+  EXPECT_EQ(bytes, WithAnalysisFileHead(Record(kCodeNn, 100, 0) + Record(kCodeVes, 200, 0) + Record(kCodeSves, 300, 0)));
 }
 
 TEST(AnalysisFile, SaveThenLoadRestoresBeatsZonesMarksAndStrips) {
@@ -87,6 +93,63 @@ TEST(AnalysisFile, SaveThenLoadRestoresBeatsZonesMarksAndStrips) {
   EXPECT_EQ(decoded.strips[0].start, 700);
   EXPECT_EQ(decoded.strips[0].seconds, 9);
   EXPECT_EQ(decoded.skippedRecords, 0);
+  EXPECT_EQ(decoded.file.frame, AnalysisFileFrame::Whole);
+}
+
+// The head record is no mark: a file written before it (the same records without it) loads to the same
+// mark stream, and a head code anywhere but first is an unknown record.
+TEST(AnalysisFile, TheHeadIsNoMarkAndAFileWithoutItLoadsTheSame) {
+  MarkStreamBuilder b(3000);
+  b.pattern("NNVVNSNNPN", 100, 150);
+  WriteMarkRecord(b.span(), 400 + kBradycardiaOffset, kArtefactZone, 2);
+  const QByteArray bytes = EncodeAnalysisFile(b.span(), {}, NoStrips());
+  const QByteArray withoutHead = bytes.mid(kAnalysisRecordSize);
+
+  MarkStreamBuilder loaded(3000), earlier(3000), headInside(3000);
+  DecodeAnalysisFile(bytes, loaded.state);
+  const DecodedAnalysis decoded = DecodeAnalysisFile(withoutHead, earlier.state);
+  EXPECT_EQ(loaded.marks, b.marks);
+  EXPECT_EQ(earlier.marks, b.marks);
+  EXPECT_EQ(earlier.counts(), loaded.counts());
+  EXPECT_EQ(decoded.file.frame, AnalysisFileFrame::NoHead);
+  EXPECT_EQ(decoded.skippedRecords, 0);
+  EXPECT_EQ(DecodeAnalysisFile(withoutHead + bytes.left(kAnalysisRecordSize), headInside.state).skippedRecords, 1);
+  EXPECT_EQ(headInside.marks, b.marks);
+}
+
+// Whatever is cut from the end of a file with a head, at a record's border or inside a record, or
+// added after it, or changed in it, the head tells; only the file as written is whole.
+TEST(AnalysisFile, TheHeadTellsEveryCutAdditionAndChange) {
+  MarkStreamBuilder b(3000);
+  b.pattern("NNVNS", 100, 150);
+  WriteMarkRecord(b.span(), 250 + kPrintMarkOffset, kPrintMark, kReasonBeat);
+  const QByteArray bytes = EncodeAnalysisFile(b.span(), {}, NoStrips());
+  ASSERT_EQ(bytes.size(), 7 * kAnalysisRecordSize);
+  EXPECT_EQ(CheckAnalysisFileRecords(bytes).frame, AnalysisFileFrame::Whole);
+  EXPECT_EQ(CheckAnalysisFileRecords(bytes).written, 6);
+  for (qsizetype size = kAnalysisRecordSize; size < bytes.size(); ++size) {
+    const AnalysisFileRecords cut = CheckAnalysisFileRecords(bytes.left(size));
+    EXPECT_EQ(cut.frame, AnalysisFileFrame::Cut) << size;
+    EXPECT_EQ(cut.wholeRecords, size / kAnalysisRecordSize - 1) << size;
+  }
+  EXPECT_EQ(CheckAnalysisFileRecords(bytes.left(3)).frame, AnalysisFileFrame::NoHead) << "a cut head is a cut record";
+
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    AnalysisFileFrame frame;
+  } cases[] = {
+      {"a record after its end", bytes + Record(kCodeNn, 900, 0), AnalysisFileFrame::Overlong},
+      {"a byte after its end", bytes + '\0', AnalysisFileFrame::Overlong},
+      {"the file twice", bytes + bytes, AnalysisFileFrame::Overlong},
+      {"a beat moved", QByteArray(bytes).replace(8, 1, "\x65"), AnalysisFileFrame::Altered},
+      {"a class changed", QByteArray(bytes).replace(14, 1, "\x43"), AnalysisFileFrame::Altered},
+      {"two records swapped", bytes.left(7) + bytes.mid(21, 7) + bytes.mid(14, 7) + bytes.mid(7, 7) + bytes.mid(28),
+       AnalysisFileFrame::Altered},
+      {"a head counting none", Record(0xFA, 0, 0), AnalysisFileFrame::Altered},
+      {"a head counting less than nothing", Record(0xFA, -1, 0) + bytes.mid(7), AnalysisFileFrame::Altered},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckAnalysisFileRecords(c.bytes).frame, c.frame) << c.name;
 }
 
 // Two beats 25 samples apart: the second one's fill covers the first one's zone, print mark and
@@ -126,6 +189,27 @@ TEST(AnalysisFile, MalformedRecordsAreSkipped) {
   EXPECT_EQ(loaded.marks, expected);
 }
 
+// What the window saves, written and read back: whole, and the same marks and strips.
+TEST(AnalysisFile, WrittenThenReadBackIsWhole) {
+  MarkStreamBuilder b(3000);
+  b.pattern("NNVVNSNNPN", 100, 150);
+  WriteMarkRecord(b.span(), 700 + kPrintMarkOffset, kPrintMark, kReasonBeat | kReasonChosenStrip);
+  b.marks[700 + kChosenStripOffset] = kChosenStrip;
+  const auto lookup = [](std::int32_t start) { return start == 700 ? std::optional<std::int32_t>(9) : std::nullopt; };
+  QTemporaryDir folder;
+  const QString path = folder.filePath("a.spl");
+  ASSERT_TRUE(WriteAnalysisFile(path, EncodeAnalysisFile(b.span(), {}, lookup)));
+
+  MarkStreamBuilder loaded(3000);
+  const AnalysisFileRead read = ReadAnalysisFile(path, loaded.state);
+  EXPECT_EQ(read.damage, AnalysisFileDamage::None);
+  EXPECT_EQ(read.decoded.file.frame, AnalysisFileFrame::Whole);
+  EXPECT_EQ(read.records, 12);
+  EXPECT_EQ(loaded.marks, b.marks);
+  ASSERT_EQ(read.decoded.strips.size(), 1u);
+  EXPECT_EQ(read.decoded.strips[0].seconds, 9);
+}
+
 TEST(AnalysisFile, WriteReplacesTheFileWhole) {
   const QString path = QDir::temp().filePath("zeph-analysis-file-test.spl");
   ASSERT_TRUE(WriteAnalysisFile(path, QByteArray(70, 'a')));
@@ -161,6 +245,18 @@ TEST(AnalysisFile, ReadingTellsAFileThatDoesNotDecodeWhole) {
       {"a folder", [&] { QDir().mkpath(path); }, true, AnalysisFileDamage::NotAFile, 0},
       {"a link to nothing", [&] { QFile::link(folder.filePath("nothing"), path); }, true, AnalysisFileDamage::NotAFile, 0},
       {"a pipe", [&] { ::mkfifo(QFile::encodeName(path).constData(), 0644); }, true, AnalysisFileDamage::NotAFile, 0},
+      {"a whole file with its head", [&] { writeFile(path, WithAnalysisFileHead(whole)); }, true,
+       AnalysisFileDamage::None, 3},
+      {"a head cut from its records", [&] { writeFile(path, WithAnalysisFileHead(whole).chopped(7)); }, true,
+       AnalysisFileDamage::Cut, 2},
+      {"a head cut inside a record", [&] { writeFile(path, WithAnalysisFileHead(whole).chopped(9)); }, true,
+       AnalysisFileDamage::Cut, 2},
+      {"a head and nothing after it", [&] { writeFile(path, WithAnalysisFileHead(whole).left(7)); }, true,
+       AnalysisFileDamage::Cut, 0},
+      {"a record after the head's", [&] { writeFile(path, WithAnalysisFileHead(whole) + Record(kCodeNn, 400, 0)); },
+       true, AnalysisFileDamage::Overlong, 4},
+      {"a record changed under the head", [&] { writeFile(path, WithAnalysisFileHead(whole).replace(7, 1, "\x43")); },
+       true, AnalysisFileDamage::Altered, 3},
   };
   for (const Case& c : cases) {
     QFile::remove(path);
