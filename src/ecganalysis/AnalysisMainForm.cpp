@@ -110,6 +110,10 @@ void AnalysisMainForm::ClearReportMemos() {
 
 QStringList AnalysisMainForm::SaveReportTexts() { return Form6 ? Form6->SaveAllStudyTexts() : QStringList(); }
 
+QStringList AnalysisMainForm::AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& kept) {
+  return Form6 ? Form6->AdoptKeptTexts(kept) : QStringList();
+}
+
 void AnalysisMainForm::ForgetStudy(const QString& studyPath) {
   if (Form6) Form6->ForgetStudyTexts(studyPath);
   if (SigAnalyse) SigAnalyse->ForgetStudy(studyPath);

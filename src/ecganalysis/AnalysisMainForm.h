@@ -42,6 +42,7 @@ class AnalysisMainForm : public AnalysisState, public zeph::services::ReportServ
   void EnableReportCheckBox(const QString& name) override;
   void ClearReportMemos() override;
   QStringList SaveReportTexts() override;
+  QStringList AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& kept) override;
   void ForgetStudy(const QString& studyPath) override;
   QStringList StudyArchiveFiles(const QString& studyFileName) const override;
   void ShowAnalysisWindow() override;

@@ -7,6 +7,7 @@
 #include "ecganalysis/report/ReportPlan.h"
 #include "ecganalysis/report/ReportRun.h"
 #include "ecganalysis/report/ReportTexts.h"
+#include "shell/core/ExitNote.h"
 
 #include <QWidget>
 
@@ -103,10 +104,14 @@ class TForm6 : public QWidget {
   // their study). PutAwayStudyTexts saves them and empties the form for the next study.
   // SaveAllStudyTexts, at the program's close, writes the form's texts and every study's kept ones:
   // for each study whose texts still cannot be written, what failed and the texts themselves.
+  // Texts kept unwritten are written as soon as they can be: when their study's form opens, and
+  // at the start that adopts those the exit note kept (AdoptKeptTexts, what became of each); the
+  // exit note always keeps those not written yet.
   void ShowStudyTexts(const QString& defaultReviewer);
   QString SaveStudyTexts();
   void PutAwayStudyTexts();
   QStringList SaveAllStudyTexts();
+  QStringList AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& kept);
   // The study file `studyPath` is deleted: the form, when it holds that study's texts, empties and
   // hides without writing them, and the texts kept for it unwritten are dropped.
   void ForgetStudyTexts(const QString& studyPath);
@@ -188,6 +193,7 @@ class TForm6 : public QWidget {
   QString StudyTextsPath() const;
   zeph::ecganalysis::ReportTexts FormTexts() const;
   QString WriteStudyTexts(const QString& path, const zeph::ecganalysis::ReportTexts& texts);
+  void KeepUnsavedTextsInNote();
   void SetDamagedTextsAside(const QString& path, const QString& reason);
   static QString ListedTexts(const zeph::ecganalysis::ReportTexts& texts);
   void TellTextsFailure(const QString& failure);

@@ -1,8 +1,9 @@
 // The report form's texts kept with their study: the reviewer, conclusion, anamnesis and diagnosis
 // typed for a study go into its texts file (Archive/<study>.rpt) when the form hides and before another
 // study is extracted, and come back whenever that study is opened again. Texts that cannot be written
-// stay kept for their study, in the form, until a write succeeds; the close tries them once more. A
-// deleted study's texts are let go unwritten.
+// stay kept for their study, in the form and in the exit note, until a write succeeds: when their
+// study's form opens or hides, at the close, and at the next start. A deleted study's texts are let go
+// unwritten.
 #include "ecganalysis/PrintReport.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+
+#include <optional>
 
 using namespace zeph::ecganalysis;
 
@@ -40,6 +43,8 @@ void TForm6::ShowStudyTexts(const QString& defaultReviewer) {
   ReportTexts texts{defaultReviewer, {}, {}, {}};
   if (const auto kept = unsavedTexts_.find(path); kept != unsavedTexts_.end()) {
     texts = kept->second;
+    // Written now when the disk has room again; else the form's hide tells the failure.
+    WriteStudyTexts(path, texts);
   } else if (QString error; !path.isEmpty() && ReadReportTexts(path, texts, &error) == ReportTextsRead::Unreadable) {
     texts = {defaultReviewer, {}, {}, {}};
     SetDamagedTextsAside(path, error);
@@ -82,11 +87,12 @@ QString TForm6::WriteStudyTexts(const QString& path, const ReportTexts& texts) {
   } else {
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (WriteReportTexts(path, texts, &error)) {
-      unsavedTexts_.erase(path);
+      if (unsavedTexts_.erase(path) > 0) KeepUnsavedTextsInNote();
       return {};
     }
   }
   unsavedTexts_[path] = texts;
+  KeepUnsavedTextsInNote();
   return byLanguage("Текстовете на рапорта не могат да бъдат записани: ", "The report texts cannot be written: ") +
          path + ": " + error;
 }
@@ -123,7 +129,40 @@ void TForm6::ForgetStudyTexts(const QString& studyPath) {
     hide();
   }
   const QString path = QDir(ArchiveFolder()).filePath(ReportTextsFileName(studyPath));
-  if (path != textsPath_) unsavedTexts_.erase(path);
+  if (path != textsPath_ && unsavedTexts_.erase(path) > 0) KeepUnsavedTextsInNote();
+}
+
+// The exit note keeps the texts not written yet, so that no end of the program loses them.
+void TForm6::KeepUnsavedTextsInNote() {
+  std::vector<zeph::shell::KeptTexts> kept;
+  for (const auto& [path, texts] : unsavedTexts_) kept.push_back({path, EncodeReportTexts(texts)});
+  analysis_.shell().KeepUnwrittenTexts(kept);
+}
+
+// The texts join those kept unwritten (the note holds them already) and each is written now.
+QStringList TForm6::AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& kept) {
+  QStringList told;
+  std::vector<std::pair<QString, ReportTexts>> adopted;
+  for (const auto& [path, content] : kept) {
+    if (const std::optional<ReportTexts> texts = DecodeReportTexts(content)) {
+      unsavedTexts_[path] = *texts;
+      adopted.emplace_back(path, *texts);
+    } else {
+      told << byLanguage("Запазените текстове за %1 не могат да бъдат прочетени; ето ги, както са запазени:\n",
+                         "The texts kept for %1 cannot be read back; here they are as they were kept:\n")
+                      .arg(path) +
+                  QString::fromUtf8(content);
+    }
+  }
+  for (const auto& [path, texts] : adopted) {
+    const QString failure = WriteStudyTexts(path, texts);
+    told << (failure.isEmpty()
+                 ? byLanguage("Запазените текстове на рапорта са записани сега в ", "The kept report texts are now written into ") + path
+                 : failure + byLanguage(". Те остават запазени и се записват, когато на диска има място.",
+                                        ". They stay kept and are written when the disk has room."));
+  }
+  if (adopted.size() != kept.size()) KeepUnsavedTextsInNote();
+  return told;
 }
 
 // The texts under the captions of their fields, so that they can be typed in again.

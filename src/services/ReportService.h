@@ -4,6 +4,7 @@
 // statistics and night span.
 #include "ecganalysis/engine/ReportStatistics.h"
 #include "ecganalysis/engine/RhythmEvents.h"
+#include "shell/core/ExitNote.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,11 @@ class ReportService {
   // could not be written before; for each study whose texts still cannot be written, what failed and
   // why followed by the texts themselves (empty when every text is written).
   virtual QStringList SaveReportTexts() = 0;
+  // The report texts that the exit note kept for their studies: each is written into its study's
+  // texts file now where the disk has room, else stays kept for its study (the report form shows it
+  // and writes it when it opens for that study; the note keeps it until then). For each, what
+  // became of it, to be told.
+  virtual QStringList AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& kept) = 0;
   // The study file `studyPath` is being deleted: nothing worked out for it may be written again. The
   // analysis window that holds its analysis closes without writing the analysis file and lets the
   // analysis go; the report form, when it holds its texts, empties and hides without writing them;

@@ -2,6 +2,7 @@
 // What the application shell offers the other subsystems' forms: the program folder and the settings
 // of "Config.TXT", the interface language, notices and help, the study view and the analysis menus,
 // and the patient register's part in the import.
+#include "shell/core/ExitNote.h"
 #include "shell/core/Settings.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ class ShellService {
   virtual bool closing() const = 0;
   // Something the close could not do: logged, and told as a notice at the next start.
   virtual void NoteAtExit(const QString& text) = 0;
+  // The report texts not written yet for their studies: the exit note keeps exactly these from now
+  // on, so that a later start writes them even when this run ends without a close.
+  virtual void KeepUnwrittenTexts(const std::vector<zeph::shell::KeptTexts>& kept) = 0;
   virtual QString watchFolder() const = 0;
   // The settings as read from and written to "Config.TXT" (written only by SaveLoadConfig).
   virtual zeph::shell::Settings& settings() = 0;

@@ -1,5 +1,6 @@
 #include "shell/MessageBox.h"
 
+#include "platform/DialogKeys.h"
 #include "shell/PatientRegisterMainForm.h"
 
 #include <QCloseEvent>
@@ -8,6 +9,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -68,20 +70,47 @@ TMessageForm::TMessageForm(QWidget* parent)
   TextArea->setWidget(Panel1);
   row->addWidget(Image1, 0, Qt::AlignTop);
   row->addWidget(TextArea, 1);
+  BitBtn1 = new QPushButton("OK", this);
+  BitBtn1->setObjectName("BitBtn1");
+  connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(frame);
-  PlaceOverMainForm();
+  layout->addWidget(frame, 1);
+  layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+  zeph::platform::InstallDialogKeys(*this, {BitBtn1, {}});
+  PlaceOnScreen();
 }
 
 TMessageForm::~TMessageForm() {
   if (MessageForm == this) MessageForm = nullptr;
 }
 
-void TMessageForm::PlaceOverMainForm() {
+QMargins TMessageForm::FrameMargins() const {
+  const auto margins = [](const QWidget& window) {
+    const QRect inside = window.geometry(), outside = window.frameGeometry();
+    return QMargins(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+                    outside.bottom() - inside.bottom());
+  };
+  const QMargins own = margins(*this);
+  if (!own.isNull()) return own;
   const PatientRegisterMainForm* shell = MainFormShell();
-  if (!shell) return;
-  const QRect client = shell->Window->geometry();
-  move(client.left() + (client.width() - width()) / 2, y());
+  // A maximised main window has lost its side borders; a small window keeps them.
+  constexpr int kBorder = 4;
+  const QMargins main = shell && shell->Window ? margins(*shell->Window) : QMargins();
+  return {std::max(kBorder, main.left()), main.top(), std::max(kBorder, main.right()), std::max(kBorder, main.bottom())};
+}
+
+void TMessageForm::PlaceOnScreen() {
+  const PatientRegisterMainForm* shell = MainFormShell();
+  const QScreen* shown = shell && shell->Window ? shell->Window->screen() : screen();
+  const QRect available = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QRect over = shell && shell->Window ? shell->Window->geometry() : available;
+  const QMargins frame = FrameMargins();
+  const QSize outer = size().grownBy(frame);
+  const int left = std::clamp(over.left() + (over.width() - outer.width()) / 2, available.left(),
+                              std::max(available.left(), available.right() + 1 - outer.width()));
+  const int top = std::clamp(over.top() + (over.height() - outer.height()) / 2, available.top(),
+                             std::max(available.top(), available.bottom() + 1 - outer.height()));
+  setGeometry(QRect(QPoint(left + frame.left(), top + frame.top()), size()));
 }
 
 void TMessageForm::ShowText(const QString& text, const QString& caption, const QString& picturePath) {
@@ -96,17 +125,18 @@ void TMessageForm::ShowText(const QString& text, const QString& caption, const Q
   // Once shown, so that the window's layout gives the text its room at once.
   FitText();
   raise();
+  activateWindow();
+  BitBtn1->setFocus();
   repaint();
 }
 
 void TMessageForm::FitText() {
-  const bool wasDesigned = size() == kDesignedSize;
   Panel1->setAlignment(Qt::AlignCenter);
   setFixedSize(kDesignedSize);
   layout()->activate();
   const QSize around = size() - TextArea->viewport()->size();  // the window less the text's room
   if (Panel1->heightForWidth(TextArea->viewport()->width()) <= TextArea->viewport()->height()) {
-    if (!wasDesigned) PlaceOverMainForm();
+    PlaceOnScreen();
     return;
   }
   // Read line by line from the left (the label indents such text), as wide as the longest line so
@@ -123,8 +153,7 @@ void TMessageForm::FitText() {
                                   std::max(kDesignedSize.width(), available.width() * 3 / 5));
   const int textHeight = Panel1->heightForWidth(newWidth - around.width());
   setFixedSize(newWidth, std::clamp(textHeight + around.height(), kDesignedSize.height(), maxHeight));
-  PlaceOverMainForm();
-  move(x(), std::clamp(y(), available.top(), std::max(available.top(), available.bottom() - height())));
+  PlaceOnScreen();
 }
 
 void TMessageForm::HideNotice() {

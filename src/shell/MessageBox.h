@@ -1,10 +1,12 @@
 #pragma once
 // The notice window: a small stay-on-top window with a picture and a text panel for messages that
-// need no answer. The main form's ShowNotice fills and shows it; the main timer hides it. A text
-// longer than the designed window gets a larger one, and scrolls where even that is too small.
+// need no answer. The main form's ShowNotice fills and shows it; the main timer hides it, the user
+// closes it with its "OK" button, Enter or Esc. A text longer than the designed window gets a larger
+// one, and scrolls where even that is too small; the window with its frame stays on the screen.
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QPlainTextEdit;
 class QScrollArea;
 
@@ -18,6 +20,7 @@ class TMessageForm : public QWidget {
   QLabel* Panel1 = nullptr;         // the notice text
   QScrollArea* TextArea = nullptr;  // holds Panel1; scrolls a text too long for the window
   QLabel* Image1 = nullptr;         // the notice picture, 46 x 46
+  QPushButton* BitBtn1 = nullptr;   // "OK": closes the notice
 
   // Shows the text; the picture only when it could be loaded.
   void ShowText(const QString& text, const QString& caption, const QString& picturePath);
@@ -31,7 +34,11 @@ class TMessageForm : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void PlaceOverMainForm();
+  // Centred over the main window, its frame whole inside the screen's free area.
+  void PlaceOnScreen();
+  // The window frame's margins: its own once the window manager gave them, else the main window's
+  // as the nearest guess.
+  QMargins FrameMargins() const;
   // The designed size for a short text; a longer one gets more width, then more height, up to most
   // of the screen.
   void FitText();

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 TForm1* Form1 = nullptr;
 
 PatientRegisterMainForm* MainFormShell() { return Form1; }
@@ -363,7 +365,8 @@ void TForm1::FormCreate() {
   LogoPath = QDir(BaseFolder).filePath("mlogo.bmp");
   WatchFolder = QDir(BaseFolder).filePath("data/watch");
   zeph::shell::prepareProgramFolders(BaseFolder);
-  lastExitNotes_ = zeph::shell::takeExitNote(BaseFolder);
+  lastExitNotes_ = zeph::shell::takeExitNote(BaseFolder, &lastKeptTexts_);
+  keptTexts_ = lastKeptTexts_;
 
   ResetStudyView(1);
 
@@ -390,11 +393,14 @@ void TForm1::FormShow() {
   ShowLastExitNotes();
 }
 
+// The notes of the last close are told once; the report texts it kept are written now where there is
+// room, and what became of them is told with the notes.
 void TForm1::ShowLastExitNotes() {
-  if (lastExitNotes_.isEmpty()) return;
+  QStringList told = std::exchange(lastExitNotes_, {});
+  if (!lastKeptTexts_.empty()) told << AdoptKeptTexts(std::exchange(lastKeptTexts_, {}));
+  if (told.isEmpty()) return;
   ShowNotice(byLanguage("При последното затваряне на програмата:\n", "When the program last closed:\n") +
-             lastExitNotes_.join('\n'));
-  lastExitNotes_.clear();
+             told.join('\n'));
 }
 
 void TForm1::FormResize() {
@@ -457,7 +463,7 @@ void TForm1::FormClose() {
       NoteAtExit(byLanguage("Резервното копие не може да бъде записано: ", "The backup copy cannot be written: ") +
                  failure);
   }
-  if (!exitNotes_.isEmpty() && !zeph::shell::keepExitNote(BaseFolder, exitNotes_))
+  if ((!exitNotes_.isEmpty() || !keptTexts_.empty()) && !zeph::shell::keepExitNote(BaseFolder, exitNotes_, keptTexts_))
     qWarning("ZEPH: the note for the next start cannot be written into %s", qPrintable(BaseFolder));
 }
 
@@ -472,4 +478,10 @@ void TForm1::CloseOtherWindows() {
 void TForm1::NoteAtExit(const QString& text) {
   qWarning("ZEPH: %s", qPrintable(text));
   exitNotes_ << text;
+}
+
+void TForm1::KeepUnwrittenTexts(const std::vector<zeph::shell::KeptTexts>& kept) {
+  keptTexts_ = kept;
+  if (!zeph::shell::keepExitNote(BaseFolder, {}, keptTexts_))
+    qWarning("ZEPH: the note that keeps the unwritten report texts cannot be written into %s", qPrintable(BaseFolder));
 }

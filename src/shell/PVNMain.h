@@ -46,6 +46,7 @@ class TForm1 : public QMainWindow,
   bool closing() const override { return closed_; }
   // Something the close could not do or ask: logged, and told as a notice at the next start.
   void NoteAtExit(const QString& text) override;
+  void KeepUnwrittenTexts(const std::vector<zeph::shell::KeptTexts>& kept) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -66,6 +67,8 @@ class TForm1 : public QMainWindow,
   bool closed_ = false;
   QStringList exitNotes_;      // of this close
   QStringList lastExitNotes_;  // of the last one, shown once the window is up
+  std::vector<zeph::shell::KeptTexts> lastKeptTexts_;  // kept by the last run, written once the forms are up
+  std::vector<zeph::shell::KeptTexts> keptTexts_;      // not yet written in this run, kept by the note
 };
 
 extern TForm1* Form1;

@@ -6,6 +6,8 @@
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/report/ReportTexts.h"
 #include "shell/DBPatient.h"
+#include "shell/Forms.h"
+#include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
 #include "shell/core/ExitNote.h"
 #include "support/core/SmallDisk.h"
@@ -16,11 +18,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 using zeph::ecganalysis::ReadReportTexts;
 using zeph::ecganalysis::ReportTexts;
@@ -188,4 +193,83 @@ TEST_F(ReportFormTexts, TextsThatCannotBeWrittenAreKeptUntilWrittenAndListedAtTh
       << joined.toStdString();
   EXPECT_FALSE(joined.contains(first)) << "written when there was room";
   EXPECT_FALSE(QFileInfo::exists(other));
+}
+
+namespace {
+
+// The program started again in the same folder after its close: its forms made anew and its window
+// shown. The notice it shows at the start.
+QString StartAgain() {
+  DestroyForms();
+  CreateForms();
+  Form1->show();
+  return MessageForm->isVisible() ? MessageForm->Panel1->text() : QString();
+}
+
+std::vector<zeph::shell::KeptTexts> KeptByTheNote(const QString& folder) {
+  std::vector<zeph::shell::KeptTexts> kept;
+  zeph::shell::takeExitNote(folder, &kept);
+  return kept;
+}
+
+// The conclusion typed for the demo study while Archive's disk is full, then File → Exit: the texts
+// are kept by the note.
+struct TextsKeptByTheNote : ReportFormTexts {
+  std::unique_ptr<zeph::test::SmallDisk> archive;
+  QString texts;
+  void SetUp() override {
+    ReportFormTexts::SetUp();
+    QDir().mkpath(window.folder.file("Archive"));
+    archive = std::make_unique<zeph::test::SmallDisk>(1024, window.folder.file("Archive"));
+    if (!archive->mounted()) GTEST_SKIP() << archive->skipReason().toStdString();
+    texts = window.folder.file("Archive/MIT-BIH 100ID 1.rpt");
+    OpenReportForm(f);
+    QTest::keyClicks(Form6->Memo1, "Kept: sinus rhythm.");
+    ASSERT_TRUE(archive->fillLeaving(0));
+    f.MenuItem("Exit1")->trigger();
+    ASSERT_FALSE(QFileInfo::exists(texts));
+    const auto kept = KeptByTheNote(window.folder.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].path, texts);
+  }
+  // The texts file holds the kept texts as every texts file is stored.
+  void ExpectWritten() {
+    ReportTexts written;
+    ASSERT_EQ(ReadReportTexts(texts, written), ReportTextsRead::Read);
+    EXPECT_EQ(written, (ReportTexts{"Dr. Settings", "Kept: sinus rhythm.", "", ""}));
+    EXPECT_EQ(window.folder.read("Archive/MIT-BIH 100ID 1.rpt"), zeph::ecganalysis::EncodeReportTexts(written));
+  }
+};
+
+}  // namespace
+
+TEST_F(TextsKeptByTheNote, TheNextStartWithRoomWritesThemAndTheNoteLetsThemGo) {
+  archive->makeRoom();
+  const QString told = StartAgain();
+  ExpectWritten();
+  EXPECT_TRUE(told.contains("The kept report texts are now written into " + texts)) << told.toStdString();
+  EXPECT_TRUE(KeptByTheNote(window.folder.path()).empty());
+  EXPECT_EQ(StartAgain(), QString()) << "told once";
+}
+
+// On the still full disk the note keeps them; the study's report form, opened once there is room,
+// shows and writes them.
+TEST_F(TextsKeptByTheNote, OnAStillFullDiskTheNoteKeepsThemUntilTheirFormOpens) {
+  const QString told = StartAgain();
+  EXPECT_FALSE(QFileInfo::exists(texts));
+  EXPECT_TRUE(told.contains("The report texts cannot be written: " + texts + ": no space left on the disk. They stay "
+                            "kept and are written when the disk has room."))
+      << told.toStdString();
+  ASSERT_EQ(KeptByTheNote(window.folder.path()).size(), 1u);
+  StartAgain();
+  ASSERT_EQ(KeptByTheNote(window.folder.path()).size(), 1u) << "kept through every start";
+
+  archive->makeRoom();
+  Form1->MenuItem("PatientDB1")->trigger();
+  DBForm->DBGrid1->selectRow(0);
+  DBForm->OpenFile1->trigger();
+  EXPECT_EQ(OpenReportForm(*Form1).conclusion, "Kept: sinus rhythm.");
+  ExpectWritten();
+  EXPECT_TRUE(KeptByTheNote(window.folder.path()).empty());
+  CloseWindows();
 }

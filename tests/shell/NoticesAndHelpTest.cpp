@@ -19,7 +19,11 @@
 #include <QScreen>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,34 @@ TEST(Notices, ClosingTheNoticeEndsTheProgramOnlyOnPortsTheLinkCannotRecover) {
     MessageForm->close();
     EXPECT_EQ(f.isVisible(), !c.ends) << c.port << " broken " << int(c.linkBroken);
     EXPECT_EQ(MessageForm->windowTitle(), "Message...");
+  }
+}
+
+// The notice closes with its "OK" button, Enter or Esc, as the user closes it (the ports' rule above
+// holds for each); a short and a long notice lie whole, frame included, on the screen's free area.
+TEST(Notices, TheNoticeClosesWithItsButtonEnterOrEscAndLiesWholeOnTheScreen) {
+  const struct {
+    const char* how;
+    std::function<void()> close;
+  } closers[] = {
+      {"OK", [] { QTest::mouseClick(MessageForm->BitBtn1, Qt::LeftButton); }},
+      {"Enter", [] { QTest::keyClick(MessageForm->focusWidget(), Qt::Key_Return); }},
+      {"Esc", [] { QTest::keyClick(MessageForm->focusWidget(), Qt::Key_Escape); }},
+  };
+  for (const auto& c : closers) {
+    for (const int lines : {1, 80}) {
+      ProgramForms forms;
+      TForm1& f = forms.form();
+      f.show();
+      f.PortName = "COM6:";
+      f.ShowNotice(QStringList(lines, "The report texts cannot be written: /home/clinic/zeph/Archive/A.rpt").join('\n'));
+      const QRect screen = MessageForm->screen()->availableGeometry();
+      EXPECT_TRUE(screen.contains(MessageForm->frameGeometry())) << c.how << " " << lines;
+      ASSERT_EQ(MessageForm->focusWidget(), MessageForm->BitBtn1) << c.how;
+      c.close();
+      EXPECT_FALSE(MessageForm->isVisible()) << c.how << " " << lines;
+      EXPECT_FALSE(f.isVisible()) << c.how << ": closed as the user closes it";
+    }
   }
 }
 

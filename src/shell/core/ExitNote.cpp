@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,21 +41,78 @@ QByteArray leftOutLine(qsizetype count) {
       .toUtf8();
 }
 
-// The note's text: the lines that fit whole, and a last line that counts those left out.
-QByteArray noteText(const QStringList& lines) {
+// A line of kept texts starts with the record mark, a character no line told ever starts with; the
+// file's path and its content follow, split by a tab, with their line ends, tabs, zero bytes and
+// backslashes written as backslash sequences.
+constexpr char kRecordMark = '\x1e';
+
+QByteArray escaped(const QByteArray& bytes) {
+  QByteArray out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\0': out += "\\0"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+QByteArray unescaped(const QByteArray& bytes) {
+  QByteArray out;
+  out.reserve(bytes.size());
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\\' || i + 1 == bytes.size()) {
+      out += bytes[i];
+      continue;
+    }
+    const char next = bytes[++i];
+    out += next == 'n' ? '\n' : next == 't' ? '\t' : next == '0' ? '\0' : next;
+  }
+  return out;
+}
+
+QByteArray recordLine(const KeptTexts& texts) {
+  return kRecordMark + escaped(texts.path.toUtf8()) + '\t' + escaped(texts.content) + '\n';
+}
+
+// The kept texts of a record line (without its mark); nothing when it holds no path.
+std::optional<KeptTexts> readRecord(const QByteArray& line) {
+  const qsizetype tab = line.indexOf('\t');
+  if (tab <= 0) return std::nullopt;
+  return KeptTexts{QString::fromUtf8(unescaped(line.left(tab))), unescaped(line.mid(tab + 1))};
+}
+
+// Whether `piece` still fits after `text`, leaving room for the left-out line when more follows.
+bool fits(const QByteArray& text, const QByteArray& piece, bool moreFollows) {
+  return text.size() + piece.size() <= kExitNoteSize - (moreFollows ? kLeftOutLineRoom : 0);
+}
+
+// The note's text: the kept texts that fit whole, the lines that fit whole, and a last line that
+// counts those left out.
+QByteArray noteText(const QStringList& lines, const std::vector<KeptTexts>& kept) {
   QByteArray text;
-  qsizetype kept = 0;
-  for (; kept < lines.size(); ++kept) {
-    const QByteArray line = lines[kept].toUtf8() + '\n';
-    const qsizetype room = kExitNoteSize - (kept + 1 < lines.size() ? kLeftOutLineRoom : 0);
-    if (text.size() + line.size() > room) break;
+  qsizetype leftOut = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const QByteArray record = recordLine(kept[i]);
+    if (fits(text, record, i + 1 < kept.size() || !lines.isEmpty())) text += record;
+    else ++leftOut;
+  }
+  qsizetype shown = 0;
+  for (; shown < lines.size(); ++shown) {
+    const QByteArray line = QString(lines[shown]).remove(QChar(kRecordMark)).toUtf8() + '\n';
+    if (!fits(text, line, shown + 1 < lines.size() || leftOut > 0)) break;
     text += line;
   }
-  if (kept == 0 && !lines.isEmpty()) {
-    text = cutLine(lines[0], kExitNoteSize - kLeftOutLineRoom) + '\n';
-    kept = 1;
+  if (shown == 0 && !lines.isEmpty()) {
+    text += cutLine(lines[0], kExitNoteSize - kLeftOutLineRoom - text.size()) + '\n';
+    shown = 1;
   }
-  if (kept < lines.size()) text += leftOutLine(lines.size() - kept);
+  leftOut += lines.size() - shown;
+  if (leftOut > 0) text += leftOutLine(leftOut);
   return text;
 }
 
@@ -90,21 +148,35 @@ bool writeNote(const QString& baseFolder, QByteArray text) {
 
 }  // namespace
 
-bool keepExitNote(const QString& baseFolder, const QStringList& lines) { return writeNote(baseFolder, noteText(lines)); }
+bool keepExitNote(const QString& baseFolder, const QStringList& lines, const std::vector<KeptTexts>& kept) {
+  return writeNote(baseFolder, noteText(lines, kept));
+}
 
-QStringList takeExitNote(const QString& baseFolder) {
+QStringList takeExitNote(const QString& baseFolder, std::vector<KeptTexts>* keptTexts) {
   QFile note(notePath(baseFolder));
   QByteArray text;
   // A note that is not the program's own file is somebody else's text: it is not shown.
   const bool kept = !zeph::platform::isLinkedFile(note.fileName()) && QFileInfo(note.fileName()).isFile() &&
                     note.open(QIODevice::ReadOnly);
   if (kept) text = note.read(kExitNoteSize);
-  const bool ready = kept && note.size() == kExitNoteSize && text.count('\0') == kExitNoteSize;
+  const bool rightSize = kept && note.size() == kExitNoteSize;
   note.close();
   const qsizetype end = text.indexOf('\0');
   if (end >= 0) text.truncate(end);
-  if (!ready) writeNote(baseFolder, {});
-  return QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts);
+  QStringList lines;
+  std::vector<KeptTexts> texts;
+  for (const QByteArray& line : text.split('\n')) {
+    if (!line.startsWith(kRecordMark)) {
+      if (!line.isEmpty()) lines << QString::fromUtf8(line);
+    } else if (const std::optional<KeptTexts> record = readRecord(line.mid(1))) {
+      texts.push_back(*record);
+    }
+  }
+  // The note is rewritten unless it holds nothing but its kept texts already.
+  const QByteArray cleared = noteText({}, texts);
+  if (!rightSize || text != cleared) writeNote(baseFolder, cleared);
+  if (keptTexts) *keptTexts = std::move(texts);
+  return lines;
 }
 
 }  // namespace zeph::shell

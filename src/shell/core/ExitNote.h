@@ -8,20 +8,35 @@
 // disk that filled up during the session still takes it, since no new space is needed. Only the
 // first start in a folder has to find room for it. A note that is not a file of its own (a symbolic
 // link, or a file with another name elsewhere) is never written in place or read: it is replaced.
+//
+// Besides the lines told once, the note keeps the report texts that could not be written for their
+// study, as their file is stored, until the program writes them there: a full disk never loses them.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace zeph::shell {
 
 inline constexpr char kExitNoteFile[] = "zeph-exit.txt";
 inline constexpr int kExitNoteSize = 16384;
 
-// Writes the lines over the note: whole lines as long as they fit, then a line that says how many
-// more the log holds (a first line longer than the note is cut). False when no note could be kept.
-bool keepExitNote(const QString& baseFolder, const QStringList& lines);
+// Texts kept for a study that could not be written: the file they belong in and its whole content.
+struct KeptTexts {
+  QString path;
+  QByteArray content;
+  bool operator==(const KeptTexts&) const = default;
+};
 
-// The lines kept at the last close (none when it went well); the note is then cleared, and made with
-// its full size where it is missing, ready for the next close.
-QStringList takeExitNote(const QString& baseFolder);
+// Writes the kept texts and the lines over the note: each kept texts whole while they fit (they come
+// first), then whole lines as long as they fit, then a line that says how many more the log holds (a
+// first line longer than the note is cut). False when no note could be kept.
+bool keepExitNote(const QString& baseFolder, const QStringList& lines, const std::vector<KeptTexts>& kept = {});
+
+// The lines kept at the last close (none when it went well), and its kept texts into `kept` when
+// given; the note is then cleared of its lines but keeps its texts, and is made with its full size
+// where it is missing, ready for the next close.
+QStringList takeExitNote(const QString& baseFolder, std::vector<KeptTexts>* kept = nullptr);
 
 }  // namespace zeph::shell

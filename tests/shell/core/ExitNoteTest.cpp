@@ -98,3 +98,42 @@ TEST(ExitNote, ANoteLongerThanItsRoomKeepsWholeLinesAndCountsTheRest) {
   EXPECT_EQ(cut[1], "… and 1 more in the program's log (standard error)");
   EXPECT_EQ(QFileInfo(folder.file(kExitNoteFile)).size(), kExitNoteSize);
 }
+
+// Report texts kept for their study stay in the note, byte for byte, through every start until the
+// program says they are written; they come before the lines when the room runs short.
+TEST(ExitNote, KeptTextsStayUntilTheyAreWrittenAndComeBeforeTheLines) {
+  const zeph::test::LanguageGuard english(1);
+  ProgramFolder folder;
+  using zeph::shell::KeptTexts;
+  const std::vector<KeptTexts> kept = {
+      {folder.file("Archive/Petrov ID 7.rpt"),
+       QString::fromUtf8("{\n    \"conclusion\": \"Синусов ритъм.\\nБез паузи\\t\\\\ край\",\n}\n").toUtf8() +
+           QByteArray("zero\0byte", 9)},
+      {folder.file("Archive/tab\there\\ID 2.rpt"), "{}\n"}};
+  std::vector<KeptTexts> read;
+
+  ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), {"The report texts cannot be written"}, kept));
+  EXPECT_EQ(zeph::shell::takeExitNote(folder.path(), &read), QStringList{"The report texts cannot be written"});
+  EXPECT_EQ(read, kept);
+  EXPECT_EQ(zeph::shell::takeExitNote(folder.path(), &read), QStringList{}) << "the lines are told once";
+  EXPECT_EQ(read, kept) << "the texts stay until written";
+  EXPECT_EQ(QFileInfo(folder.file(kExitNoteFile)).size(), kExitNoteSize);
+
+  ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), {}, {kept[1]}));
+  zeph::shell::takeExitNote(folder.path(), &read);
+  EXPECT_EQ(read, std::vector<KeptTexts>{kept[1]}) << "only the written texts leave";
+
+  // A note too small for everything keeps the texts whole and counts the lines left out.
+  QStringList lines;
+  for (int i = 0; i < 400; ++i) lines << QString("The backup copy cannot be written: file%1.db: No space left on device").arg(i);
+  const std::vector<KeptTexts> large = {{folder.file("Archive/A.rpt"), QByteArray(9000, 'a')}};
+  ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), lines, large));
+  const QStringList shown = zeph::shell::takeExitNote(folder.path(), &read);
+  EXPECT_EQ(read, large);
+  ASSERT_GT(shown.size(), 1);
+  EXPECT_EQ(shown.back(), QString("… and %1 more in the program's log (standard error)").arg(lines.size() - shown.size() + 1));
+
+  ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), {}, {}));
+  zeph::shell::takeExitNote(folder.path(), &read);
+  EXPECT_TRUE(read.empty());
+}
