@@ -165,6 +165,7 @@ TEST(ExpressEntry, TheAnalysisWindowNamesTheStudysPatientNotTheMessagePanel) {
     StartTimerFires();
     ASSERT_TRUE(f.Analysis.RecordLoaded);
     EXPECT_EQ(SigAnalyse->StatusPanel1->text(), QString::fromUtf8(c.label) + name);
+    EXPECT_EQ(f.Panel1->text(), "Found  0  patterns") << "the message panel keeps its own message";
     SigAnalyse->resize(SigAnalyse->width() - 50, SigAnalyse->height() - 50);
     QCoreApplication::processEvents();
     EXPECT_EQ(SigAnalyse->StatusPanel1->text(), QString::fromUtf8(c.label) + name) << "after a resize";
