@@ -168,7 +168,7 @@ void TSigAnalyse::FormResize() {
   SpeedButton19->show();
   SpeedButton20->show();
   StatusBar1->show();
-  StatusPanel1->setText(byLanguage("Пациент: ", "Patient: ") + (analysis_.mainWindow().Panel1 ? analysis_.mainWindow().Panel1->text() : QString()));
+  ShowPatientName();
   if (QWidget* gr1 = analysis_.mainWindow().BitBtn1) gr1->setVisible(true);
   if (QWidget* gr2 = analysis_.mainWindow().BitBtn2) gr2->setVisible(true);
   PlaceViews();
@@ -196,6 +196,12 @@ void TSigAnalyse::Timer1Timer() {
     Timer1->setInterval(50);
   }
   Timer1->stop();
+}
+
+// The name of the study's patient, not the main window's message panel, which a search or the event
+// navigator reuses for its own messages.
+void TSigAnalyse::ShowPatientName() {
+  StatusPanel1->setText(byLanguage("Пациент: ", "Patient: ") + analysis_.recorder().patientTexts().name);
 }
 
 void TSigAnalyse::ClearRecordView() {
@@ -249,7 +255,7 @@ void TSigAnalyse::SpeedButton1Click() {
     return;
   }
   recordShown_ = true;
-  StatusPanel1->setText(byLanguage("Пациент: ", "Patient: ") + (analysis_.mainWindow().Panel1 ? analysis_.mainWindow().Panel1->text() : QString()));
+  ShowPatientName();
   StatusBar1->repaint();
   ShowNightBand();
   PaintHourRuler();

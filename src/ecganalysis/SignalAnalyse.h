@@ -325,6 +325,8 @@ class TSigAnalyse : public QWidget {
   void PaintHourRuler();
   void SetStripPosition(std::int32_t position);
   void ClearRecordView();
+  // Status panel 1: "Patient: " and the current study's patient name.
+  void ShowPatientName();
   void FitOverviewToRows();
   void LoadPlayGlyph(bool running);
 

@@ -144,3 +144,31 @@ TEST(ExpressEntry, ThePatientStaysInTheStatusBarWhileTheStudyIsOpen) {
   f.MenuItem("EnglishLg")->trigger();
   patientShown("the language switched back");
 }
+
+// The analysis window's "Patient:" names the study's patient in both languages, opened by "Arrow" and
+// resized, whatever a search or the event navigator left in the main window's message panel.
+TEST(ExpressEntry, TheAnalysisWindowNamesTheStudysPatientNotTheMessagePanel) {
+  zeph::test::ImportWindow window;
+  TForm1& f = window.form();
+  window.ExtractRecord100Study();
+  const QString name = f.patientTexts().name;
+  ASSERT_FALSE(name.isEmpty());
+  struct Case {
+    const char* menuItem;
+    const char* label;
+  };
+  for (const Case& c : {Case{"BulgarianLg", "Пациент: "}, Case{"EnglishLg", "Patient: "}}) {
+    SCOPED_TRACE(c.menuItem);
+    f.MenuItem(c.menuItem)->trigger();
+    f.Panel1->setText("Found  0  patterns");
+    QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
+    StartTimerFires();
+    ASSERT_TRUE(f.Analysis.RecordLoaded);
+    EXPECT_EQ(SigAnalyse->StatusPanel1->text(), QString::fromUtf8(c.label) + name);
+    EXPECT_EQ(f.Panel1->text(), "Found  0  patterns") << "the message panel keeps its own message";
+    SigAnalyse->resize(SigAnalyse->width() - 50, SigAnalyse->height() - 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SigAnalyse->StatusPanel1->text(), QString::fromUtf8(c.label) + name) << "after a resize";
+    SigAnalyse->close();
+  }
+}

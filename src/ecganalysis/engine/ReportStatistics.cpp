@@ -3,8 +3,6 @@
 #include "ecganalysis/engine/MarkRecords.h"
 #include "ecganalysis/engine/SeriesPasses.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <vector>
 
@@ -142,10 +140,14 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
   };
   BeatIntervals intervals;
   bool firstBradycardia = true;
+  // The longest episode of each kind in samples: one a fraction of a second shorter than it, in the
+  // same whole second, does not take its place.
+  std::array<std::int64_t, 12> longestSamples{};
   auto feedLongest = [&](EpisodeStatistics& e, std::int64_t r, std::int64_t v, bool lowestIsExtreme) {
     const double seconds = v * kMsPerSample * 0.001;
     const auto length = SaturatedValue(v);
-    if (seconds > e.LongestSeconds) {
+    if (std::int64_t& longest = longestSamples[indexOf(e)]; v > longest) {
+      longest = v;
       e.LongestSeconds = static_cast<std::int32_t>(seconds);
       e.LongestHr = MeanHrOfSpan(marks, r, length);
       e.LongestTime = RecordClockText(r, start);
@@ -156,7 +158,7 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
     if (replaces) {
       e.ExtremeHr = hr;
       e.ExtremeTime = RecordClockText(r, start);
-      e.ExtremeSeconds = QLocale().toString(seconds, 'g', 15);
+      e.ExtremeSeconds = QString::number(static_cast<std::int32_t>(seconds));
     }
   };
   auto countPause = [&](std::int64_t r) {

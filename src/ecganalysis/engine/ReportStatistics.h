@@ -24,7 +24,7 @@ struct EpisodeStatistics {
   QString LongestTime;
   std::int32_t ExtremeHr = 0;
   QString ExtremeTime;
-  QString ExtremeSeconds;
+  QString ExtremeSeconds;  // whole seconds, as LongestSeconds
   std::int64_t PerHour = 0;      // the count an hour of the record (PerHourAverage)
   std::int16_t MaxPerHour = 0;   // the largest count in one clock hour (ClockHourOf)
   int MaxPerHourClockHour = 0;   // that clock hour, 0..23 (the first of equal ones); read while MaxPerHour > 0

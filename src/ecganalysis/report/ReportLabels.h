@@ -40,7 +40,6 @@ inline constexpr BilingualText kLength{"дължина ", "lenght "};
 inline constexpr BilingualText kAverage{"ср.", "avr"};
 inline constexpr BilingualText kPerHour{"/ч", "/h"};
 inline constexpr BilingualText kClockHour{"ч", "h"};
-inline constexpr BilingualText kNoSvesTachycardia{"макс.0/0час", "max 0/0h"};
 // The same text in both languages.
 inline const QString kSeconds = QStringLiteral(" [s]");
 inline const QString kEpochNumber = QStringLiteral("Епоха No:");

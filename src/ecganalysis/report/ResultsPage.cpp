@@ -2,6 +2,7 @@
 
 #include "ecganalysis/report/ReportMemo.h"
 
+#include <array>
 #include <initializer_list>
 
 namespace zeph::ecganalysis {
@@ -60,22 +61,34 @@ std::vector<ResultCell> ResultsTable(const ReportStatistics& s, ReportLanguage l
   const QString pauseAverage = PerHourText(PerHourAverage(s.Pause.Count, recordSamples), language);
   const ResultCell meanHr = s.MeanHr > 0 ? V(s.MeanHr) : V(dash);
   // The longest episode in the right block: its time, length and heart rate under "Num/Time",
-  // "Event/h.|Len" and "Max No/h|HR", as the highest rate's episode below it.
+  // "Event/h.|Len" and "Max No/h|HR", as the highest rate's episode below it; three dashes without one.
+  const std::array<ResultCell, 3> noEpisode{V(dash), V(dash), V(dash)};
   auto timed = [&](const EpisodeStatistics& e) {
+    if (e.Count <= 0) return noEpisode;
     return std::array<ResultCell, 3>{V(e.LongestTime), V(e.LongestSeconds), V(e.LongestHr)};
   };
   auto extreme = [&](const EpisodeStatistics& e) {
+    if (e.Count <= 0) return noEpisode;
     return std::array<ResultCell, 3>{V(e.ExtremeTime), V(e.ExtremeSeconds), V(e.ExtremeHr)};
+  };
+  // The longest episode in the left block: its heart rate, time and length under "No|HR", "Time" and
+  // "Period", as the extreme rate's episode below it.
+  auto leftTimed = [&](const std::array<ResultCell, 3>& right) {
+    return std::array<ResultCell, 3>{right[2], right[0], right[1]};
   };
   auto counts = [&](const EpisodeStatistics& e) {
     return std::array<ResultCell, 3>{V(e.Count), V(PerHourText(e.PerHour, language)), V(MaxPerHourText(e, language))};
   };
+  const auto st = timed(s.STachycardia), stx = extreme(s.STachycardia);
   const auto vt = timed(s.VTachycardia), vtx = extreme(s.VTachycardia);
   const auto vb = timed(s.VBigeminy), vbx = extreme(s.VBigeminy);
   const auto vg = timed(s.VTrigeminy), vgx = extreme(s.VTrigeminy);
-  const auto sv = counts(s.Sves), ves = counts(s.Ves), vc = counts(s.VCouplet), vtr = counts(s.VTriplet);
+  const auto sv = counts(s.Sves), stc = counts(s.STachycardia);
+  const auto ves = counts(s.Ves), vc = counts(s.VCouplet), vtr = counts(s.VTriplet);
   const auto vtc = counts(s.VTachycardia), vbc = counts(s.VBigeminy), vgc = counts(s.VTrigeminy);
   const auto br = counts(s.Bradycardia), tc = counts(s.Tachycardia);
+  const auto bl = leftTimed(timed(s.Bradycardia)), bx = leftTimed(extreme(s.Bradycardia));
+  const auto tl = leftTimed(timed(s.Tachycardia)), tx = leftTimed(extreme(s.Tachycardia));
 
   t.Row(130, {H(10), H(11), none, none, H(12), V(pacemakerText), none, none});
   t.Row(135, {L(16), V(s.StartTime), none, none, L(13), V(pacedShare), none, none});
@@ -83,27 +96,20 @@ std::vector<ResultCell> ResultsTable(const ReportStatistics& s, ReportLanguage l
   t.Row(145, {L(15), V(s.Duration), none, none, L(15), V(s.PacedTime), none, none});
   t.Row(155, {H(18), H(19), H(20), none, H(50), H(42), H(27), H(53)});
   t.Row(160, {L(21), V(s.MinSinusHr.Value), V(s.MinSinusHr.Time), none, L(44), sv[0], sv[1], sv[2]});
-  t.Row(165, {L(22), V(s.MaxSinusHr.Value), V(s.MaxSinusHr.Time), none, L(51), V(QStringLiteral("0")), V(dash),
-              V(words::kNoSvesTachycardia.In(language))});
-  t.Row(170, {L(23), V(s.MinSinusRr.Value), V(s.MinSinusRr.Time), none, L(33), V(dash), V(dash), V(dash)});
-  t.Row(175, {L(24), V(s.MaxSinusRr.Value), V(s.MaxSinusRr.Time), none, L(37), V(dash), V(dash), V(dash)});
+  t.Row(165, {L(22), V(s.MaxSinusHr.Value), V(s.MaxSinusHr.Time), none, L(51), stc[0], stc[1], stc[2]});
+  t.Row(170, {L(23), V(s.MinSinusRr.Value), V(s.MinSinusRr.Time), none, L(33), st[0], st[1], st[2]});
+  t.Row(175, {L(24), V(s.MaxSinusRr.Value), V(s.MaxSinusRr.Time), none, L(37), stx[0], stx[1], stx[2]});
   t.Row(185, {H(28), H(54), H(20), H(55), H(41), H(42), H(27), H(53)});
   t.Row(190, {L(56), V(s.NnCount), V(dash), V(dash), L(44), ves[0], ves[1], ves[2]});
   t.Row(195, {L(34), V(s.MinHr.Value), V(s.MinHr.Time), V(dash), L(45), vc[0], vc[1], vc[2]});
   t.Row(200, {L(30), meanHr, V(dash), V(dash), L(46), vtr[0], vtr[1], vtr[2]});
   t.Row(205, {L(37), V(s.MaxHr.Value), V(s.MaxHr.Time), V(dash), L(47), vtc[0], vtc[1], vtc[2]});
   t.Row(210, {L(32), br[0], br[1], br[2], L(33), vt[0], vt[1], vt[2]});
-  // The longest episode in the left block: its heart rate, time and length under "No|HR", "Time" and
-  // "Period", as the extreme rate's episode below it.
-  t.Row(215, {L(33), V(s.Bradycardia.LongestHr), V(s.Bradycardia.LongestTime), V(s.Bradycardia.LongestSeconds), L(31),
-              vtx[0], vtx[1], vtx[2]});
-  t.Row(220, {L(34), V(s.Bradycardia.ExtremeHr), V(s.Bradycardia.ExtremeTime), V(s.Bradycardia.ExtremeSeconds), L(48),
-              vbc[0], vbc[1], vbc[2]});
+  t.Row(215, {L(33), bl[0], bl[1], bl[2], L(31), vtx[0], vtx[1], vtx[2]});
+  t.Row(220, {L(34), bx[0], bx[1], bx[2], L(48), vbc[0], vbc[1], vbc[2]});
   t.Row(225, {L(35), tc[0], tc[1], tc[2], L(33), vb[0], vb[1], vb[2]});
-  t.Row(230, {L(33), V(s.Tachycardia.LongestHr), V(s.Tachycardia.LongestTime), V(s.Tachycardia.LongestSeconds), L(31),
-              vbx[0], vbx[1], vbx[2]});
-  t.Row(235, {L(37), V(s.Tachycardia.ExtremeHr), V(s.Tachycardia.ExtremeTime), V(s.Tachycardia.ExtremeSeconds), L(49),
-              vgc[0], vgc[1], vgc[2]});
+  t.Row(230, {L(33), tl[0], tl[1], tl[2], L(31), vbx[0], vbx[1], vbx[2]});
+  t.Row(235, {L(37), tx[0], tx[1], tx[2], L(49), vgc[0], vgc[1], vgc[2]});
   t.Row(240, {L(38), V(s.Pause.Count), V(pauseAverage), V(PerHourText(s.Pause.PerHour, language)), L(33), vg[0], vg[1], vg[2]});
   t.Row(245, {L(39), V(s.MinRr.Value), V(s.MinRr.Time), V(dash), L(31), vgx[0], vgx[1], vgx[2]});
   t.Row(250, {L(40), V(s.MaxRr.Value), V(s.MaxRr.Time), V(dash), none, none, none, none});

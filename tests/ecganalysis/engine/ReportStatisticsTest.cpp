@@ -215,6 +215,22 @@ TEST(ReportStatistics, EpisodesFeedLongestAndExtremeFields) {
   EXPECT_LT(stats.Bradycardia.ExtremeHr, MeanHrOfSpan(b.span(), 260, 10 * 60));
 }
 
+// The longest episode keeps its place against a later one a fraction of a second shorter in the same
+// whole second; the fastest episode's length is in whole seconds, as the longest's.
+TEST(ReportStatistics, TheLongestIsTheLongestToTheSample) {
+  MarkStreamBuilder b(SamplesOf(0, 2, 0));
+  b.pattern(std::string(30, 'N'), 200, 60);
+  b.pattern(std::string(30, 'N'), 8000, 60);
+  WriteMarkRecord(b.span(), 200 + kPauseOffset, kTachycardia, 1780);   // 13.884 s
+  WriteMarkRecord(b.span(), 8000 + kPauseOffset, kTachycardia, 1740);  // 13.572 s
+  ReportStatistics stats;
+  CollectReportStatistics(stats, b.span(), b.w, {0, 0}, {});
+  EXPECT_EQ(stats.Tachycardia.Count, 2);
+  EXPECT_EQ(stats.Tachycardia.LongestSeconds, 13);
+  EXPECT_EQ(stats.Tachycardia.LongestTime, ClockText(200, 1, {0, 0}));
+  EXPECT_EQ(stats.Tachycardia.ExtremeSeconds, "13");
+}
+
 TEST(ReportStatistics, SeriesDurationComesFromTheSeriesRecord) {
   MarkStreamBuilder b(5000);
   b.pattern("NNVVVVVNN", 200, 70);

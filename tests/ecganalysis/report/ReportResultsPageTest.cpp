@@ -1,6 +1,8 @@
 // The results page: its head, the memo boxes and the table's cells in both languages.
 #include "ReportFixtures.h"
 
+#include "../engine/MarkStreamBuilder.h"
+#include "ecganalysis/engine/RhythmPasses.h"
 #include "ecganalysis/report/ResultsPage.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +11,18 @@
 
 using namespace zeph::ecganalysis;
 using zeph::platform::RecordingPageSink;
+using zeph::test::MarkStreamBuilder;
 using zeph::test::A4At;
 using zeph::test::ContextAt;
 
 namespace {
 
 constexpr std::int64_t kSamplesOf23h50 = (23 * 3600 + 50 * 60) * 128;
+
+// The samples of a duration on the record's clock, 128 a second.
+constexpr std::int64_t SamplesOf(int hours, int minutes, int seconds) {
+  return (hours * 3600LL + minutes * 60 + seconds) * 128;
+}
 
 ReportStatistics SampleStatistics() {
   ReportStatistics s;
@@ -47,6 +55,7 @@ ReportStatistics SampleStatistics() {
     e->ExtremeHr = figure + 4;
     figure += 10;
   }
+  s.VBigeminy.Count = 3;
   s.VBigeminy.LongestTime = "2:00:00";
   s.VBigeminy.LongestHr = 71;
   s.VBigeminy.LongestSeconds = 30;
@@ -78,8 +87,14 @@ TEST(ReportResultsPage, TableCellsInBothLanguages) {
       {25, 145, "Продълж.", "Lenght[h]", CellStyle::Label},
       {50, 160, "48", "48", CellStyle::Value},
       {65, 160, "3:10:00", "3:10:00", CellStyle::Value},
-      {150, 165, "-", "-", CellStyle::Value},
-      {170, 165, "макс.0/0час", "max 0/0h", CellStyle::Value},
+      // No SVES tachycardia: none counted, and dashes for its longest and fastest episode.
+      {135, 165, "0", "0", CellStyle::Value},
+      {150, 165, "ср.0/ч", "avr0/h", CellStyle::Value},
+      {170, 165, "-", "-", CellStyle::Value},
+      {135, 170, "-", "-", CellStyle::Value},
+      {170, 175, "-", "-", CellStyle::Value},
+      {50, 215, "-", "-", CellStyle::Value},  // nor any bradycardia
+      {135, 230, "2:40:00", "2:40:00", CellStyle::Value},  // the bigeminy's fastest
       {170, 155, "Макс.бр./h|СЧ", "Max No/h|HR", CellStyle::Heading},
       {25, 195, "  Мин.пулс", "  FMin pulse", CellStyle::Label},
       {50, 200, "66", "66", CellStyle::Value},  // the record's mean, not (150 + 40) / 2
@@ -121,7 +136,11 @@ TEST(ReportResultsPage, EveryFigureOfAnEpisodeRowStandsUnderTheHeadingThatNamesI
       {"Период", Figure::Length},      {"Period", Figure::Length},        {"Макс.бр./h|СЧ", Figure::Rate},
       {"Max No/h|HR", Figure::Rate},   {"Брой|СЧ", Figure::Rate},         {"No|HR", Figure::Rate},
   };
-  const ReportStatistics stats = SampleStatistics();
+  ReportStatistics stats = SampleStatistics();
+  for (EpisodeStatistics* e : {&stats.Bradycardia, &stats.Tachycardia, &stats.VTachycardia, &stats.VBigeminy,
+                               &stats.VTrigeminy})
+    e->Count = 2;
+  stats.STachycardia = stats.VTrigeminy;
   struct Row {
     int labelX, y;
     const EpisodeStatistics& episodes;
@@ -131,7 +150,7 @@ TEST(ReportResultsPage, EveryFigureOfAnEpisodeRowStandsUnderTheHeadingThatNamesI
       {25, 215, stats.Bradycardia, true},    {25, 220, stats.Bradycardia, false},  {25, 230, stats.Tachycardia, true},
       {25, 235, stats.Tachycardia, false},   {105, 210, stats.VTachycardia, true}, {105, 215, stats.VTachycardia, false},
       {105, 225, stats.VBigeminy, true},     {105, 230, stats.VBigeminy, false},   {105, 240, stats.VTrigeminy, true},
-      {105, 245, stats.VTrigeminy, false},
+      {105, 245, stats.VTrigeminy, false},   {105, 170, stats.STachycardia, true}, {105, 175, stats.STachycardia, false},
   };
   for (ReportLanguage language : {ReportLanguage::Bulgarian, ReportLanguage::English}) {
     const std::vector<ResultCell> cells = ResultsTable(stats, language, kSamplesOf23h50, "Y");
@@ -146,7 +165,7 @@ TEST(ReportResultsPage, EveryFigureOfAnEpisodeRowStandsUnderTheHeadingThatNamesI
       int placed = 0;
       for (const ResultCell& cell : cells) {
         if (cell.yMm != row.y || cell.xMm <= row.labelX || cell.xMm >= row.labelX + 80) continue;
-        const QString heading = places.at({cell.xMm, 185}).text;
+        const QString heading = places.at({cell.xMm, row.y < 185 ? 155 : 185}).text;
         ASSERT_TRUE(named.count(heading)) << heading.toStdString();
         EXPECT_EQ(cell.text, figures.at(named.at(heading)))
             << "row " << row.y << " under \"" << heading.toStdString() << "\"";
@@ -154,6 +173,49 @@ TEST(ReportResultsPage, EveryFigureOfAnEpisodeRowStandsUnderTheHeadingThatNamesI
       }
       EXPECT_EQ(placed, 3) << "row " << row.y;
     }
+  }
+}
+
+// A record with two SVES tachycardia episodes, a short fast one and a long slower one, as the analysis
+// marks them: the results page counts both and prints the long one's time, length and rate and the
+// fast one's under the headings that name them, the lengths in whole seconds as every "Max Len".
+TEST(ReportResultsPage, SvesTachycardiaRowsComeFromTheRecord) {
+  MarkStreamBuilder b(SamplesOf(0, 10, 0));
+  b.pattern("N" + std::string(5, 'S') + "N", SamplesOf(0, 1, 0), 40);    // 8:01:00, 160 samples: 1.248 s
+  b.pattern("N" + std::string(30, 'S') + "N", SamplesOf(0, 5, 0), 50);  // 8:05:00, 1450 samples: 11.31 s
+  DetectSvesSeries(b.state);
+  ReportStatistics stats;
+  CollectReportStatistics(stats, b.span(), b.w, {8, 0}, {});
+  for (ReportLanguage language : {ReportLanguage::Bulgarian, ReportLanguage::English}) {
+    SCOPED_TRACE(int(language));
+    ReportContext c = ContextAt(300, language);
+    c.start = {8, 0};
+    RecordingPageSink sink(A4At(300));
+    ASSERT_TRUE(PrintResultsPage(sink, c, ReportPatient{}, ReportMemos{}, stats, b.state.N));
+    const auto& page = sink.Page(0);
+    // The text printed in the right block's column at `xMm`, in the row at `yMm`.
+    auto at = [&](int xMm, int yMm) {
+      for (const auto& t : page.texts)
+        if (t.x == c.geometry.MmX(xMm) && t.y == c.geometry.MmY(yMm)) return t.text;
+      return QString();
+    };
+    const bool english = language == ReportLanguage::English;
+    EXPECT_EQ(at(105, 165), ReportLabel(language, 51));
+    EXPECT_EQ(at(135, 165), "2");
+    EXPECT_EQ(at(150, 165), english ? "avr12/h" : QStringLiteral("ср.12/ч")) << "2 in 10 minutes";
+    EXPECT_EQ(at(170, 165), english ? "2/8h" : QStringLiteral("2/8ч"));
+    // "Num/Time", "Event/h.|Len", "Max No/h|HR" over the longest ("Max Len") and the fastest ("Max pulse").
+    EXPECT_EQ(at(135, 155), ReportLabel(language, 42));
+    EXPECT_EQ(at(105, 170), ReportLabel(language, 33));
+    EXPECT_EQ(at(135, 170), "8:05:00");
+    EXPECT_EQ(at(150, 170), "11");
+    EXPECT_EQ(at(170, 170), QString::number(MeanHrOfSpan(b.span(), SamplesOf(0, 5, 0) + 50, 1450)));
+    EXPECT_EQ(at(105, 175), ReportLabel(language, 37));
+    EXPECT_EQ(at(135, 175), "8:01:00");
+    EXPECT_EQ(at(150, 175), "1") << "whole seconds, as under \"Max Len\"";
+    EXPECT_EQ(at(170, 175), QString::number(MeanHrOfSpan(b.span(), SamplesOf(0, 1, 0) + 40, 160)));
+    EXPECT_GT(at(170, 175).toInt(), at(170, 170).toInt()) << "the fastest is the short one";
+    EXPECT_FALSE(page.Find(english ? "max 0/0h" : "макс.0/0час"));
   }
 }
 
