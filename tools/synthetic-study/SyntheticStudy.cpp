@@ -304,8 +304,8 @@ bool failed(QString* error, const QString& message) {
 // Empty when none can be made, with the reason in `reason`.
 QString makeStagingFolder(const QString& folder, QString& reason) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString staging =
-        folder + ".partial-" + QString::number(QRandomGenerator::global()->bounded(0x1000000), 16).rightJustified(6, '0');
+    const QString suffix = QString::number(QRandomGenerator::global()->bounded(0x1000000), 16);
+    const QString staging = folder + ".partial-" + suffix.rightJustified(6, '0');
     std::error_code failure;
     if (std::filesystem::create_directory(fsPath(staging), failure)) return staging;
     if (failure) {
