@@ -18,6 +18,7 @@
 #include "recorder/formats/StudyForm.h"
 #include "shell/core/SettingsFile.h"
 #include "synthetic-study/SyntheticStudy.h"
+#include "usage/CommandLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -340,15 +341,18 @@ void serialDownload() {
   seed("serial_download", "cut-short", Bytes(good.begin(), good.begin() + 1 + 45 + 700));
 }
 
+constexpr const char* kUsage =
+    "usage: fuzz-seeds FOLDER\n"
+    "Writes the seed corpora of the fuzz targets into FOLDER/<target>/ (tests/fuzz/corpus is one such\n"
+    "folder).\n"
+    "  --help  this text\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: fuzz-seeds FOLDER\n");
-    return 2;
-  }
+  const zeph::tools::CommandLine line(argc, argv, {"fuzz-seeds", kUsage}, {}, 1, 1);
   LLVMFuzzerInitialize(&argc, &argv);
-  root = QDir(QString::fromLocal8Bit(argv[1]));
+  root = QDir(QString::fromLocal8Bit(line.arguments().front().c_str()));
   const Bytes ecg1 = readTestData("mitdb100/ECG11.dat"), ecg2 = readTestData("mitdb100/ECG21.dat");
   const synthetic::Study study = shortStudy(6 * 60);
   bloodPressure();

@@ -241,8 +241,9 @@ TEST_F(CardDownload, ACardFileShorterThanItsHeaderSaysIsToldAndTheUserChoosesWhe
 }
 
 // The counter's next number must fit the page's five-digit ID field whole: a negative counter, one at
-// 99999 and above, or a line that is no number of 32 bits is told with its line of Config.TXT, the line
-// stays as it was (a later save of the settings too), and the ID number is typed instead.
+// 99999 and above, or a line that is no whole number of 32 bits ("abc", "12abc", "1.5") is told with
+// its line of Config.TXT, the line stays as it was (a later save of the settings too), and the ID
+// number is typed instead.
 TEST_F(CardDownload, APatientCounterTheIdFieldCannotShowIsToldWithItsLineOfConfigTxt) {
   QDir().mkpath(window.folder.file("card"));
   writeLayoutB(cardPath(), 2);
@@ -250,7 +251,9 @@ TEST_F(CardDownload, APatientCounterTheIdFieldCannotShowIsToldWithItsLineOfConfi
     const char* counter;
     const char* shown;  // in the ID field, empty when the counter is refused
   } cases[] = {{"2147483647", ""}, {"-1", ""},         {"99999", ""}, {"abc", ""},
-               {"99999999999", ""}, {"", ""},   {"99998", "99999"}, {"0", "1"}};
+               {"99999999999", ""}, {"", ""},   {"99998", "99999"}, {"0", "1"},
+               // A number only when the whole value is one, never by its first digits.
+               {"12abc", ""}, {"0x10", ""}, {"1.5", ""}, {"-0.1", ""}, {" 12 ", "13"}, {"12", "13"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.counter);
     const QByteArray settings = QByteArray("Language=English\r\nID Patient Number=") + c.counter + "\r\n";

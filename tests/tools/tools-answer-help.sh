@@ -2,8 +2,10 @@
 # Every tool built under the build's tools folder answers --help with its usage on standard output,
 # nothing on standard error and status 0; a tool's usage names the options the README gives it
 # (tools-answer-wrong-arguments.sh checks the answer to a command line a tool cannot run).
-# Usage: tools-answer-help.sh BUILD_TOOLS_FOLDER
+# The tool writes nothing: no file or folder named "--help" appears where it runs.
+# Usage: tools-answer-help.sh BUILD_TOOLS_FOLDER [TOOL...]   (TOOL: a tool built elsewhere, fuzz-seeds)
 tools="$1"
+shift
 fail() { printf 'FAIL: %s\n' "$1"; exit 1; }
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
@@ -20,12 +22,14 @@ words_of() {
   esac
 }
 
+mkdir "$scratch/work"
 found=0
-for tool in $(find "$tools" -mindepth 2 -maxdepth 2 -type f -perm -u+x ! -name '*.so*' ! -path '*/CMakeFiles/*' | sort); do
+for tool in $(find "$tools" -mindepth 2 -maxdepth 2 -type f -perm -u+x ! -name '*.so*' ! -path '*/CMakeFiles/*' | sort) "$@"; do
   name=$(basename "$tool")
   found=$((found + 1))
-  "$tool" --help >"$scratch/out" 2>"$scratch/err"
+  (cd "$scratch/work" && "$tool" --help) >"$scratch/out" 2>"$scratch/err"
   status=$?
+  [ -z "$(ls -A "$scratch/work")" ] || fail "$name --help wrote $(ls -A "$scratch/work")"
   [ "$status" -eq 0 ] || fail "$name --help ended with status $status"
   [ -s "$scratch/err" ] && fail "$name --help wrote to standard error: $(cat "$scratch/err")"
   grep -qi "^usage: " "$scratch/out" || fail "$name --help printed no usage line: $(cat "$scratch/out")"

@@ -2,8 +2,11 @@
 # Every tool built under the build's tools folder answers a command line it cannot run alike: the
 # problem first, then its usage, both on standard error, nothing on standard output, status 2. A file a
 # tool cannot read or write is named with the reason, status 1.
-# Usage: tools-answer-wrong-arguments.sh BUILD_TOOLS_FOLDER
+# Usage: tools-answer-wrong-arguments.sh BUILD_TOOLS_FOLDER [TOOL...]   (TOOL: a tool built elsewhere,
+# fuzz-seeds)
 tools="$1"
+shift
+others="$*"
 fail() { printf 'FAIL: %s\n' "$1"; exit 1; }
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
@@ -12,6 +15,7 @@ trap 'rm -rf "$scratch"' EXIT
 # command line would go on working (recorder-sim answers until stopped): the timeout ends it.
 run() {
   program=$(find "$tools" -mindepth 2 -maxdepth 2 -type f -name "$1" | head -n 1)
+  for other in $others; do [ "$(basename "$other")" = "$1" ] && program=$other; done
   [ -n "$program" ] || fail "no $1 in $tools"
   shift
   timeout 120 "$program" "$@" </dev/null >"$scratch/out" 2>"$scratch/err"
@@ -37,11 +41,13 @@ answers() {
 refused() { answers 2 "$@"; }
 failed() { answers 1 "$@"; }
 
-# An unknown option, to every tool.
+# An unknown option, to every tool: refused, and nothing named after it is made where the tool runs.
+mkdir "$scratch/work"
 found=0
-for tool in $(find "$tools" -mindepth 2 -maxdepth 2 -type f -perm -u+x ! -name '*.so*' ! -path '*/CMakeFiles/*' | sort); do
+for tool in $(find "$tools" -mindepth 2 -maxdepth 2 -type f -perm -u+x ! -name '*.so*' ! -path '*/CMakeFiles/*' | sort) "$@"; do
   found=$((found + 1))
-  refused "unknown option --bogus" "$(basename "$tool")" --bogus
+  (cd "$scratch/work" && refused "unknown option --bogus" "$(basename "$tool")" --bogus) || exit 1
+  [ -z "$(ls -A "$scratch/work")" ] || fail "$(basename "$tool") --bogus wrote $(ls -A "$scratch/work")"
 done
 [ "$found" -ge 7 ] || fail "only $found tools found in $tools"
 

@@ -106,7 +106,9 @@ std::vector<BpReading> BpSchedule(StudyStart start, double hours, int interval);
 // The blood-pressure channel file: header and 8-byte records (BCD hour and minute in bytes 6, 7).
 std::vector<std::uint8_t> BpFile(const std::vector<BpReading>& readings, StudyStart start, int trailingBytes = 0);
 
-// Writes SAT1.dat, AFL1.dat, BRT1.dat, ECG11.dat, BPR1.dat and truth.txt into `folder`.
+// Writes SAT1.dat, AFL1.dat, BRT1.dat, ECG11.dat, BPR1.dat and truth.txt into `folder`, whole or not
+// at all: they are written into a new folder beside it, which takes its place only when all of them
+// were written and is removed when any could not be (a full disk leaves no part of a study).
 bool WriteStudy(const QString& folder, const Study& study, QString* error = nullptr);
 QByteArray TruthText(const Truth& truth);
 

@@ -114,13 +114,6 @@ class Reader {
     while (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
     return pos_ < bytes_.size() ? bytes_[pos_++] : '\n';
   }
-  char peek() {
-    while (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
-    return pos_ < bytes_.size() ? bytes_[pos_] : '\n';
-  }
-  void skipBlanks() {
-    while (!atEnd() && (peek() == ' ' || peek() == '\t')) ++pos_;
-  }
   // The rest of the line from here, without its end; nothing is read.
   QByteArray restOfLine() const {
     QByteArray text;
@@ -132,16 +125,6 @@ class Reader {
     while (!atEnd() && next() != '\n') {
     }
   }
-  // The longest prefix from here made of characters that may belong to a number.
-  std::string numberText() {
-    std::string text;
-    qsizetype p = pos_;
-    while (p < bytes_.size() && std::string_view("+-0123456789.eE").find(bytes_[p]) != std::string_view::npos) {
-      text += bytes_[p++];
-    }
-    return text;
-  }
-  void advance(std::size_t count) { pos_ += static_cast<qsizetype>(count); }
 
  private:
   QByteArrayView bytes_;
@@ -155,39 +138,46 @@ const char* numberStart(const std::string& text) {
   return text.data() + 1;
 }
 
-// An integer out of the range of its setting is not a value of it.
+// The value without the blanks around it.
+std::string withoutBlanks(const QByteArray& value) {
+  qsizetype first = 0, last = value.size();
+  while (first < last && (value[first] == ' ' || value[first] == '\t')) ++first;
+  while (last > first && (value[last - 1] == ' ' || value[last - 1] == '\t')) --last;
+  return value.mid(first, last - first).toStdString();
+}
+
+// Only a whole value is a number: "12abc", "0x10" or "1.5" is none of an integer setting. An integer
+// out of the range of its setting is not a value of it either.
 template <class T>
-bool readInteger(Reader& reader, T& target) {
-  const std::string text = reader.numberText();
+bool readInteger(const std::string& text, T& target) {
   T value{};
-  const auto [end, error] = std::from_chars(numberStart(text), text.data() + text.size(), value);
-  if (error != std::errc()) return false;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(numberStart(text), end, value);
+  if (error != std::errc() || stop != end) return false;
   target = value;
-  reader.advance(static_cast<std::size_t>(end - text.data()));
   return true;
 }
 
-bool readFloat(Reader& reader, float& target) {
-  const std::string text = reader.numberText();
+bool readFloat(const std::string& text, float& target) {
   double value = 0;
-  const auto [end, error] =
-      std::from_chars(numberStart(text), text.data() + text.size(), value, std::chars_format::general);
-  if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(numberStart(text), end, value, std::chars_format::general);
+  if (error != std::errc() || stop != end || !std::isfinite(value) ||
+      std::fabs(value) > std::numeric_limits<float>::max()) {
     return false;
   }
   target = static_cast<float>(value);
-  reader.advance(static_cast<std::size_t>(end - text.data()));
   return true;
 }
 
 void readNumber(Reader& reader, const NumericLine& line) {
   const QByteArray value = reader.restOfLine();
-  reader.skipBlanks();
+  const std::string text = withoutBlanks(value);
   bool read = false;
   switch (line.kind) {
-    case NumericLine::Kind::Int32: read = readInteger(reader, *line.int32); break;
-    case NumericLine::Kind::Int16: read = readInteger(reader, *line.int16); break;
-    case NumericLine::Kind::Float: read = readFloat(reader, *line.real); break;
+    case NumericLine::Kind::Int32: read = readInteger(text, *line.int32); break;
+    case NumericLine::Kind::Int16: read = readInteger(text, *line.int16); break;
+    case NumericLine::Kind::Float: read = readFloat(text, *line.real); break;
   }
   if (line.unread) *line.unread = read ? std::nullopt : std::optional<QByteArray>(value);
   reader.skipLine();

@@ -28,8 +28,9 @@ QByteArray formatSettings(const Settings& settings);
 using LanguageRead = std::function<void(const QString& languageName)>;
 
 // Reads settings from the bytes of a settings file into `settings` (and sets the keys); a setting
-// without a readable line keeps its value. A patient counter line that is no number is kept as it
-// stands in `UnreadPatientCounter`.
+// without a readable line keeps its value. A number is read only from a whole value (blanks around it
+// allowed): "12abc", "0x10" or "1.5" is no value of an integer setting, as "abc" is none. A patient
+// counter line that is no number is kept as it stands in `UnreadPatientCounter`.
 void parseSettings(QByteArrayView bytes, Settings& settings, const LanguageRead& onLanguage);
 
 // Writes the settings file atomically: on any failure the previous file stays as it was. Sets the

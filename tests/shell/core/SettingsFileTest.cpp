@@ -190,10 +190,23 @@ TEST(SettingsFile, ABadNumberLeavesItsSettingAndTheRestOfItsLineIsNotReadAsALine
       {"Systola MAX. Limit:=-32768\n", 5, -32768, 1.0f},
       {"SVE=+12\n", 12, 7, 1.0f},
       {"SVE=+-12\n", 5, 7, 1.0f},
-      {"SVE=12Pause=3\n", 12, 7, 1.0f},
-      {"Pause=2,5\n", 5, 7, 2.0f},
+      {"SVE=12Pause=3\n", 5, 7, 1.0f},
+      {"Pause=2,5\n", 5, 7, 1.0f},
       {"Pause=.5\n", 5, 7, 0.5f},
       {"Pause=1e400\n", 5, 7, 1.0f},
+      // A number only when the whole value is one: never its first digits.
+      {"SVE=12abc\n", 5, 7, 1.0f},
+      {"SVE=0x10\n", 5, 7, 1.0f},
+      {"SVE=1.5\n", 5, 7, 1.0f},
+      {"SVE=-0.1\n", 5, 7, 1.0f},
+      {"SVE=1 2\n", 5, 7, 1.0f},
+      {"Systola MAX. Limit:=120 mmHg\n", 5, 7, 1.0f},
+      {"Pause=2.5s\n", 5, 7, 1.0f},
+      {"Pause=inf\n", 5, 7, 1.0f},
+      {"Pause=-0.1\n", 5, 7, -0.1f},
+      {"SVE= 12 \r\n", 12, 7, 1.0f},
+      {"SVE=\t12\t\r\r\n", 12, 7, 1.0f},
+      {"Pause=\r\r\r-\r\r0.1\n", 5, 7, -0.1f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line.toStdString());
@@ -223,6 +236,14 @@ TEST(SettingsFile, AnUnreadablePatientCounterIsWrittenBackAsItStands) {
       {"ID Patient Number=abc\nID Patient Number=41\n", std::nullopt, 41},
       {"ID Patient Number=41\nID Patient Number=abc\n", "abc", 41},
       {"ID Patient Number=-3\n", std::nullopt, -3},
+      // Read by its whole value, never by its first digits.
+      {"ID Patient Number=12abc\n", "12abc", 0},
+      {"ID Patient Number=0x10\n", "0x10", 0},
+      {"ID Patient Number=1.5\n", "1.5", 0},
+      {"ID Patient Number=-0.1\n", "-0.1", 0},
+      {"ID Patient Number=\r\r\r-\r\r0.1\r\n", "-0.1", 0},
+      {"ID Patient Number= 12 \r\n", std::nullopt, 12},
+      {"ID Patient Number=12\r\n", std::nullopt, 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
