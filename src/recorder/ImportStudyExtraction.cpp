@@ -70,7 +70,6 @@ void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
   StudyImageKind = 0;
   const QString studyPath = ChooseStudyFile(askForFile);
   if (studyPath.isEmpty()) return;
-  EnableStudyTools();
 
   const SplitResult result = SplitEcgStudy(studyPath);
   switch (result.status) {
@@ -89,7 +88,8 @@ void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
                    QString::number(result.largestSamplesPerChannel)));
       return;
     case SplitStatus::Failed:
-      // The channels of the study before are gone: its menus go with them.
+      // The channels of the study before are gone: its tools and menus go with them.
+      DisableStudyTools();
       UpdateMenusForChannels();
       [[fallthrough]];
     case SplitStatus::CannotOpen:
@@ -102,6 +102,8 @@ void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
     shell().ShowNotice(byLanguage("Файлът не може да бъде преобразуван: ", "The study file could not be converted: ") +
                        result.failure);
   }
+  // The tools come only with a study's channels: a file that could not be split leaves them as they were.
+  EnableStudyTools();
   StudyImageKind = result.imageKind;
   StudyHeader = result.header;
   CardInfoBlock = result.cardInfo;

@@ -216,13 +216,10 @@ void TForm1::BuildToolBar() {
   makeBitBtn(BitBtn3, "BitBtn3");
   makeBitBtn(BitBtn4, "BitBtn4");
   makeBitBtn(BitBtn5, "BitBtn5");
-  // Designed captions and hint; the language switch re-captions them.
+  // Designed captions; the language switch re-captions them (their look is the viewer's).
   const char* graphicWindows[] = {"GR1", "GR2", "GR3", "GR4"};
   QPushButton* graphicButtons[] = {BitBtn1, BitBtn2, BitBtn3, BitBtn4};
-  for (int i = 0; i < 4; ++i) {
-    graphicButtons[i]->setText(graphicWindows[i]);
-    graphicButtons[i]->setStyleSheet("padding: 0px; font-size: 7pt;");
-  }
+  for (int i = 0; i < 4; ++i) graphicButtons[i]->setText(graphicWindows[i]);
   BitBtn5->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
   BitBtn5->setToolTip("Extract Data File");
   QToolButton** speedButtons[] = {&SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,  &SpeedButton5,

@@ -90,21 +90,29 @@ void ViewerWindowsMainForm::ConnectViewerWindowsHandlers() {
   QToolButton* open = mainWindow().SpeedButton1;
   if (open->icon().isNull())
     open->setIcon(FaintWhenDisabled(mainWindow().Window->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+  // The caption table has given captions and hints in the interface language already: these are only
+  // the designed ones of buttons that have none.
   for (const Button& b : buttons) {
     if (b.button->text().isEmpty() && b.button->icon().isNull()) b.button->setText(QString::fromUtf8(b.text));
-    b.button->setToolTip(b.hint);
+    if (b.button->toolTip().isEmpty()) b.button->setToolTip(b.hint);
     QObject::connect(b.button, &QAbstractButton::clicked, mainWindow().Window, [this, h = b.handler] { (this->*h)(); });
   }
   QPushButton* grButtons[] = {mainWindow().BitBtn2, mainWindow().BitBtn3, mainWindow().BitBtn4};
   for (int n = 2; n <= 4; ++n) {
-    grButtons[n - 2]->setText(QStringLiteral("GR%1").arg(n));
-    grButtons[n - 2]->setToolTip(QStringLiteral("open GR%1 window").arg(n));
+    if (grButtons[n - 2]->toolTip().isEmpty()) grButtons[n - 2]->setToolTip(QStringLiteral("open GR%1 window").arg(n));
     QObject::connect(grButtons[n - 2], &QPushButton::clicked, mainWindow().Window, [this, n] { OpenGraphWindowButton(n); });
   }
-  if (QAction* gr1 = mainWindow().MenuItem("GR11")) QObject::connect(gr1, &QAction::triggered, mainWindow().Window, [this] { BitBtn1Click(); });
-  for (int n = 2; n <= 4; ++n)
-    if (QAction* item = mainWindow().MenuItem(QStringLiteral("GR%11").arg(n)))
-      QObject::connect(item, &QAction::triggered, mainWindow().Window, [this, n] { OpenGraphWindowButton(n); });
+  ColourGraphButtons();
+  // Review → Graphics → "Graphic 1".."Graphic 4" do what the GR buttons do.
+  const char* graphicItems[] = {"GR11", "GR21", "GR31", "GR41"};
+  for (int n = 1; n <= 4; ++n) {
+    QAction* item = mainWindow().MenuItem(graphicItems[n - 1]);
+    if (!item) continue;
+    QObject::connect(item, &QAction::triggered, mainWindow().Window, [this, n] {
+      if (n == 1) BitBtn1Click();
+      else OpenGraphWindowButton(n);
+    });
+  }
 
   QObject::connect(mainWindow().SpeedButton2, &QAbstractButton::pressed, mainWindow().Window, [this] { SpeedButtonPressed(-1); });
   QObject::connect(mainWindow().SpeedButton3, &QAbstractButton::pressed, mainWindow().Window, [this] { SpeedButtonPressed(1); });

@@ -89,11 +89,14 @@ void ViewerWindowsMainForm::SelectGraphWindow(int window) {
   ColourGraphButtons();
 }
 
+// The GR buttons' small caption, and its colour: red for the active window, blue for an open one. The
+// colour holds only while a button is enabled: a disabled one stays grey, as the other tools.
 void ViewerWindowsMainForm::ColourGraphButtons() {
   QPushButton* buttons[] = {nullptr, mainWindow().BitBtn1, mainWindow().BitBtn2, mainWindow().BitBtn3, mainWindow().BitBtn4};
   for (int n = 1; n <= 4; ++n) {
     const QColor colour = GrActive[n] == 1 ? QColor(Qt::red) : GrOpen[n] == 1 ? QColor(Qt::blue) : QColor(Qt::black);
-    buttons[n]->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    buttons[n]->setStyleSheet(
+        QStringLiteral("QPushButton { padding: 0px; font-size: 7pt; } QPushButton:enabled { color: %1; }").arg(colour.name()));
   }
 }
 

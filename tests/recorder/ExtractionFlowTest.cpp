@@ -128,7 +128,7 @@ TEST_F(ExtractionFlow, GraphicWindowsCloseAndKeepTheirBuffersWithoutAChannel) {
   f().PlaybackRunning = 1;
   f().ColourGraphButtons();
   Form2->show();
-  ASSERT_EQ(f().BitBtn1->styleSheet().toStdString(), "color: #ff0000;");
+  ASSERT_TRUE(f().BitBtn1->styleSheet().contains("color: #ff0000;"));
 
   f().BitBtn5->click();
 
@@ -141,7 +141,7 @@ TEST_F(ExtractionFlow, GraphicWindowsCloseAndKeepTheirBuffersWithoutAChannel) {
   EXPECT_EQ(f().CurScrollPos, 0u);
   EXPECT_EQ(f().PlaybackRunning, 0);
   EXPECT_FALSE(Form2->isVisible());
-  EXPECT_EQ(f().BitBtn1->styleSheet().toStdString(), "color: #000000;") << "GR1 no longer marked as the active window";
+  EXPECT_TRUE(f().BitBtn1->styleSheet().contains("color: #000000;")) << "GR1 no longer marked as the active window";
   f().UpdateAnalysisMenus();
   EXPECT_TRUE(f().MenuItem("ECGAnalysis1")->isEnabled());
   EXPECT_FALSE(f().MenuItem("RRHistogram1")->isEnabled());

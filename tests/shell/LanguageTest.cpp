@@ -156,3 +156,22 @@ TEST(Language, TheSoundPanelTellsTheSoundAsItIs) {
   f.MenuItem("EnglishLg")->trigger();
   EXPECT_EQ(f.StatusPanelText(6), "Sound ON");
 }
+
+// Started in Bulgarian, the GR buttons and their hints read as the caption table gives them, and follow
+// every language switch.
+TEST(Language, TheGraphicButtonsTakeTheirCaptionsInBothLanguages) {
+  ProgramForms forms([](zeph::test::ProgramFolder& folder) { folder.write("Config.TXT", "Language=Bulgarian\r\n"); });
+  TForm1& f = forms.form();
+  QPushButton* const buttons[] = {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4};
+  const auto expectLanguage = [&](const char* caption, const char* hint, const char* when) {
+    for (int n = 1; n <= 4; ++n) {
+      EXPECT_EQ(buttons[n - 1]->text(), QString::fromUtf8(caption).arg(n)) << when;
+      EXPECT_EQ(buttons[n - 1]->toolTip(), QString::fromUtf8(hint).arg(n)) << when;
+    }
+  };
+  expectLanguage("ГР%1", "Отваряне на графика %1", "at the start");
+  f.MenuItem("EnglishLg")->trigger();
+  expectLanguage("GR%1", "Оpen Graphic %1", "after English");
+  f.MenuItem("BulgarianLg")->trigger();
+  expectLanguage("ГР%1", "Отваряне на графика %1", "after Bulgarian");
+}
