@@ -33,7 +33,7 @@ class PrintoutBoxes : public ::testing::Test {
   PrintoutBoxes() {
     f().show();
     window.ExtractRecord100Study();  // a card study in the register
-    const synthetic::Study study = synthetic::MakeStudy(synthetic::DefaultScript(0.5));
+    const synthetic::Study study = synthetic::MakeStudy(synthetic::DefaultScript(1));
     EXPECT_TRUE(synthetic::WriteStudy(window.folder.file("tr6-study"), study));
     EXPECT_TRUE(synthetic::WriteStudy(window.folder.file("tr6-without-bp"), study));
     QFile::remove(window.folder.file("tr6-without-bp/BPR1.dat"));
