@@ -40,7 +40,6 @@ float DiagramsMainForm::apnoeaRate() {
 
 void DiagramsMainForm::APNOEAReportSummary1Click() {
   viewer().StopPlayback();
-  for (const char* box : {"CheckBox3", "CheckBox1", "CheckBox2", "CheckBox4"}) report().EnableReportCheckBox(box);
   BeginWait();
   auto& view = viewer().graphView();
   shell().setViewMode(0);
@@ -138,6 +137,10 @@ void DiagramsMainForm::APNOEAReportSummary1Click() {
 
   shell().setViewMode(ApnoeaView);
   ApnoeaSummaryShown = 1;
+  // The printouts of the summary shown; "ECG Analysis" and "SO2 Analysis" only with their channels.
+  for (const char* box : {"CheckBox3", "CheckBox2"}) report().EnableReportCheckBox(box);
+  if (QFileInfo::exists(watch.filePath("ECG11.dat"))) report().EnableReportCheckBox("CheckBox1");
+  if (QFileInfo::exists(watch.filePath("SAT1.dat"))) report().EnableReportCheckBox("CheckBox4");
   ShowThresholds();
   for (QWidget* w : std::initializer_list<QWidget*>{ListBox1, CheckListBox1, Label1, Panel2, Chart1, Chart2, Label7})
     w->show();

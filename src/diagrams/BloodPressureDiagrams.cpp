@@ -90,8 +90,8 @@ void DiagramsMainForm::BPTrendDiagram2Click() {
 }
 
 void DiagramsMainForm::BPHistogram2Click() {
-  report().EnableReportCheckBox("CheckBox5");
   LoadBpFile();
+  if (BpDiagramReady == 1) report().EnableReportCheckBox("CheckBox5");
   if (BpDiagramReady == 1 && Charts) {
     Charts->SetHistograms(CountBpHistograms(BpFile));
     const QWidget* client = mainWindow().Client;

@@ -45,6 +45,10 @@ void AnalysisMainForm::EnableReportCheckBox(const QString& name) {
   if (auto* box = Form6->findChild<QWidget*>(name)) box->setEnabled(true);
 }
 
+void AnalysisMainForm::ClearReportPrintouts() {
+  if (Form6) Form6->ClearPrintoutBoxes();
+}
+
 void AnalysisMainForm::ShowAnalysisWindow() {
   if (!SigAnalyse) return;
   SigAnalyse->ProgressBar1->hide();

@@ -40,6 +40,7 @@ class AnalysisMainForm : public AnalysisState, public zeph::services::ReportServ
   // The report form (see ReportService).
   void ShowReportForm(const QString& reviewer) override;
   void EnableReportCheckBox(const QString& name) override;
+  void ClearReportPrintouts() override;
   void ClearReportMemos() override;
   QStringList SaveReportTexts() override;
   QStringList AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& kept) override;

@@ -129,6 +129,8 @@ class TForm6 : public QWidget {
   void BitBtn1Click();
   void SpeedButton3Click();
   void BitBtn2Click();
+  // The five printout boxes unticked and disabled.
+  void ClearPrintoutBoxes();
 
   // The grid contrast panel (PrintReportGrid.cpp).
   void SpeedButton1Click();

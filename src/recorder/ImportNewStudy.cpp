@@ -38,6 +38,8 @@ void ImportMainForm::CloseViewsForNewStudy() {
   mainWindow().Timer1->stop();
   // The diagram state, the analysis panels and the paint box (the windows close just after).
   shell().CloseAnalysisViews();
+  // No printout of the study before: each box comes back when the new study shows what it prints.
+  report().ClearReportPrintouts();
   viewer().CloseWindowsForNewStudy();
   QApplication::setOverrideCursor(Qt::WaitCursor);
 }

@@ -28,6 +28,9 @@ class ReportService {
   virtual void ShowReportForm(const QString& reviewer) = 0;
   // Enables a check box of the report form by its object name ("CheckBox1" .. "CheckBox5").
   virtual void EnableReportCheckBox(const QString& name) = 0;
+  // Unticks and disables the report form's five printout boxes ("ECG Analysis" .. "BloodPressure
+  // Report"): a study being opened or closed offers a printout only once it has shown what it prints.
+  virtual void ClearReportPrintouts() = 0;
   // Keeps the report form's texts with the study they were typed for and empties the memos: a new
   // study starts without the texts written for the one before.
   virtual void ClearReportMemos() = 0;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zeph::diagrams {
 
@@ -21,6 +22,13 @@ std::array<BpQuantityHistograms, 4> CountBpHistograms(const BpData& data) {
     }
   }
   return out;
+}
+
+std::array<double, 20> BpBinPercents(const BpPeriodHistogram& h) {
+  std::array<double, 20> percent{};
+  if (h.count <= 0) return percent;
+  for (std::size_t j = 0; j < percent.size(); ++j) percent[j] = 100.0 * h.bins[j] / h.count;
+  return percent;
 }
 
 BpChartTexts BpChartTextsOf(int k) {
@@ -54,12 +62,11 @@ void DrawBpHistogramChart(QPainter& p, QRect area, const BpChartTexts& texts, co
   }
   p.drawRect(plot.adjusted(0, 0, -1, -1));
 
-  // Left axis: 0 .. the period's measurements, so a bar's height reads as its share of the period.
-  const int axisMax = h.count;
-  const int divisions = std::clamp(axisMax, 1, 4);  // whole measurements only
+  // Left axis: 0 .. 100 % of the period's measurements.
+  const int divisions = int(kBpPercentAxis.size()) - 1;
   for (int k = 0; k <= divisions; ++k) {
     const int y = plot.bottom() - plot.height() * k / divisions;
-    const QString label = QString::number(axisMax * k / divisions);
+    const QString label = QString::number(kBpPercentAxis[std::size_t(k)]);
     p.drawText(QRect(area.left(), y - line / 2, 3 * line - 4, line), Qt::AlignRight | Qt::AlignVCenter, label);
   }
   p.save();
@@ -70,13 +77,13 @@ void DrawBpHistogramChart(QPainter& p, QRect area, const BpChartTexts& texts, co
 
   // Bottom axis 0 .. 200, one bar per bin, 80 % of its slot wide.
   const double slot = plot.width() / 20.0;
+  const std::array<double, 20> percent = BpBinPercents(h);
   for (int j = 0; j < 20; ++j) {
     const int x = plot.left() + int(j * slot);
     if (j % 2 == 0)
       p.drawText(QRect(x - line, plot.bottom() + 2, 2 * line, line), Qt::AlignHCenter, QString::number(10 * j));
-    const int count = h.bins[std::size_t(j)];
-    if (count <= 0 || axisMax <= 0) continue;
-    const int height = int(std::min<std::int64_t>(plot.height(), std::int64_t(plot.height()) * count / axisMax));
+    const int height = std::min(plot.height(), int(std::lround(plot.height() * percent[std::size_t(j)] / 100)));
+    if (height <= 0) continue;
     const QRect bar(x + int(slot * 0.1), plot.bottom() - height, std::max(1, int(slot * 0.8)), height);
     QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
     fill.setColorAt(0, Qt::white);

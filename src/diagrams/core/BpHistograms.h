@@ -27,13 +27,19 @@ struct BpQuantityHistograms {
 std::array<BpQuantityHistograms, 4> CountBpHistograms(const BpData& data);
 bool IsActiveHour(int hour);
 
+// The left axis of every chart, "Measurements [%]": percent of the period's measurements, bottom up.
+inline constexpr std::array<int, 5> kBpPercentAxis{0, 25, 50, 75, 100};
+// Each bin's share of its period's measurements, in percent (the bars' heights on that axis); all 0
+// for a period without measurements.
+std::array<double, 20> BpBinPercents(const BpPeriodHistogram& histogram);
+
 struct BpChartTexts {
   QString title, bottomTitle, leftTitle;
 };
 // Chart k (0..7): the active and relax charts of each quantity in turn.
 BpChartTexts BpChartTextsOf(int k);
 
-// One histogram chart in `area`: title, bars of the 20 bins, bottom axis 0..200, left axis 0..axisMax.
+// One histogram chart in `area`: title, bars of the 20 bins, bottom axis 0..200, left axis 0..100 %.
 void DrawBpHistogramChart(QPainter& painter, QRect area, const BpChartTexts& texts, const BpPeriodHistogram& histogram);
 
 // The eight charts in two columns and four rows of `area`.

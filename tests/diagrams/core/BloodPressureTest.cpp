@@ -217,3 +217,44 @@ TEST(BpHistograms, PeriodsBinsAndTheValuesBeyondTheAxis) {
   painter.end();
   EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(Qt::white));
 }
+
+// The left axis reads "Measurements [%]": it is numbered 0..100 whatever the period's count, and each
+// bar is its bin's share of the period's measurements, so the bars of a period whose values all lie
+// below 200 sum to 100 %; a value of 200 or more keeps its share off the chart.
+TEST(BpHistograms, TheBarsAreSharesOfTheirPeriodOnAnAxisToOneHundredPercent) {
+  EXPECT_EQ(kBpPercentAxis.front(), 0);
+  EXPECT_EQ(kBpPercentAxis.back(), 100);
+  struct Case {
+    const char* name;
+    std::vector<BpReading> readings;
+    double activeSum, relaxSum;
+  };
+  std::vector<BpReading> fourteen;
+  for (int k = 0; k < 14; ++k) fourteen.push_back({100 + 7 * k, 70, 85, 60, 9, 0});
+  const Case cases[] = {
+      {"one reading", {{120, 80, 93, 70, 12, 0}}, 100, 0},
+      {"fourteen readings", fourteen, 100, 0},
+      {"both periods", {{120, 80, 93, 70, 12, 0}, {130, 80, 93, 70, 12, 5}, {110, 70, 80, 60, 2, 0}}, 100, 100},
+      {"a value beyond the axis", {{120, 80, 93, 70, 23, 0}, {205, 95, 130, 70, 23, 30}}, 0, 50},
+  };
+  for (const Case& c : cases) {
+    const auto h = CountBpHistograms(bpData(c.readings));
+    const auto sum = [](const BpPeriodHistogram& period) {
+      double total = 0;
+      for (double share : BpBinPercents(period)) {
+        EXPECT_GE(share, 0);
+        EXPECT_LE(share, 100);
+        total += share;
+      }
+      return total;
+    };
+    EXPECT_DOUBLE_EQ(sum(h[0].active), c.activeSum) << c.name;  // an empty period: no bar, no division by 0
+    EXPECT_DOUBLE_EQ(sum(h[0].relax), c.relaxSum) << c.name;
+  }
+  // Seven readings in each of two bins: two bars of 50 %.
+  std::vector<BpReading> split(7, {121, 80, 93, 70, 10, 0});
+  split.insert(split.end(), 7, {145, 80, 93, 70, 10, 0});
+  const auto shares = BpBinPercents(CountBpHistograms(bpData(split))[0].active);
+  EXPECT_DOUBLE_EQ(shares[12], 50);
+  EXPECT_DOUBLE_EQ(shares[14], 50);
+}
