@@ -274,3 +274,23 @@ TEST(PatientData, ARefusedOkNamesTheFieldItNeeds) {
     Config->close();
   }
 }
+
+// The configuration's page opens at its own size each time, whatever language it last opened in:
+// after a switch and back it is as large as a fresh open, and never smaller than its layout asks.
+TEST(PatientData, ThePageOpensAtItsOwnSizeAfterALanguageSwitch) {
+  ServiceFixture x;
+  const auto openPage = [&](const char* language) {
+    x.form().MenuItem(language)->trigger();
+    openConfigurationPage(x);
+    const QSize size = ProgressForm->size();
+    EXPECT_GE(size.width(), ProgressForm->sizeHint().width()) << language;
+    EXPECT_GE(size.height(), ProgressForm->sizeHint().height()) << language;
+    ProgressForm->BitBtn2->click();
+    Config->close();
+    return size;
+  };
+  const QSize english = openPage("EnglishLg");
+  const QSize bulgarian = openPage("BulgarianLg");
+  EXPECT_EQ(openPage("EnglishLg"), english);
+  EXPECT_EQ(openPage("BulgarianLg"), bulgarian);
+}
