@@ -5,6 +5,7 @@
 #include "online/OnlineMainForm.h"
 #include "online/StressPanels.h"
 #include "platform/DialogKeys.h"
+#include "platform/WindowFit.h"
 #include "platform/WindowFront.h"
 #include "recorder/core/StudyHeaderEntry.h"
 
@@ -144,11 +145,7 @@ void TProgressForm::ShowPageAloneOverMainWindow() {
   ProgressText->hide();
   PatDataPanel->show();
   const auto place = [this] {
-    // Captions changed while the page was hidden (a language switch) leave each layout's cached size
-    // behind until the event loop passes the change up level by level: the layouts are brought up
-    // to date from the innermost out before the window takes its layout's size.
-    for (QLayout* level : {Bevel3->layout(), PatDataPanel->layout(), layout()}) level->activate();
-    adjustSize();
+    zeph::platform::adjustToLayout(*this);
     const zeph::services::MainWindowControls& main = online_.mainWindow();
     move(main.Window->x() + (main.Window->width() - width()) / 2, main.Window->y() + main.Client->height() / 4);
   };
