@@ -115,6 +115,13 @@ class TProgressForm : public QWidget, public zeph::services::PatientPageControls
   void FillStudyHeader();
   void ConfirmStressPatient();
   void SaveDownloadedStudy();
+  // The ID number counted for the study on the page is given again (and the settings written), so
+  // that the next download of it is saved under the same name; a number the user typed was never
+  // counted.
+  void TakeBackPatientNumber();
+  // A study file written whole whose register row could not be: the file stays, the user is told
+  // why and where it is, and its number is given again for the next attempt.
+  void KeepUnregisteredStudy(const QString& path, const QString& failure);
   // False with the reason in `error` when the study file could not be written.
   bool WriteStudyFile(const QString& path, QString& error);
   std::optional<QByteArray> CardStudyImage();

@@ -5,6 +5,7 @@
 #include "online/OnlineMainForm.h"
 #include "online/StressPanels.h"
 #include "platform/DialogKeys.h"
+#include "platform/WindowFit.h"
 #include "platform/WindowFront.h"
 #include "recorder/core/StudyHeaderEntry.h"
 
@@ -144,7 +145,7 @@ void TProgressForm::ShowPageAloneOverMainWindow() {
   ProgressText->hide();
   PatDataPanel->show();
   const auto place = [this] {
-    adjustSize();
+    zeph::platform::adjustToLayout(*this);
     const zeph::services::MainWindowControls& main = online_.mainWindow();
     move(main.Window->x() + (main.Window->width() - width()) / 2, main.Window->y() + main.Client->height() / 4);
   };

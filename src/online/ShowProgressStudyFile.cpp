@@ -1,6 +1,6 @@
 // The downloaded study saved from the patient page: the file name asked for, the study file written
 // whole (a card copy with the start time typed on the page) and the card copy removed unless it is
-// the only copy left.
+// the only copy left. A study file without its register row is kept and the user told where.
 #include "online/ShowProgress.h"
 
 #include "online/OnlineMainForm.h"
@@ -34,12 +34,12 @@ void TProgressForm::SaveDownloadedStudy() {
   const QString chosen = zeph::platform::dialogs().saveFile(request);
   bool keepCardCopy = false;
   if (chosen.isEmpty()) {
-    // The number counted for this study is taken back; a number the user typed was never counted.
-    std::int32_t& counter = online_.shell().settings().PatientCounter;
-    if (Edit5->text() == QString::number(counter)) counter -= 1;
+    TakeBackPatientNumber();
   } else if (QString error; WriteStudyFile(chosen, error)) {
     Edit2Exit();
-    online_.import().StudyFileSaved(chosen);
+    if (const QString failure = online_.import().StudyFileSaved(chosen); !failure.isEmpty()) {
+      KeepUnregisteredStudy(chosen, failure);
+    }
   } else {
     // The card copy is the only copy of the download on this computer: keep it.
     keepCardCopy = true;
@@ -49,6 +49,24 @@ void TProgressForm::SaveDownloadedStudy() {
   }
   if (!keepCardCopy) QFile::remove(CardCopyPath());
   online_.import().CardImageDone();
+}
+
+void TProgressForm::TakeBackPatientNumber() {
+  std::int32_t& counter = online_.shell().settings().PatientCounter;
+  if (Edit5->text() != QString::number(counter)) return;
+  counter -= 1;
+  online_.shell().SaveLoadConfig(0);
+}
+
+void TProgressForm::KeepUnregisteredStudy(const QString& path, const QString& failure) {
+  const QString kept =
+      byLanguage("Файлът на изследването е запазен: %1. В таблицата на пациентите няма ред за него. Освободете "
+                 "място на диска и свалете изследването отново с номер %2: то ще бъде записано върху този файл.",
+                 "The study file was kept: %1. It has no row in the patient table. Free some disk space and "
+                 "download the study again with ID number %2: it is saved over this file.")
+          .arg(QDir::toNativeSeparators(path), Edit5->text());
+  MessageBoxA(failure + "\n\n" + kept, QString::fromUtf8("Message!"), MB_OK | MB_ICONWARNING | MB_TOPMOST);
+  TakeBackPatientNumber();
 }
 
 // The study file: the study header (converted flag 0), then the serial download's records or, after a

@@ -128,4 +128,18 @@ void fitAllWindowsToTexts() {
   for (QWidget* window : QApplication::topLevelWidgets()) fitWindowToTexts(window);
 }
 
+void adjustToLayout(QWidget& window) {
+  // findChildren lists a parent before its children: backwards, every layout comes before the one
+  // that holds its widget. What the window does not show takes no part in its size.
+  const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+  for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
+    QWidget* widget = *it;
+    if (QLayout* layout = widget->layout(); layout && !widget->isWindow() && widget->isVisibleTo(&window)) {
+      layout->activate();
+    }
+  }
+  if (QLayout* layout = window.layout()) layout->activate();
+  window.adjustSize();
+}
+
 }  // namespace zeph::platform

@@ -14,6 +14,11 @@ void fitWindowToTexts(QWidget* window);
 // Fits every top-level window of the application (after a change of language).
 void fitAllWindowsToTexts();
 
+// Gives a window laid out by layouts its layout's size. Captions changed while it was hidden (a
+// change of language) reach the outer layouts only through the event loop, one level a pass: every
+// layout in it is first brought up to date, the innermost first, so that it opens at its own size.
+void adjustToLayout(QWidget& window);
+
 // The width a window needs to show `title` whole in a window manager's title bar: the text in a
 // bold face and room for the icon and three buttons.
 int titleBarWidth(const QString& title);

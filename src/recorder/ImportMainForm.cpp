@@ -17,7 +17,7 @@ void ImportMainForm::ConnectImportHandlers() {
   zeph::services::MainWindowControls& f = mainWindow();
   BuildImportControls();
   // The patient register: a row for every saved study, and the study of its current row.
-  StudySaved = [this](const QString& studyPath) { shell().AddSavedStudyToRegister(studyPath); };
+  StudySaved = [this](const QString& studyPath) { return shell().AddSavedStudyToRegister(studyPath); };
   RegisterStudyFile = [this] { return shell().registerStudyFile(); };
   if (QAction* download = f.MenuItem("DowloadfromSmartMediaCard1")) {
     QObject::connect(download, &QAction::triggered, f.Window, [this] { Action1Execute(); });
@@ -79,7 +79,7 @@ void ImportMainForm::ShowPanel1Again() {
 
 void ImportMainForm::PatientConfirmed(const StudyHeaderBytes& header) { StudyHeader = header; }
 
-void ImportMainForm::StudyFileSaved(const QString& studyPath) {
+QString ImportMainForm::StudyFileSaved(const QString& studyPath) {
   SavedStudyName = QFileInfo(studyPath).fileName();
-  if (StudySaved) StudySaved(studyPath);
+  return StudySaved ? StudySaved(studyPath) : QString();
 }

@@ -29,7 +29,7 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
   void setSendPatientToRecorder(bool send) override { SendPatientToRecorder = send ? 1 : 0; }
   void PatientConfirmed(const zeph::recorder::StudyHeaderBytes& header) override;
   void PatientPageClosed() override { SendPatientToRecorder = 0; }
-  void StudyFileSaved(const QString& studyPath) override;
+  QString StudyFileSaved(const QString& studyPath) override;
   void CardImageDone() override { StudyImageKind = 0; }
 
   // "Download from &SMC": copies the record from the card file "ECG1.DAT" into data/VK17.dat and

@@ -43,8 +43,8 @@ struct ImportState {
   std::uint8_t SendPatientToRecorder = 0;
   QString SavedStudyName;
   // Runs after the patient-data page saved a new study file (its full path as chosen); the patient
-  // register adds its row here.
-  std::function<void(const QString& studyPath)> StudySaved;
+  // register adds its row here and returns why it could not, empty when it did.
+  std::function<QString(const QString& studyPath)> StudySaved;
 
   // Extraction.
   QString StudyFileName;

@@ -1,6 +1,7 @@
 #include "recorder/RecorderServiceMainForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WindowFit.h"
 #include "platform/WindowFront.h"
 #include "platform/core/Clock.h"
 #include "recorder/ConfigDev.h"
@@ -166,6 +167,8 @@ void RecorderServiceMainForm::Config1Click() {
     c.BPTimeEditPanel->hide();
     c.BitBtn3->show();
   }
+  // The window opens at its own size in the language of the moment, not at one it had before.
+  zeph::platform::adjustToLayout(c);
   ShowTraceWindowInTestMode();
 }
 

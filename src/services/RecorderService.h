@@ -136,8 +136,9 @@ class PatientPageHost {
   virtual void setSendPatientToRecorder(bool send) = 0;
   virtual void PatientConfirmed(const zeph::recorder::StudyHeaderBytes& header) = 0;
   virtual void PatientPageClosed() = 0;
-  // The study file was saved at `studyPath` (the register adds its row).
-  virtual void StudyFileSaved(const QString& studyPath) = 0;
+  // The study file was saved at `studyPath`: the register adds its row. Returns why the row could not
+  // be written, empty when it was (or the study takes none).
+  virtual QString StudyFileSaved(const QString& studyPath) = 0;
   // The card image has been saved or given up: no image waits any more.
   virtual void CardImageDone() = 0;
   // The records of the last serial download, which follow the header in a study file of serial form.

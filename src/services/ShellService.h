@@ -92,9 +92,10 @@ class ShellService {
   // box cleared and the analysis menus enabled by the channel files.
   virtual void CloseAnalysisViews() = 0;
 
-  // The patient register: a row for the study just saved at `studyPath`, and the study file named by
-  // its current row (std::nullopt when the table could not be read).
-  virtual void AddSavedStudyToRegister(const QString& studyPath) = 0;
+  // The patient register: a row for the study just saved at `studyPath` (returns why it could not be
+  // written, empty when it was or the study takes none), and the study file named by its current row
+  // (std::nullopt when the table could not be read).
+  virtual QString AddSavedStudyToRegister(const QString& studyPath) = 0;
   virtual std::optional<QString> registerStudyFile() = 0;
 
  protected:

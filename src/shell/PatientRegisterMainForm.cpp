@@ -21,10 +21,13 @@ PatientRegisterMainForm::~PatientRegisterMainForm() {
   if (DBForm) DBForm->DetachTable();
 }
 
+QString PatientTableErrorText(const QString& reason) {
+  return byLanguage("Грешка при работа с таблицата на пациентите", "Error Operating Patient Table") +
+         (reason.isEmpty() ? QString() : ": " + reason);
+}
+
 void ShowPatientTableError(const QString& reason) {
-  MessageBoxA(byLanguage("Грешка при работа с таблицата на пациентите", "Error Operating Patient Table") +
-                  (reason.isEmpty() ? QString() : ": " + reason),
-              byLanguage("Проблем", "Problem"), zeph::platform::MB_TOPMOST);
+  MessageBoxA(PatientTableErrorText(reason), byLanguage("Проблем", "Problem"), zeph::platform::MB_TOPMOST);
 }
 
 void PatientRegisterMainForm::ConnectPatientRegisterHandlers() {
@@ -91,21 +94,20 @@ void PatientRegisterMainForm::PatientDB1Click() {
   zeph::platform::ShowInFront(*DBForm);
 }
 
-bool PatientRegisterMainForm::AddSavedStudyToPatientTable(const QString& studyPath) {
+QString PatientRegisterMainForm::AddSavedStudyToPatientTable(const QString& studyPath) {
   const QFileInfo study(studyPath);
-  if (study.absolutePath() != QFileInfo(QDir(baseFolder()).filePath("data")).absoluteFilePath()) return false;
+  if (study.absolutePath() != QFileInfo(QDir(baseFolder()).filePath("data")).absoluteFilePath()) return {};
   const QString today = zeph::platform::clock().now().date().toString("yyyy-MM-dd");
   return AddStudyToPatientTable(zeph::shell::PatientRecordFromStudyHeader(recorder().studyHeader(), study.fileName(), today));
 }
 
-bool PatientRegisterMainForm::AddStudyToPatientTable(const zeph::shell::PatientRecord& record) {
-  if (!EnsurePatientTable()) return false;
-  if (!PatientTable->addStudy(record)) {
-    ShowPatientTableError(PatientTable->lastError());
-    return false;
+QString PatientRegisterMainForm::AddStudyToPatientTable(const zeph::shell::PatientRecord& record) {
+  if (!PatientTable || !PatientTable->isOpen()) {
+    if (const QString failure = OpenPatientTable(); !failure.isEmpty()) return failure;
   }
+  if (!PatientTable->addStudy(record)) return PatientTableErrorText(PatientTable->lastError());
   if (DBForm && DBForm->isVisible() && !DBForm->RefreshTable()) ShowPatientTableError(PatientTable->lastError());
-  return true;
+  return {};
 }
 
 void PatientRegisterMainForm::CloseDeletedStudy(const QString& studyPath) {

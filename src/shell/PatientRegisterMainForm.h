@@ -31,9 +31,12 @@ class PatientRegisterMainForm : public ShellServices {
 
   // Adds the register's row of a study just saved at `studyPath` from the current StudyHeader,
   // with today's date as the recording date. Only studies saved in `data` are registered (the
-  // register opens studies from there); false when the study was not registered.
-  bool AddSavedStudyToPatientTable(const QString& studyPath);
-  bool AddStudyToPatientTable(const zeph::shell::PatientRecord& record);
+  // register opens studies from there). Returns why the row could not be written (in the interface
+  // language, for the caller to tell with what became of the study file); empty when the row was
+  // written or the study, saved elsewhere, takes none.
+  QString AddSavedStudyToPatientTable(const QString& studyPath);
+  // Adds `record`'s row; returns why it could not be written, empty when it was.
+  QString AddStudyToPatientTable(const zeph::shell::PatientRecord& record);
 
   // The study file `studyPath` goes with its row: the report lets go unsaved of what it holds of the
   // study, and when it is the open study, the study is closed and the main window left as at start,
@@ -45,7 +48,7 @@ class PatientRegisterMainForm : public ShellServices {
   QString PatientTableStudyFile();
 
   // The register's part in the import (see ShellService).
-  void AddSavedStudyToRegister(const QString& studyPath) override { AddSavedStudyToPatientTable(studyPath); }
+  QString AddSavedStudyToRegister(const QString& studyPath) override { return AddSavedStudyToPatientTable(studyPath); }
   std::optional<QString> registerStudyFile() override { return PatientTableStudyFile(); }
 
   std::unique_ptr<zeph::shell::PatientRegister> PatientTable;
@@ -59,4 +62,5 @@ class PatientRegisterMainForm : public ShellServices {
 PatientRegisterMainForm* MainFormShell();
 
 // The message of every failed operation on the patient table, with its reason when there is one.
+QString PatientTableErrorText(const QString& reason);
 void ShowPatientTableError(const QString& reason);

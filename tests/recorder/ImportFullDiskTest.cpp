@@ -79,3 +79,64 @@ TEST(ImportOnAFullDisk, AStudyThatCannotBeSavedKeepsThePreviousFileAndTheCardCop
   EXPECT_EQ(studies.entries(), QStringList{"Smith.dat"});
   EXPECT_EQ(window.folder.read("data/VK17.dat"), cardCopy) << "the only copy of the download stays";
 }
+
+// The register's row cannot be written (PatDB on a full disk): the study file, written whole, stays
+// and the message says where; the ID number is given again, so the next download of the study is
+// saved over that file and gets its row there, leaving no second file.
+TEST(ImportOnAFullDisk, AStudyWhoseRegisterRowFailsIsKeptAndSavedOverOnTheNextAttempt) {
+  struct Case {
+    int language;
+    QString registerFailure, kept;
+  } cases[] = {
+      {1, "Error Operating Patient Table: no space left on the disk",
+       "The study file was kept: %1. It has no row in the patient table. Free some disk space and download the study "
+       "again with ID number 42: it is saved over this file."},
+      {0, QString::fromUtf8("Грешка при работа с таблицата на пациентите: няма свободно място на диска"),
+       QString::fromUtf8("Файлът на изследването е запазен: %1. В таблицата на пациентите няма ред за него. "
+                         "Освободете място на диска и свалете изследването отново с номер 42: то ще бъде записано "
+                         "върху този файл.")},
+  };
+  for (const Case& c : cases) {
+    zeph::test::ImportWindow window;
+    TForm1& f = window.form();
+    window.language.set(c.language);
+    QDir().mkpath(window.folder.file("PatDB"));
+    SmallDisk patDb(128, window.folder.file("PatDB"));
+    if (!patDb.mounted()) GTEST_SKIP() << patDb.skipReason().toStdString();
+    ASSERT_EQ(f.OpenPatientTable(), QString());
+    QDir().mkpath(window.folder.file("card"));
+    writeCard(window.folder.file("card/ECG1.DAT"), 2);
+    f.PatientCounter = 41;
+    const QString study = window.folder.file("data/SmithID 42.dat");
+    const auto downloadAndSave = [&] {
+      window.dialogs.openAnswers.push_back(window.folder.file("card/ECG1.DAT"));
+      f.MenuItem("DowloadfromSmartMediaCard1")->trigger();
+      ProgressForm->Edit2->setText("01/01/60");
+      ProgressForm->Edit3->setText("80");
+      ProgressForm->Edit4->setText("175");
+      window.dialogs.saveAnswers.push_back(study);
+      ProgressForm->BitBtn1->click();
+    };
+    ASSERT_TRUE(patDb.fillLeaving(0));
+    downloadAndSave();
+
+    ASSERT_EQ(window.messageTexts().size(), 1);
+    const QString text = window.messageTexts()[0];
+    EXPECT_TRUE(text.startsWith(c.registerFailure)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(c.kept.arg(study))) << text.toStdString();
+    EXPECT_EQ(QDir(window.folder.file("data")).entryList(QDir::Files), QStringList{"SmithID 42.dat"});
+    EXPECT_EQ(f.PatientCounter, 41);
+    EXPECT_TRUE(window.folder.read("Config.TXT").contains("ID Patient Number=41")) << "a restart gives 42 again";
+
+    patDb.makeRoom();
+    window.dialogs.messages.clear();
+    downloadAndSave();
+    EXPECT_EQ(window.messageTexts(), QStringList{});
+    ASSERT_EQ(window.dialogs.saveRequests.size(), 2u);
+    EXPECT_EQ(window.dialogs.saveRequests[1].fileName, "SmithID 42.dat");
+    EXPECT_EQ(QDir(window.folder.file("data")).entryList(QDir::Files), QStringList{"SmithID 42.dat"});
+    ASSERT_EQ(f.PatientTable->rowCount(), 1);
+    EXPECT_EQ(f.PatientTable->record(0)->PatFile, "SmithID 42.dat");
+    EXPECT_EQ(f.PatientCounter, 42);
+  }
+}

@@ -82,7 +82,10 @@ TEST_F(PatientPage, OkSavesTheStudyInCardForm) {
   page().Edit2->setText("29/02/24");
   page().CheckBox1->setChecked(true);
   QString saved;
-  f().StudySaved = [&](const QString& name) { saved = name; };
+  f().StudySaved = [&](const QString& name) {
+    saved = name;
+    return QString();
+  };
   window.dialogs.saveAnswers.push_back(window.folder.file("data/Ivan.dat"));
   page().BitBtn1Click();
 

@@ -274,3 +274,26 @@ TEST(PatientData, ARefusedOkNamesTheFieldItNeeds) {
     Config->close();
   }
 }
+
+// The configuration's page opens at its own size each time, whatever language it last opened in:
+// after a switch and back it is as large as at a fresh open (the configuration window as wide), and
+// neither is smaller than its layout asks.
+TEST(PatientData, ThePageOpensAtItsOwnSizeAfterALanguageSwitch) {
+  ServiceFixture x;
+  const auto openPage = [&](const char* language) {
+    x.form().MenuItem(language)->trigger();
+    openConfigurationPage(x);
+    const std::pair<int, QSize> sizes{Config->width(), ProgressForm->size()};
+    for (const QWidget* window : {static_cast<QWidget*>(Config), static_cast<QWidget*>(ProgressForm)}) {
+      EXPECT_GE(window->width(), window->sizeHint().width()) << language << window->objectName().toStdString();
+      EXPECT_GE(window->height(), window->sizeHint().height()) << language << window->objectName().toStdString();
+    }
+    ProgressForm->BitBtn2->click();
+    Config->close();
+    return sizes;
+  };
+  const auto english = openPage("EnglishLg");
+  const auto bulgarian = openPage("BulgarianLg");
+  EXPECT_EQ(openPage("EnglishLg"), english);
+  EXPECT_EQ(openPage("BulgarianLg"), bulgarian);
+}

@@ -188,7 +188,7 @@ TEST_F(MainFormStartup, ShutdownDeletesTheChannelFilesAndBacksUpTheTableAndSetti
   zeph::shell::PatientRecord row;
   row.PatName = "Ivanov";
   row.PatFile = "IvanovID 1.dat";
-  ASSERT_TRUE(form->AddStudyToPatientTable(row));
+  ASSERT_EQ(form->AddStudyToPatientTable(row), QString());
   form->LanguageName = "English";
   ASSERT_TRUE(form->SaveLoadConfig(0));
   const QByteArray settings = folder.read("Config.TXT");

@@ -314,7 +314,7 @@ TEST_F(PatientRegisterFormTest, SavingAStudyInDataAddsItsRowToTheOpenRegister) {
   form->StudyHeader[110] = '1';
   const QByteArray id = "4711";
   std::copy(id.begin(), id.end(), form->StudyHeader.begin() + 130);
-  EXPECT_TRUE(form->AddSavedStudyToPatientTable(folder.file("data/Dimitrov4711.dat")));
+  EXPECT_EQ(form->AddSavedStudyToPatientTable(folder.file("data/Dimitrov4711.dat")), QString());
   EXPECT_EQ(gridNames(), kTableOrder + QStringList{"Dimitrov Petar"});
   const auto row = form->PatientTable->record(3);
   ASSERT_TRUE(row);
@@ -322,7 +322,7 @@ TEST_F(PatientRegisterFormTest, SavingAStudyInDataAddsItsRowToTheOpenRegister) {
   EXPECT_EQ(row->PatID, "4711");
   EXPECT_EQ(row->PatSex, "M");
 
-  EXPECT_FALSE(form->AddSavedStudyToPatientTable(folder.file("elsewhere/Dimitrov4711.dat")));
+  EXPECT_EQ(form->AddSavedStudyToPatientTable(folder.file("elsewhere/Dimitrov4711.dat")), QString()) << "no row, no failure";
   EXPECT_EQ(form->PatientTable->rowCount(), 4);
 }
 
