@@ -3,6 +3,7 @@
 // again with nothing of it left.
 #include "recorder/ImportMainForm.h"
 
+#include "recorder/PatientAnswers.h"
 #include "recorder/formats/ChannelFileNames.h"
 #include "recorder/formats/ChannelHeader.h"
 #include "recorder/formats/StudyHeader.h"
@@ -167,10 +168,10 @@ void ImportMainForm::PublishPatient() {
   PatientHeight = patient.height;
   PatientBirthDate = patient.birthDate;
   PatientIdText = patient.idNumber;
-  if (patient.pacemaker == 'Y') PacemakerText = byLanguage("Да", "Yes");
-  if (patient.pacemaker == 'N') PacemakerText = byLanguage("Не", "No");
-  if (patient.sex == '1') PatientSexText = byLanguage("Мъж", "Male");
-  if (patient.sex == '0') PatientSexText = byLanguage("Жена", "Female");
+  if (patient.pacemaker == 'Y') PacemakerText = published(kPacemakerYes);
+  if (patient.pacemaker == 'N') PacemakerText = published(kPacemakerNo);
+  if (patient.sex == '1') PatientSexText = published(kSexMale);
+  if (patient.sex == '0') PatientSexText = published(kSexFemale);
   if (patient.pacemaker == 'Y') PacemakerPatient = 1;
   RecordYear = 2000 + StudyHeader[h::kYearCode];
   ReportPatientId = static_cast<std::uint16_t>(studyPatientId(StudyHeader) & 0xFFFF);

@@ -3,6 +3,7 @@
 #include "platform/Beep.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Clock.h"
+#include "recorder/PatientAnswers.h"
 #include "recorder/RS_ONLine.h"
 #include "shell/core/Language.h"
 
@@ -204,7 +205,9 @@ void RecorderMainForm::ShowBreakEvent(int number) {
 }
 
 zeph::services::PatientTexts RecorderMainForm::patientTexts() const {
-  return {PatientName, PatientSexText, PatientWeight, PatientHeight, PatientIdText, PatientBirthDate, PacemakerText};
+  using zeph::recorder::inInterfaceLanguage;
+  return {PatientName, inInterfaceLanguage(PatientSexText), PatientWeight, PatientHeight,
+          PatientIdText, PatientBirthDate, inInterfaceLanguage(PacemakerText)};
 }
 
 // The link's silence is stopwatch slot 1, the clock the received bytes restart and the on-line

@@ -18,7 +18,8 @@ class PaintBox;
 
 namespace zeph::services {
 
-// The patient texts of the current study, as the extraction published them.
+// The patient texts of the current study, as the extraction published them; its sex and pacemaker
+// answers in the interface language of the moment.
 struct PatientTexts {
   QString name, sexText, weight, height, idText, birthDate, pacemakerText;
 };

@@ -22,9 +22,11 @@ void ShellServices::ApplyLanguage(int languageIndex) {
   zeph::platform::fitAllWindowsToTexts();
 }
 
+// The language is the interface's before it is applied, so that what the captions and panels take
+// from elsewhere (the patient's answers) comes in it too.
 void ShellServices::SelectLanguage(int languageIndex) {
-  ApplyLanguage(languageIndex);
   LanguageIndex = static_cast<std::int16_t>(languageIndex);
+  ApplyLanguage(languageIndex);
   LanguageName = languageIndex == 0 ? "Bulgarian" : "English";
   report().LanguageToLibrary(languageIndex);
   SaveLoadConfig(0);

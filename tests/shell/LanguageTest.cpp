@@ -6,6 +6,7 @@
 #include "shell/PVNMain.h"
 #include "shell/core/CaptionTable.h"
 #include "shell/core/Language.h"
+#include "support/ImportWindow.h"
 #include "support/ProgramForms.h"
 
 #include <QAbstractButton>
@@ -174,4 +175,26 @@ TEST(Language, TheGraphicButtonsTakeTheirCaptionsInBothLanguages) {
   expectLanguage("GR%1", "Оpen Graphic %1", "after English");
   f.MenuItem("BulgarianLg")->trigger();
   expectLanguage("ГР%1", "Отваряне на графика %1", "after Bulgarian");
+}
+
+// The sex and pacemaker answers are published at the extraction; a language switch afterwards reaches
+// the status bar and what the printouts read of the patient, not only the labels before them.
+TEST(Language, ThePatientsAnswersFollowALanguageSwitchAfterTheExtraction) {
+  zeph::test::ImportWindow window;
+  TForm1& f = window.form();
+  window.ExtractRecord100Study();
+  struct Case {
+    const char* item;
+    const char *sex, *pacemaker, *sexPanel, *pacemakerPanel;
+  } const cases[] = {
+      {"BulgarianLg", "Мъж", "Не", "Пол: Мъж", "Стимулатор: Не"},
+      {"EnglishLg", "Male", "No", "Sex: Male", "Pace Maker: No"},
+  };
+  for (const Case& c : cases) {
+    f.MenuItem(c.item)->trigger();
+    EXPECT_EQ(f.patientTexts().sexText, QString::fromUtf8(c.sex)) << c.item;
+    EXPECT_EQ(f.patientTexts().pacemakerText, QString::fromUtf8(c.pacemaker)) << c.item;
+    EXPECT_EQ(f.StatusPanelText(2), QString::fromUtf8(c.sexPanel)) << c.item;
+    EXPECT_EQ(f.StatusPanelText(7), QString::fromUtf8(c.pacemakerPanel)) << c.item;
+  }
 }
