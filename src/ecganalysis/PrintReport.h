@@ -163,6 +163,7 @@ class TForm6 : public QWidget {
   zeph::ecganalysis::ReportRunInput RunInput() const;
   zeph::ecganalysis::ReportContext RunContext(const zeph::platform::PageMetrics& page) const;
   QString ArchiveFolder() const;
+  bool IsStudyTextsPath(const QString& path) const;
   QString ClinicName() const;
   QPrinter& Printer();
   // The print dialog for the report; a PDF file chosen there has its folder kept (RememberPdfFolder).

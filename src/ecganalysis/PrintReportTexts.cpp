@@ -139,12 +139,24 @@ void TForm6::KeepUnsavedTextsInNote() {
   analysis_.shell().KeepUnwrittenTexts(kept);
 }
 
+// A texts file of a study: a ".rpt" file right in Archive. The note is a file of the working folder
+// that anybody may edit, so a path it names elsewhere is never written.
+bool TForm6::IsStudyTextsPath(const QString& path) const {
+  const QFileInfo file(path);
+  return file.suffix() == QLatin1String("rpt") && file.absolutePath() == QDir(ArchiveFolder()).absolutePath();
+}
+
 // The texts join those kept unwritten (the note holds them already) and each is written now.
 QStringList TForm6::AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& kept) {
   QStringList told;
   std::vector<std::pair<QString, ReportTexts>> adopted;
   for (const auto& [path, content] : kept) {
-    if (const std::optional<ReportTexts> texts = DecodeReportTexts(content)) {
+    if (!IsStudyTextsPath(path)) {
+      told << byLanguage("Запазените текстове за %1 не се записват: това не е файл с текстове в Archive; ето ги:\n",
+                         "The texts kept for %1 are not written: it is no texts file of Archive; here they are:\n")
+                      .arg(path) +
+                  QString::fromUtf8(content);
+    } else if (const std::optional<ReportTexts> texts = DecodeReportTexts(content)) {
       unsavedTexts_[path] = *texts;
       adopted.emplace_back(path, *texts);
     } else {

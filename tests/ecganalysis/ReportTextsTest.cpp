@@ -273,3 +273,24 @@ TEST_F(TextsKeptByTheNote, OnAStillFullDiskTheNoteKeepsThemUntilTheirFormOpens) 
   EXPECT_TRUE(KeptByTheNote(window.folder.path()).empty());
   CloseWindows();
 }
+
+// The note is a file of the working folder that anybody may edit: kept texts it names for any file but
+// a texts file right in Archive are shown, never written, and the note lets them go.
+TEST_F(ReportFormTexts, KeptTextsForAFileOutsideArchiveAreShownNotWritten) {
+  QDir().mkpath(window.folder.file("Archive/sub"));
+  const QByteArray content = zeph::ecganalysis::EncodeReportTexts({"Dr. Note", "Edited into the note.", "", ""});
+  const char* const paths[] = {"Config.TXT", "Archive/../Escaped.rpt", "Archive/sub/Deep.rpt", "Archive/Notes.txt"};
+  for (const char* path : paths) {
+    Form1->MenuItem("Exit1")->trigger();
+    ASSERT_TRUE(zeph::shell::keepExitNote(window.folder.path(), {}, {{window.folder.file(path), content}}));
+    const QString told = StartAgain();
+    EXPECT_TRUE(told.contains("The texts kept for " + window.folder.file(path) + " are not written") &&
+                told.contains("Edited into the note."))
+        << path << ": " << told.toStdString();
+    EXPECT_TRUE(KeptByTheNote(window.folder.path()).empty()) << path;
+  }
+  EXPECT_FALSE(window.folder.read("Config.TXT").contains("Edited into the note."));
+  for (const char* path : {"Escaped.rpt", "Archive/sub/Deep.rpt", "Archive/Notes.txt"})
+    EXPECT_FALSE(window.folder.exists(path)) << path;
+  CloseWindows();
+}
