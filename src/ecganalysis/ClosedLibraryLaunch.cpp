@@ -52,6 +52,12 @@ Control* placed(QWidget* parent, const char* name, const char* caption, const QR
   return control;
 }
 
+// Why the analysis library cannot be used, as the message box and the status bar tell it: a lead line
+// in the interface language, then the detail (path, loader's reason), which is the system's own text.
+QString LibraryAbsentText(const QString& detail, QChar separator) {
+  return byLanguage("Пълният анализ не е достъпен.", "The full analysis is not available.") + separator + detail;
+}
+
 }  // namespace
 
 void ClosedLibraryLaunch::ConnectClosedLibraryHandlers() {
@@ -105,10 +111,8 @@ QString ClosedLibraryLaunch::ArchivePath() {
 bool ClosedLibraryLaunch::EnsureAnalysisLibrary() {
   QString error;
   if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(QCoreApplication::applicationDirPath()), &error)) return true;
-  // The detail (path, loader's reason) is the system's own text; the lead line is in the user's language.
-  const QString lead = byLanguage("Пълният анализ не е достъпен.", "The full analysis is not available.");
-  MessageBoxA(lead + "\n" + error, QString::fromUtf8("ECG Holter"), zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING |
-                                                          zeph::platform::MB_TOPMOST);
+  MessageBoxA(LibraryAbsentText(error, '\n'), QString::fromUtf8("ECG Holter"),
+              zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING | zeph::platform::MB_TOPMOST);
   return false;
 }
 
@@ -161,7 +165,7 @@ void ClosedLibraryLaunch::LanguageToLibrary(int languageIndex) {
   if (library_.ensureLoaded(zeph::ecganalysis::analysisLibraryPath(QCoreApplication::applicationDirPath()), &error)) {
     library_.InitPatient(AnalysisParams.handOver());
   } else {
-    mainWindow().StatusBar1->ShowNote(error, 10000);
+    mainWindow().StatusBar1->ShowNote(LibraryAbsentText(error, ' '), 10000);
   }
 }
 

@@ -1,10 +1,12 @@
 #include "ecganalysis/engine/ClosedLibrary.h"
 #include "online/ShowProgress.h"
+#include "platform/StatusBar.h"
 #include "platform/core/Cp1251.h"
 #include "recorder/formats/StudyHeader.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -165,6 +167,32 @@ TEST_F(ClosedLibraryLaunchTest, TheMessageOfAnAbsentLibraryLeadsInTheUsersLangua
   ASSERT_EQ(window.dialogs.messages.size(), 1u);
   EXPECT_TRUE(window.dialogs.messages[0].text.startsWith(QString::fromUtf8("Пълният анализ не е достъпен.")));
   EXPECT_TRUE(window.dialogs.messages[0].text.contains("missing/libvitdll.so")) << "the detail names the path";
+}
+
+// A language switch hands the block to the library again: its absence is told in the status bar with
+// the message box's lead line, in the language switched to, and the path after it.
+TEST_F(ClosedLibraryLaunchTest, AnAbsentLibraryIsToldInTheInterfaceLanguageAtEveryLanguageSwitch) {
+  qputenv(kAnalysisLibraryVariable, window.folder.file("missing/libvitdll.so").toLocal8Bit());
+  writeArchive(QDateTime::currentDateTime());
+  const struct {
+    const char* menuItem;
+    const char* lead;
+  } switches[] = {
+      {"BulgarianLg", "Пълният анализ не е достъпен."},
+      {"EnglishLg", "The full analysis is not available."},
+      {"BulgarianLg", "Пълният анализ не е достъпен."},
+  };
+  for (const auto& s : switches) {
+    SCOPED_TRACE(s.menuItem);
+    f().MenuItem(s.menuItem)->trigger();
+    const QString note = f().StatusBar1->NoteText();
+    EXPECT_TRUE(note.startsWith(QString::fromUtf8(s.lead) + " ")) << note.toStdString();
+    EXPECT_TRUE(note.endsWith("missing/libvitdll.so does not exist.")) << note.toStdString();
+    window.dialogs.messages.clear();
+    f().ECGAnalysis2Click();
+    ASSERT_EQ(window.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(window.dialogs.messages[0].text.startsWith(QString::fromUtf8(s.lead) + "\n")) << "the message box's lead";
+  }
 }
 
 TEST_F(ClosedLibraryLaunchTest, ALibraryLeftInTheWorkingFolderIsNeverLoaded) {
