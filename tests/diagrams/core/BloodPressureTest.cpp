@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace zeph::diagrams;
 using zeph::diagrams::test::Sheet;
 using zeph::synthetic::BpReading;
@@ -38,6 +40,68 @@ struct Diagram {
     return labels;
   }
 };
+
+// A histogram chart as it is drawn, read from its picture: the plot's frame (its four long black lines),
+// the left axis's numbers (the picture left of the frame down to its bottom line, and the rows of each
+// number's ink, top down) and the bars (bin, and height above the frame's bottom line in pixels).
+struct DrawnHistogram {
+  QRect frame;
+  QImage numbers;
+  std::vector<std::pair<int, int>> numberRows;
+  std::map<int, int> bars;
+};
+
+DrawnHistogram DrawAndRead(const BpPeriodHistogram& h) {
+  QImage image(1000, 660, QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  QPainter painter(&image);
+  DrawBpHistogramChart(painter, image.rect(), BpChartTextsOf(0), h);
+  painter.end();
+  const auto black = [&](int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); };
+  const auto ink = [&](int x, int y) { return qGray(image.pixel(x, y)) < 200; };
+
+  int left = -1, right = -1, top = -1, bottom = -1;
+  for (int x = 0; x < image.width(); ++x) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) n += black(x, y);
+    if (n > image.height() / 2) (left < 0 ? left : right) = x;
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x) n += black(x, y);
+    if (n > image.width() / 2) (top < 0 ? top : bottom) = y;
+  }
+  DrawnHistogram d;
+  d.frame = QRect(QPoint(left, top), QPoint(right, bottom));
+  if (left < 0 || right < 0 || top < 0 || bottom < 0) return d;
+
+  // The numbers stand right-aligned left of the frame, clear of the rotated axis title at the edge.
+  const QRect numbers(QPoint(left * 2 / 5, 0), QPoint(left - 2, bottom));
+  d.numbers = image.copy(numbers);
+  for (int y = numbers.top(); y <= numbers.bottom(); ++y) {
+    bool inked = false;
+    for (int x = numbers.left(); x <= numbers.right(); ++x) inked = inked || ink(x, y);
+    if (!inked) continue;
+    if (!d.numberRows.empty() && d.numberRows.back().second == y - 1) d.numberRows.back().second = y;
+    else d.numberRows.push_back({y, y});
+  }
+
+  // Each bar's cyan foot just above the frame's bottom line; its top is its first black row above.
+  const double slot = d.frame.width() / 20.0;
+  const int foot = bottom - 2;
+  const auto cyan = [&](int x) { return qRed(image.pixel(x, foot)) < 100 && qBlue(image.pixel(x, foot)) > 150; };
+  for (int x = left + 1; x < right; ++x) {
+    if (!cyan(x)) continue;
+    int end = x;
+    while (end + 1 < right && cyan(end + 1)) ++end;
+    const int middle = (x + end) / 2;
+    int y = foot;
+    while (y > 0 && !black(middle, y)) --y;
+    d.bars[int((middle - left) / slot)] = bottom - y;
+    x = end;
+  }
+  return d;
+}
 
 }  // namespace
 
@@ -257,4 +321,55 @@ TEST(BpHistograms, TheBarsAreSharesOfTheirPeriodOnAnAxisToOneHundredPercent) {
   const auto shares = BpBinPercents(CountBpHistograms(bpData(split))[0].active);
   EXPECT_DOUBLE_EQ(shares[12], 50);
   EXPECT_DOUBLE_EQ(shares[14], 50);
+}
+
+// The chart as drawn reads in percent: the left axis bears the same five numbers at the quarters of
+// the plot whatever the period's count, each bar rises to its bin's share of the period's
+// measurements, and a bar of 25, 50, 75 or 100 % ends level with its number.
+TEST(BpHistograms, TheDrawnChartReadsEachBinsShareOnTheAxisInPercent) {
+  const struct {
+    const char* name;
+    std::map<int, int> bins;
+    int count;
+  } cases[] = {
+      {"one measurement", {{12, 1}}, 1},
+      {"three measurements", {{12, 1}, {14, 2}}, 3},
+      {"four measurements", {{10, 1}, {12, 3}}, 4},
+      {"fourteen measurements", {{9, 2}, {11, 5}, {13, 7}}, 14},
+      {"a value beyond the axis", {{12, 1}}, 2},
+      {"a hundred measurements", {{11, 25}, {12, 50}, {13, 25}}, 100},
+  };
+  QImage firstNumbers;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BpPeriodHistogram h;
+    h.count = c.count;
+    for (const auto& [bin, n] : c.bins) h.bins[std::size_t(bin)] = n;
+    const DrawnHistogram drawn = DrawAndRead(h);
+    ASSERT_TRUE(drawn.frame.isValid());
+    ASSERT_EQ(drawn.numberRows.size(), 5u) << "0, 25, 50, 75 and 100";
+    if (firstNumbers.isNull()) firstNumbers = drawn.numbers;
+    EXPECT_EQ(drawn.numbers, firstNumbers) << "the same numbers as for " << cases[0].name;
+    for (std::size_t k = 0; k < 5; ++k) {
+      const int quarter = drawn.frame.bottom() - (drawn.frame.height() * int(4 - k)) / 4;
+      EXPECT_LE(drawn.numberRows[k].first, quarter) << "number " << k << " from the top";
+      EXPECT_GE(drawn.numberRows[k].second, quarter) << "number " << k << " from the top";
+    }
+
+    std::map<int, int> expectedBins;
+    for (const auto& [bin, n] : c.bins) expectedBins[bin] = 0;
+    std::map<int, int> drawnBins;
+    for (const auto& [bin, height] : drawn.bars) drawnBins[bin] = 0;
+    EXPECT_EQ(drawnBins, expectedBins) << "one bar for each bin holding measurements";
+    for (const auto& [bin, n] : c.bins) {
+      if (!drawn.bars.count(bin)) continue;
+      const int height = drawn.bars.at(bin);
+      EXPECT_NEAR(height, double(drawn.frame.height()) * n / c.count, 1.0) << "bin " << bin;
+      if ((4 * n) % c.count != 0) continue;  // a share of 25, 50, 75 or 100 %
+      const auto& number = drawn.numberRows[std::size_t(4 - 4 * n / c.count)];
+      const int barTop = drawn.frame.bottom() - height;
+      EXPECT_GE(barTop, number.first) << "bin " << bin << " ends level with its number";
+      EXPECT_LE(barTop, number.second) << "bin " << bin << " ends level with its number";
+    }
+  }
 }
