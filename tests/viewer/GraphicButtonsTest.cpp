@@ -8,6 +8,7 @@
 #include "viewer/GraphicSelect.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,6 +35,27 @@ QAction* MenuBarItem(TForm1& f, const QStringList& captions) {
     level = found->menu() ? found->menu()->actions() : QList<QAction*>{};
   }
   return found;
+}
+
+// The darkest pixel of a button's caption as drawn: the button's picture inside its frame.
+QColor CaptionInk(QPushButton* button) {
+  const QImage image = button->grab().toImage();
+  QRgb darkest = qRgb(255, 255, 255);
+  for (int y = 3; y < image.height() - 3; ++y)
+    for (int x = 3; x < image.width() - 3; ++x)
+      if (qGray(image.pixel(x, y)) < qGray(darkest)) darkest = image.pixel(x, y);
+  return QColor(darkest);
+}
+
+// A disabled button's caption is grey as every disabled control's: drawn in the application palette's
+// disabled text colour (its edges blend lighter), neither darker nor coloured. The button's own palette
+// will not do: a style sheet's colour enters it for every state.
+void ExpectGreyCaption(QPushButton* button) {
+  const QColor ink = CaptionInk(button);
+  const QColor grey = QApplication::palette(button).color(QPalette::Disabled, QPalette::ButtonText);
+  EXPECT_GE(qGray(ink.rgb()), qGray(grey.rgb()) - 8) << button->text().toStdString() << " caption " << ink.name().toStdString()
+                                                     << ", disabled text " << grey.name().toStdString();
+  EXPECT_LT(ink.hsvSaturation(), 40) << button->text().toStdString() << " caption " << ink.name().toStdString();
 }
 
 struct GraphicButtons : ::testing::Test {
@@ -99,8 +121,8 @@ TEST_F(GraphicButtons, EachGraphicMenuItemOpensItsWindow) {
 }
 
 // Fresh start, a patient page saved but not extracted, a file that cannot be extracted, the study
-// deleted from the register: GR1–GR4 are disabled, look as at the start and open nothing; with a study
-// open they work and look it.
+// deleted from the register (with GR2 open and active, its caption red): GR1–GR4 are disabled, look as
+// at the start with grey captions and open nothing; with a study open they work and look it.
 TEST_F(GraphicButtons, WorkAndLookEnabledOnlyWithAStudyOpen) {
   std::array<QImage, 5> atStart;
   for (int n = 1; n <= 4; ++n) atStart[n] = button(n)->grab().toImage();
@@ -109,6 +131,7 @@ TEST_F(GraphicButtons, WorkAndLookEnabledOnlyWithAStudyOpen) {
     for (int n = 1; n <= 4; ++n) {
       EXPECT_FALSE(button(n)->isEnabled()) << "GR" << n;
       EXPECT_EQ(button(n)->grab().toImage(), atStart[n]) << "GR" << n << " looks as at the start";
+      ExpectGreyCaption(button(n));
     }
     EXPECT_EQ(menuItem(1), nullptr) << "Review → Graphics is disabled";
     EXPECT_EQ(PressEveryGraphicControl(), 0);
@@ -127,10 +150,15 @@ TEST_F(GraphicButtons, WorkAndLookEnabledOnlyWithAStudyOpen) {
   for (int n = 1; n <= 4; ++n) {
     EXPECT_TRUE(button(n)->isEnabled()) << "GR" << n;
     EXPECT_NE(button(n)->grab().toImage(), atStart[n]) << "GR" << n << " looks enabled";
+    EXPECT_LT(qGray(CaptionInk(button(n)).rgb()), 64) << "GR" << n << " caption in black";
   }
   const std::size_t asked = window.dialogs.openRequests.size();
+  window.dialogs.openAnswers = {window.folder.file("data/watch/ECG11.dat")};
   QTest::mouseClick(button(2), Qt::LeftButton);
   EXPECT_EQ(window.dialogs.openRequests.size(), asked + 1) << "GR2 asks for its file";
+  ASSERT_EQ(f.ActiveGraphWindow(), 2);
+  const QColor active = CaptionInk(button(2));
+  EXPECT_GT(active.red() - active.green(), 100) << "the active window's caption in red, " << active.name().toStdString();
 
   f.MenuItem("PatientDB1")->trigger();
   DBForm->DBGrid1->selectRow(0);
