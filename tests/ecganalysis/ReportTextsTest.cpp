@@ -340,3 +340,44 @@ TEST_F(ReportFormTexts, KeptTextsWhoseNameIsAFolderAreToldSoAndWrittenOnceItIsGo
   EXPECT_TRUE(KeptByTheNote(window.folder.path()).empty());
   CloseWindows();
 }
+
+namespace {
+
+// The program's log (what qWarning writes) while it is in place.
+struct CapturedLog {
+  static inline QStringList lines;
+  QtMessageHandler previous;
+  CapturedLog() : previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
+    lines << line;
+  })) {
+    lines.clear();
+  }
+  ~CapturedLog() { qInstallMessageHandler(previous); }
+};
+
+}  // namespace
+
+// Kept texts the note has no room for go into the log as soon as they are kept, once each: a run that
+// ends without its close leaves the note's count of them "in the program's log" true.
+TEST_F(ReportFormTexts, KeptTextsOverTheNotesRoomAreLoggedWhenKept) {
+  const CapturedLog log;
+  const std::vector<zeph::shell::KeptTexts> kept = {
+      {window.folder.file("Archive/A.rpt"), zeph::ecganalysis::EncodeReportTexts({"", QString(9000, 'a'), "", ""})},
+      {window.folder.file("Archive/B.rpt"), zeph::ecganalysis::EncodeReportTexts({"", QString(9000, 'b'), "", ""})}};
+  const QString told = "The report texts kept for " + kept[1].path +
+                       " do not fit into the note for the next start; here they are:\n" +
+                       QString::fromUtf8(kept[1].content);
+  Form1->KeepUnwrittenTexts(kept);
+  EXPECT_EQ(log.lines.filter(told).size(), 1) << log.lines.join('\n').left(2000).toStdString();
+  EXPECT_TRUE(log.lines.filter(kept[0].path).isEmpty()) << "the note holds the first";
+  // The run ends here without its close: the next start reads this note.
+  EXPECT_EQ(zeph::shell::takeExitNote(window.folder.path()),
+            QStringList{"… and 1 more in the program's log (standard error)"});
+
+  Form1->KeepUnwrittenTexts(kept);
+  EXPECT_EQ(log.lines.filter(told).size(), 1) << "logged once while they stay kept";
+  Form1->KeepUnwrittenTexts({});
+  Form1->KeepUnwrittenTexts(kept);
+  EXPECT_EQ(log.lines.filter(told).size(), 2) << "kept anew after they were let go";
+  Form1->KeepUnwrittenTexts({});
+}
