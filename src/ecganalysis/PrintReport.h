@@ -199,6 +199,7 @@ class TForm6 : public QWidget {
   void KeepUnsavedTextsInNote();
   void SetDamagedTextsAside(const QString& path, const QString& reason);
   static QString ListedTexts(const zeph::ecganalysis::ReportTexts& texts);
+  static QString KeptTextsWaitFor(const QString& path);
   void TellTextsFailure(const QString& failure);
 };
 

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <optional>
 
 using namespace zeph::ecganalysis;
@@ -139,9 +140,24 @@ void TForm6::KeepUnsavedTextsInNote() {
   analysis_.shell().KeepUnwrittenTexts(kept);
 }
 
+namespace {
+
+bool IsControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// The path as it can be read in a notice: its control characters as "\xNN".
+QString VisiblePath(const QString& path) {
+  QString shown;
+  for (const QChar c : path) shown += IsControl(c) ? QString("\\x%1").arg(c.unicode(), 2, 16, QChar('0')) : QString(c);
+  return shown;
+}
+
+}  // namespace
+
 // A texts file of a study: a ".rpt" file right in Archive. The note is a file of the working folder
-// that anybody may edit, so a path it names elsewhere is never written.
+// that anybody may edit, so a path it names elsewhere is never written; nor is one with a control
+// character: the system ends a path at its first zero byte, which would write the file before it.
 bool TForm6::IsStudyTextsPath(const QString& path) const {
+  if (std::any_of(path.begin(), path.end(), IsControl)) return false;
   const QFileInfo file(path);
   return file.suffix() == QLatin1String("rpt") && file.absolutePath() == QDir(ArchiveFolder()).absolutePath();
 }
@@ -154,7 +170,7 @@ QStringList TForm6::AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& ke
     if (!IsStudyTextsPath(path)) {
       told << byLanguage("Запазените текстове за %1 не се записват: това не е файл с текстове в Archive; ето ги:\n",
                          "The texts kept for %1 are not written: it is no texts file of Archive; here they are:\n")
-                      .arg(path) +
+                      .arg(VisiblePath(path)) +
                   QString::fromUtf8(content);
     } else if (const std::optional<ReportTexts> texts = DecodeReportTexts(content)) {
       unsavedTexts_[path] = *texts;
@@ -170,11 +186,23 @@ QStringList TForm6::AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& ke
     const QString failure = WriteStudyTexts(path, texts);
     told << (failure.isEmpty()
                  ? byLanguage("Запазените текстове на рапорта са записани сега в ", "The kept report texts are now written into ") + path
-                 : failure + byLanguage(". Те остават запазени и се записват, когато на диска има място.",
-                                        ". They stay kept and are written when the disk has room."));
+                 : failure + KeptTextsWaitFor(path));
   }
   if (adopted.size() != kept.size()) KeepUnsavedTextsInNote();
   return told;
+}
+
+// What texts kept for `path` that could not be written wait for: a folder under their name to go,
+// else room on the disk.
+QString TForm6::KeptTextsWaitFor(const QString& path) {
+  const QFileInfo file(path);
+  if (file.isDir() && !file.isSymLink())
+    return byLanguage(". Под това име стои папка: текстовете остават запазени и се записват, когато тя бъде "
+                      "преименувана или преместена.",
+                      ". A folder stands under that name: the texts stay kept and are written once it is renamed or "
+                      "moved.");
+  return byLanguage(". Те остават запазени и се записват, когато на диска има място.",
+                    ". They stay kept and are written when the disk has room.");
 }
 
 // The texts under the captions of their fields, so that they can be typed in again.

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 TForm1* Form1 = nullptr;
@@ -477,8 +478,33 @@ void TForm1::NoteAtExit(const QString& text) {
   exitNotes_ << text;
 }
 
+// The note keeps the texts from now on. Those it has no room for (all of them when it cannot be
+// written) go into the log at once, so that however this run ends, the note's line that counts them
+// "in the program's log" is true; each texts are logged once while they stay kept.
 void TForm1::KeepUnwrittenTexts(const std::vector<zeph::shell::KeptTexts>& kept) {
   keptTexts_ = kept;
-  if (!zeph::shell::keepExitNote(BaseFolder, {}, keptTexts_))
+  std::vector<zeph::shell::KeptTexts> leftOut;
+  if (!zeph::shell::keepExitNote(BaseFolder, {}, keptTexts_, &leftOut)) {
     qWarning("ZEPH: the note that keeps the unwritten report texts cannot be written into %s", qPrintable(BaseFolder));
+    leftOut = keptTexts_;
+  }
+  LogKeptTexts(leftOut);
+}
+
+void TForm1::LogKeptTexts(const std::vector<zeph::shell::KeptTexts>& texts) {
+  const auto among = [](const std::vector<zeph::shell::KeptTexts>& list, const zeph::shell::KeptTexts& one) {
+    return std::find(list.begin(), list.end(), one) != list.end();
+  };
+  std::erase_if(loggedTexts_, [&](const zeph::shell::KeptTexts& logged) { return !among(keptTexts_, logged); });
+  for (const zeph::shell::KeptTexts& unkept : texts) {
+    if (among(loggedTexts_, unkept)) continue;
+    const QString text = byLanguage("Текстовете на рапорта, запазени за %1, не се побират в бележката за следващото "
+                                    "стартиране; ето ги:\n",
+                                    "The report texts kept for %1 do not fit into the note for the next start; "
+                                    "here they are:\n")
+                             .arg(unkept.path) +
+                         QString::fromUtf8(unkept.content);
+    qWarning("ZEPH: %s", qPrintable(text));
+    loggedTexts_.push_back(unkept);
+  }
 }

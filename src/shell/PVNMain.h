@@ -64,11 +64,13 @@ class TForm1 : public QMainWindow,
   void FormResize();
   void ShowLastExitNotes();
   void CloseOtherWindows();
+  void LogKeptTexts(const std::vector<zeph::shell::KeptTexts>& texts);
   bool closed_ = false;
   QStringList exitNotes_;      // of this close
   QStringList lastExitNotes_;  // of the last one, shown once the window is up
   std::vector<zeph::shell::KeptTexts> lastKeptTexts_;  // kept by the last run, written once the forms are up
   std::vector<zeph::shell::KeptTexts> keptTexts_;      // not yet written in this run, kept by the note
+  std::vector<zeph::shell::KeptTexts> loggedTexts_;    // of those, the ones the note had no room for
 };
 
 extern TForm1* Form1;

@@ -275,22 +275,109 @@ TEST_F(TextsKeptByTheNote, OnAStillFullDiskTheNoteKeepsThemUntilTheirFormOpens) 
 }
 
 // The note is a file of the working folder that anybody may edit: kept texts it names for any file but
-// a texts file right in Archive are shown, never written, and the note lets them go.
+// a texts file right in Archive, or with a control character in its path (the system would end it at
+// a zero byte and write "Archive/nul.spl"), are shown, never written, and the note lets them go.
 TEST_F(ReportFormTexts, KeptTextsForAFileOutsideArchiveAreShownNotWritten) {
   QDir().mkpath(window.folder.file("Archive/sub"));
   const QByteArray content = zeph::ecganalysis::EncodeReportTexts({"Dr. Note", "Edited into the note.", "", ""});
-  const char* const paths[] = {"Config.TXT", "Archive/../Escaped.rpt", "Archive/sub/Deep.rpt", "Archive/Notes.txt"};
-  for (const char* path : paths) {
+  const struct {
+    QString path, shown;  // in the working folder; as the notice shows it
+  } cases[] = {{"Config.TXT", "Config.TXT"},
+               {"Archive/../Escaped.rpt", "Archive/../Escaped.rpt"},
+               {"Archive/sub/Deep.rpt", "Archive/sub/Deep.rpt"},
+               {"Archive/Notes.txt", "Archive/Notes.txt"},
+               {QString("Archive/nul.spl") + QChar(0) + ".rpt", "Archive/nul.spl\\x00.rpt"},
+               {"Archive/new\nline.rpt", "Archive/new\\x0aline.rpt"},
+               {QString("Archive/del") + QChar(0x7f) + ".rpt", "Archive/del\\x7f.rpt"}};
+  for (const auto& [path, shown] : cases) {
     Form1->MenuItem("Exit1")->trigger();
     ASSERT_TRUE(zeph::shell::keepExitNote(window.folder.path(), {}, {{window.folder.file(path), content}}));
     const QString told = StartAgain();
-    EXPECT_TRUE(told.contains("The texts kept for " + window.folder.file(path) + " are not written") &&
+    EXPECT_TRUE(told.contains("The texts kept for " + window.folder.file(shown) + " are not written") &&
                 told.contains("Edited into the note."))
-        << path << ": " << told.toStdString();
-    EXPECT_TRUE(KeptByTheNote(window.folder.path()).empty()) << path;
+        << shown.toStdString() << ": " << told.toStdString();
+    EXPECT_TRUE(KeptByTheNote(window.folder.path()).empty()) << shown.toStdString();
   }
   EXPECT_FALSE(window.folder.read("Config.TXT").contains("Edited into the note."));
-  for (const char* path : {"Escaped.rpt", "Archive/sub/Deep.rpt", "Archive/Notes.txt"})
-    EXPECT_FALSE(window.folder.exists(path)) << path;
+  const QStringList written =
+      QDir(window.folder.file("Archive")).entryList({"nul*", "new*", "del*"}, QDir::AllEntries | QDir::NoDotAndDotDot);
+  EXPECT_TRUE(written.isEmpty()) << written.join(", ").toStdString();
+  for (const char* path : {"Escaped.rpt", "Archive/sub/Deep.rpt"}) EXPECT_FALSE(window.folder.exists(path)) << path;
   CloseWindows();
+}
+
+// A folder under the texts file's name is told as such at the start, in the interface language, not
+// as a full disk; the texts stay kept and are written once it is gone.
+TEST_F(ReportFormTexts, KeptTextsWhoseNameIsAFolderAreToldSoAndWrittenOnceItIsGone) {
+  const QString path = window.folder.file("Archive/MIT-BIH 100ID 1.rpt");
+  ASSERT_TRUE(QDir().mkpath(path));
+  const ReportTexts texts{"Dr. Note", "Kept while a folder stands there.", "", ""};
+  const auto startWithTheTextsKept = [&] {
+    Form1->MenuItem("Exit1")->trigger();
+    EXPECT_TRUE(zeph::shell::keepExitNote(window.folder.path(), {}, {{path, zeph::ecganalysis::EncodeReportTexts(texts)}}));
+    return StartAgain();
+  };
+  const QString told = startWithTheTextsKept();
+  EXPECT_TRUE(told.contains("The report texts cannot be written: " + path +
+                            ": it is a folder, not a file. A folder stands under that name: the texts stay kept and "
+                            "are written once it is renamed or moved."))
+      << told.toStdString();
+  EXPECT_FALSE(told.contains("when the disk has room")) << told.toStdString();
+  EXPECT_EQ(KeptByTheNote(window.folder.path()).size(), 1u);
+
+  Form1->MenuItem("BulgarianLg")->trigger();
+  const QString toldInBulgarian = startWithTheTextsKept();
+  EXPECT_TRUE(toldInBulgarian.contains(QString::fromUtf8("Под това име стои папка: текстовете остават запазени и се "
+                                                         "записват, когато тя бъде преименувана или преместена.")))
+      << toldInBulgarian.toStdString();
+  EXPECT_FALSE(toldInBulgarian.contains(QString::fromUtf8("когато на диска има място"))) << toldInBulgarian.toStdString();
+
+  ASSERT_TRUE(QDir(path).removeRecursively());
+  startWithTheTextsKept();
+  ReportTexts written;
+  ASSERT_EQ(ReadReportTexts(path, written), ReportTextsRead::Read);
+  EXPECT_EQ(written, texts);
+  EXPECT_TRUE(KeptByTheNote(window.folder.path()).empty());
+  CloseWindows();
+}
+
+namespace {
+
+// The program's log (what qWarning writes) while it is in place.
+struct CapturedLog {
+  static inline QStringList lines;
+  QtMessageHandler previous;
+  CapturedLog() : previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
+    lines << line;
+  })) {
+    lines.clear();
+  }
+  ~CapturedLog() { qInstallMessageHandler(previous); }
+};
+
+}  // namespace
+
+// Kept texts the note has no room for go into the log as soon as they are kept, once each: a run that
+// ends without its close leaves the note's count of them "in the program's log" true.
+TEST_F(ReportFormTexts, KeptTextsOverTheNotesRoomAreLoggedWhenKept) {
+  const CapturedLog log;
+  const std::vector<zeph::shell::KeptTexts> kept = {
+      {window.folder.file("Archive/A.rpt"), zeph::ecganalysis::EncodeReportTexts({"", QString(9000, 'a'), "", ""})},
+      {window.folder.file("Archive/B.rpt"), zeph::ecganalysis::EncodeReportTexts({"", QString(9000, 'b'), "", ""})}};
+  const QString told = "The report texts kept for " + kept[1].path +
+                       " do not fit into the note for the next start; here they are:\n" +
+                       QString::fromUtf8(kept[1].content);
+  Form1->KeepUnwrittenTexts(kept);
+  EXPECT_EQ(log.lines.filter(told).size(), 1) << log.lines.join('\n').left(2000).toStdString();
+  EXPECT_TRUE(log.lines.filter(kept[0].path).isEmpty()) << "the note holds the first";
+  // The run ends here without its close: the next start reads this note.
+  EXPECT_EQ(zeph::shell::takeExitNote(window.folder.path()),
+            QStringList{"… and 1 more in the program's log (standard error)"});
+
+  Form1->KeepUnwrittenTexts(kept);
+  EXPECT_EQ(log.lines.filter(told).size(), 1) << "logged once while they stay kept";
+  Form1->KeepUnwrittenTexts({});
+  Form1->KeepUnwrittenTexts(kept);
+  EXPECT_EQ(log.lines.filter(told).size(), 2) << "kept anew after they were let go";
+  Form1->KeepUnwrittenTexts({});
 }

@@ -2,8 +2,9 @@
 # synthetic-study writes a study whole or not at all. On a disk that fills up (here a file size limit
 # that AFL1.dat fits under and the ECG file does not) it ends with status 1 and names the file it could
 # not write, and leaves neither a study folder nor the folder it wrote into; a folder that held an
-# earlier study keeps it as it was. With room, it writes every file, into a new folder or over an
-# earlier study.
+# earlier study keeps it as it was. A folder standing under one of the study's names (SAT1.dat) ends it
+# with status 1 too, naming that file, before any file of the earlier study is replaced. With room, it
+# writes every file, into a new folder or over an earlier study.
 # Usage: synthetic-study-whole-or-nothing.sh SYNTHETIC_STUDY
 tool="$1"
 fail() { printf 'FAIL: %s\n' "$1"; exit 1; }
@@ -13,8 +14,12 @@ trap 'rm -rf "$scratch"' EXIT
 trap '' XFSZ
 
 files="AFL1.dat BRT1.dat SAT1.dat ECG11.dat BPR1.dat truth.txt"
-# The files of a folder with their checksums, one a line.
-listing() { (cd "$1" && ls -A | while read -r name; do printf '%s %s\n' "$name" "$(cksum <"$name")"; done); }
+# The files of a folder with their checksums, one a line (a folder in it by its name and a slash).
+listing() {
+  (cd "$1" && ls -A | while read -r name; do
+    if [ -d "$name" ]; then echo "$name/"; else printf '%s %s\n' "$name" "$(cksum <"$name")"; fi
+  done)
+}
 # Nothing of a study beside FOLDER: no folder that the study was written into first.
 no_leftover() { [ -z "$(ls -A "$scratch/disk" | grep -v -x -e study -e earlier)" ] || fail "left over: $(ls -A "$scratch/disk")"; }
 
@@ -40,6 +45,19 @@ no_leftover
 full "$scratch/disk/earlier"
 [ "$(listing "$scratch/disk/earlier")" = "$before" ] || fail "the earlier study was changed"
 no_leftover
+
+# SAT1.dat is a folder: AFL1.dat and BRT1.dat, which come before it, are not replaced either.
+mkdir "$scratch/disk/blocked" && cp "$scratch/disk/earlier/"* "$scratch/disk/blocked/" || exit 1
+rm "$scratch/disk/blocked/SAT1.dat" && mkdir "$scratch/disk/blocked/SAT1.dat" || exit 1
+blocked=$(listing "$scratch/disk/blocked")
+"$tool" --hours 0.25 --seed 2 "$scratch/disk/blocked" >"$scratch/out" 2>"$scratch/err"
+status=$?
+[ "$status" -eq 1 ] || fail "over a folder named SAT1.dat, the tool ended with status $status"
+grep -qF "synthetic-study: cannot write $scratch/disk/blocked/SAT1.dat: it is a folder" "$scratch/err" ||
+  fail "no reason given: $(cat "$scratch/err")"
+[ "$(listing "$scratch/disk/blocked")" = "$blocked" ] || fail "the earlier study was changed: part of it replaced"
+[ -z "$(ls -A "$scratch/disk" | grep -v -x -e study -e earlier -e blocked)" ] || fail "left over: $(ls -A "$scratch/disk")"
+rm -r "$scratch/disk/blocked"
 
 # With room: a new folder (given with a final slash) and an earlier study written over.
 "$tool" --hours 0.25 --seed 2 "$scratch/disk/study/" >/dev/null || fail "the study could not be written"

@@ -317,21 +317,40 @@ QString makeStagingFolder(const QString& folder, QString& reason) {
   return {};
 }
 
+// The first of `names` in `folder` that a file cannot replace by a rename: a folder stands under
+// that name (a rename would fail on it half way through the study). Empty when there is none.
+QString unreplaceableName(const QString& folder, const QStringList& names) {
+  for (const QString& name : names) {
+    std::error_code failure;
+    if (std::filesystem::symlink_status(fsPath(folder + '/' + name), failure).type() ==
+        std::filesystem::file_type::directory)
+      return name;
+  }
+  return {};
+}
+
 // Puts the written files in `folder`: the staging folder itself takes its name when there is none
 // (or an empty one); into a folder that holds files, each file replaces its namesake by a rename,
-// which needs no room on the disk.
-bool moveIntoPlace(const QString& staging, const QString& folder, const QStringList& names, QString& reason) {
+// which needs no room on the disk. Every name is checked before the first rename, so that an earlier
+// study is replaced whole or not at all; a rename that still fails names the files already replaced.
+bool moveIntoPlace(const QString& staging, const QString& folder, const QStringList& names, QString& error) {
   std::error_code failure;
   std::filesystem::rename(fsPath(staging), fsPath(folder), failure);
   if (!failure) return true;
   if (!QFileInfo(folder).isDir()) {
-    reason = platform::systemErrorText(failure.value());
+    error = "cannot create " + folder + ": " + platform::systemErrorText(failure.value());
     return false;
   }
-  for (const QString& name : names) {
-    std::filesystem::rename(fsPath(staging + '/' + name), fsPath(folder + '/' + name), failure);
+  if (const QString name = unreplaceableName(folder, names); !name.isEmpty()) {
+    error = "cannot write " + folder + '/' + name + ": " + platform::systemErrorText(EISDIR) +
+            "; the earlier study is left as it was";
+    return false;
+  }
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    std::filesystem::rename(fsPath(staging + '/' + names[i]), fsPath(folder + '/' + names[i]), failure);
     if (failure) {
-      reason = platform::systemErrorText(failure.value());
+      error = "cannot write " + folder + '/' + names[i] + ": " + platform::systemErrorText(failure.value());
+      if (i > 0) error += "; already replaced by the new study: " + names.first(i).join(", ");
       return false;
     }
   }
@@ -362,8 +381,7 @@ bool WriteStudy(const QString& folderPath, const Study& study, QString* error) {
       break;
     }
   }
-  if (written && !moveIntoPlace(staging, folder, names, reason))
-    written = failed(error, "cannot create " + folder + ": " + reason);
+  if (written && !moveIntoPlace(staging, folder, names, reason)) written = failed(error, reason);
   QDir(staging).removeRecursively();
   return written;
 }

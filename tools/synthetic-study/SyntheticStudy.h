@@ -108,7 +108,9 @@ std::vector<std::uint8_t> BpFile(const std::vector<BpReading>& readings, StudySt
 
 // Writes SAT1.dat, AFL1.dat, BRT1.dat, ECG11.dat, BPR1.dat and truth.txt into `folder`, whole or not
 // at all: they are written into a new folder beside it, which takes its place only when all of them
-// were written and is removed when any could not be (a full disk leaves no part of a study).
+// were written and is removed when any could not be (a full disk leaves no part of a study). Into a
+// folder that holds an earlier study, its files replace the earlier ones only when every one of them
+// can: a folder under one of their names leaves the earlier study as it was.
 bool WriteStudy(const QString& folder, const Study& study, QString* error = nullptr);
 QByteArray TruthText(const Truth& truth);
 

@@ -92,14 +92,19 @@ bool fits(const QByteArray& text, const QByteArray& piece, bool moreFollows) {
 }
 
 // The note's text: the kept texts that fit whole, the lines that fit whole, and a last line that
-// counts those left out.
-QByteArray noteText(const QStringList& lines, const std::vector<KeptTexts>& kept) {
+// counts those left out. The kept texts left out go into `keptLeftOut` when given.
+QByteArray noteText(const QStringList& lines, const std::vector<KeptTexts>& kept,
+                    std::vector<KeptTexts>* keptLeftOut = nullptr) {
   QByteArray text;
   qsizetype leftOut = 0;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     const QByteArray record = recordLine(kept[i]);
-    if (fits(text, record, i + 1 < kept.size() || !lines.isEmpty())) text += record;
-    else ++leftOut;
+    if (fits(text, record, i + 1 < kept.size() || !lines.isEmpty())) {
+      text += record;
+    } else {
+      ++leftOut;
+      if (keptLeftOut) keptLeftOut->push_back(kept[i]);
+    }
   }
   qsizetype shown = 0;
   for (; shown < lines.size(); ++shown) {
@@ -148,8 +153,10 @@ bool writeNote(const QString& baseFolder, QByteArray text) {
 
 }  // namespace
 
-bool keepExitNote(const QString& baseFolder, const QStringList& lines, const std::vector<KeptTexts>& kept) {
-  return writeNote(baseFolder, noteText(lines, kept));
+bool keepExitNote(const QString& baseFolder, const QStringList& lines, const std::vector<KeptTexts>& kept,
+                  std::vector<KeptTexts>* keptLeftOut) {
+  if (keptLeftOut) keptLeftOut->clear();
+  return writeNote(baseFolder, noteText(lines, kept, keptLeftOut));
 }
 
 QStringList takeExitNote(const QString& baseFolder, std::vector<KeptTexts>* keptTexts) {

@@ -31,8 +31,10 @@ struct KeptTexts {
 
 // Writes the kept texts and the lines over the note: each kept texts whole while they fit (they come
 // first), then whole lines as long as they fit, then a line that says how many more the log holds (a
-// first line longer than the note is cut). False when no note could be kept.
-bool keepExitNote(const QString& baseFolder, const QStringList& lines, const std::vector<KeptTexts>& kept = {});
+// first line longer than the note is cut). The kept texts that do not fit go into `keptLeftOut` when
+// given: the caller puts them into the log. False when no note could be kept.
+bool keepExitNote(const QString& baseFolder, const QStringList& lines, const std::vector<KeptTexts>& kept = {},
+                  std::vector<KeptTexts>* keptLeftOut = nullptr);
 
 // The lines kept at the last close (none when it went well), and its kept texts into `kept` when
 // given; the note is then cleared of its lines but keeps its texts, and is made with its full size

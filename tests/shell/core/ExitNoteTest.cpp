@@ -137,3 +137,24 @@ TEST(ExitNote, KeptTextsStayUntilTheyAreWrittenAndComeBeforeTheLines) {
   zeph::shell::takeExitNote(folder.path(), &read);
   EXPECT_TRUE(read.empty());
 }
+
+// Kept texts the note has no room for are given back, for the log, and counted in the note; those
+// that fit stay in it whole.
+TEST(ExitNote, KeptTextsOverItsRoomAreGivenBackAndCounted) {
+  const zeph::test::LanguageGuard english(1);
+  ProgramFolder folder;
+  using zeph::shell::KeptTexts;
+  const std::vector<KeptTexts> kept = {{folder.file("Archive/A.rpt"), QByteArray(9000, 'a')},
+                                       {folder.file("Archive/B.rpt"), QByteArray(9000, 'b')},
+                                       {folder.file("Archive/C.rpt"), QByteArray(100, 'c')}};
+  std::vector<KeptTexts> leftOut = {{"earlier", "x"}};
+  ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), {}, kept, &leftOut));
+  EXPECT_EQ(leftOut, std::vector<KeptTexts>{kept[1]});
+  std::vector<KeptTexts> read;
+  EXPECT_EQ(zeph::shell::takeExitNote(folder.path(), &read),
+            QStringList{"… and 1 more in the program's log (standard error)"});
+  EXPECT_EQ(read, (std::vector<KeptTexts>{kept[0], kept[2]}));
+
+  ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), {}, {kept[0], kept[2]}, &leftOut));
+  EXPECT_TRUE(leftOut.empty());
+}
