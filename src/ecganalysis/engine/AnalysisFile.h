@@ -89,7 +89,7 @@ enum class AnalysisFileDamage {
   Cut,             // fewer records than its head counts
   Overlong,        // bytes after the records its head counts
   Altered,         // records that are not those its head checks
-  HeadCodeChanged,  // a head whose code byte was changed
+  HeadCodeChanged, // a head whose code byte was changed
 };
 
 struct AnalysisFileRead {
