@@ -81,6 +81,8 @@ QString DamageText(const AnalysisFileRead& read) {
       return byLanguage("след края му са добавени байтове", "bytes were added after its end");
     case AnalysisFileDamage::Altered:
       return byLanguage("елементите в него не са тези, които бяха записани", "its entries are not those that were written");
+    case AnalysisFileDamage::HeadCodeChanged:
+      return byLanguage("първият му байт е променен", "its first byte was changed");
   }
   return {};
 }

@@ -355,6 +355,49 @@ TEST_F(AnalysisFileWindow, TheDemoStudysAnalysisCutInHalfIsToldAndAnalysedAgain)
   EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged"), whole.left(7000));
 }
 
+// The demo study's analysis file with its first byte, the head's code, changed: told in the interface
+// language, kept aside and analysed again, not loaded as a file without a head whose first record,
+// the head, would be one more beat (a VES at 9:30:15.7 for 0x43).
+TEST_F(AnalysisFileWindow, TheDemoStudysAnalysisWithItsFirstByteChangedIsToldAndAnalysedAgain) {
+  UseRecord("mitdb119", 229120, QByteArray("E\0\x0E\x0C\x09\x1E\x56N", 8));
+  Open();
+  const auto counts = Form1->Analysis.EventRowCount;
+  const int ves = BeatCount(kCodeVes);
+  SigAnalyse->close();
+  const QByteArray whole = folder.read("Archive/Petrov ID 7.spl");
+  ASSERT_EQ(static_cast<std::uint8_t>(whole[0]), kAnalysisFileHead);
+
+  const QString aside = AnalysisFile() + ".damaged";
+  const struct {
+    std::uint8_t first;
+    int language;
+    const char* told;
+  } cases[] = {{0x43, 1, "The analysis file %1 is damaged: its first byte was changed; the record is analysed again.\n"
+                         "The damaged file is kept as %2."},
+               {0x7A, 0, "Файлът на анализа %1 е повреден: първият му байт е променен; записът се анализира отново.\n"
+                         "Повреденият файл е запазен като %2."},
+               {33, 1, nullptr}, {98, 0, nullptr}, {164, 1, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.first));
+    zeph::test::LanguageGuard language(c.language);
+    QByteArray damaged = whole;
+    damaged[0] = static_cast<char>(c.first);
+    folder.write("Archive/Petrov ID 7.spl", damaged);
+    dialogs.messages.clear();
+    Open();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    if (c.told) {
+      EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(c.told).arg(AnalysisFile(), aside));
+    }
+    EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged"), damaged);
+    EXPECT_EQ(BeatCount(kCodeVes), ves) << "analysed again";
+    EXPECT_EQ(Form1->Analysis.EventRowCount, counts);
+    SigAnalyse->close();
+    EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), whole) << "the new analysis saved whole";
+    ASSERT_TRUE(QFile::remove(aside));
+  }
+}
+
 // A file written before the head record loads as it always did, without a word; the close then saves
 // it with its head.
 TEST_F(AnalysisFileWindow, AFileWrittenWithoutTheHeadLoadsAsBefore) {

@@ -1,7 +1,8 @@
 // An analysis file ("Archive/<study>.spl") loaded onto a record as the ECG analysis window does when
 // it opens: the reviewer's beats, zones, print marks and chosen strips applied, the events
 // recounted, the review and the printed report; and the file saved again, which must load back to
-// the same file, be whole by its head, and be told as cut or added to when it is.
+// the same file, be whole by its head, and be told as cut, added to or with its head's code changed
+// when it is.
 #include "AnalysedRecord.h"
 #include "FuzzSupport.h"
 #include "ecganalysis/engine/AnalysisFile.h"
@@ -17,13 +18,19 @@ constexpr int kRecordSeconds = 150;
 
 AnalysisFileFrame FrameOf(const QByteArray& bytes) { return CheckAnalysisFileRecords(bytes).frame; }
 
-// A saved file is whole; cut at its first, middle or last record's border, or with a record after its
-// end, it is not.
-bool HeadTellsCutsAndAdditions(const QByteArray& saved) {
+// A saved file is whole; cut at its first, middle or last record's border, with a record after its
+// end, or with its first byte (the head's code) changed to any other value, it is not.
+bool HeadTellsCutsAdditionsAndChangedCodes(const QByteArray& saved) {
   if (saved.isEmpty()) return true;
   const qsizetype records = saved.size() / kAnalysisRecordSize;
   for (qsizetype kept : {qsizetype(1), records / 2, records - 1})
     if (kept > 0 && FrameOf(saved.left(kept * kAnalysisRecordSize)) != AnalysisFileFrame::Cut) return false;
+  QByteArray changed = saved;
+  for (int code = 0; code < 256; ++code) {
+    if (code == kAnalysisFileHead) continue;
+    changed[0] = static_cast<char>(code);
+    if (FrameOf(changed) != AnalysisFileFrame::HeadCodeChanged) return false;
+  }
   return FrameOf(saved) == AnalysisFileFrame::Whole &&
          FrameOf(saved + saved.right(kAnalysisRecordSize)) == AnalysisFileFrame::Overlong;
 }
@@ -48,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const QByteArray saved = zeph::fuzz::SaveAnalysis(opened->state, selections);
   if (zeph::fuzz::SavedAfterLoading(channels.first, channels.second, options, saved) != saved) std::abort();
-  if (!HeadTellsCutsAndAdditions(saved)) std::abort();
+  if (!HeadTellsCutsAdditionsAndChangedCodes(saved)) std::abort();
   return 0;
 }

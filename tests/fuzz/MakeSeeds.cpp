@@ -129,6 +129,9 @@ void analysisFile() {
   const Bytes analysis = bytesOf(saved.mid(kAnalysisRecordSize));  // the records after the head
   seed("analysis_file", "analysed", Bytes{0, 1} + bytesOf(saved));
   seed("analysis_file", "analysed-without-head", Bytes{0, 1} + analysis);
+  Bytes headCodeChanged = bytesOf(saved);
+  headCodeChanged[0] = kCodeVes;
+  seed("analysis_file", "analysed-head-code-changed", Bytes{1, 0} + headCodeChanged);
   seed("analysis_file", "cut-at-a-record", Bytes{1, 0} + bytesOf(saved.left(saved.size() / 14 * 7)));
   const Bytes work = record(kCodeVes, 1003, 0) + record(kArtefactZone, 5009, 400) + record(kPrintMark, 1013, 1) +
                      record(kChosenStrip, 1003, 10) + record(kCodeNn, 9000, 0) + record(kPrintMark, 9013, 3) +

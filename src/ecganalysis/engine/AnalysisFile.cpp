@@ -83,6 +83,7 @@ AnalysisFileDamage DamageOf(const QByteArray& bytes, const DecodedAnalysis& deco
     case AnalysisFileFrame::Cut: return AnalysisFileDamage::Cut;
     case AnalysisFileFrame::Overlong: return AnalysisFileDamage::Overlong;
     case AnalysisFileFrame::Altered: return AnalysisFileDamage::Altered;
+    case AnalysisFileFrame::HeadCodeChanged: return AnalysisFileDamage::HeadCodeChanged;
     case AnalysisFileFrame::NoHead:
     case AnalysisFileFrame::Whole: break;
   }
@@ -108,18 +109,22 @@ QByteArray WithAnalysisFileHead(const QByteArray& records) {
 
 AnalysisFileRecords CheckAnalysisFileRecords(const QByteArray& bytes) {
   AnalysisFileRecords result;
-  if (bytes.size() < kAnalysisRecordSize || static_cast<std::uint8_t>(bytes[0]) != kAnalysisFileHead) {
-    result.records = RecordsIn(bytes.size());
-    result.wholeRecords = WholeRecordsIn(bytes.size());
-    return result;
-  }
+  result.records = RecordsIn(bytes.size());
+  result.wholeRecords = WholeRecordsIn(bytes.size());
+  if (bytes.size() < kAnalysisRecordSize) return result;
   const FileRecord head = RecordAt(bytes, 0);
   const QByteArrayView records = QByteArrayView(bytes).sliced(kAnalysisRecordSize);
+  AnalysisFileFrame frame = FrameAgainstHead(records, head);
+  if (head.code != kAnalysisFileHead) {
+    // A file without a head, unless its first record counts and checks the rest as only a head does.
+    if (frame != AnalysisFileFrame::Whole) return result;
+    frame = AnalysisFileFrame::HeadCodeChanged;
+  }
   result.start = kAnalysisRecordSize;
   result.records = RecordsIn(records.size());
   result.wholeRecords = WholeRecordsIn(records.size());
   result.written = static_cast<int>(head.position);
-  result.frame = FrameAgainstHead(records, head);
+  result.frame = frame;
   return result;
 }
 

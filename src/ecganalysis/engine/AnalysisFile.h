@@ -3,7 +3,8 @@
 // chosen strips) as 7-byte little-endian records {uint8 code, int32 sample, uint16 value}, one file
 // per study in Archive. Pauses, episodes, series and extreme markers are recomputed after loading.
 // A head record before them counts them and checks their bytes, so that a file cut short at any
-// record, or one with bytes added after its end, is told; files written before the head have none.
+// record, or one with bytes added after its end, or whose head lost its code, is told; files written
+// before the head have none.
 #include "ecganalysis/engine/MarkStreamCodes.h"
 
 #include <QByteArray>
@@ -42,6 +43,10 @@ enum class AnalysisFileFrame {
   Cut,       // fewer bytes than the head counts: the file was cut short
   Overlong,  // more bytes than the head counts: something stands after the file's end
   Altered,   // as many bytes as the head counts, but not the ones it was written with
+  // A first record of another code that counts and checks the records after it as a head does: the
+  // head, its code byte changed. A file without a head whose first beat counts the records after it
+  // and whose other bytes have the beat's value, 0, as their CRC-16 would be taken for one.
+  HeadCodeChanged,
 };
 
 struct AnalysisFileRecords {
@@ -52,7 +57,8 @@ struct AnalysisFileRecords {
   int written = 0;       // records the head counts
 };
 
-// Finds the head record, when the file has one, and checks the records after it against it.
+// Finds the head record, when the file has one (or one whose code was changed), and checks the records
+// after it against it.
 AnalysisFileRecords CheckAnalysisFileRecords(const QByteArray& bytes);
 
 struct ChosenStrip {
@@ -83,6 +89,7 @@ enum class AnalysisFileDamage {
   Cut,             // fewer records than its head counts
   Overlong,        // bytes after the records its head counts
   Altered,         // records that are not those its head checks
+  HeadCodeChanged, // a head whose code byte was changed
 };
 
 struct AnalysisFileRead {

@@ -152,6 +152,26 @@ TEST(AnalysisFile, TheHeadTellsEveryCutAdditionAndChange) {
   for (const auto& c : cases) EXPECT_EQ(CheckAnalysisFileRecords(c.bytes).frame, c.frame) << c.name;
 }
 
+// A head whose code byte was changed still counts and checks the records after it: whatever the byte
+// became, the file is told, and its records are those after the head.
+TEST(AnalysisFile, AHeadWithAnotherCodeIsTold) {
+  MarkStreamBuilder b(3000);
+  b.pattern("NNVVNSNNPN", 100, 150);
+  const QByteArray bytes = EncodeAnalysisFile(b.span(), {}, NoStrips());
+  for (int code = 0; code < 256; ++code) {
+    if (code == kAnalysisFileHead) continue;
+    const AnalysisFileRecords changed = CheckAnalysisFileRecords(QByteArray(bytes).replace(0, 1, QByteArray(1, char(code))));
+    EXPECT_EQ(changed.frame, AnalysisFileFrame::HeadCodeChanged) << code;
+    EXPECT_EQ(changed.start, kAnalysisRecordSize) << code;
+    EXPECT_EQ(changed.records, 10) << code;
+    EXPECT_EQ(changed.written, 10) << code;
+  }
+  // With a record cut or changed besides, nothing tells the first record from a beat.
+  QByteArray cutToo = bytes.chopped(kAnalysisRecordSize);
+  cutToo[0] = char(kCodeVes);
+  EXPECT_EQ(CheckAnalysisFileRecords(cutToo).frame, AnalysisFileFrame::NoHead);
+}
+
 // Two beats 25 samples apart: the second one's fill covers the first one's zone, print mark and
 // strip marker, which the window wrote after both beats; a reload keeps them all.
 TEST(AnalysisFile, ACloseBeatKeepsTheRecordsOfTheBeatBeforeIt) {
@@ -222,11 +242,15 @@ TEST(AnalysisFile, WriteReplacesTheFileWhole) {
 }
 
 // Reading a study's analysis file: only a regular file that decodes whole is the record's analysis;
-// everything else under its name says what is wrong with it, and a pipe is never opened.
+// everything else under its name says what is wrong with it, and a pipe is never opened. A file without
+// a head whose first beat happens to count the records after it is no head: the beat's value, 0, is no
+// CRC-16 of them.
 TEST(AnalysisFile, ReadingTellsAFileThatDoesNotDecodeWhole) {
   QTemporaryDir folder;
   const QString path = folder.filePath("a.spl");
   const QByteArray whole = Record(kCodeNn, 100, 0) + Record(kCodeVes, 200, 0) + Record(kCodeNn, 300, 0);
+  QByteArray earlierCounting = Record(kCodeNn, 20, 0);
+  for (int i = 0; i < 20; ++i) earlierCounting += Record(kCodeNn, 100 + 40 * i, 0);
   const struct Case {
     const char* name;
     std::function<void()> make;
@@ -257,6 +281,12 @@ TEST(AnalysisFile, ReadingTellsAFileThatDoesNotDecodeWhole) {
        true, AnalysisFileDamage::Overlong, 4},
       {"a record changed under the head", [&] { writeFile(path, WithAnalysisFileHead(whole).replace(7, 1, "\x43")); },
        true, AnalysisFileDamage::Altered, 3},
+      {"a head's code changed to 0x43", [&] { writeFile(path, WithAnalysisFileHead(whole).replace(0, 1, "\x43")); },
+       true, AnalysisFileDamage::HeadCodeChanged, 3},
+      {"a head's code changed to 0", [&] { writeFile(path, WithAnalysisFileHead(whole).replace(0, 1, QByteArray(1, '\0'))); },
+       true, AnalysisFileDamage::HeadCodeChanged, 3},
+      {"a file without a head whose first beat counts the rest", [&] { writeFile(path, earlierCounting); }, true,
+       AnalysisFileDamage::None, 21},
   };
   for (const Case& c : cases) {
     QFile::remove(path);
