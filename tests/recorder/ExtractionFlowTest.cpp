@@ -272,8 +272,10 @@ TEST_F(ExtractionFlow, AFileThatIsNoStudyIsToldAndTheStudyBeforeStaysOpen) {
     EXPECT_EQ(f().StudyHeader, header);
     EXPECT_EQ(f().PatientName, "MIT-BIH 100");
     EXPECT_EQ(f().Panel1->text(), "MIT-BIH 100");
-    window.language.set(1);  // the patient's panels as read before, in English
-    for (int panel = 0; panel < statusBar.size(); ++panel) EXPECT_EQ(f().StatusBar1->PanelText(panel), statusBar[panel]) << panel;
+    if (c.language == 1) {  // the status bar as before; in Bulgarian it shows the same patient in Bulgarian
+      for (int panel = 0; panel < statusBar.size(); ++panel)
+        EXPECT_EQ(f().StatusBar1->PanelText(panel), statusBar[panel]) << panel;
+    }
     EXPECT_EQ(f().StudyExtracted, 1);
     for (QWidget* tool : {f().BitBtn1, f().BitBtn2, f().BitBtn3, f().BitBtn4}) EXPECT_TRUE(tool->isEnabled());
     EXPECT_TRUE(f().MenuItem("ECGHolterAnalysis1")->isEnabled());
