@@ -127,12 +127,10 @@ bool rewriteConverted(const QString& studyPath, const StudyHeaderBytes& header, 
   return false;
 }
 
-// Where the study departs from its form; `front` holds its first 200 bytes (all of them: a converted
-// study is longer than its minimum size).
+// Where the study departs from its form; `front` holds its first 200 bytes, as far as they were read.
 StudyFormFault formFault(QFile& study, const SplitResult& read, const QByteArray& front, qint64 size) {
   if (read.form != StudyForm::Converted) return unconvertedFormFault(read.header);
-  return convertedFormFault(reinterpret_cast<const std::uint8_t*>(front.constData()), size,
-                            readAt(study, kConvertedHeaderSize, kEcgChannelHeaderSize),
+  return convertedFormFault(read.header, front, size, readAt(study, kConvertedHeaderSize, kEcgChannelHeaderSize),
                             readAt(study, convertedSecondChannelOffset(size), kEcgChannelHeaderSize));
 }
 

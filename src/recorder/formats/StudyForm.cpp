@@ -39,11 +39,11 @@ namespace {
 
 StudyFormFault fault(StudyFormProblem problem, qint64 at) { return {problem, at}; }
 
-// The first byte of 150..199 that differs from what the extraction writes there.
-int firstUnlikeConvertedMark(const std::uint8_t* header200) {
+// The first byte of 150..199 that differs from what the extraction writes there (or is missing).
+int firstUnlikeConvertedMark(const QByteArray& front) {
   for (int at = kImageMarkOffset; at < kConvertedHeaderSize; ++at) {
     const int expected = at < kImageMarkOffset + kImageMarkSize ? at - kImageMarkOffset : 0;
-    if (header200[at] != expected) return at;
+    if (at >= front.size() || static_cast<std::uint8_t>(front[at]) != expected) return at;
   }
   return -1;
 }
@@ -52,12 +52,10 @@ int firstUnlikeConvertedMark(const std::uint8_t* header200) {
 
 qint64 convertedSecondChannelOffset(qint64 size) { return kConvertedHeaderSize + (size - kConvertedHeaderSize) / 2; }
 
-StudyFormFault convertedFormFault(const std::uint8_t* header200, qint64 size, const QByteArray& firstChannelHeader,
-                                  const QByteArray& secondChannelHeader) {
-  StudyHeaderBytes header{};
-  std::copy_n(header200, kStudyHeaderSize, header.begin());
+StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
+                                  const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader) {
   if (const StudyFormFault blank = unconvertedFormFault(header); blank.problem != StudyFormProblem::None) return blank;
-  if (const int at = firstUnlikeConvertedMark(header200); at >= 0) return fault(StudyFormProblem::ConvertedMarkMissing, at);
+  if (const int at = firstUnlikeConvertedMark(front); at >= 0) return fault(StudyFormProblem::ConvertedMarkMissing, at);
   if ((size - kConvertedHeaderSize) % 2 != 0) return fault(StudyFormProblem::OddChannelPart, kConvertedHeaderSize);
   const qint64 second = convertedSecondChannelOffset(size);
   if (firstChannelHeader.size() != kEcgChannelHeaderSize || firstChannelHeader[channel_header::kLetter] != 'E')

@@ -56,10 +56,10 @@ struct StudyFormFault {
 // Study offset of the second channel file of a converted study of `size` bytes.
 qint64 convertedSecondChannelOffset(qint64 size);
 
-// A converted study of `size` bytes: its first 200 bytes and the 8 bytes at offset 200 and at
-// convertedSecondChannelOffset(size) (as far as the file has them).
-StudyFormFault convertedFormFault(const std::uint8_t* header200, qint64 size, const QByteArray& firstChannelHeader,
-                                  const QByteArray& secondChannelHeader);
+// A converted study of `size` bytes: its study header, its first 200 bytes (`front`), and the 8 bytes
+// at offset 200 and at convertedSecondChannelOffset(size), as far as each could be read.
+StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
+                                  const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader);
 // A study in card or serial form, from its study header. Its image is checked by its size alone
 // (minimumStudySize): a card copy cut short is kept at any length.
 StudyFormFault unconvertedFormFault(const StudyHeaderBytes& header);
