@@ -16,6 +16,44 @@
 using namespace zeph::recorder;
 using namespace zeph::platform;
 
+namespace {
+
+// Why a file departs from the form of a study, in the interface language.
+QString notAStudyReason(const StudyFormFault& fault) {
+  const QString at = QString::number(fault.at);
+  switch (fault.problem) {
+    case StudyFormProblem::HeaderNotBlank:
+      return byLanguage("байт %1 от заглавието, който във всяко изследване е нула, не е нула",
+                        "byte %1 of its header, zero in every study, is not zero")
+          .arg(at);
+    case StudyFormProblem::ConvertedMarkMissing:
+      return byLanguage("отбелязан е като преобразуван (байт 149), но байт %1 не е като в преобразувано изследване",
+                        "it is marked as converted (byte 149), but its byte %1 is not that of a converted study")
+          .arg(at);
+    case StudyFormProblem::OddChannelPart:
+      return byLanguage("отбелязан е като преобразуван, но байтовете след 200-байтовото му заглавие не се делят на "
+                        "два канала с еднаква дължина",
+                        "it is marked as converted, but the bytes after its 200-byte header do not make two channels "
+                        "of equal length");
+    case StudyFormProblem::FirstChannelMissing:
+      return byLanguage("отбелязан е като преобразуван, но първият ЕКГ канал (буква E) не започва на байт 200",
+                        "it is marked as converted, but the first ECG channel (letter E) does not begin at byte 200");
+    case StudyFormProblem::SecondChannelMissing:
+      return byLanguage("отбелязан е като преобразуван, но вторият ЕКГ канал (буква C) не започва на байт %1, в "
+                        "средата на каналите",
+                        "it is marked as converted, but the second ECG channel (letter C) does not begin at byte %1, "
+                        "half way through its channels")
+          .arg(at);
+    case StudyFormProblem::ChannelHeadersDiffer:
+      return byLanguage("заглавията на двата му ЕКГ канала се различават не само по буквата си",
+                        "the headers of its two ECG channels differ in more than their letters");
+    case StudyFormProblem::None: break;
+  }
+  return {};
+}
+
+}  // namespace
+
 void ImportMainForm::BitBtn5Click() {
   ClearStudyTools();
   // Playback stops even when the press only asks for help; "Stop"'s own help test is not run.
@@ -77,6 +115,12 @@ void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
     case SplitStatus::TooShort:
       shell().ShowNotice(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
                                   "The study file is too short to be extracted: ") + studyPath);
+      return;
+    case SplitStatus::NotAStudy:
+      shell().ShowNotice(byLanguage("%1 не е файл на изследване: %2. Нищо не е разпакетирано, файлът е оставен "
+                                    "непроменен.",
+                                    "%1 is not a study file: %2. Nothing was extracted, the file was left as it was.")
+                             .arg(studyPath, notAStudyReason(result.fault)));
       return;
     case SplitStatus::TooLong:
       shell().ShowNotice(

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <random>
 #include "support/ImportWindow.h"
 
 #include <gtest/gtest.h>
@@ -218,4 +220,64 @@ TEST_F(ExtractionFlow, RegisterRowMustNameAFileInsideData) {
   }
   EXPECT_EQ(f().StudyFileName, "Ana.dat");
   EXPECT_EQ(window.folder.read("outside.dat"), layoutBStudy('N', 100));
+}
+
+// "Extract Data File" on a file that is no study: the notice names the file and the reason in the
+// interface language; the file stays byte for byte, and the study before stays open with its channel
+// files, its patient and its tools.
+TEST_F(ExtractionFlow, AFileThatIsNoStudyIsToldAndTheStudyBeforeStaysOpen) {
+  window.ExtractRecord100Study();
+  const QString studyFile = f().StudyFileName;
+  const QByteArray converted = window.folder.read("data/MIT-BIH 100ID 1.dat");
+  ASSERT_EQ(converted[149], 1);
+  const QByteArray channels = window.folder.read("data/watch/ECG11.dat") + window.folder.read("data/watch/ECG21.dat");
+  const QStringList watch = QDir(window.folder.file("data/watch")).entryList(QDir::Files);
+  QStringList statusBar;
+  for (int panel = 0; panel < f().StatusBar1->PanelCount(); ++panel) statusBar << f().StatusBar1->PanelText(panel);
+  const auto header = f().StudyHeader;
+  auto randomBytes = [](unsigned seed, char converted) {
+    std::mt19937 random(seed);
+    QByteArray bytes(70000, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+    bytes[149] = converted;
+    return bytes;
+  };
+  const struct {
+    QByteArray file;
+    int language;
+    const char* told;
+  } cases[] = {
+      {randomBytes(1, 0), 1, " is not a study file: byte "},
+      {randomBytes(2, 0x3C), 1, " is not a study file: byte "},
+      {converted.chopped(2), 1, " is not a study file: it is marked as converted, but the second ECG channel (letter C)"},
+      {randomBytes(3, 0), 0, " не е файл на изследване: байт "},
+      {converted.chopped(1), 0, " не е файл на изследване: отбелязан е като преобразуван, но байтовете след"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    window.language.set(c.language);
+    window.folder.write("data/Garbage.dat", c.file);
+    window.dialogs.openAnswers.push_back(window.folder.file("data/Garbage.dat"));
+    f().BitBtn5->click();
+
+    EXPECT_TRUE(MessageForm->Panel1->text().startsWith(window.folder.file("data/Garbage.dat") + QString::fromUtf8(c.told)))
+        << MessageForm->Panel1->text().toStdString();
+    EXPECT_TRUE(MessageForm->isVisible());
+    EXPECT_TRUE(window.dialogs.messages.empty());
+    EXPECT_EQ(window.folder.read("data/Garbage.dat"), c.file);
+    EXPECT_EQ(window.folder.read("data/MIT-BIH 100ID 1.dat"), converted);
+    EXPECT_EQ(window.folder.read("data/watch/ECG11.dat") + window.folder.read("data/watch/ECG21.dat"), channels);
+    EXPECT_EQ(QDir(window.folder.file("data/watch")).entryList(QDir::Files), watch);
+    EXPECT_EQ(f().StudyFileName, studyFile);
+    EXPECT_EQ(f().StudyHeader, header);
+    EXPECT_EQ(f().PatientName, "MIT-BIH 100");
+    EXPECT_EQ(f().Panel1->text(), "MIT-BIH 100");
+    if (c.language == 1) {  // the status bar as before; in Bulgarian it shows the same patient in Bulgarian
+      for (int panel = 0; panel < statusBar.size(); ++panel)
+        EXPECT_EQ(f().StatusBar1->PanelText(panel), statusBar[panel]) << panel;
+    }
+    EXPECT_EQ(f().StudyExtracted, 1);
+    for (QWidget* tool : {f().BitBtn1, f().BitBtn2, f().BitBtn3, f().BitBtn4}) EXPECT_TRUE(tool->isEnabled());
+    EXPECT_TRUE(f().MenuItem("ECGHolterAnalysis1")->isEnabled());
+  }
 }

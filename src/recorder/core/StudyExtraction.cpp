@@ -127,6 +127,13 @@ bool rewriteConverted(const QString& studyPath, const StudyHeaderBytes& header, 
   return false;
 }
 
+// Where the study departs from its form; `front` holds its first 200 bytes, as far as they were read.
+StudyFormFault formFault(QFile& study, const SplitResult& read, const QByteArray& front, qint64 size) {
+  if (read.form != StudyForm::Converted) return unconvertedFormFault(read.header);
+  return convertedFormFault(read.header, front, size, readAt(study, kConvertedHeaderSize, kEcgChannelHeaderSize),
+                            readAt(study, convertedSecondChannelOffset(size), kEcgChannelHeaderSize));
+}
+
 // The samples a channel of the study holds and the most the longest study holds at its rate.
 std::pair<qint64, qint64> channelLength(QFile& study, StudyForm form, qint64 size) {
   if (form == StudyForm::Converted) {
@@ -148,7 +155,7 @@ SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(
     return result;
   }
 
-  const QByteArray front = readAt(study, 0, kImageMarkOffset + kImageMarkSize);
+  const QByteArray front = readAt(study, 0, kConvertedHeaderSize);
   result.status = SplitStatus::TooShort;
   if (front.size() < kImageMarkOffset + kImageMarkSize) return result;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(front.constData());
@@ -157,6 +164,12 @@ SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(
   result.form = detectStudyForm(bytes[study_header::kConverted], bytes + kImageMarkOffset);
   const qint64 size = study.size();
   if (size < minimumStudySize(result.form)) return result;
+  // A file that is no study is refused before anything in data/watch or the file itself changes.
+  result.fault = formFault(study, result, front, size);
+  if (result.fault.problem != StudyFormProblem::None) {
+    result.status = SplitStatus::NotAStudy;
+    return result;
+  }
   std::tie(result.samplesPerChannel, result.largestSamplesPerChannel) = channelLength(study, result.form, size);
   if (result.samplesPerChannel > result.largestSamplesPerChannel) {
     result.status = SplitStatus::TooLong;

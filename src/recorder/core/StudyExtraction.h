@@ -1,8 +1,10 @@
 #pragma once
 // Splitting a study file into the two ECG channel files of data/watch ("ECG11.dat" and
 // "ECG21.dat"), and converting a card-form study to the converted form on its first extraction.
-// The channel files of the study before it leave data/watch first, all of them. Every file is written to a temporary file first and renamed into place once complete, so a
-// failure leaves the study file as it was.
+// A file too short or too long for its form, or one that departs from it, is refused before anything
+// changes. Otherwise the channel files of the study before it leave data/watch first, all of them.
+// Every file is written to a temporary file first and renamed into place once complete, so a failure
+// leaves the study file as it was.
 #include "recorder/formats/ChannelHeader.h"
 #include "recorder/formats/StudyForm.h"
 
@@ -27,6 +29,7 @@ enum class SplitStatus {
   Done,
   CannotOpen,   // the study file cannot be opened
   TooShort,     // the file is shorter than its form needs; nothing was changed
+  NotAStudy,    // the file departs from the form its header gives (`fault`); nothing was changed
   TooLong,      // its channels are longer than the longest study (kLongestStudyHours); nothing was changed
   Failed,       // a channel file could not be read or written; the study file is unchanged
 };
@@ -35,6 +38,7 @@ struct SplitResult {
   SplitStatus status = SplitStatus::CannotOpen;
   StudyHeaderBytes header{};
   StudyForm form = StudyForm::OtherImage;
+  StudyFormFault fault;  // NotAStudy: where the file departs from its form
   std::uint8_t imageKind = 0;  // 1 layout-A card image, 2 any other image
   std::array<std::uint8_t, kCardInfoBlockSize> cardInfo{};  // start of the card patient header
   qint64 samplesPerChannel = 0;

@@ -35,4 +35,41 @@ std::array<std::uint8_t, kConvertedHeaderSize> convertedStudyHeader(const StudyH
   return converted;
 }
 
+namespace {
+
+StudyFormFault fault(StudyFormProblem problem, qint64 at) { return {problem, at}; }
+
+// The first byte of 150..199 that differs from what the extraction writes there (or is missing).
+int firstUnlikeConvertedMark(const QByteArray& front) {
+  for (int at = kImageMarkOffset; at < kConvertedHeaderSize; ++at) {
+    const int expected = at < kImageMarkOffset + kImageMarkSize ? at - kImageMarkOffset : 0;
+    if (at >= front.size() || static_cast<std::uint8_t>(front[at]) != expected) return at;
+  }
+  return -1;
+}
+
+}  // namespace
+
+qint64 convertedSecondChannelOffset(qint64 size) { return kConvertedHeaderSize + (size - kConvertedHeaderSize) / 2; }
+
+StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
+                                  const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader) {
+  if (const StudyFormFault blank = unconvertedFormFault(header); blank.problem != StudyFormProblem::None) return blank;
+  if (const int at = firstUnlikeConvertedMark(front); at >= 0) return fault(StudyFormProblem::ConvertedMarkMissing, at);
+  if ((size - kConvertedHeaderSize) % 2 != 0) return fault(StudyFormProblem::OddChannelPart, kConvertedHeaderSize);
+  const qint64 second = convertedSecondChannelOffset(size);
+  if (firstChannelHeader.size() != kEcgChannelHeaderSize || firstChannelHeader[channel_header::kLetter] != 'E')
+    return fault(StudyFormProblem::FirstChannelMissing, kConvertedHeaderSize);
+  if (secondChannelHeader.size() != kEcgChannelHeaderSize || secondChannelHeader[channel_header::kLetter] != 'C')
+    return fault(StudyFormProblem::SecondChannelMissing, second);
+  // Both channel files of a study carry the same header but for their letter.
+  if (firstChannelHeader.mid(1) != secondChannelHeader.mid(1)) return fault(StudyFormProblem::ChannelHeadersDiffer, second);
+  return {};
+}
+
+StudyFormFault unconvertedFormFault(const StudyHeaderBytes& header) {
+  if (const int at = firstNonBlankHeaderByte(header); at >= 0) return fault(StudyFormProblem::HeaderNotBlank, at);
+  return {};
+}
+
 }  // namespace zeph::recorder

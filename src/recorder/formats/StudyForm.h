@@ -4,6 +4,8 @@
 #include "recorder/formats/CardImage.h"
 #include "recorder/formats/StudyHeader.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <cstdint>
 
@@ -33,5 +35,33 @@ qint64 minimumStudySize(StudyForm form);
 
 // The converted form's header: study bytes 0..148, byte 149 = 1, bytes 150..165 = 0..15, then zeros.
 std::array<std::uint8_t, kConvertedHeaderSize> convertedStudyHeader(const StudyHeaderBytes& header);
+
+// Where a file departs from the form its byte 149 and bytes 150..165 give: a file that does is no
+// study, and is not split.
+enum class StudyFormProblem {
+  None,
+  HeaderNotBlank,        // a byte the study header keeps zero in every study is not (`at`)
+  ConvertedMarkMissing,  // converted: bytes 150..199 are not 0..15 and zeros (`at` the first that differs)
+  OddChannelPart,        // converted: the bytes after the header cannot be two channel files of equal length
+  FirstChannelMissing,   // converted: no first ECG channel header (letter 'E') at byte 200
+  SecondChannelMissing,  // converted: no second ECG channel header (letter 'C') at `at`, half way
+  ChannelHeadersDiffer,  // converted: the two channel headers differ in more than their letters
+};
+
+struct StudyFormFault {
+  StudyFormProblem problem = StudyFormProblem::None;
+  qint64 at = 0;  // the study offset concerned
+};
+
+// Study offset of the second channel file of a converted study of `size` bytes.
+qint64 convertedSecondChannelOffset(qint64 size);
+
+// A converted study of `size` bytes: its study header, its first 200 bytes (`front`), and the 8 bytes
+// at offset 200 and at convertedSecondChannelOffset(size), as far as each could be read.
+StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
+                                  const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader);
+// A study in card or serial form, from its study header. Its image is checked by its size alone
+// (minimumStudySize): a card copy cut short is kept at any length.
+StudyFormFault unconvertedFormFault(const StudyHeaderBytes& header);
 
 }  // namespace zeph::recorder

@@ -49,6 +49,15 @@ StudyPatient decodeStudyHeader(const StudyHeaderBytes& header) {
   return patient;
 }
 
+int firstNonBlankHeaderByte(const StudyHeaderBytes& header) {
+  for (const auto& [begin, end] : study_header::kBlankAreas) {
+    for (int at = begin; at < end; ++at) {
+      if (header[at] != 0) return at;
+    }
+  }
+  return -1;
+}
+
 std::int32_t studyPatientId(const StudyHeaderBytes& header) {
   bool ok = false;
   const int id = headerText(header, study_header::kIdNumber, study_header::kIdNumberWidth).trimmed().toInt(&ok);

@@ -22,6 +22,8 @@ constexpr int kHeight = 125, kHeightWidth = 5;
 constexpr int kIdNumber = 130, kIdNumberWidth = 7;
 constexpr int kBirthDate = 137, kBirthDateWidth = 12;
 constexpr int kConverted = 149;
+// The areas the patient-data page leaves zero in every study it saves: [begin, end).
+constexpr std::array<std::array<int, 2>, 3> kBlankAreas{{{0, kYearCode}, {kPacemaker + 1, kSex}, {kSex + 1, kWeight}}};
 }  // namespace study_header
 
 struct StudyPatient {
@@ -38,6 +40,10 @@ StudyPatient decodeStudyHeader(const StudyHeaderBytes& header);
 
 // The text of a header field: its bytes up to the first zero byte.
 QString headerText(const StudyHeaderBytes& header, int offset, int width);
+
+// The first byte of the header's blank areas that is not zero; -1 when all are zero, as in every
+// stored study.
+int firstNonBlankHeaderByte(const StudyHeaderBytes& header);
 
 // The identity number as a whole number; 0 when the field holds no decimal number.
 std::int32_t studyPatientId(const StudyHeaderBytes& header);

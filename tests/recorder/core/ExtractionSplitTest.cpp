@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,24 @@ QByteArray layoutBStudy(const Samples& s, char pacemaker = 'N') {
 QByteArray channelHeader(char letter, int hour, int minute, char pacemaker = 'N') {
   const char bytes[] = {letter, 0, 14, 12, static_cast<char>(hour), static_cast<char>(minute), 0x56, pacemaker};
   return QByteArray(bytes, sizeof bytes);
+}
+
+// A converted study of `pairs` sample pairs, as the extraction writes it.
+QByteArray convertedStudy(int pairs) {
+  const Samples s = samples(pairs, false);
+  QByteArray study = studyHeaderBytes() + QByteArray(50, '\0');
+  study[149] = 1;
+  for (int i = 0; i < 16; ++i) study[150 + i] = static_cast<char>(i);
+  return study + channelHeader('E', 9, 30) + s.first + channelHeader('C', 9, 30) + s.second;
+}
+
+// `size` random bytes (the same for a seed) with byte 149 set to `converted`.
+QByteArray randomBytes(int size, unsigned seed, char converted) {
+  std::mt19937 random(seed);
+  QByteArray bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+  bytes[149] = converted;
+  return bytes;
 }
 
 class Extraction : public ::testing::Test {
@@ -180,7 +199,7 @@ TEST_F(Extraction, ConvertedFlagSplitsTheRestInHalves) {
   study[149] = 1;
   for (int i = 0; i < 16; ++i) study[150 + i] = static_cast<char>(i);
   const QByteArray one = channelHeader('E', 1, 2) + "abcdef", two = channelHeader('C', 1, 2) + "ghijkl";
-  study += one + two + "z";  // an odd byte at the end belongs to neither half
+  study += one + two;
   folder.write("data/study.dat", study);
   const SplitResult result = split();
   ASSERT_EQ(result.status, SplitStatus::Done);
@@ -219,6 +238,13 @@ TEST_F(Extraction, AStudyLongerThanTheLongestStudyIsRefusedBeforeItIsRead) {
     SCOPED_TRACE(c.name);
     folder.write("data/study.dat", c.front);
     ASSERT_TRUE(QFile::resize(folder.file("data/study.dat"), c.size));
+    if (c.front[149] != 0) {  // converted: the second channel's header half way
+      QFile study(folder.file("data/study.dat"));
+      QByteArray second = c.front.mid(200, 8);
+      second[0] = 'C';
+      ASSERT_TRUE(study.open(QIODevice::ReadWrite) && study.seek(convertedSecondChannelOffset(c.size)) &&
+                  study.write(second) == 8);
+    }
     const SplitResult result = split();
     EXPECT_EQ(result.status, SplitStatus::TooLong);
     EXPECT_EQ(result.samplesPerChannel, c.largest + 1);
@@ -226,5 +252,85 @@ TEST_F(Extraction, AStudyLongerThanTheLongestStudyIsRefusedBeforeItIsRead) {
     EXPECT_EQ(QFileInfo(folder.file("data/study.dat")).size(), c.size);
     EXPECT_EQ(channel(1), "previous study");
     EXPECT_FALSE(folder.exists("data/watch/ECG21.dat"));
+  }
+}
+
+// A file that departs from the form its byte 149 and bytes 150..165 give is no study: it is refused
+// before anything is deleted, written or converted, and the channels of the study before stay.
+TEST_F(Extraction, AFileThatIsNoStudyIsRefusedAndNothingChanges) {
+  const QByteArray converted = convertedStudy(600);  // channels of 608 bytes: the second from 808
+  auto with = [](QByteArray bytes, int at, char value) {
+    bytes[at] = value;
+    return bytes;
+  };
+  QByteArray cardCopy = layoutAStudy(samples(100, false)).mid(150);  // a card copy taken for a study
+  cardCopy[149] = 0;
+  constexpr int kAny = -1;
+  const struct {
+    const char* name;
+    QByteArray file;
+    StudyFormProblem problem;
+    qint64 at;
+  } cases[] = {
+      {"random bytes, byte 149 zero", randomBytes(70000, 1, 0), StudyFormProblem::HeaderNotBlank, kAny},
+      {"random bytes, byte 149 not zero", randomBytes(70000, 2, 0x5A), StudyFormProblem::HeaderNotBlank, kAny},
+      {"random bytes behind a converted header", converted.left(200) + randomBytes(70000, 3, 0).mid(200),
+       StudyFormProblem::FirstChannelMissing, 200},
+      {"converted, cut in its second channel by one byte", converted.chopped(1), StudyFormProblem::OddChannelPart, 200},
+      {"converted, cut in its second channel by two bytes", converted.chopped(2), StudyFormProblem::SecondChannelMissing,
+       807},
+      {"converted, a byte added", converted + "z", StudyFormProblem::OddChannelPart, 200},
+      {"converted, channel headers differ", with(converted, 808 + 4, 10), StudyFormProblem::ChannelHeadersDiffer, 808},
+      {"converted, no mark at 150", with(converted, 157, 0), StudyFormProblem::ConvertedMarkMissing, 157},
+      {"converted, byte 199 not zero", with(converted, 199, 1), StudyFormProblem::ConvertedMarkMissing, 199},
+      {"converted, header byte 0 not zero", with(converted, 0, 1), StudyFormProblem::HeaderNotBlank, 0},
+      {"layout B, header byte 100 not zero", with(layoutBStudy(samples(300, false)), 100, 'x'),
+       StudyFormProblem::HeaderNotBlank, 100},
+      {"layout A, header byte 119 not zero", with(layoutAStudy(samples(300, false)), 119, '7'),
+       StudyFormProblem::HeaderNotBlank, 119},
+      {"a card copy", cardCopy, StudyFormProblem::HeaderNotBlank, 1},
+  };
+  folder.write("data/watch/ECG11.dat", "previous study, first channel");
+  folder.write("data/watch/ECG21.dat", "previous study, second channel");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.write("data/study.dat", c.file);
+    const SplitResult result = split();
+    EXPECT_EQ(result.status, SplitStatus::NotAStudy);
+    EXPECT_EQ(result.fault.problem, c.problem);
+    if (c.at != kAny) {
+      EXPECT_EQ(result.fault.at, c.at);
+    }
+    EXPECT_EQ(folder.read("data/study.dat"), c.file);
+    EXPECT_EQ(channel(1), "previous study, first channel");
+    EXPECT_EQ(channel(2), "previous study, second channel");
+    EXPECT_EQ(QDir(folder.file("data/watch")).entryList(QDir::Files), QStringList({"ECG11.dat", "ECG21.dat"}));
+  }
+}
+
+// What the extraction writes and what a study carries in its free fields still extract: a converted
+// study at any rate, a blank or non-numeric ID, a pacemaker or sex byte of any value, a card copy
+// cut at any length.
+TEST_F(Extraction, StudiesTheProgramWritesStillExtract) {
+  QByteArray slow = convertedStudy(300);
+  slow[201] = slow[200 + 308 + 1] = 3;
+  auto withHeader = [](QByteArray study, int at, const QByteArray& bytes) { return study.replace(at, bytes.size(), bytes); };
+  const struct {
+    const char* name;
+    QByteArray file;
+  } cases[] = {
+      {"converted", convertedStudy(300)},
+      {"converted at 32 a second", slow},
+      {"converted from layout A with byte 149 = 7", withHeader(convertedStudy(300), 149, "\x07")},
+      {"blank ID", withHeader(layoutBStudy(samples(300, false)), 130, QByteArray(7, ' '))},
+      {"ID with letters", withHeader(layoutBStudy(samples(300, false)), 130, "A12")},
+      {"pacemaker and sex unknown", withHeader(layoutBStudy(samples(300, false)), 85, "?").replace(110, 1, "\xFF")},
+      {"a card copy cut one byte after its first sample", layoutAStudy(samples(0, false)) + "\x01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.write("data/study.dat", c.file);
+    EXPECT_EQ(split().status, SplitStatus::Done);
+    ASSERT_EQ(split().status, SplitStatus::Done) << "the converted study extracts again";
   }
 }
