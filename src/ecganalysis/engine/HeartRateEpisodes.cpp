@@ -7,7 +7,7 @@
 
 namespace zeph::ecganalysis {
 
-std::vector<HeartRateEpisode> HeartRateEpisodesOf(MarkSpan marks, int w) {
+std::vector<HeartRateEpisode> HeartRateEpisodesOf(std::span<const std::uint8_t> marks, int w) {
   std::vector<HeartRateEpisode> episodes;
   const std::int64_t n = static_cast<std::int64_t>(marks.size());
   // The code bytes 10 and 11 stand for nothing else in the stream: no beat code, class fill, marker

@@ -19,6 +19,6 @@ struct HeartRateEpisode {
 
 // Every record 10 at first + 5 and 11 at first + 9 with its first sample in W .. N - W - 1, in record
 // order, whatever stands at that sample.
-std::vector<HeartRateEpisode> HeartRateEpisodesOf(MarkSpan marks, int w);
+std::vector<HeartRateEpisode> HeartRateEpisodesOf(std::span<const std::uint8_t> marks, int w);
 
 }  // namespace zeph::ecganalysis
