@@ -183,3 +183,42 @@ TEST_F(ReviewFigures, BothStripsOfAMarkedVesThatBeginsABigeminyShowIt) {
   EXPECT_TRUE(page.contains(QString::fromUtf8("VES бигеминия")));
   EXPECT_TRUE(page.contains(QRegularExpression("\\bVES\\b(?! би)")));
 }
+
+// The demo card, the record's first 29 min 50 s as its card holds them, started at 9:30: the results
+// page's counts stay, and each episode's rate is the mean heart rate of its RR intervals, from its first
+// VES to its last. The fastest bigeminy, 9:49:12, runs eight intervals over 869 samples (70.8 bpm); the
+// longest trigeminy, 9:45:46, 21 over 2454 (65.8 bpm).
+TEST_F(ReviewFigures, TheDemoCardsEpisodeRatesAreThoseOfTheirRrIntervals) {
+  for (const char* name : {"ECG11.dat", "ECG21.dat"}) {
+    QFile in(zeph::test::testDataPath(QString("mitdb119/") + name));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    folder.write(QString("data/watch/") + name, QByteArray("E\0\x0E\x0C\x09\x1E\x56N", 8) + in.readAll().mid(8, 229120));
+  }
+  Open();
+  QTest::mouseClick(SigAnalyse->SpeedButton21, Qt::LeftButton);
+  const ReportStatistics& stats = Form1->ReportStats;
+  ASSERT_EQ(stats.Duration, "0:29:50");
+  EXPECT_EQ(stats.Ves.Count, 441);
+  EXPECT_EQ(stats.MeanHr, 66);
+  EXPECT_EQ(stats.VBigeminy.Count, 16);
+  EXPECT_EQ(stats.VTrigeminy.Count, 18);
+  struct Row {
+    const char* what;
+    const QString& time;
+    std::int32_t hr;
+    const char* expectedTime;
+    std::int32_t expectedHr;
+  };
+  const Row rows[] = {
+      {"the fastest bigeminy", stats.VBigeminy.ExtremeTime, stats.VBigeminy.ExtremeHr, "9:49:12", 70},
+      {"the longest bigeminy", stats.VBigeminy.LongestTime, stats.VBigeminy.LongestHr, "9:52:09", 64},
+      {"the longest trigeminy", stats.VTrigeminy.LongestTime, stats.VTrigeminy.LongestHr, "9:45:46", 65},
+      {"the fastest trigeminy", stats.VTrigeminy.ExtremeTime, stats.VTrigeminy.ExtremeHr, "9:49:29", 68},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.time, row.expectedTime) << row.what;
+    EXPECT_EQ(row.hr, row.expectedHr) << row.what;
+  }
+  EXPECT_EQ(stats.Tachycardia.Count, Form1->Analysis.EventRowCount[kRowTachycardia]);
+  EXPECT_EQ(stats.Bradycardia.Count, Form1->Analysis.EventRowCount[kRowBradycardia]);
+}

@@ -11,8 +11,8 @@ void WriteMarkRecord(MarkSpan marks, std::int64_t at, std::uint8_t code, std::ui
   zeph::viewer::WriteEventRecord(marks, static_cast<std::size_t>(at), code, value);
 }
 
-MarkRecord ReadMarkRecord(MarkSpan marks, std::int64_t at) {
-  if (!Inside(marks, at) || !Inside(marks, at + 3)) return {};
+MarkRecord ReadMarkRecord(std::span<const std::uint8_t> marks, std::int64_t at) {
+  if (at < 0 || at + 3 >= static_cast<std::int64_t>(marks.size())) return {};
   const auto fields = zeph::viewer::DecodeEventRecord(marks.data() + at);
   return {fields.code, fields.value};
 }

@@ -13,7 +13,7 @@ struct MarkRecord {
 // Writes the four bytes at `at`; nothing when they do not all lie inside the stream.
 void WriteMarkRecord(MarkSpan marks, std::int64_t at, std::uint8_t code, std::uint16_t value);
 // Reads the record at `at`; {0, 0} when it does not lie inside the stream.
-MarkRecord ReadMarkRecord(MarkSpan marks, std::int64_t at);
+MarkRecord ReadMarkRecord(std::span<const std::uint8_t> marks, std::int64_t at);
 // Replaces the four bytes of a record with `fill`.
 void RemoveMarkRecord(MarkSpan marks, std::int64_t at, std::uint8_t fill);
 // Keeps a length in a 16-bit record value: longer lengths stand as 65535.

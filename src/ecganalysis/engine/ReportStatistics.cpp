@@ -1,5 +1,6 @@
 #include "ecganalysis/engine/ReportStatistics.h"
 
+#include "ecganalysis/engine/HeartRateEpisodes.h"
 #include "ecganalysis/engine/MarkRecords.h"
 #include "ecganalysis/engine/SeriesPasses.h"
 
@@ -92,17 +93,26 @@ void ResetReportStatistics(ReportStatistics& stats) {
 }
 
 std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t length) {
-  std::int64_t counter = 0, sum = 0, beats = 0;
-  for (std::int64_t p = start; p < start + length; ++p) {
-    ++counter;
+  // The beats after the first sample, up to the span's end: the beat that closes a span stands at
+  // start + length, one sample past its last; a span cut to 65535 samples closes on its last beat.
+  std::int64_t beats = 0, last = -1;
+  for (std::int64_t p = start + 1; p < start + length; ++p) {
     if (!Inside(marks, p) || !IsBeatCode(marks[p])) continue;
-    sum += counter;
     ++beats;
-    counter = 0;
+    last = p;
   }
-  if (beats == 0) return 0;
-  const std::int64_t mean = sum / beats;
-  return static_cast<std::int32_t>(60000 / (mean * kMsPerSample));
+  const bool opensOnBeat = Inside(marks, start) && IsBeatCode(marks[start]);
+  if (!opensOnBeat && beats == 0) return 0;
+  std::int64_t end = start + length, intervals = beats + 1;
+  if (length == 65535) {
+    if (beats == 0) return 0;
+    end = last;
+    intervals = beats;
+  }
+  if (end <= start) return 0;
+  // 60000 ms over the mean interval of (end - start) / intervals samples at 7.8 ms, truncated: the
+  // heart-rate pass's own reckoning of its ten intervals.
+  return static_cast<std::int32_t>(600000 * intervals / ((end - start) * 78));
 }
 
 std::int32_t MeanHeartRate(std::int64_t intervals, std::int64_t samples) {
@@ -195,14 +205,6 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
       case kCodeNn:
         ++stats.NnCount;
         countPause(q);
-        if (Inside(marks, q + kPauseOffset) && marks[q + kPauseOffset] == kTachycardia) {
-          countEpisode(stats.Tachycardia, q);
-          feedLongest(stats.Tachycardia, q, ReadMarkRecord(marks, q + kPauseOffset).value, false);
-        }
-        if (Inside(marks, q + kBradycardiaOffset) && marks[q + kBradycardiaOffset] == kBradycardia) {
-          countEpisode(stats.Bradycardia, q);
-          feedLongest(stats.Bradycardia, q, ReadMarkRecord(marks, q + kBradycardiaOffset).value, true);
-        }
         break;
       case kCodeVes: {
         countEpisode(stats.Ves, q);
@@ -236,6 +238,13 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
         break;
       default: break;
     }
+  }
+  // Every episode the heart-rate pass wrote, whatever its window began on: an NN, SVES, VES or PM beat,
+  // or the end of an artefact zone. The window's rows count the same list.
+  for (const HeartRateEpisode& e : HeartRateEpisodesOf(marks, w)) {
+    EpisodeStatistics& kind = e.tachycardia ? stats.Tachycardia : stats.Bradycardia;
+    countEpisode(kind, e.first);
+    feedLongest(kind, e.first, e.length, !e.tachycardia);
   }
   for (std::size_t k = 0; k < episodes.size(); ++k) {
     episodes[k]->PerHour = PerHourAverage(episodes[k]->Count, n);

@@ -1,5 +1,8 @@
 #include "ecganalysis/engine/RhythmEvents.h"
 
+#include "ecganalysis/engine/HeartRateEpisodes.h"
+
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -41,9 +44,13 @@ std::vector<RhythmEvent> RhythmEventsOf(std::span<const std::uint8_t> marks, int
     if (beat == kCodeVes)
       if (const auto series = SeriesKind(at(r + kSeriesOffset))) events.push_back({r, *series});
     if (at(r + kPauseOffset) == kPause) events.push_back({r, Kind::Pause});
-    if (at(r + kPauseOffset) == kTachycardia) events.push_back({r, Kind::Tachycardia});
-    if (at(r + kBradycardiaOffset) == kBradycardia) events.push_back({r, Kind::Bradycardia});
   }
+  // The episodes stand at the sample they began on, after the other events of a beat there; the sort
+  // keeps the order of events at one sample.
+  for (const HeartRateEpisode& e : HeartRateEpisodesOf(marks, w))
+    events.push_back({e.first, e.tachycardia ? Kind::Tachycardia : Kind::Bradycardia});
+  std::stable_sort(events.begin(), events.end(),
+                   [](const RhythmEvent& a, const RhythmEvent& b) { return a.sample < b.sample; });
   return events;
 }
 

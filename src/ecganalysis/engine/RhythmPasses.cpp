@@ -2,6 +2,7 @@
 
 #include "ecganalysis/engine/AnalysisEngine.h"
 #include "ecganalysis/engine/ByteScan.h"
+#include "ecganalysis/engine/HeartRateEpisodes.h"
 #include "ecganalysis/engine/MarkRecords.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "ecganalysis/engine/PrintMarks.h"
@@ -47,6 +48,13 @@ void PlaceMarker(AnalysisEngineState& s, const Extreme& extreme, std::uint8_t co
 std::size_t TrendColumn(const AnalysisEngineState& s, std::int64_t q) {
   const std::int64_t column = std::max<std::int64_t>(q, 0) / std::max<std::uint32_t>(s.SamplesPerRowPixel, 1);
   return static_cast<std::size_t>(std::min<std::int64_t>(column, static_cast<std::int64_t>(s.Rhythm.HrColumnMax.size()) - 1));
+}
+
+// Rows 3 and 4 from the episodes in the marks, in the column of each one's first sample: the same list
+// the report counts, so the window's rows and the printed figures agree.
+void CountHeartRateEpisodes(AnalysisEngineState& s) {
+  for (const HeartRateEpisode& e : HeartRateEpisodesOf(s.MarkStream, s.W()))
+    s.CountInRow(e.tachycardia ? kRowTachycardia : kRowBradycardia, e.first);
 }
 
 }  // namespace
@@ -165,9 +173,9 @@ void AnalyseHeartRate(AnalysisEngineState& s) {
   std::int64_t tachycardiaStart = 0, bradycardiaStart = 0;
   std::int64_t maxAt = 0, minAt = 0, sinusMaxAt = 0, sinusMinAt = 0;
 
-  auto endEpisode = [&](std::int64_t first, std::int64_t q, std::uint8_t code, int offset, int row) {
+  // The rows count the episodes once the scan is done, from the records as they stand (CountHeartRateEpisodes).
+  auto endEpisode = [&](std::int64_t first, std::int64_t q, std::uint8_t code, int offset) {
     WriteMarkRecord(marks, first + offset, code, SaturatedValue(q - first));
-    s.CountInRow(row, first);
   };
 
   const auto stops = [](Bytes16 v) {
@@ -209,8 +217,8 @@ void AnalyseHeartRate(AnalysisEngineState& s) {
     }
     if (countdown > 0) --countdown;
     if (IsEctopicOrPaced(beat)) {
-      if (tachycardia) endEpisode(tachycardiaStart, q, kTachycardia, kPauseOffset, kRowTachycardia);
-      if (bradycardia) endEpisode(bradycardiaStart, q, kBradycardia, kBradycardiaOffset, kRowBradycardia);
+      if (tachycardia) endEpisode(tachycardiaStart, q, kTachycardia, kPauseOffset);
+      if (bradycardia) endEpisode(bradycardiaStart, q, kBradycardia, kBradycardiaOffset);
       countdown = 10;
       tachycardia = bradycardia = false;
     }
@@ -240,13 +248,13 @@ void AnalyseHeartRate(AnalysisEngineState& s) {
         const bool wasTachycardia = tachycardia;
         tachycardia = hr >= results.TachycardiaLimit;
         if (tachycardia && !wasTachycardia) tachycardiaStart = windowStart;
-        if (wasTachycardia && !tachycardia) endEpisode(tachycardiaStart, q, kTachycardia, kPauseOffset, kRowTachycardia);
+        if (wasTachycardia && !tachycardia) endEpisode(tachycardiaStart, q, kTachycardia, kPauseOffset);
 
         const bool wasBradycardia = bradycardia;
         bradycardia = hr < results.BradycardiaLimit;
         if (bradycardia && !wasBradycardia) bradycardiaStart = windowStart;
         if (wasBradycardia && !bradycardia)
-          endEpisode(bradycardiaStart, q, kBradycardia, kBradycardiaOffset, kRowBradycardia);
+          endEpisode(bradycardiaStart, q, kBradycardia, kBradycardiaOffset);
 
         if (hr16 > results.HrPassSinusMax) {
           results.HrPassSinusMax = hr16;
@@ -261,6 +269,7 @@ void AnalyseHeartRate(AnalysisEngineState& s) {
     counter = 0;
   }
   means.WriteTo(results.HrColumnMean);
+  CountHeartRateEpisodes(s);
 
   PlaceMarker(s, {results.HrPassMin, minAt}, kMinHr, 5);
   PlaceMarker(s, {results.HrPassMax, maxAt}, kMaxHr, 6);

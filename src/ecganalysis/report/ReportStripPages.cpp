@@ -1,5 +1,6 @@
 #include "ecganalysis/report/ReportStripPages.h"
 
+#include "ecganalysis/engine/HeartRateEpisodes.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "ecganalysis/engine/PrintMarks.h"
 #include "ecganalysis/report/ReportGrid.h"
@@ -48,6 +49,14 @@ bool TakenFor(const ReportRecord& record, std::int64_t r, std::uint8_t code) {
   for (int back = 1; back <= 8; ++back)
     if (record.At(r - back) == code) return true;
   return false;
+}
+
+// The beat an episode of the heart-rate pass is marked at: the beat it began on or, when it began at
+// the end of an artefact zone, the first beat after; the record's length when none follows.
+std::int64_t BeatOfEpisode(const ReportRecord& record, std::int64_t first) {
+  std::int64_t r = first;
+  while (r < record.Length() && !record.BeatAt(r)) ++r;
+  return r;
 }
 
 std::int32_t LengthOf(const ReportRecord& record, std::int64_t r, const StripKind& kind) {
@@ -131,10 +140,18 @@ std::vector<ReportStrip> CollectReportStrips(const ReportContext& c, const Repor
   std::vector<std::int64_t> marked;
   for (std::int64_t r = 8; r < record.Length(); ++r)
     if (IsPrintMarkedBeat(record, r)) marked.push_back(r);
+  const std::vector<HeartRateEpisode> episodes = HeartRateEpisodesOf(record.marks, record.w);
   std::vector<ReportStrip> strips;
   for (std::size_t pass = 0; pass < kStripPassCodes.size(); ++pass) {
     if (!(pass < kExtremePasses ? extremes : rhythm)) continue;
     const StripKind& kind = *StripKindOf(kStripPassCodes[pass]);
+    if (kind.code == kTachycardia || kind.code == kBradycardia) {
+      // An episode's strip starts from the sample it began on, which holds its time and length.
+      for (const HeartRateEpisode& e : episodes)
+        if (e.tachycardia == (kind.code == kTachycardia) && IsPrintMarkedBeat(record, BeatOfEpisode(record, e.first)))
+          strips.push_back(StripForBeat(c, record, e.first, kind));
+      continue;
+    }
     for (std::int64_t r : marked)
       if (TakenFor(record, r, kind.code)) strips.push_back(StripForBeat(c, record, r, kind));
   }

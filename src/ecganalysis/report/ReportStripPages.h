@@ -1,6 +1,8 @@
 #pragma once
 // The rhythm strip pages of the report: for every beat the reviewer marked for printing, one strip per
-// event kind it stands for, collected in nineteen passes by event code, three strips to a page.
+// event kind it stands for, collected in nineteen passes by event code, three strips to a page. A
+// tachycardia or bradycardia episode that began at the end of an artefact zone stands for the first
+// beat after it.
 #include "ecganalysis/report/ReportStrip.h"
 #include "platform/core/PageSink.h"
 
@@ -42,7 +44,8 @@ ReportStrip StripForBeat(const ReportContext& context, const ReportRecord& recor
 // trunc(60 / (mean x 1/128 s)); "-" when no beat follows.
 QString HeartRateAfter(const ReportRecord& record, std::int64_t r);
 
-// Every strip of the chosen passes, in the order they print.
+// Every strip of the chosen passes, in the order they print; a tachycardia or bradycardia strip from
+// the sample its episode began on.
 std::vector<ReportStrip> CollectReportStrips(const ReportContext& context, const ReportRecord& record,
                                              bool extremes, bool rhythm);
 

@@ -1,5 +1,6 @@
 #include "ecganalysis/report/RhythmOverviewPage.h"
 
+#include "ecganalysis/engine/HeartRateEpisodes.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "ecganalysis/engine/PrintMarks.h"
 #include "ecganalysis/engine/TrendMeans.h"
@@ -125,11 +126,13 @@ EventDensity CountEventDensity(const ReportRecord& record, int bins) {
     if (beat == kCodePm) count(kRowPm);
     if (const int series = SeriesRow(beat, record.At(q + kSeriesOffset)); series >= 0) count(series);
     if (record.At(q + kPauseOffset) == kPause) count(kRowPause);
-    if (record.At(q + kPauseOffset) == kTachycardia) count(kRowTachycardia);
-    if (record.At(q + kBradycardiaOffset) == kBradycardia) count(kRowBradycardia);
     if (HasExtremeMarker(record, q)) count(kRowRr);
     if (record.At(q + kBradycardiaOffset) == kArtefactZone) count(kRowArtefact);
     if (record.At(q + kPrintMarkOffset) == kPrintMark) count(kOverviewPrintRow);
+  }
+  for (const HeartRateEpisode& e : HeartRateEpisodesOf(record.marks, record.w)) {
+    const std::size_t b = static_cast<std::size_t>(BinOf(e.first, density.samplesPerBin, bins));
+    density.rows[static_cast<std::size_t>(e.tachycardia ? kRowTachycardia : kRowBradycardia)][b] = true;
   }
   return density;
 }

@@ -19,7 +19,8 @@ inline constexpr int kOverviewTimeRow = 21;
 // from the tenth interval after an artefact zone, into `bins` bins across the record.
 HrTrendBins ComputeHrTrendBins(const ReportRecord& record, int bins);
 
-// Which bins of each table row hold an event; as many bins as the row's strip is wide.
+// Which bins of each table row hold an event, by the beat it belongs to or, for a tachycardia or
+// bradycardia episode, the sample it began on; as many bins as the row's strip is wide.
 struct EventDensity {
   std::int64_t samplesPerBin = 1;
   std::array<std::vector<bool>, kOverviewRows> rows;

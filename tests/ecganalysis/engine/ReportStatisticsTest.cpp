@@ -31,12 +31,31 @@ TEST(ReportStatistics, ClockText) {
   for (const Case& c : cases) EXPECT_EQ(ClockText(c.sample, c.mode, c.start), c.text) << c.sample;
 }
 
-TEST(ReportStatistics, MeanHrOfSpan) {
-  MarkStreamBuilder b(2000);
-  b.pattern("NNNN", 100, 100);
-  EXPECT_EQ(MeanHrOfSpan(b.span(), 100, 301), static_cast<int>(60000 / (75 * 7.8))) << "the first beat adds 1";
-  EXPECT_EQ(MeanHrOfSpan(b.span(), 101, 300), static_cast<int>(60000 / (100 * 7.8)));
-  EXPECT_EQ(MeanHrOfSpan(b.span(), 500, 300), 0);
+// The mean heart rate of a span is that of its RR intervals: from its first beat to the beat that
+// closes it, one sample past its end, 60000 / (mean RR x 7.8 ms), truncated. Beats 100 samples apart
+// are 76.9 bpm, 66 apart 116.6, 83 apart 92.7.
+TEST(ReportStatistics, MeanHrOfSpanIsThatOfItsRrIntervals) {
+  struct Case {
+    const char* what;
+    std::int64_t start;
+    std::uint16_t length;
+    std::int32_t hr;
+  };
+  MarkStreamBuilder b(80000);
+  b.pattern("NNNN", 100, 100);                       // 100, 200, 300, 400
+  b.pattern("NSSSSN", 1000, 66);                     // SVES at 1066 .. 1264
+  b.pattern("NNN", 2250, 100);                       // 2250 .. 2450, after a zone ending at 2200
+  b.pattern(std::string(700, 'N'), 10000, 100);      // 10000 .. 79900
+  const Case cases[] = {
+      {"three intervals of 100 samples, closed by the beat at 400", 100, 300, 76},
+      {"one interval, closed by the beat at 200", 100, 100, 76},
+      {"four SVES 66 samples apart: the run from its first to its last", 1066, 198, 116},
+      {"from the end of an artefact zone: 50 samples to the first beat, then 100 and 100", 2200, 250, 92},
+      {"kept at 65535 samples: it ends on its last beat inside, 75500", 10000, 65535, 76},
+      {"no beat", 500, 300, 0},
+      {"no beat behind a first sample that is none", 2460, 10, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MeanHrOfSpan(b.span(), c.start, c.length), c.hr) << c.what;
 }
 
 TEST(ReportStatistics, RrExtremesAreMeasuredFromTheSamples) {
@@ -239,8 +258,60 @@ TEST(ReportStatistics, SeriesDurationComesFromTheSeriesRecord) {
   CollectReportStatistics(stats, b.span(), b.w, {0, 0}, {});
   EXPECT_EQ(stats.VTachycardia.Count, 1);
   EXPECT_EQ(stats.VTachycardia.LongestTime, ClockText(340, 1, {0, 0}));
-  // The span runs from the first to the last VES (280 samples); its first beat adds 1 to the sum:
-  // (1 + 3 x 70) / 4 = 52 samples, 147 bpm.
-  EXPECT_EQ(stats.VTachycardia.LongestHr, 147);
+  // The span runs from the first to the last VES (280 samples): four intervals of 70 samples, 109 bpm.
+  EXPECT_EQ(stats.VTachycardia.LongestHr, 109);
   EXPECT_EQ(stats.Ves.Count, 5);
+}
+
+// The heart-rate pass writes a tachycardia or bradycardia episode at the first sample of its 10-interval
+// window, which may be a beat of any class or the end of an artefact zone: the report counts and times
+// each one the window's rows count. Twelve beats 100 samples apart (76 bpm), then the beat the episode
+// begins on, fourteen intervals of 76 samples (101 bpm; 154 samples, 49.9 bpm, for a bradycardia) and
+// beats 100 apart again; only ten fast (slow) intervals together reach the limit, so the window that first
+// does begins on the beat before the first of them.
+TEST(ReportStatistics, EveryHeartRateEpisodeCountsWhateverItBeginsOn) {
+  struct Case {
+    const char* what;
+    char first;        // the class of the beat the episode begins on; 'Z' the end of an artefact zone
+    bool tachycardia;
+    std::int64_t start;  // its first sample
+    const char* time;
+  };
+  const Case cases[] = {
+      {"on an NN beat", 'N', true, 1400, "0:00:10"},
+      {"on an SVES", 'S', true, 1400, "0:00:10"},
+      {"on a VES", 'V', true, 1400, "0:00:10"},
+      {"at the end of an artefact zone of 2 s opened at 1300", 'Z', true, 1300 + 256, "0:00:12"},
+      {"a bradycardia on an SVES", 'S', false, 1400, "0:00:10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MarkStreamBuilder b(8000);
+    b.state.Rhythm.TachycardiaLimit = 100;
+    b.state.Rhythm.BradycardiaLimit = 50;
+    b.pattern(std::string(12, 'N'), 200, 100);
+    std::int64_t r = c.start;
+    if (c.first == 'Z') WriteMarkRecord(b.span(), 1300 + kBradycardiaOffset, kArtefactZone, 2);
+    else b.pattern(std::string(1, c.first), r, 100);
+    const std::int64_t interval = c.tachycardia ? 76 : 154;
+    b.pattern(std::string(14, 'N'), r + interval, interval);
+    b.pattern(std::string(15, 'N'), r + 14 * interval + 100, 100);
+    AnalyseHeartRate(b.state);
+    ASSERT_EQ(b.marks[c.start + (c.tachycardia ? kPauseOffset : kBradycardiaOffset)],
+              c.tachycardia ? kTachycardia : kBradycardia);
+
+    ReportStatistics stats;
+    CollectReportStatistics(stats, b.span(), b.w, {0, 0}, {});
+    const EpisodeStatistics& counted = c.tachycardia ? stats.Tachycardia : stats.Bradycardia;
+    const EpisodeStatistics& other = c.tachycardia ? stats.Bradycardia : stats.Tachycardia;
+    EXPECT_EQ(b.counts()[kRowTachycardia], stats.Tachycardia.Count);
+    EXPECT_EQ(b.counts()[kRowBradycardia], stats.Bradycardia.Count);
+    EXPECT_EQ(counted.Count, 1);
+    EXPECT_EQ(other.Count, 0);
+    EXPECT_EQ(counted.LongestTime, c.time);
+    EXPECT_EQ(counted.ExtremeTime, c.time);
+    EXPECT_EQ(counted.LongestSeconds, static_cast<int>((14 * interval + 100) * 7.8 / 1000));
+    EXPECT_EQ(counted.MaxPerHour, 1);
+    EXPECT_EQ(counted.PerHour, PerHourAverage(1, 8000));
+  }
 }

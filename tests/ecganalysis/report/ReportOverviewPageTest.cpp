@@ -1,6 +1,8 @@
 // The rhythm overview page: heart-rate trend bins, the charts' scales and the event table.
 #include "ReportFixtures.h"
 
+#include "ecganalysis/engine/EpisodeAfterZone.h"
+
 #include "ecganalysis/report/ReportCharts.h"
 #include "ecganalysis/report/RhythmOverviewPage.h"
 
@@ -152,6 +154,30 @@ TEST(ReportOverviewPage, EventCodesCountIntoTheirRows) {
   ReportRecordBuilder pm(2000);
   pm.beats("P", 1000, 1);
   EXPECT_TRUE(CountEventDensity(pm.Record(), 20).rows[19][10]) << "PM beats in row 19";
+}
+
+// An episode of the heart-rate pass that began at the end of an artefact zone, where no beat stands,
+// ticks its row in the bin of that sample, as the window's row counts it; the zone and the pass's
+// extreme values tick their own rows as before.
+TEST(ReportOverviewPage, AnEpisodeAfterAnArtefactZoneTicksAtTheZonesEnd) {
+  for (bool tachycardia : {true, false}) {
+    SCOPED_TRACE(tachycardia ? "tachycardia" : "bradycardia");
+    ReportRecordBuilder b(6000);
+    zeph::test::LayEpisodeAfterZone(b.marks, tachycardia);
+    const int row = tachycardia ? kRowTachycardia : kRowBradycardia;
+    const EventDensity density = CountEventDensity(b.Record(), 60);  // 100 samples a bin
+    auto ticks = [&](int r) {
+      std::vector<int> bins;
+      for (std::size_t i = 0; i < density.rows[static_cast<std::size_t>(r)].size(); ++i)
+        if (density.rows[static_cast<std::size_t>(r)][i]) bins.push_back(static_cast<int>(i));
+      return bins;
+    };
+    EXPECT_EQ(ticks(row), std::vector<int>{zeph::test::kEpisodeZoneEnd / 100});
+    EXPECT_EQ(static_cast<int>(ticks(row).size()), b.marks.counts()[row]);
+    EXPECT_TRUE(ticks(tachycardia ? kRowBradycardia : kRowTachycardia).empty());
+    EXPECT_EQ(ticks(kRowArtefact), std::vector<int>{13}) << "the zone opened at the beat at 1300";
+    EXPECT_FALSE(ticks(kRowRr).empty());
+  }
 }
 
 TEST(ReportOverviewPage, PageLayoutAtHighResolutions) {

@@ -2,11 +2,13 @@
 #include "ReportFixtures.h"
 
 #include "../engine/MarkStreamBuilder.h"
+#include "ecganalysis/engine/MarkRecords.h"
 #include "ecganalysis/engine/RhythmPasses.h"
 #include "ecganalysis/report/ResultsPage.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace zeph::ecganalysis;
@@ -209,13 +211,62 @@ TEST(ReportResultsPage, SvesTachycardiaRowsComeFromTheRecord) {
     EXPECT_EQ(at(105, 170), ReportLabel(language, 33));
     EXPECT_EQ(at(135, 170), "8:05:00");
     EXPECT_EQ(at(150, 170), "11");
-    EXPECT_EQ(at(170, 170), QString::number(MeanHrOfSpan(b.span(), SamplesOf(0, 5, 0) + 50, 1450)));
+    EXPECT_EQ(at(170, 170), "153") << "29 intervals of 50 samples";
     EXPECT_EQ(at(105, 175), ReportLabel(language, 37));
     EXPECT_EQ(at(135, 175), "8:01:00");
     EXPECT_EQ(at(150, 175), "1") << "whole seconds, as under \"Max Len\"";
-    EXPECT_EQ(at(170, 175), QString::number(MeanHrOfSpan(b.span(), SamplesOf(0, 1, 0) + 40, 160)));
+    EXPECT_EQ(at(170, 175), "192") << "4 intervals of 40 samples";
     EXPECT_GT(at(170, 175).toInt(), at(170, 170).toInt()) << "the fastest is the short one";
     EXPECT_FALSE(page.Find(english ? "max 0/0h" : "макс.0/0час"));
+  }
+}
+
+// An episode's rate on the page is the mean heart rate of its RR intervals, from its first beat to
+// the beat that closes it: 66 samples are 116 bpm, 60 samples 128, a bigeminy's 60 and 120 average 90,
+// 85 bpm. Each kind prints it under "Max Len" and under "Max pulse".
+TEST(ReportResultsPage, EpisodeRatesAreThoseOfTheirRrIntervals) {
+  struct Case {
+    const char* what;
+    std::function<void(MarkStreamBuilder&)> record;
+    int x, longestY, extremeY;  // the rate cells of the kind's rows
+    const char* rate;
+  };
+  const Case cases[] = {
+      {"four SVES 66 samples apart",
+       [](MarkStreamBuilder& b) {
+         b.pattern("NNNSSSSNNN", 1000, 66);
+         DetectSvesSeries(b.state);
+       },
+       170, 170, 175, "116"},
+      {"a tachycardia over twenty intervals of 60 samples",
+       [](MarkStreamBuilder& b) {
+         b.pattern(std::string(25, 'N'), 1000, 60);
+         WriteMarkRecord(b.span(), 1000 + kPauseOffset, kTachycardia, 20 * 60);
+       },
+       50, 230, 235, "128"},
+      {"a ventricular bigeminy, coupled at 60 samples and followed by 120",
+       [](MarkStreamBuilder& b) {
+         std::int64_t r = 1000;
+         b.pattern("NNN", r, 100);
+         r += 200;
+         for (int k = 0; k < 8; ++k, r += 180) b.beat(r + 60, kCodeVes).beat(r + 180, kCodeNn);
+         b.pattern("NNN", r + 100, 100);
+         DetectVesSeries(b.state);
+       },
+       170, 225, 230, "85"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MarkStreamBuilder b(SamplesOf(0, 10, 0));
+    c.record(b);
+    ReportStatistics stats;
+    CollectReportStatistics(stats, b.span(), b.w, {8, 0}, {});
+    for (ReportLanguage language : {ReportLanguage::Bulgarian, ReportLanguage::English}) {
+      const auto cells = ByPlace(ResultsTable(stats, language, b.state.N, "Y"));
+      ASSERT_TRUE(cells.count({c.x, c.longestY}) && cells.count({c.x, c.extremeY}));
+      EXPECT_EQ(cells.at({c.x, c.longestY}).text, c.rate) << "Max Len";
+      EXPECT_EQ(cells.at({c.x, c.extremeY}).text, c.rate) << "Max pulse";
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // printed, and three strips to a page.
 #include "ReportFixtures.h"
 
+#include "ecganalysis/engine/EpisodeAfterZone.h"
+
 #include "ecganalysis/engine/PrintMarks.h"
 #include "ecganalysis/report/ReportStripPages.h"
 
@@ -154,6 +156,34 @@ TEST(ReportStripPages, PassesTakeMarkedBeatsByCode) {
   EXPECT_EQ(names(true, false), (std::vector<QString>{"Min R-R@25"}));
   EXPECT_EQ(names(false, true), (std::vector<QString>{"Pause@10", "VES@25", "VES bigeminy@10"}));
   EXPECT_TRUE(names(false, false).empty());
+}
+
+// An episode of the heart-rate pass that began at the end of an artefact zone, where no beat stands, is
+// printed for a mark on the first beat after the zone: its strip runs from the zone's end with the
+// episode's time and length (14 intervals and the closing 100 samples, x 7.8 ms). A mark on the next
+// beat is not the episode's.
+TEST(ReportStripPages, AnEpisodeAfterAnArtefactZonePrintsForTheFirstBeatAfterIt) {
+  using zeph::test::kEpisodeZoneEnd;
+  for (bool tachycardia : {true, false}) {
+    SCOPED_TRACE(tachycardia ? "tachycardia" : "bradycardia");
+    const std::int64_t interval = zeph::test::EpisodeInterval(tachycardia);
+    for (int beat : {1, 2}) {
+      ReportRecordBuilder b(6000);
+      zeph::test::LayEpisodeAfterZone(b.marks, tachycardia);
+      b.printMark(kEpisodeZoneEnd + beat * interval, kReasonRhythm);
+      const auto strips = CollectReportStrips(ContextAt(300, ReportLanguage::English), b.Record(), false, true);
+      if (beat == 2) {
+        EXPECT_TRUE(strips.empty()) << "a mark on the second beat";
+        continue;
+      }
+      ASSERT_EQ(static_cast<int>(strips.size()), b.marks.counts()[tachycardia ? kRowTachycardia : kRowBradycardia]);
+      ASSERT_EQ(strips.size(), 1u);
+      EXPECT_EQ(strips[0].EventName, tachycardia ? "Sin tachicardia" : "Sin bradicardia ");
+      EXPECT_EQ(strips[0].StartSample + strips[0].MarkIndex, kEpisodeZoneEnd);
+      EXPECT_EQ(strips[0].TimeText, "10:00:12") << "1556 samples at 128 a second";
+      EXPECT_EQ(strips[0].EventValue, static_cast<int>((14 * interval + 100) * 7.8 / 1000));
+    }
+  }
 }
 
 TEST(ReportStripPages, SevenStripsMakePagesOfThreeThreeAndOne) {
