@@ -1,5 +1,6 @@
 #include "ecganalysis/review/PrintMarkMenu.h"
 
+#include "ecganalysis/engine/HeartRateEpisodes.h"
 #include "ecganalysis/engine/MarkRecords.h"
 
 #include <QPainter>
@@ -70,8 +71,18 @@ const char* BeatLabel(std::uint8_t code) {
 
 std::uint8_t ByteAt(MarkSpan marks, std::int64_t i) { return Inside(marks, i) ? marks[i] : 0; }
 
+// A tachycardia or bradycardia episode that began at the end of an artefact zone has no beat of its own:
+// it is marked at the first beat after the zone. Its code when one began after the beat before R, else 0.
+int EpisodeAfterZoneAt(MarkSpan marks, std::int64_t r, int w) {
+  std::int64_t before = r - 1;
+  while (before >= w && !IsBeatCode(marks[before]) && marks[before] != kCodePicked) --before;
+  for (const HeartRateEpisode& e : HeartRateEpisodesOf(marks, w))
+    if (e.first > before && e.first < r) return e.tachycardia ? kTachycardia : kBradycardia;
+  return 0;
+}
+
 // The thirteen candidate codes around R, in menu order.
-std::array<int, kPrintMenuSlots> MenuCandidates(MarkSpan marks, std::int64_t r, std::uint8_t selectedBeatCode) {
+std::array<int, kPrintMenuSlots> MenuCandidates(MarkSpan marks, std::int64_t r, int w, std::uint8_t selectedBeatCode) {
   auto markerAt = [&](int offset, std::uint8_t code) { return ByteAt(marks, r + offset) == code ? code : 0; };
   int rhythmRecord = 0;
   for (int offset : {kBradycardiaOffset, kPauseOffset, kSeriesOffset}) {
@@ -81,7 +92,8 @@ std::array<int, kPrintMenuSlots> MenuCandidates(MarkSpan marks, std::int64_t r, 
     }
   }
   const std::uint8_t at5 = ByteAt(marks, r + kPauseOffset);
-  const int episode = (at5 == kPause || at5 == kTachycardia) ? at5 : markerAt(kBradycardiaOffset, kBradycardia);
+  int episode = (at5 == kPause || at5 == kTachycardia) ? at5 : markerAt(kBradycardiaOffset, kBradycardia);
+  if (episode == 0) episode = EpisodeAfterZoneAt(marks, r, w);
   return {markerAt(-4, kMaxSinusRr), markerAt(-3, kMinSinusRr), markerAt(-2, kMaxRr), markerAt(-1, kMinRr),
           selectedBeatCode,          rhythmRecord,              episode,             markerAt(-6, kMaxHr),
           markerAt(-5, kMinHr),      markerAt(-8, kMaxSinusHr), markerAt(-7, kMinSinusHr),
@@ -156,7 +168,7 @@ PrintMenuResult BuildPrintMarkMenu(PrintMarkContext& c, PrintMarkMenu& menu) {
   if (r < 0) return PrintMenuResult::NothingPicked;
   menu.PrintMenuCodes[0] = static_cast<std::int32_t>(r);
 
-  for (int code : MenuCandidates(marks, r, c.r.SelectedBeatCode)) {
+  for (int code : MenuCandidates(marks, r, w, c.r.SelectedBeatCode)) {
     const ReasonItem item = ReasonOfCode(code);
     if (item.reason == 0 || menu.PrintMenuCount >= kPrintMenuSlots) continue;
     QString caption = QString::fromUtf8(item.caption);

@@ -1,8 +1,11 @@
 #include "ReviewFixture.h"
+#include "ecganalysis/engine/EpisodeAfterZone.h"
 #include "ecganalysis/engine/MarkRecords.h"
 #include "ecganalysis/review/PrintMarkMenu.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QImage>
 #include <QPainter>
@@ -98,6 +101,40 @@ TEST(PrintMarks, MenuItemsFollowTheCandidateSlots) {
   ASSERT_EQ(BuildPrintMarkMenu(c, f.menu), PrintMenuResult::ShowMenu);
   EXPECT_EQ(Captions(f.menu), (std::vector<std::string>{"Max sinR-R", "Основно събитие", "Pathology rithm",
                                                          "Pathology rithm", "Max HR"}));
+}
+
+// An episode that began at the end of an artefact zone is offered, and marked, at the first beat after
+// the zone, where the report looks for its mark; the beat after that offers only itself.
+TEST(PrintMarks, AnEpisodeAfterAnArtefactZoneIsOfferedAtTheFirstBeatAfterIt) {
+  for (const bool tachycardia : {true, false}) {
+    SCOPED_TRACE(tachycardia ? "tachycardia" : "bradycardia");
+    ReviewFixture f(6000);
+    zeph::test::LayEpisodeAfterZone(f, tachycardia);
+    const std::int64_t first = zeph::test::kEpisodeZoneEnd + zeph::test::EpisodeInterval(tachycardia);
+    PrintSelectionTable strips{};
+    ReviewState review;
+    PrintMarkMenu menu;
+    PrintMarkContext c{f.state, review, PrintStripsOf(strips)};
+    const auto pick = [&](std::int64_t r) {
+      review.SelectedBeatCode = f.marks[r];
+      f.marks[r] = kCodePicked;
+    };
+
+    const auto rhythmItem = [&] {
+      const std::vector<std::string> captions = Captions(menu);
+      return std::find(captions.begin(), captions.end(), "Pathology rithm") - captions.begin() + 1;
+    };
+
+    pick(first);
+    ASSERT_EQ(BuildPrintMarkMenu(c, menu), PrintMenuResult::ShowMenu);
+    ASSERT_LT(rhythmItem(), menu.PrintMenuCount);
+    PrintMarkUnMark(c, menu, static_cast<int>(rhythmItem()));
+    EXPECT_EQ(PrintReasons(f.span(), first), kReasonRhythm);
+
+    pick(first + zeph::test::EpisodeInterval(tachycardia));
+    BuildPrintMarkMenu(c, menu);
+    EXPECT_EQ(rhythmItem(), menu.PrintMenuCount) << "the episode is not this beat's";
+  }
 }
 
 TEST(PrintMarks, AStripOfFiveSecondsIsStoredLabelledAndRemoved) {
