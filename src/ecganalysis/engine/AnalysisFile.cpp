@@ -90,6 +90,17 @@ AnalysisFileDamage DamageOf(const QByteArray& bytes, const DecodedAnalysis& deco
   return decoded.skippedRecords > 0 ? AnalysisFileDamage::SkippedRecords : AnalysisFileDamage::None;
 }
 
+// A beat of `code` loaded before, nearer to `p` than kMinBeatDistance: the class fill of a beat at p
+// keeps it, and the marks recounted after loading would write over one of the two. (A fill of another
+// class takes the place of a beat within W, as the program's own class fills do.)
+bool SameBeatTooClose(MarkSpan marks, std::int64_t p, std::uint8_t code) {
+  const std::int64_t from = std::max<std::int64_t>(0, p - kMinBeatDistance + 1);
+  const std::int64_t to = std::min<std::int64_t>(static_cast<std::int64_t>(marks.size()), p + kMinBeatDistance);
+  for (std::int64_t v = from; v < to; ++v)
+    if (v != p && marks[v] == code) return true;
+  return false;
+}
+
 bool IsSavedAfterBeat(std::uint8_t b) { return b == kCodeVes || b == kCodeSves || IsVesSeriesCode(b) || IsSvesSeriesCode(b); }
 
 }  // namespace
@@ -165,9 +176,14 @@ DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState&
     }
   };
   // The beats' class fills go first: a fill reaches W samples to both sides, over the zone, print
-  // mark and strip marker of a close beat before it, which the window wrote after both beats.
+  // mark and strip marker of a close beat before it, which the window wrote after both beats. A beat
+  // nearer to one of its class than the program ever writes two does not decode.
   records([&](std::uint8_t code, std::int64_t position, std::uint16_t, bool inside) {
     if (!IsBeatCode(code) || !inside) return;
+    if (SameBeatTooClose(marks, position, code)) {
+      ++result.skippedRecords;
+      return;
+    }
     for (std::int64_t v = position - w; v < position + w; ++v)
       marks[v] = static_cast<std::uint8_t>((marks[v] & 0x1F) | ClassBits(code));
     marks[position] = code;

@@ -68,14 +68,19 @@ struct ChosenStrip {
 
 struct DecodedAnalysis {
   std::vector<ChosenStrip> strips;  // in file order, to be entered into the table of chosen strips
-  int skippedRecords = 0;           // records outside the record, unknown codes and a trailing fragment
+  // Records outside the record, unknown codes, beats nearer to one of their class than
+  // kMinBeatDistance and a trailing fragment.
+  int skippedRecords = 0;
   AnalysisFileRecords file;         // the head's check of the records
 };
 
 // Applies the records after the head (all of a file without one, however the check ends) to the mark
 // stream (expected to hold zeros): beats with their class fills, then artefact zones (counted into the
 // overview's artefact row), print marks and chosen-strip markers, which a close beat's fill would
-// otherwise overwrite.
+// otherwise overwrite. A beat nearer than kMinBeatDistance to one of its class loaded before it is
+// skipped: the program never writes two so near (its class fills keep them W apart), and the events
+// recounted after loading would write over one. A nearer beat of another class takes the place of the
+// one before it, whose code its class fill covers.
 DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState& s);
 
 // Why a study's analysis file cannot be taken as the record's analysis.

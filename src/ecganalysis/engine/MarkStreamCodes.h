@@ -2,6 +2,7 @@
 // The bytes of the mark stream besides the beat codes (AnalysisEngineState.h): single-byte markers
 // before a beat and event records after it.
 #include "ecganalysis/engine/AnalysisEngineState.h"
+#include "viewer/core/EventRecord.h"
 
 #include <cstdint>
 #include <span>
@@ -57,6 +58,10 @@ inline constexpr int kPauseOffset = 5;        // also tachycardia and the VES gr
 inline constexpr int kBradycardiaOffset = 9;  // also the artefact zone
 inline constexpr int kPrintMarkOffset = 13;
 inline constexpr int kChosenStripOffset = -9;
+// The closest a beat can follow another: the records after a beat reach R + 16 (the print mark's
+// bytes), its markers and chosen-strip marker before it R - 9; a beat nearer would stand on them.
+inline constexpr int kMinBeatDistance = kPrintMarkOffset + static_cast<int>(zeph::viewer::EventRecordSize);
+static_assert(kMinBeatDistance > -kChosenStripOffset);
 
 inline bool IsBeatCode(std::uint8_t b) { return b == kCodeNn || b == kCodeVes || b == kCodeSves || b == kCodePm; }
 inline bool IsVesSeriesCode(std::uint8_t b) { return b >= kVBigeminy && b <= kVTriplet; }

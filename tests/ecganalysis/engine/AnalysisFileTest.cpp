@@ -191,6 +191,39 @@ TEST(AnalysisFile, ACloseBeatKeepsTheRecordsOfTheBeatBeforeIt) {
   EXPECT_EQ(decoded.strips[0].seconds, 12);
 }
 
+// A beat nearer to one of its class than kMinBeatDistance stands on that beat's records: the series
+// code at R + 1 of a VES couplet, the print mark up to R + 16. It is skipped, and what is loaded saves
+// back to the same file. At kMinBeatDistance both load. A beat of another class nearer than W, as the
+// detector puts a QRS two samples after a pacemaker beat, is no skipped record.
+TEST(AnalysisFile, ABeatNearerToOneOfItsClassThanTheProgramWritesIsSkipped) {
+  const struct Case {
+    std::uint8_t code;
+    int distance;
+    bool kept;
+  } cases[] = {{kCodeVes, 1, false},
+               {kCodeVes, 2, false},
+               {kCodeNn, kMinBeatDistance - 1, false},
+               {kCodeVes, kMinBeatDistance, true},
+               {kCodeSves, 25, true}};
+  for (const Case& c : cases) {
+    const QByteArray first = Record(c.code, 1000, 0) + Record(kPrintMark, 1000 + kPrintMarkOffset, kReasonBeat);
+    const QByteArray second = Record(c.code, 1000 + c.distance, 0);
+    const QByteArray last = Record(kCodeNn, 1200, 0);
+    MarkStreamBuilder loaded(3000);
+    const DecodedAnalysis decoded = DecodeAnalysisFile(WithAnalysisFileHead(first + second + last), loaded.state);
+    EXPECT_EQ(decoded.skippedRecords, c.kept ? 0 : 1) << c.distance;
+    EXPECT_EQ(loaded.marks[1000], c.code) << c.distance;
+    EXPECT_EQ(loaded.marks[1000 + c.distance] == c.code, c.kept) << c.distance;
+    EXPECT_EQ(EncodeAnalysisFile(loaded.span(), {}, NoStrips()),
+              WithAnalysisFileHead(c.kept ? first + second + last : first + last))
+        << c.distance;
+  }
+  MarkStreamBuilder paced(3000, 25);
+  const QByteArray pacedFile = WithAnalysisFileHead(Record(kCodePm, 1000, 0) + Record(kCodeNn, 1002, 0));
+  EXPECT_EQ(DecodeAnalysisFile(pacedFile, paced.state).skippedRecords, 0);
+  EXPECT_EQ(paced.marks[1002], kCodeNn);
+}
+
 TEST(AnalysisFile, MalformedRecordsAreSkipped) {
   const int w = 17;
   QByteArray bytes = Record(kCodeNn, 100, 0);
@@ -263,6 +296,8 @@ TEST(AnalysisFile, ReadingTellsAFileThatDoesNotDecodeWhole) {
       {"an empty file", [&] { writeFile(path, {}); }, true, AnalysisFileDamage::Empty, 0},
       {"a cut last record", [&] { writeFile(path, whole.chopped(2)); }, true, AnalysisFileDamage::SkippedRecords, 3},
       {"a record outside", [&] { writeFile(path, whole + Record(kCodeNn, 990, 0)); }, true,
+       AnalysisFileDamage::SkippedRecords, 4},
+      {"a beat one sample after another", [&] { writeFile(path, whole + Record(kCodeVes, 201, 0)); }, true,
        AnalysisFileDamage::SkippedRecords, 4},
       {"more records than samples", [&] { writeFile(path, Record(kCodeNn, 100, 0).repeated(1001)); }, true,
        AnalysisFileDamage::TooLarge, 1001},
