@@ -58,8 +58,8 @@ inline constexpr int kPauseOffset = 5;        // also tachycardia and the VES gr
 inline constexpr int kBradycardiaOffset = 9;  // also the artefact zone
 inline constexpr int kPrintMarkOffset = 13;
 inline constexpr int kChosenStripOffset = -9;
-// The closest a beat can follow another: the records after a beat reach R + 16 (the print mark's
-// bytes), its markers and chosen-strip marker before it R - 9; a beat nearer would stand on them.
+// The closest a beat can follow one of its class: the records after a beat reach R + 16 (the print
+// mark's bytes), its markers and chosen-strip marker before it R - 9; a beat nearer would stand on them.
 inline constexpr int kMinBeatDistance = kPrintMarkOffset + static_cast<int>(zeph::viewer::EventRecordSize);
 static_assert(kMinBeatDistance > -kChosenStripOffset);
 
