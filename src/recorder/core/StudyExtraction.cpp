@@ -200,9 +200,8 @@ SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(
 
   bool ok = true;
   if (result.form == StudyForm::Converted) {
-    const qint64 half = (size - kConvertedHeaderSize) / 2;
-    ok = copyRange(study, kConvertedHeaderSize, half, first, done) &&
-         copyRange(study, kConvertedHeaderSize + half, half, second, done);
+    const qint64 secondOffset = convertedSecondChannelOffset(size), half = secondOffset - kConvertedHeaderSize;
+    ok = copyRange(study, kConvertedHeaderSize, half, first, done) && copyRange(study, secondOffset, half, second, done);
   } else {
     const qint64 cardOffset = result.form == StudyForm::CardLayoutA ? kLayoutACardInfoOffset : kStudyHeaderSize;
     const QByteArray card = readAt(study, cardOffset, kCardInfoBlockSize);

@@ -39,12 +39,11 @@ namespace {
 
 StudyFormFault fault(StudyFormProblem problem, qint64 at) { return {problem, at}; }
 
-// The first byte of 150..199 that differs from what the extraction writes there (or is missing).
-int firstUnlikeConvertedMark(const QByteArray& front) {
-  for (int at = kImageMarkOffset; at < kConvertedHeaderSize; ++at) {
-    const int expected = at < kImageMarkOffset + kImageMarkSize ? at - kImageMarkOffset : 0;
-    if (at >= front.size() || static_cast<std::uint8_t>(front[at]) != expected) return at;
-  }
+// The first byte of 150..199 that differs from what the conversion writes there (or is missing).
+int firstUnlikeConvertedMark(const StudyHeaderBytes& header, const QByteArray& front) {
+  const auto converted = convertedStudyHeader(header);
+  for (int at = kImageMarkOffset; at < kConvertedHeaderSize; ++at)
+    if (at >= front.size() || static_cast<std::uint8_t>(front[at]) != converted[at]) return at;
   return -1;
 }
 
@@ -55,7 +54,7 @@ qint64 convertedSecondChannelOffset(qint64 size) { return kConvertedHeaderSize +
 StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
                                   const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader) {
   if (const StudyFormFault blank = unconvertedFormFault(header); blank.problem != StudyFormProblem::None) return blank;
-  if (const int at = firstUnlikeConvertedMark(front); at >= 0) return fault(StudyFormProblem::ConvertedMarkMissing, at);
+  if (const int at = firstUnlikeConvertedMark(header, front); at >= 0) return fault(StudyFormProblem::ConvertedMarkMissing, at);
   if ((size - kConvertedHeaderSize) % 2 != 0) return fault(StudyFormProblem::OddChannelPart, kConvertedHeaderSize);
   const qint64 second = convertedSecondChannelOffset(size);
   if (firstChannelHeader.size() != kEcgChannelHeaderSize || firstChannelHeader[channel_header::kLetter] != 'E')
