@@ -3,6 +3,7 @@
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
+#include "ecganalysis/report/ReportRecord.h"
 #include "shell/Forms.h"
 #include "shell/PVNMain.h"
 #include "support/core/LanguageGuard.h"
@@ -138,6 +139,32 @@ TEST_F(AnalysisFileWindow, ReportButtonCollectsTheStatistics) {
   EXPECT_EQ(stats.Duration, "0:30:05") << "231,119 samples at 128 a second";
   EXPECT_NE(stats.MaxHr.Time, "-");
   EXPECT_GT(stats.MaxHr.Value, stats.MinHr.Value);
+}
+
+// A pacemaker patient's record (MIT-BIH 107, paced; its channel header marks the patient): closed and
+// opened again, it shows the beats and counts it was analysed with, and nothing is told as damaged.
+// The window's PM row, the results page's "Stim. No" and the overview page's "PM beats" are one count.
+TEST_F(AnalysisFileWindow, APacedRecordReopensAsItWasAnalysed) {
+  UseRecord("mitdb107", 231111);
+  Open();
+  ASSERT_TRUE(Form1->Analysis.PacemakerPatient);
+  const auto counts = Form1->Analysis.EventRowCount;
+  const auto marks = Form1->Analysis.MarkStream;
+  EXPECT_GT(counts[kRowPm], 2000);
+  const auto expectOneCount = [&] {
+    SigAnalyse->SpeedButton21Click();
+    EXPECT_EQ(Form1->ReportStats.PmCount, counts[kRowPm]);
+    EXPECT_EQ(ReportRecordOf(Form1->Analysis).rowCounts[kRowPm], QString::number(counts[kRowPm]));
+  };
+  expectOneCount();
+
+  SigAnalyse->close();
+  ASSERT_TRUE(QFile::exists(AnalysisFile()));
+  Open();
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(Form1->Analysis.EventRowCount, counts);
+  EXPECT_EQ(Events(Form1->Analysis.MarkStream), Events(marks));
+  expectOneCount();
 }
 
 TEST_F(AnalysisFileWindow, NoRecordMeansNothingIsSaved) {

@@ -67,7 +67,15 @@ Score ScoreBeats(const std::vector<ScoredBeat>& reference, const std::vector<Sco
     // A fusion beat called V is not held against the VEB predictivity.
     if (d >= 0 && dc == BeatClass::V && rc != BeatClass::F) ++vDet;
     if (d >= 0 && dc == BeatClass::S) ++sDet;
+    const bool paced = reference[r].label == '/';
+    if (paced) ++s.pacedReference;
+    if (d >= 0 && dc == BeatClass::Q) {
+      if (paced) ++s.pmFound;
+      if (paced || reference[r].label == 'f') ++s.pmOnPaced;
+    }
   }
+  for (const auto& beat : detected)
+    if (beat.type == BeatClass::Q) ++s.pmDetected;
   for (int d = 0; d < static_cast<int>(detected.size()); ++d) {
     if (detToRef[d] >= 0) continue;
     ++s.fp;
@@ -88,6 +96,8 @@ Score ScoreBeats(const std::vector<ScoredBeat>& reference, const std::vector<Sco
   s.svebFound = ss;
   s.svebReference = sRef;
   s.svebDetected = sDet;
+  s.pmSe = share(s.pmFound, s.pacedReference);
+  s.pmPpv = share(s.pmOnPaced, s.pmDetected);
   return s;
 }
 
@@ -103,7 +113,9 @@ std::string FormatScore(const Score& s) {
          " veb_ppv=" + pct(s.vebPpv) + " sveb_se=" + pct(s.svebSe) + " sveb_ppv=" + pct(s.svebPpv) +
          " veb_found=" + std::to_string(s.vebFound) + " veb_ref=" + std::to_string(s.vebReference) +
          " veb_det=" + std::to_string(s.vebDetected) + " sveb_found=" + std::to_string(s.svebFound) +
-         " sveb_ref=" + std::to_string(s.svebReference) + " sveb_det=" + std::to_string(s.svebDetected);
+         " sveb_ref=" + std::to_string(s.svebReference) + " sveb_det=" + std::to_string(s.svebDetected) +
+         " pm_se=" + pct(s.pmSe) + " pm_ppv=" + pct(s.pmPpv) + " pm_found=" + std::to_string(s.pmFound) +
+         " paced_ref=" + std::to_string(s.pacedReference) + " pm_det=" + std::to_string(s.pmDetected);
 }
 
 }  // namespace zeph::scoring

@@ -35,6 +35,11 @@ struct Score {
   // reference beats of the class found as the class, reference beats of the class, detections of it.
   long vebFound = 0, vebReference = 0, vebDetected = 0;
   long svebFound = 0, svebReference = 0, svebDetected = 0;
+  // Paced beats: reference paced beats ('/') found as pacemaker beats (code 164) and all of them; the
+  // pacemaker beats detected, and of them those on a paced beat or a fusion of a paced and a normal
+  // beat ('f'). pmSe and pmPpv are -1 where there are none to share.
+  double pmSe = -1, pmPpv = -1;
+  long pmFound = 0, pacedReference = 0, pmDetected = 0, pmOnPaced = 0;
   std::vector<Match> matches;
 };
 
@@ -43,7 +48,8 @@ Score ScoreBeats(const std::vector<ScoredBeat>& reference, const std::vector<Sco
                  double window = 0.150);
 
 // "qrs_se=... qrs_ppv=... tp=... fn=... fp=... veb_se=... veb_ppv=... sveb_se=... sveb_ppv=...
-//  veb_found=... veb_ref=... veb_det=... sveb_found=... sveb_ref=... sveb_det=..." (one line)
+//  veb_found=... veb_ref=... veb_det=... sveb_found=... sveb_ref=... sveb_det=... pm_se=... pm_ppv=...
+//  pm_found=... paced_ref=... pm_det=..." (one line)
 std::string FormatScore(const Score& score);
 
 }  // namespace zeph::scoring

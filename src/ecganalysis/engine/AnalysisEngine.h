@@ -84,7 +84,10 @@ class AnalysisEngine {
   std::uint8_t DetectionThreshold(int channel, std::int32_t end, std::int32_t start, bool reverse);
   void BeatSearch(int channel);
   void SecondaryPass();
-  // For a pacemaker patient: the PM beats counted into their overview row.
+  // For a pacemaker patient: a pacemaker beat after which channel 1's QRS energy does not reach its
+  // threshold within W samples starts no complex (noise, or a spike in a refractory period) and goes.
+  void DropPmBeatsWithoutComplex();
+  // For a pacemaker patient: the PM beats from W to N - W counted into their overview row.
   void CountPmBeats();
   void FilterChannel(const std::vector<std::uint8_t>& in, int set);  // into FilterScratch
 
@@ -95,6 +98,9 @@ class AnalysisEngine {
   void Step(const std::string& status);
   void StepOnly();
   std::int32_t End() const { return s_.N - 2 * s_.W(); }
+  // For a pacemaker patient: r lies in a paced complex, from W before a pacemaker beat to 2 x W after
+  // it, where no other beat stands.
+  bool InPacedComplex(std::int32_t r) const;
 
   // The beats of a kind in a channel overlaid: counts per lag and amplitude, in padded rows.
   std::vector<std::int32_t> CountTemplateBeats(int channel, int kind) const;

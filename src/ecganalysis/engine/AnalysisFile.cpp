@@ -91,13 +91,20 @@ AnalysisFileDamage DamageOf(const QByteArray& bytes, const DecodedAnalysis& deco
 }
 
 // A beat of `code` loaded before, nearer to `p` than kMinBeatDistance: the class fill of a beat at p
-// keeps it, and the marks recounted after loading would write over one of the two. (A fill of another
-// class takes the place of a beat within W, as the program's own class fills do.)
+// keeps it, and the marks recounted after loading would write over one of the two.
 bool SameBeatTooClose(MarkSpan marks, std::int64_t p, std::uint8_t code) {
   const std::int64_t from = std::max<std::int64_t>(0, p - kMinBeatDistance + 1);
   const std::int64_t to = std::min<std::int64_t>(static_cast<std::int64_t>(marks.size()), p + kMinBeatDistance);
   for (std::int64_t v = from; v < to; ++v)
     if (v != p && marks[v] == code) return true;
+  return false;
+}
+
+// A beat of another class loaded before, within the window p - W .. p + W - 1 that the class fill of a
+// beat at p covers: that beat's code would go. The program never leaves two such beats in memory.
+bool CoversABeatOfAnotherClass(MarkSpan marks, std::int64_t p, int w, std::uint8_t code) {
+  for (std::int64_t v = p - w; v < p + w; ++v)
+    if (IsBeatCode(marks[v]) && marks[v] != code) return true;
   return false;
 }
 
@@ -177,10 +184,11 @@ DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState&
   };
   // The beats' class fills go first: a fill reaches W samples to both sides, over the zone, print
   // mark and strip marker of a close beat before it, which the window wrote after both beats. A beat
-  // nearer to one of its class than the program ever writes two does not decode.
+  // nearer to one of its class than the program ever writes two, or whose fill would cover a beat of
+  // another class, does not decode.
   records([&](std::uint8_t code, std::int64_t position, std::uint16_t, bool inside) {
     if (!IsBeatCode(code) || !inside) return;
-    if (SameBeatTooClose(marks, position, code)) {
+    if (SameBeatTooClose(marks, position, code) || CoversABeatOfAnotherClass(marks, position, w, code)) {
       ++result.skippedRecords;
       return;
     }

@@ -69,7 +69,7 @@ struct ChosenStrip {
 struct DecodedAnalysis {
   std::vector<ChosenStrip> strips;  // in file order, to be entered into the table of chosen strips
   // Records outside the record, unknown codes, beats nearer to one of their class than
-  // kMinBeatDistance and a trailing fragment.
+  // kMinBeatDistance or within W of one of another class, and a trailing fragment.
   int skippedRecords = 0;
   AnalysisFileRecords file;         // the head's check of the records
 };
@@ -79,8 +79,8 @@ struct DecodedAnalysis {
 // overview's artefact row), print marks and chosen-strip markers, which a close beat's fill would
 // otherwise overwrite. A beat nearer than kMinBeatDistance to one of its class loaded before it is
 // skipped: the program never writes two so near (its class fills keep them W apart), and the events
-// recounted after loading would write over one. A nearer beat of another class takes the place of the
-// one before it, whose code its class fill covers.
+// recounted after loading would write over one. A beat within W of a beat of another class loaded
+// before it is skipped too: its class fill would cover that beat's code.
 DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState& s);
 
 // Why a study's analysis file cannot be taken as the record's analysis.

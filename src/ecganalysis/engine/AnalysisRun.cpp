@@ -48,6 +48,7 @@ void AnalysisEngine::RunAnalysis(AnalysisProgress* progress) {
   ClassifySves(0, s_.N);
 
   Step(status::kDone);
+  CountPmBeats();
   AnalyseHeartRate(s_);
   s_.BackupMarkStream = s_.MarkStream;
   if (progress_) progress_->Finish();

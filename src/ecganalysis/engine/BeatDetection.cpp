@@ -134,8 +134,7 @@ void AnalysisEngine::BeatSearch(int channel) {
         const bool atMax = std::abs(x[ext.maxPos] - base) > std::abs(x[ext.minPos] - base);
         // The filters' start transient can put an extreme into the header: no beat before W.
         const std::int32_t beat = atMax ? ext.maxPos : ext.minPos;
-        if (beat >= w) map[beat] = kCodeNn;
-        if (beat == nextPm) nextPm = -1;  // the beat may have replaced it
+        if (beat >= w && !InPacedComplex(beat)) map[beat] = kCodeNn;
         // Refractory period: go on until a quiet run of 30 samples; stop at the end of the record.
         bool atEnd = false;
         for (;;) {
@@ -190,12 +189,15 @@ void AnalysisEngine::SecondaryPass() {
     return std::int32_t{-1};
   };
 
+  // A beat channel 1 found: a QRS, or for a pacemaker patient a pacemaker beat, which stands for the
+  // complex it starts.
+  const bool paced = s_.PacemakerPatient;
+  const auto foundInChannel1 = [paced](std::uint8_t m) { return m == kCodeNn || (paced && m == kCodePm); };
   const auto isNn = [](Bytes16 v) { return v == Splat(kCodeNn); };
   for (std::int32_t i = 3 * w; i < end - 3 * w; ++i) {
     i = static_cast<std::int32_t>(NextHit(backup.data(), i, end - 3 * w, isNn));
     if (i >= end - 3 * w) break;
-    if (std::find(marks.begin() + (i - 3 * w), marks.begin() + (i + 3 * w), kCodeNn) != marks.begin() + (i + 3 * w))
-      continue;
+    if (std::any_of(marks.begin() + (i - 3 * w), marks.begin() + (i + 3 * w), foundInChannel1)) continue;
     const auto around1 = WindowExtremes(x1, i - w, i + w);
     if (around1.max == 0 || around1.max == 255) {
       marks[i] = kCodeNn;
@@ -260,6 +262,7 @@ void AnalysisEngine::DetectQrs() {
   SideBySide([&] { s_.QrsThreshold2 = DetectionThreshold(2, s_.N, w, true); },
              [&] {
                s_.QrsThreshold1 = DetectionThreshold(1, s_.N, w, false);
+               DropPmBeatsWithoutComplex();
                BeatSearch(1);
              });
   Step(status::kQrs2);
@@ -267,8 +270,31 @@ void AnalysisEngine::DetectQrs() {
 
   Step(status::kSecondary);
   SecondaryPass();
+}
 
-  CountPmBeats();
+bool AnalysisEngine::InPacedComplex(std::int32_t r) const {
+  if (!s_.PacemakerPatient) return false;
+  const int w = s_.W();
+  const auto from = s_.MarkStream.begin() + std::max(0, r - 2 * w + 1);
+  const auto to = s_.MarkStream.begin() + std::min(s_.N, r + w + 1);
+  return std::find(from, to, kCodePm) != to;
+}
+
+void AnalysisEngine::DropPmBeatsWithoutComplex() {
+  if (!s_.RecordLoaded || !s_.PacemakerPatient) return;
+  const int w = s_.W();
+  const std::int32_t end = End();
+  const auto& e = s_.Ch1SlopeEnergy;
+  const auto reaches = [t = Splat(s_.QrsThreshold1)](Bytes16 v) { return v >= t; };
+  const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
+  std::uint8_t* marks = s_.MarkStream.data();
+  for (std::int64_t p = NextHit(marks, w, s_.N, isPm); p < s_.N; p = NextHit(marks, p + 1, s_.N, isPm)) {
+    // The slope energy at i is the band's rise from i to i + 4: from p - 4 on it tells of the complex.
+    const std::int64_t complexEnd = std::min<std::int64_t>(p + w, end);
+    if (NextHit(e.data(), p - kSlopeLag, complexEnd, reaches) < complexEnd) continue;
+    // Its window and code go: the windows of two pacemaker beats never overlap.
+    std::fill(marks + (p - w), marks + std::min<std::int64_t>(p + w, s_.N), std::uint8_t{0});
+  }
 }
 
 void AnalysisEngine::CountPmBeats() {
@@ -276,7 +302,10 @@ void AnalysisEngine::CountPmBeats() {
   s_.ClearRow(kRowPm, true);
   const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
   const std::uint8_t* marks = s_.MarkStream.data();
-  for (std::int64_t i = NextHit(marks, s_.W(), End(), isPm); i < End(); i = NextHit(marks, i + 1, End(), isPm))
+  // The beats the report counts (ReportStatistics), over the same stretch: every count of paced beats
+  // agrees with the window's row.
+  const std::int64_t end = std::int64_t{s_.N} - s_.W();
+  for (std::int64_t i = NextHit(marks, s_.W(), end, isPm); i < end; i = NextHit(marks, i + 1, end, isPm))
     s_.CountInRow(kRowPm, i);
   s_.EventRowName[kRowPm] = "PM beats";
 }
@@ -304,45 +333,45 @@ void AnalysisEngine::DetectPmBeats() {
     e[j] = static_cast<std::uint16_t>(d < 6 ? d * d * d : d * d);
   }
   std::fill_n(s_.MarkStream.begin(), std::max(n - 1, 0), std::uint8_t{0});
-  const auto spikeScan = [&](const std::vector<std::uint8_t>& x, std::vector<std::uint8_t>& map, std::int32_t last,
-                             bool trackMinimum) {
-    std::int32_t peak = 0;
-    int tracked = trackMinimum ? 255 : 0;
-    for (std::int32_t j = 0; j <= last; ++j) {
-      if (e[j] >= kPmActive) {
-        if (trackMinimum ? x[j] < tracked : x[j] > tracked) tracked = x[j], peak = j;
-      } else if (peak != 0) {
-        // The first W samples hold the channel header and the filter's start: never a beat there.
-        const std::int32_t at = WalkToLargest(x, peak, w, n);
-        if (at >= w) map[at] = kCodePm;
-        peak = 0;
-        tracked = trackMinimum ? 255 : 0;
-      }
+  const std::vector<std::uint8_t>& x = s_.Channel1;
+  std::int32_t peak = 0;
+  int tracked = 0;
+  for (std::int32_t j = 0; j <= n - 2; ++j) {
+    if (e[j] >= kPmActive) {
+      if (x[j] > tracked) tracked = x[j], peak = j;
+    } else if (peak != 0) {
+      // The first W samples hold the channel header and the filter's start: never a beat there.
+      const std::int32_t at = WalkToLargest(x, peak, w, n);
+      if (at >= w) s_.MarkStream[at] = kCodePm;
+      peak = 0;
+      tracked = 0;
     }
-  };
-  spikeScan(s_.Channel1, s_.MarkStream, n - 2, false);
-
-  // Channel 2: four-sample rises of its pacemaker band.
-  Step(status::kPm2);
-  const std::uint8_t* band2 = s_.Ch2Band.data();
-  const std::int32_t rises = n - 4;  // the rise at j needs j + 4 inside the record; 0 after that
-  for (std::int32_t j = 0; j < rises; ++j) {
-    const int d = std::max(0, band2[j + 4] - band2[j]);
-    e[j] = static_cast<std::uint16_t>(d < 4 ? d * d * d : d * d);
   }
-  std::fill(e + rises, e + n, std::uint16_t{0});
-  std::fill_n(s_.BackupMarkStream.begin(), std::max(n - 1, 0), std::uint8_t{0});
-  spikeScan(s_.Channel2, s_.BackupMarkStream, n - 1, true);
 
+  // Channel 2 marks no pacemaker beat of its own. Its spikes point down: the walk to the largest
+  // sample around one ends on the baseline before the spike or on the T wave after it, never on the
+  // spike (MIT-BIH record 107: 1,180 of its marks 6 to 35 samples before the paced QRS, 463 on the T
+  // wave), and its four-sample rise finds a spike in every stretch of noise. Channel 1 finds the spikes.
+  Step(status::kPm2);
+  std::fill_n(s_.BackupMarkStream.begin(), std::max(n - 1, 0), std::uint8_t{0});
+
+  // One pacemaker beat per paced complex: the spike stands for the QRS and the T wave it starts, the
+  // 2 x W samples the QRS scans jump past it, so a mark among them is no beat of its own. Nor is one
+  // in the last W + 1 samples, which no fill reaches: every beat stands at W .. N - W, where the
+  // analysis file holds it.
   Step(status::kPmMark);
   std::uint8_t* marks = s_.MarkStream.data();
-  const std::uint8_t* backup = s_.BackupMarkStream.data();
-  for (std::int32_t j = 0; j < n; ++j) marks[j] |= backup[j];
   const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
   const std::int64_t last = std::int64_t{n} - w - 1;
-  for (std::int64_t j = NextHit(marks, w, last, isPm); j < last; j = NextHit(marks, j + 1, last, isPm)) {
+  std::int64_t complexEnd = 0;
+  for (std::int64_t j = NextHit(marks, w, n, isPm); j < n; j = NextHit(marks, j + 1, n, isPm)) {
+    if (j < complexEnd || j >= last) {
+      marks[j] = 0;
+      continue;
+    }
     std::fill(marks + (j - w), marks + (j + w), kFillPm);
     marks[j] = kCodePm;
+    complexEnd = j + 2 * w;
   }
   s_.EventRowName[kRowPm] = "PM beats";
 }

@@ -119,7 +119,7 @@ TEST(AnalysisDigest, MarksBeatsAndWindowStateStayTheSame) {
       {"record 100", Source::Record100, false,
        {0x5a54ee9dd612f8d7ull, 0xdb220e7c4fa4f6e3ull, 0x3f31205662600328ull}},
       {"record 100, pacemaker", Source::Record100, true,
-       {0xca14f9f605699b94ull, 0xa6cad0c374784c6bull, 0xf7fd59b9a621c1f8ull}},
+       {0x3b66fa8303ecaf0cull, 0xd7cf5742086805a2ull, 0xe36928ba2128917full}},
       {"synthetic", Source::Synthetic, false,
        {0x20ca34ee286a4e10ull, 0x0bf905ac03ff4bb4ull, 0x2e48b15dd7a0647bull}},
       {"synthetic, pacemaker", Source::Synthetic, true,
@@ -127,7 +127,7 @@ TEST(AnalysisDigest, MarksBeatsAndWindowStateStayTheSame) {
       {"noisy", Source::Noisy, false,
        {0x0e7c9bda7d44dbcbull, 0x8f20999494d87b2aull, 0xfd9f30f44c65111cull}},
       {"noisy, pacemaker", Source::Noisy, true,
-       {0xbbf26811536eb7a3ull, 0x461942af8b8d11e7ull, 0x1c836b6edaad452dull}},
+       {0xa0f6e7e148b39aceull, 0x1049113160632b2aull, 0x70b529fef6194158ull}},
   };
   const auto record100 = SyntheticRecord{ReadRepositoryFile("mitdb100/ECG11.dat"),
                                          ReadRepositoryFile("mitdb100/ECG21.dat"), {}};

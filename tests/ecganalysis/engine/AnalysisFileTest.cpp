@@ -193,8 +193,10 @@ TEST(AnalysisFile, ACloseBeatKeepsTheRecordsOfTheBeatBeforeIt) {
 
 // A beat nearer to one of its class than kMinBeatDistance stands on that beat's records: the series
 // code at R + 1 of a VES couplet, the print mark up to R + 16. It is skipped, and what is loaded saves
-// back to the same file. At kMinBeatDistance both load. A beat of another class nearer than W, as the
-// detector puts a QRS two samples after a pacemaker beat, is no skipped record.
+// back to the same file. At kMinBeatDistance both load. A beat of another class whose window
+// (R - W .. R + W - 1) holds a beat loaded before it, as a QRS two samples after a pacemaker beat or a
+// pacemaker beat W after a QRS in files of earlier versions, would cover that beat's code with its
+// class fill: it is skipped, the beat before it kept.
 TEST(AnalysisFile, ABeatNearerToOneOfItsClassThanTheProgramWritesIsSkipped) {
   const struct Case {
     std::uint8_t code;
@@ -218,10 +220,25 @@ TEST(AnalysisFile, ABeatNearerToOneOfItsClassThanTheProgramWritesIsSkipped) {
               WithAnalysisFileHead(c.kept ? first + second + last : first + last))
         << c.distance;
   }
-  MarkStreamBuilder paced(3000, 25);
-  const QByteArray pacedFile = WithAnalysisFileHead(Record(kCodePm, 1000, 0) + Record(kCodeNn, 1002, 0));
-  EXPECT_EQ(DecodeAnalysisFile(pacedFile, paced.state).skippedRecords, 0);
-  EXPECT_EQ(paced.marks[1002], kCodeNn);
+  const struct Paced {
+    std::uint8_t first, second;
+    int distance;
+    bool kept;
+  } pacedCases[] = {{kCodePm, kCodeNn, 2, false},
+                    {kCodeNn, kCodePm, 25, false},
+                    {kCodeNn, kCodePm, 26, true},
+                    {kCodePm, kCodeVes, 26, true}};
+  for (const Paced& c : pacedCases) {
+    SCOPED_TRACE(c.distance);
+    MarkStreamBuilder paced(3000, 25);
+    const QByteArray first = Record(c.first, 1000, 0);
+    const QByteArray second = Record(c.second, 1000 + c.distance, 0);
+    const DecodedAnalysis decoded = DecodeAnalysisFile(WithAnalysisFileHead(first + second), paced.state);
+    EXPECT_EQ(decoded.skippedRecords, c.kept ? 0 : 1);
+    EXPECT_EQ(paced.marks[1000], c.first);
+    EXPECT_EQ(paced.marks[1000 + c.distance] == c.second, c.kept);
+    EXPECT_EQ(EncodeAnalysisFile(paced.span(), {}, NoStrips()), WithAnalysisFileHead(c.kept ? first + second : first));
+  }
 }
 
 TEST(AnalysisFile, MalformedRecordsAreSkipped) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace zeph::ecganalysis::test {
 namespace {
@@ -168,23 +169,104 @@ TEST_F(SecondaryPass, Cases) {
   }
 }
 
+// A spike and the complex it starts are one pacemaker beat: a second spike less than W after it goes
+// under its fill, one less than 2 x W after it (on its QRS or T wave) goes too; one whose window would
+// reach the record's end is no beat. Channel 2 marks none of its own.
 TEST(PacemakerDetection, SpikesBecomePmBeatsWithTheirFill) {
   EngineFixture f(20000, true);
   const int w = f.state.W();
-  for (std::int32_t at : {3000, 6000, 6010}) f.state.Channel1[at] = 250;  // the last two closer than W
+  for (std::int32_t at : {3000, 6000, 6010, 9000, 9000 + 2 * w - 1, 12000, 12000 + 2 * w}) f.state.Channel1[at] = 250;
+  for (std::int32_t at : {4000, 15000}) f.state.Channel2[at] = 20;
   f.state.Ch2Band.assign(f.state.Channel2.begin(), f.state.Channel2.end());
   f.engine.DetectPmBeats();
-  EXPECT_EQ(f.Positions(kCodePm), (std::vector<std::int32_t>{3000, 6000}));
-  for (std::int32_t at : {3000, 6000}) {
+  const std::vector<std::int32_t> beats{3000, 6000, 9000, 12000, 12000 + 2 * w};
+  EXPECT_EQ(f.Positions(kCodePm), beats);
+  for (std::int32_t at : beats) {
     for (std::int32_t k = at - w; k < at + w; ++k) {
       if (k != at) {
         ASSERT_EQ(f.state.MarkStream[k], kFillPm) << k;
       }
     }
+  }
+  for (std::int32_t at : {3000, 6000, 9000}) {
     EXPECT_EQ(f.state.MarkStream[at - w - 1], 0);
     EXPECT_EQ(f.state.MarkStream[at + w], 0);
   }
+  EXPECT_EQ(std::count(f.state.BackupMarkStream.begin(), f.state.BackupMarkStream.end(), kCodePm), 0);
   EXPECT_EQ(f.state.EventRowName[kRowPm], "PM beats");
+
+  const std::int32_t last = f.state.N - w - 2;  // the last beat sample whose window the fill reaches
+  for (const auto& [at, kept] : {std::pair{last, true}, std::pair{last + 1, false}}) {
+    EngineFixture g(20000, true);
+    g.state.Channel1[at] = 250;
+    g.state.Ch2Band.assign(g.state.Channel2.begin(), g.state.Channel2.end());
+    g.engine.DetectPmBeats();
+    EXPECT_EQ(g.Positions(kCodePm), kept ? std::vector<std::int32_t>{at} : std::vector<std::int32_t>{}) << at;
+  }
+}
+
+// A spike after which channel 1's QRS energy reaches its threshold within W samples starts a complex;
+// one without it (noise, or a spike that captured nothing) is no beat, its window cleared.
+TEST(PacemakerDetection, APmBeatWithoutAComplexAfterItGoes) {
+  EngineFixture f(20000, true);
+  const int w = f.state.W();
+  f.state.QrsThreshold1 = 100;
+  const auto pm = [&](std::int32_t at) {
+    std::fill(f.state.MarkStream.begin() + at - w, f.state.MarkStream.begin() + at + w, kFillPm);
+    f.state.MarkStream[at] = kCodePm;
+  };
+  const auto burst = [&](std::int32_t from, std::int32_t to, std::uint8_t energy) {
+    std::fill(f.state.Ch1SlopeEnergy.begin() + from, f.state.Ch1SlopeEnergy.begin() + to, energy);
+  };
+  pm(1000), burst(1000 + w - 3, 1000 + w + 5, 200);  // the QRS rises W - 3 after the spike
+  pm(3000), burst(2990, 2997, 200);                  // the rise over the next 4 samples reaches the spike
+  pm(5000), burst(5000 + w, 5000 + w + 8, 200);      // the energy comes too late
+  pm(7000), burst(7003, 7010, 99);                   // and here it stays below the threshold
+  pm(9000), burst(8990, 8996, 200);                  // and here it ends before the spike
+  f.engine.DropPmBeatsWithoutComplex();
+  EXPECT_EQ(f.Positions(kCodePm), (std::vector<std::int32_t>{1000, 3000}));
+  EXPECT_EQ(f.Count(kFillPm), 2 * (2 * w - 1));
+}
+
+// No beat stands in a paced complex: from W before a pacemaker beat to 2 x W after it. A QRS burst whose
+// beat sample falls there is the paced complex (its upstroke, its T wave) and gives no beat; one beside it
+// does.
+TEST(PacemakerDetection, NoQrsBeatInsideAPacedComplex) {
+  constexpr std::int32_t kPm = 2000;
+  const int w = 25;
+  const struct Case {
+    std::int32_t burst;  // four samples of energy from here
+    std::int32_t beat;   // the largest sample, where the beat would stand
+    bool placed;
+  } cases[] = {{kPm - w - 10, kPm - w - 1, true}, {kPm - w - 10, kPm - w, false},
+               {kPm + 2 * w + 3, kPm + 2 * w - 1, false}, {kPm + 2 * w + 3, kPm + 2 * w, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.beat - kPm);
+    EngineFixture f(20000, true);
+    ASSERT_EQ(f.state.W(), w);
+    f.state.QrsThreshold1 = 100;
+    std::fill(f.state.Ch1Baseline.begin(), f.state.Ch1Baseline.end(), std::uint8_t{128});
+    f.state.MarkStream[kPm] = kCodePm;
+    std::fill(f.state.Ch1SlopeEnergy.begin() + c.burst, f.state.Ch1SlopeEnergy.begin() + c.burst + 4, std::uint8_t{200});
+    f.state.Channel1[c.beat] = 220;
+    f.engine.BeatSearch(1);
+    EXPECT_EQ(f.Positions(kCodeNn), c.placed ? std::vector<std::int32_t>{c.beat} : std::vector<std::int32_t>{});
+    EXPECT_EQ(f.state.MarkStream[kPm], kCodePm);
+  }
+}
+
+// A beat only channel 2 found is taken over only where channel 1 found none near it, a pacemaker beat
+// included: channel 2's QRS of a paced complex is no beat of its own.
+TEST(PacemakerDetection, TheSecondaryPassTakesNoPacedQrs) {
+  EngineFixture f(20000, true);
+  const int w = f.state.W();
+  for (std::int32_t at : {2000, 4000}) {
+    f.state.BackupMarkStream[at] = kCodeNn;
+    f.state.Channel1[at + 3] = 255;  // channel 1 clipped: channel 2's beat would be taken as it is
+  }
+  f.state.MarkStream[2000 - 3 * w + 1] = kCodePm;
+  f.engine.SecondaryPass();
+  EXPECT_EQ(f.Positions(kCodeNn), std::vector<std::int32_t>{4000});
 }
 
 TEST(PacemakerDetection, QrsScanSkipsPacemakerBeatsAndDropsAnOpenBurst) {

@@ -159,6 +159,25 @@ TEST(BeatScoring, OneToOneMatchingWithinTheWindowAndClassFigures) {
   EXPECT_EQ(scoring::DetectedClass(164), BeatClass::Q);
 }
 
+// Paced beats: the reference's '/' found as pacemaker beats (Q), and of the pacemaker beats those on a
+// paced or paced-fusion ('f') beat; a record without '/' has no paced figure.
+TEST(BeatScoring, PacedBeatsFoundAsPacemakerBeats) {
+  using scoring::BeatClass;
+  const auto reference = [](double t, char label) { return scoring::ScoredBeat{t, scoring::ReferenceClass(label), 0, label}; };
+  const auto detection = [](double t, BeatClass c) { return scoring::ScoredBeat{t, c, 0, static_cast<char>(c)}; };
+  const std::vector<scoring::ScoredBeat> paced = {reference(1.0, '/'), reference(2.0, '/'), reference(3.0, 'f'),
+                                                  reference(4.0, 'N')};
+  const std::vector<scoring::ScoredBeat> detected = {detection(1.0, BeatClass::Q), detection(2.0, BeatClass::N),
+                                                     detection(3.0, BeatClass::Q), detection(4.0, BeatClass::Q)};
+  const auto s = scoring::ScoreBeats(paced, detected);
+  EXPECT_EQ((std::array<long, 4>{s.pmFound, s.pacedReference, s.pmDetected, s.pmOnPaced}),
+            (std::array<long, 4>{1, 2, 3, 2}));
+  EXPECT_NE(scoring::FormatScore(s).find(" pm_se=50.00 pm_ppv=66.67 pm_found=1 paced_ref=2 pm_det=3"), std::string::npos);
+
+  const auto none = scoring::ScoreBeats({reference(1.0, 'N')}, {detection(1.0, BeatClass::Q)});
+  EXPECT_NE(scoring::FormatScore(none).find(" pm_se=n/a pm_ppv=0.00 pm_found=0 paced_ref=0 pm_det=1"), std::string::npos);
+}
+
 // A channel at 128 with one complex per beat: a peak of `r` units at the beat sample and a trough of
 // `s` units four samples later (positive numbers; r 0 or s 0 leaves that wave out).
 struct PolarityFixture {
