@@ -366,7 +366,6 @@ void TForm1::FormCreate() {
   std::vector<zeph::shell::KeptTexts> leftOut;
   lastExitNotes_ = zeph::shell::takeExitNote(BaseFolder, &lastKeptTexts_, &leftOut);
   keptTexts_ = lastKeptTexts_;
-  LogKeptTexts(leftOut);
 
   ResetStudyView(1);
 
@@ -375,6 +374,7 @@ void TForm1::FormCreate() {
 
   ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   SaveLoadConfig(1);
+  LogKeptTexts(leftOut);  // in the interface language the settings give
   zeph::shell::removeLeftOverPdfTemporaryFiles(PdfFolders, QDateTime::currentDateTime());
 
   setWindowTitle(ClinicName);
