@@ -200,6 +200,7 @@ class TForm6 : public QWidget {
   void SetDamagedTextsAside(const QString& path, const QString& reason);
   static QString ListedTexts(const zeph::ecganalysis::ReportTexts& texts);
   static QString KeptTextsWaitFor(const QString& path);
+  QString LetGoOfUnwritableTexts(const QString& path, const QString& failure);
   void TellTextsFailure(const QString& failure);
 };
 

@@ -10,6 +10,8 @@
 #include "ecganalysis/DamagedFileAside.h"
 #include "ecganalysis/report/ReportTexts.h"
 #include "platform/Dialogs.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/ExactText.h"
 #include "platform/core/FolderPath.h"
 #include "shell/core/Language.h"
 
@@ -64,7 +66,7 @@ void TForm6::SetDamagedTextsAside(const QString& path, const QString& reason) {
   const QString damage = byLanguage("Текстовете на рапорта за това изследване не могат да бъдат прочетени: %1: %2. "
                                     "Формата се отваря празна.",
                                     "The report texts of this study cannot be read: %1: %2. The form opens empty.")
-                             .arg(path, reason);
+                             .arg(zeph::platform::visibleText(path), reason);
   if (!KeepDamagedFileAside(path, damage,
                             byLanguage("текстовете, въведени сега, няма да бъдат записани на негово място.",
                                        "the texts typed now are not saved in its place."),
@@ -95,7 +97,7 @@ QString TForm6::WriteStudyTexts(const QString& path, const ReportTexts& texts) {
   unsavedTexts_[path] = texts;
   KeepUnsavedTextsInNote();
   return byLanguage("Текстовете на рапорта не могат да бъдат записани: ", "The report texts cannot be written: ") +
-         path + ": " + error;
+         zeph::platform::visibleText(path) + ": " + error;
 }
 
 // The form empties for the next study; texts that could not be written stay kept with theirs.
@@ -140,24 +142,14 @@ void TForm6::KeepUnsavedTextsInNote() {
   analysis_.shell().KeepUnwrittenTexts(kept);
 }
 
-namespace {
-
-bool IsControl(QChar c) { return c.category() == QChar::Other_Control; }
-
-// The path as it can be read in a notice: its control characters as "\xNN".
-QString VisiblePath(const QString& path) {
-  QString shown;
-  for (const QChar c : path) shown += IsControl(c) ? QString("\\x%1").arg(c.unicode(), 2, 16, QChar('0')) : QString(c);
-  return shown;
-}
-
-}  // namespace
-
 // A texts file of a study: a ".rpt" file right in Archive. The note is a file of the working folder
 // that anybody may edit, so a path it names elsewhere is never written; nor is one with a control
-// character: the system ends a path at its first zero byte, which would write the file before it.
+// character (the system ends a path at its first zero byte, which would write the file before it), or
+// with bytes that are no UTF-8, which a file written here could not spell: only the exact name is
+// ever written.
 bool TForm6::IsStudyTextsPath(const QString& path) const {
-  if (std::any_of(path.begin(), path.end(), IsControl)) return false;
+  const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+  if (std::any_of(path.begin(), path.end(), isControl) || zeph::platform::holdsForeignBytes(path)) return false;
   const QFileInfo file(path);
   return file.suffix() == QLatin1String("rpt") && file.absolutePath() == QDir(ArchiveFolder()).absolutePath();
 }
@@ -170,7 +162,7 @@ QStringList TForm6::AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& ke
     if (!IsStudyTextsPath(path)) {
       told << byLanguage("Запазените текстове за %1 не се записват: това не е файл с текстове в Archive; ето ги:\n",
                          "The texts kept for %1 are not written: it is no texts file of Archive; here they are:\n")
-                      .arg(VisiblePath(path)) +
+                      .arg(zeph::platform::visibleText(path)) +
                   QString::fromUtf8(content);
     } else if (const std::optional<ReportTexts> texts = DecodeReportTexts(content)) {
       unsavedTexts_[path] = *texts;
@@ -178,18 +170,34 @@ QStringList TForm6::AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& ke
     } else {
       told << byLanguage("Запазените текстове за %1 не могат да бъдат прочетени; ето ги, както са запазени:\n",
                          "The texts kept for %1 cannot be read back; here they are as they were kept:\n")
-                      .arg(path) +
+                      .arg(zeph::platform::visibleText(path)) +
                   QString::fromUtf8(content);
     }
   }
+  bool letGo = adopted.size() != kept.size();
   for (const auto& [path, texts] : adopted) {
     const QString failure = WriteStudyTexts(path, texts);
-    told << (failure.isEmpty()
-                 ? byLanguage("Запазените текстове на рапорта са записани сега в ", "The kept report texts are now written into ") + path
-                 : failure + KeptTextsWaitFor(path));
+    if (failure.isEmpty()) {
+      told << byLanguage("Запазените текстове на рапорта са записани сега в ", "The kept report texts are now written into ") +
+                  zeph::platform::visibleText(path);
+    } else if (zeph::platform::nameTooLong(path)) {
+      told << failure + LetGoOfUnwritableTexts(path, failure);
+      letGo = true;
+    } else {
+      told << failure + KeptTextsWaitFor(path);
+    }
   }
-  if (adopted.size() != kept.size()) KeepUnsavedTextsInNote();
+  if (letGo) KeepUnsavedTextsInNote();
   return told;
+}
+
+// Texts whose file name the system refuses are never written, however long they stay kept: they go
+// into the log, and the note lets them go. What is told of them.
+QString TForm6::LetGoOfUnwritableTexts(const QString& path, const QString& failure) {
+  qWarning("ZEPH: %s\n%s", qPrintable(failure), qPrintable(ListedTexts(unsavedTexts_[path])));
+  unsavedTexts_.erase(path);
+  return byLanguage(". Те не се пазят повече: записани са в журнала на програмата (стандартния изход за грешки).",
+                    ". They are kept no longer: they are in the program's log (standard error).");
 }
 
 // What texts kept for `path` that could not be written wait for: a folder under their name to go,

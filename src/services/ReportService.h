@@ -40,8 +40,9 @@ class ReportService {
   virtual QStringList SaveReportTexts() = 0;
   // The report texts that the exit note kept for their studies: each is written into its study's
   // texts file now where the disk has room, else stays kept for its study (the report form shows it
-  // and writes it when it opens for that study; the note keeps it until then). For each, what
-  // became of it, to be told.
+  // and writes it when it opens for that study; the note keeps it until then). Texts for any other
+  // file are shown, never written; those under a name too long for the system go into the log. For
+  // each, what became of it, to be told.
   virtual QStringList AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& kept) = 0;
   // The study file `studyPath` is being deleted: nothing worked out for it may be written again. The
   // analysis window that holds its analysis closes without writing the analysis file and lets the

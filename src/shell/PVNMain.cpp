@@ -363,7 +363,8 @@ void TForm1::FormCreate() {
   LogoPath = QDir(BaseFolder).filePath("mlogo.bmp");
   WatchFolder = QDir(BaseFolder).filePath("data/watch");
   zeph::shell::prepareProgramFolders(BaseFolder);
-  lastExitNotes_ = zeph::shell::takeExitNote(BaseFolder, &lastKeptTexts_);
+  std::vector<zeph::shell::KeptTexts> leftOut;
+  lastExitNotes_ = zeph::shell::takeExitNote(BaseFolder, &lastKeptTexts_, &leftOut);
   keptTexts_ = lastKeptTexts_;
 
   ResetStudyView(1);
@@ -373,6 +374,7 @@ void TForm1::FormCreate() {
 
   ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   SaveLoadConfig(1);
+  LogKeptTexts(leftOut);  // in the interface language the settings give
   zeph::shell::removeLeftOverPdfTemporaryFiles(PdfFolders, QDateTime::currentDateTime());
 
   setWindowTitle(ClinicName);
@@ -443,8 +445,9 @@ void TForm1::FormClose() {
     zeph::platform::UnattendedDialogs noting([this](const QString& text) { NoteAtExit(text); });
     const zeph::platform::InstalledDialogs unattended(noting);
     // Report texts not yet written are tried once more, before the report form's close would tell
-    // them a second time; those still unwritten go into the note whole.
-    for (const QString& unsaved : SaveReportTexts()) NoteAtExit(unsaved);
+    // them a second time. Those still unwritten are kept by the note, whose next start tells what
+    // became of them then; why they failed now goes into the log.
+    for (const QString& unsaved : SaveReportTexts()) qWarning("ZEPH: %s", qPrintable(unsaved));
     CloseOtherWindows();
     EventMarks = {};
     SavedEventMarks = {};

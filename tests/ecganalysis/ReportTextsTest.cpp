@@ -5,6 +5,7 @@
 #include "ecganalysis/PrintReport.h"
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/report/ReportTexts.h"
+#include "platform/core/ExactText.h"
 #include "shell/DBPatient.h"
 #include "shell/Forms.h"
 #include "shell/MessageBox.h"
@@ -75,6 +76,18 @@ struct ReportFormTexts : ::testing::Test {
     DBForm->DBGrid1->selectRow(0);
     DBForm->OpenFile1->trigger();
   }
+};
+
+// The program's log (what qWarning writes) while it is in place.
+struct CapturedLog {
+  static inline QStringList lines;
+  QtMessageHandler previous;
+  CapturedLog() : previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
+    lines << line;
+  })) {
+    lines.clear();
+  }
+  ~CapturedLog() { qInstallMessageHandler(previous); }
 };
 
 }  // namespace
@@ -149,8 +162,9 @@ TEST_F(ReportFormTexts, ADamagedTextsFileIsToldAndKeptAside) {
 
 // On a full disk the texts typed for a study cannot be written: they stay kept for that study (it
 // shows them again, and another study shows its own), a later save with room writes them, and those
-// still unwritten at the close go into the note of the next start whole, with their reason.
-TEST_F(ReportFormTexts, TextsThatCannotBeWrittenAreKeptUntilWrittenAndListedAtTheClose) {
+// still unwritten at the close are kept by the note for the next start, their reason and the texts
+// themselves in the log.
+TEST_F(ReportFormTexts, TextsThatCannotBeWrittenAreKeptUntilWrittenAndLoggedAtTheClose) {
   QDir().mkpath(window.folder.file("Archive"));
   zeph::test::SmallDisk archive(1024, window.folder.file("Archive"));
   if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
@@ -183,15 +197,22 @@ TEST_F(ReportFormTexts, TextsThatCannotBeWrittenAreKeptUntilWrittenAndListedAtTh
 
   ASSERT_TRUE(archive.fillLeaving(0));
   window.dialogs.messages.clear();
+  const CapturedLog log;
   f.MenuItem("Exit1")->trigger();
   EXPECT_TRUE(window.dialogs.messages.empty()) << "the close asks nothing";
-  const QStringList note = zeph::shell::takeExitNote(window.folder.path());
-  const QString joined = note.join('\n');
-  EXPECT_TRUE(joined.contains("The report texts cannot be written: " + other +
-                              ": no space left on the disk\nStudy is done by: Dr. Settings\n"
-                              "Conclusion: Other study: atrial fibrillation."))
-      << joined.toStdString();
-  EXPECT_FALSE(joined.contains(first)) << "written when there was room";
+  EXPECT_EQ(log.lines.filter("The report texts cannot be written: " + other +
+                             ": no space left on the disk\nStudy is done by: Dr. Settings\n"
+                             "Conclusion: Other study: atrial fibrillation.")
+                .size(),
+            1)
+      << log.lines.join('\n').toStdString();
+  // The note keeps the texts themselves; its next start tells what became of them then (the lines of
+  // the backups that could not be written on the full disk are told once).
+  std::vector<zeph::shell::KeptTexts> kept;
+  const QStringList lines = zeph::shell::takeExitNote(window.folder.path(), &kept);
+  EXPECT_TRUE(lines.filter("report texts").isEmpty()) << lines.join('\n').toStdString();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].path, other) << "written when there was room: " << first.toStdString();
   EXPECT_FALSE(QFileInfo::exists(other));
 }
 
@@ -276,7 +297,8 @@ TEST_F(TextsKeptByTheNote, OnAStillFullDiskTheNoteKeepsThemUntilTheirFormOpens) 
 
 // The note is a file of the working folder that anybody may edit: kept texts it names for any file but
 // a texts file right in Archive, or with a control character in its path (the system would end it at
-// a zero byte and write "Archive/nul.spl"), are shown, never written, and the note lets them go.
+// a zero byte and write "Archive/nul.spl") or bytes that are no UTF-8 (it would be written under
+// another name, "inv�.rpt"), are shown, never written, and the note lets them go.
 TEST_F(ReportFormTexts, KeptTextsForAFileOutsideArchiveAreShownNotWritten) {
   QDir().mkpath(window.folder.file("Archive/sub"));
   const QByteArray content = zeph::ecganalysis::EncodeReportTexts({"Dr. Note", "Edited into the note.", "", ""});
@@ -288,7 +310,8 @@ TEST_F(ReportFormTexts, KeptTextsForAFileOutsideArchiveAreShownNotWritten) {
                {"Archive/Notes.txt", "Archive/Notes.txt"},
                {QString("Archive/nul.spl") + QChar(0) + ".rpt", "Archive/nul.spl\\x00.rpt"},
                {"Archive/new\nline.rpt", "Archive/new\\x0aline.rpt"},
-               {QString("Archive/del") + QChar(0x7f) + ".rpt", "Archive/del\\x7f.rpt"}};
+               {QString("Archive/del") + QChar(0x7f) + ".rpt", "Archive/del\\x7f.rpt"},
+               {zeph::platform::decodeKeepingBytes("Archive/inv\xff.rpt"), "Archive/inv\\xff.rpt"}};
   for (const auto& [path, shown] : cases) {
     Form1->MenuItem("Exit1")->trigger();
     ASSERT_TRUE(zeph::shell::keepExitNote(window.folder.path(), {}, {{window.folder.file(path), content}}));
@@ -300,7 +323,7 @@ TEST_F(ReportFormTexts, KeptTextsForAFileOutsideArchiveAreShownNotWritten) {
   }
   EXPECT_FALSE(window.folder.read("Config.TXT").contains("Edited into the note."));
   const QStringList written =
-      QDir(window.folder.file("Archive")).entryList({"nul*", "new*", "del*"}, QDir::AllEntries | QDir::NoDotAndDotDot);
+      QDir(window.folder.file("Archive")).entryList({"nul*", "new*", "del*", "inv*"}, QDir::AllEntries | QDir::NoDotAndDotDot);
   EXPECT_TRUE(written.isEmpty()) << written.join(", ").toStdString();
   for (const char* path : {"Escaped.rpt", "Archive/sub/Deep.rpt"}) EXPECT_FALSE(window.folder.exists(path)) << path;
   CloseWindows();
@@ -341,22 +364,6 @@ TEST_F(ReportFormTexts, KeptTextsWhoseNameIsAFolderAreToldSoAndWrittenOnceItIsGo
   CloseWindows();
 }
 
-namespace {
-
-// The program's log (what qWarning writes) while it is in place.
-struct CapturedLog {
-  static inline QStringList lines;
-  QtMessageHandler previous;
-  CapturedLog() : previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
-    lines << line;
-  })) {
-    lines.clear();
-  }
-  ~CapturedLog() { qInstallMessageHandler(previous); }
-};
-
-}  // namespace
-
 // Kept texts the note has no room for go into the log as soon as they are kept, once each: a run that
 // ends without its close leaves the note's count of them "in the program's log" true.
 TEST_F(ReportFormTexts, KeptTextsOverTheNotesRoomAreLoggedWhenKept) {
@@ -380,4 +387,102 @@ TEST_F(ReportFormTexts, KeptTextsOverTheNotesRoomAreLoggedWhenKept) {
   Form1->KeepUnwrittenTexts(kept);
   EXPECT_EQ(log.lines.filter(told).size(), 2) << "kept anew after they were let go";
   Form1->KeepUnwrittenTexts({});
+}
+
+// A note edited by hand with a raw zero byte in the path of its second record: the records before and
+// after it are written, the one with the zero byte is shown and kept out of Archive.
+TEST_F(ReportFormTexts, AZeroByteInTheNoteLosesNoKeptTextsAfterIt) {
+  const auto record = [this](const QByteArray& path, const QString& conclusion) {
+    return '\x1e' + QFile::encodeName(window.folder.path()) + '/' + path + '\t' +
+           zeph::ecganalysis::EncodeReportTexts({"Dr. Note", conclusion, "", ""}).replace('\n', "\\n") + '\n';
+  };
+  QByteArray note = record("Archive/A ID 1.rpt", "First") + record(QByteArray("Archive/B\0.spl.rpt", 18), "Second") +
+                    record("Archive/C ID 3.rpt", "Third");
+  note += QByteArray(zeph::shell::kExitNoteSize - note.size(), '\0');
+  Form1->MenuItem("Exit1")->trigger();
+  window.folder.write(zeph::shell::kExitNoteFile, note);
+
+  const QString told = StartAgain();
+  for (const char* written : {"Archive/A ID 1.rpt", "Archive/C ID 3.rpt"}) {
+    EXPECT_TRUE(told.contains("The kept report texts are now written into " + window.folder.file(written)))
+        << written << ": " << told.toStdString();
+    EXPECT_TRUE(window.folder.exists(written)) << written;
+  }
+  EXPECT_TRUE(told.contains("The texts kept for " + window.folder.file("Archive/B\\x00.spl.rpt") + " are not written") &&
+              told.contains("Second"))
+      << told.toStdString();
+  ReportTexts third;
+  ASSERT_EQ(ReadReportTexts(window.folder.file("Archive/C ID 3.rpt"), third), ReportTextsRead::Read);
+  EXPECT_EQ(third.conclusion, "Third");
+  EXPECT_TRUE(QDir(window.folder.file("Archive")).entryList({"B*"}, QDir::AllEntries).isEmpty());
+  EXPECT_TRUE(KeptByTheNote(window.folder.path()).empty());
+  CloseWindows();
+}
+
+// A name with a direction control is written under that very name, and the notice shows the control
+// as a backslash sequence instead of turning the name around.
+TEST_F(ReportFormTexts, KeptTextsUnderANameWithADirectionControlAreWrittenUnderItAndShownPlain) {
+  const QString path = window.folder.file(QString::fromUtf8("Archive/\u202Ecba ID 3.rpt"));
+  const ReportTexts texts{"Dr. Note", "Kept under a turning name.", "", ""};
+  Form1->MenuItem("Exit1")->trigger();
+  ASSERT_TRUE(zeph::shell::keepExitNote(window.folder.path(), {}, {{path, zeph::ecganalysis::EncodeReportTexts(texts)}}));
+  const QString told = StartAgain();
+  EXPECT_TRUE(told.contains("The kept report texts are now written into " +
+                            window.folder.file("Archive/\\u202ecba ID 3.rpt")))
+      << told.toStdString();
+  EXPECT_FALSE(told.contains(QChar(0x202E))) << told.toStdString();
+  ReportTexts written;
+  ASSERT_EQ(ReadReportTexts(path, written), ReportTextsRead::Read);
+  EXPECT_EQ(written, texts);
+  CloseWindows();
+}
+
+// Kept texts whose name the system refuses can never be written: the start tells so, in the interface
+// language, not that they wait for room; their texts go into the log and the note lets them go.
+TEST_F(ReportFormTexts, KeptTextsUnderANameTooLongForTheSystemAreToldSoAndLogged) {
+  const CapturedLog log;
+  const QString path = window.folder.file("Archive/" + QString(300, 'L') + ".rpt");
+  const ReportTexts texts{"Dr. Note", "Kept under a name too long.", "", ""};
+  const struct {
+    const char* language;
+    const char* told;
+    const char* waiting;
+  } languages[] = {{"EnglishLg",
+                    "the name is too long for the system. They are kept no longer: they are in the program's log "
+                    "(standard error).",
+                    "when the disk has room"},
+                   {"BulgarianLg",
+                    "името е твърде дълго за системата. Те не се пазят повече: записани са в журнала на програмата "
+                    "(стандартния изход за грешки).",
+                    "когато на диска има място"}};
+  for (const auto& [language, expected, waiting] : languages) {
+    Form1->MenuItem(language)->trigger();
+    Form1->MenuItem("Exit1")->trigger();
+    ASSERT_TRUE(zeph::shell::keepExitNote(window.folder.path(), {}, {{path, zeph::ecganalysis::EncodeReportTexts(texts)}}));
+    const QString told = StartAgain();
+    EXPECT_TRUE(told.contains(path + ": " + QString::fromUtf8(expected))) << language << ": " << told.toStdString();
+    EXPECT_FALSE(told.contains(QString::fromUtf8(waiting))) << language << ": " << told.toStdString();
+    EXPECT_TRUE(KeptByTheNote(window.folder.path()).empty()) << language;
+  }
+  EXPECT_EQ(log.lines.filter("Kept under a name too long.").size(), 2) << log.lines.join('\n').toStdString();
+  CloseWindows();
+}
+
+// A folder stood under the texts file's name at the close, and was removed before the next start: that
+// start tells only that the texts are written now, not the close's failure.
+TEST_F(ReportFormTexts, TheNextStartTellsOnlyWhatIsTrueOfTheKeptTextsNow) {
+  const QString path = window.folder.file("Archive/MIT-BIH 100ID 1.rpt");
+  OpenReportForm(f);
+  QTest::keyClicks(Form6->Memo1, "Typed while a folder stands there.");
+  ASSERT_TRUE(QDir().mkpath(path));
+  CloseWindows();
+  EXPECT_EQ(window.messageTexts().filter("it is a folder").size(), 1) << window.messageTexts().join('\n').toStdString();
+  f.MenuItem("Exit1")->trigger();
+  ASSERT_TRUE(QDir(path).removeRecursively());
+
+  const QString told = StartAgain();
+  EXPECT_EQ(told, "When the program last closed:\nThe kept report texts are now written into " + path);
+  ReportTexts written;
+  ASSERT_EQ(ReadReportTexts(path, written), ReportTextsRead::Read);
+  EXPECT_EQ(written.conclusion, "Typed while a folder stands there.");
 }

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,6 +28,21 @@ QString randomLetters() {
   return letters;
 }
 
+// The longest name a file of `folder` may have on its filesystem.
+qsizetype longestName(const QString& folder) {
+  const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+  return longest > 0 ? longest : NAME_MAX;
+}
+
+// The name of a temporary file for a file named `name`, without its random letters: the name and the
+// mark, its start dropped in whole characters where the folder takes no name that long, so that every
+// name the folder takes can be written. Its end (".pdf") and the mark stay.
+QString temporaryNameStart(QString name, qsizetype longest) {
+  const qsizetype room = longest - qsizetype(sizeof kTemporaryMark - 1) - kRandomLetters;
+  while (!name.isEmpty() && QFile::encodeName(name).size() > room) name.remove(0, name.front().isHighSurrogate() ? 2 : 1);
+  return name + kTemporaryMark;
+}
+
 // The rename is only durable once the folder's entry is on the disk too; a folder that cannot be
 // synced (some filesystems refuse) still holds the new file.
 void syncFolder(const QString& folder) {
@@ -44,6 +60,16 @@ QString writtenPath(const QString& target, AtomicFile::Link link) {
   if (link == AtomicFile::Link::Replace || !info.isSymLink()) return info.absoluteFilePath();
   const QString canonical = info.canonicalFilePath();
   return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+bool nameTooLong(const QString& target) {
+  const QFileInfo info(writtenPath(target, AtomicFile::Link::Replace));
+  const qsizetype longest = longestName(info.absolutePath());
+  for (const QByteArray& part : QFile::encodeName(info.absoluteFilePath()).split('/'))
+    if (part.size() > longest) return true;
+  const QByteArray temporary =
+      QFile::encodeName(info.absolutePath() + '/' + temporaryNameStart(info.fileName(), longest));
+  return temporary.size() + kRandomLetters >= PATH_MAX;
 }
 
 bool isLeftOverTemporaryFile(const QString& fileName) {
@@ -73,8 +99,9 @@ bool AtomicFile::createTemporary() {
   const QFileInfo info(final_);
   struct stat replaced {};
   const bool keepMode = ::lstat(QFile::encodeName(final_).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  const QString nameStart = temporaryNameStart(info.fileName(), longestName(info.absolutePath()));
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = info.absolutePath() + '/' + info.fileName() + kTemporaryMark + randomLetters();
+    temporary_ = info.absolutePath() + '/' + nameStart + randomLetters();
     do fd_ = ::open(QFile::encodeName(temporary_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     while (fd_ < 0 && errno == EINTR);
     if (fd_ >= 0) {

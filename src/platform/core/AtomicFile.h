@@ -8,9 +8,15 @@
 
 namespace zeph::platform {
 
-// The temporary file of a write to "<name>" is "<name>.zeph-tmp-XXXXXX" (six letters and digits). A
-// program killed in the middle of a write leaves it behind; nothing else makes such names.
+// The temporary file of a write to "<name>" is "<name>.zeph-tmp-XXXXXX" (six letters and digits; the
+// start of a name too long for that is left out). A program killed in the middle of a write leaves it
+// behind; nothing else makes such names.
 bool isLeftOverTemporaryFile(const QString& fileName);
+
+// Whether the system refuses the name of `target` or of its temporary file whatever the disk holds
+// (ENAMETOOLONG): a part of the path longer than its filesystem allows (255 bytes on the usual ones),
+// or a path of PATH_MAX bytes or more.
+bool nameTooLong(const QString& target);
 
 class AtomicFile : public QIODevice {
  public:

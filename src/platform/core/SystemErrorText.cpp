@@ -26,7 +26,7 @@ constexpr KnownReason kKnownReasons[] = {
     {ENOENT, "няма такъв файл или папка", "no such file or folder"},
     {ENOTDIR, "част от пътя не е папка", "a part of the path is not a folder"},
     {EISDIR, "това е папка, а не файл", "it is a folder, not a file"},
-    {ENAMETOOLONG, "името е твърде дълго", "the name is too long"},
+    {ENAMETOOLONG, "името е твърде дълго за системата", "the name is too long for the system"},
     {EIO, "грешка при четене или запис на диска (дискът може да е повреден)",
      "input/output error (the disk may be damaged)"},
     {ENOMEM, "няма достатъчно памет", "not enough memory"},

@@ -1,5 +1,6 @@
 #include "shell/core/ExitNote.h"
 
+#include "platform/core/ExactText.h"
 #include "platform/core/FileCopy.h"
 #include "platform/core/OwnFile.h"
 #include "shell/core/Language.h"
@@ -42,8 +43,8 @@ QByteArray leftOutLine(qsizetype count) {
 }
 
 // A line of kept texts starts with the record mark, a character no line told ever starts with; the
-// file's path and its content follow, split by a tab, with their line ends, tabs, zero bytes and
-// backslashes written as backslash sequences.
+// file's path (its very bytes, ExactText.h) and its content follow, split by a tab, with their line
+// ends, tabs, zero bytes and backslashes written as backslash sequences.
 constexpr char kRecordMark = '\x1e';
 
 QByteArray escaped(const QByteArray& bytes) {
@@ -76,14 +77,14 @@ QByteArray unescaped(const QByteArray& bytes) {
 }
 
 QByteArray recordLine(const KeptTexts& texts) {
-  return kRecordMark + escaped(texts.path.toUtf8()) + '\t' + escaped(texts.content) + '\n';
+  return kRecordMark + escaped(zeph::platform::encodeKeepingBytes(texts.path)) + '\t' + escaped(texts.content) + '\n';
 }
 
 // The kept texts of a record line (without its mark); nothing when it holds no path.
 std::optional<KeptTexts> readRecord(const QByteArray& line) {
   const qsizetype tab = line.indexOf('\t');
   if (tab <= 0) return std::nullopt;
-  return KeptTexts{QString::fromUtf8(unescaped(line.left(tab))), unescaped(line.mid(tab + 1))};
+  return KeptTexts{zeph::platform::decodeKeepingBytes(unescaped(line.left(tab))), unescaped(line.mid(tab + 1))};
 }
 
 // Whether `piece` still fits after `text`, leaving room for the left-out line when more follows.
@@ -121,34 +122,74 @@ QByteArray noteText(const QStringList& lines, const std::vector<KeptTexts>& kept
   return text;
 }
 
-// Writes the note's whole size in place, the text first and zero bytes after it. Only a file of its
-// own is written in place; anything else under its name (missing, a link of either kind) is replaced
-// through the atomic writer.
-bool writeNote(const QString& baseFolder, QByteArray text) {
-  text.append(QByteArray(kExitNoteSize - text.size(), '\0'));
-  const QString path = notePath(baseFolder);
+// The note opened for writing in place, with its size, when it is a file of its own; -1 when it is
+// missing or anything else under its name (a link of either kind, a pipe).
+int openOwnNote(const QString& path, off_t& size) {
   int fd;
   do fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
   struct stat info {};
   if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1)) {
     ::close(fd);
-    fd = -1;
+    return -1;
   }
-  if (fd < 0) return zeph::platform::writeFileAtomically(path, text);
+  size = info.st_size;
+  return fd;
+}
+
+// Writes `bytes` over the start of the open note, cuts it after them and closes it.
+bool writeInPlace(int fd, const QByteArray& bytes) {
   qsizetype done = 0;
-  while (done < text.size()) {
-    const ssize_t count = ::pwrite(fd, text.constData() + done, static_cast<size_t>(text.size() - done), done);
+  while (done < bytes.size()) {
+    const ssize_t count = ::pwrite(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), done);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
     done += count;
   }
-  bool ok = done == text.size();
+  bool ok = done == bytes.size();
+  while (ok && ::ftruncate(fd, bytes.size()) != 0) {
+    if (errno != EINTR) ok = false;
+  }
   while (ok && ::fsync(fd) != 0) {
     if (errno != EINTR) ok = false;
   }
   ::close(fd);
   return ok;
+}
+
+// The note's whole size: its text and zero bytes after it.
+QByteArray padded(QByteArray text) { return text.append(QByteArray(kExitNoteSize - text.size(), '\0')); }
+
+// Writes the note's whole size. A note of its own of that size is written in place, so that a full
+// disk still takes it; anything else under its name (missing, a link of either kind, a note made
+// shorter or longer by hand) is replaced whole through the atomic writer. A longer note of its own
+// that cannot be replaced (a full disk) is written in place and cut to its size.
+bool writeNote(const QString& baseFolder, const QByteArray& text) {
+  const QByteArray note = padded(text);
+  const QString path = notePath(baseFolder);
+  off_t size = 0;
+  const int fd = openOwnNote(path, size);
+  if (fd >= 0 && size == kExitNoteSize) return writeInPlace(fd, note);
+  if (zeph::platform::writeFileAtomically(path, note)) {
+    if (fd >= 0) ::close(fd);
+    return true;
+  }
+  if (fd >= 0 && size > kExitNoteSize) return writeInPlace(fd, note);
+  if (fd >= 0) ::close(fd);
+  return false;
+}
+
+// The note's lines, each without the zero bytes around it: the padding after the text, and any
+// before a line added after the padding by hand. A zero byte inside a line stays.
+QList<QByteArray> noteLines(const QByteArray& bytes) {
+  QList<QByteArray> lines;
+  for (const QByteArray& piece : bytes.split('\n')) {
+    qsizetype first = 0, end = piece.size();
+    while (first < end && piece[first] == '\0') ++first;
+    while (end > first && piece[end - 1] == '\0') --end;
+    if (end > first) lines << piece.mid(first, end - first);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -159,30 +200,30 @@ bool keepExitNote(const QString& baseFolder, const QStringList& lines, const std
   return writeNote(baseFolder, noteText(lines, kept, keptLeftOut));
 }
 
-QStringList takeExitNote(const QString& baseFolder, std::vector<KeptTexts>* keptTexts) {
+QStringList takeExitNote(const QString& baseFolder, std::vector<KeptTexts>* keptTexts,
+                         std::vector<KeptTexts>* keptLeftOut) {
   QFile note(notePath(baseFolder));
-  QByteArray text;
+  QByteArray bytes;
   // A note that is not the program's own file is somebody else's text: it is not shown.
-  const bool kept = !zeph::platform::isLinkedFile(note.fileName()) && QFileInfo(note.fileName()).isFile() &&
-                    note.open(QIODevice::ReadOnly);
-  if (kept) text = note.read(kExitNoteSize);
-  const bool rightSize = kept && note.size() == kExitNoteSize;
+  if (!zeph::platform::isLinkedFile(note.fileName()) && QFileInfo(note.fileName()).isFile() &&
+      note.open(QIODevice::ReadOnly))
+    bytes = note.readAll();
   note.close();
-  const qsizetype end = text.indexOf('\0');
-  if (end >= 0) text.truncate(end);
   QStringList lines;
   std::vector<KeptTexts> texts;
-  for (const QByteArray& line : text.split('\n')) {
+  for (const QByteArray& line : noteLines(bytes)) {
     if (!line.startsWith(kRecordMark)) {
-      if (!line.isEmpty()) lines << QString::fromUtf8(line);
+      lines << zeph::platform::visibleText(zeph::platform::decodeKeepingBytes(line));
     } else if (const std::optional<KeptTexts> record = readRecord(line.mid(1))) {
       texts.push_back(*record);
     }
   }
   // The note is rewritten unless it holds nothing but its kept texts already.
-  const QByteArray cleared = noteText({}, texts);
-  if (!rightSize || text != cleared) writeNote(baseFolder, cleared);
+  std::vector<KeptTexts> leftOut;
+  const QByteArray cleared = noteText({}, texts, &leftOut);
+  if (bytes != padded(cleared)) writeNote(baseFolder, cleared);
   if (keptTexts) *keptTexts = std::move(texts);
+  if (keptLeftOut) *keptLeftOut = std::move(leftOut);
   return lines;
 }
 

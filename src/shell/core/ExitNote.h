@@ -7,7 +7,8 @@
 // The note keeps a fixed size and is rewritten in place, unlike every other file of the program: a
 // disk that filled up during the session still takes it, since no new space is needed. Only the
 // first start in a folder has to find room for it. A note that is not a file of its own (a symbolic
-// link, or a file with another name elsewhere) is never written in place or read: it is replaced.
+// link, or a file with another name elsewhere) is never written in place or read: it is replaced, as
+// is a note of another size (made by hand).
 //
 // Besides the lines told once, the note keeps the report texts that could not be written for their
 // study, as their file is stored, until the program writes them there: a full disk never loses them.
@@ -22,7 +23,8 @@ namespace zeph::shell {
 inline constexpr char kExitNoteFile[] = "zeph-exit.txt";
 inline constexpr int kExitNoteSize = 16384;
 
-// Texts kept for a study that could not be written: the file they belong in and its whole content.
+// Texts kept for a study that could not be written: the file they belong in (as the note holds it,
+// byte for byte: platform/core/ExactText.h) and its whole content.
 struct KeptTexts {
   QString path;
   QByteArray content;
@@ -36,9 +38,13 @@ struct KeptTexts {
 bool keepExitNote(const QString& baseFolder, const QStringList& lines, const std::vector<KeptTexts>& kept = {},
                   std::vector<KeptTexts>* keptLeftOut = nullptr);
 
-// The lines kept at the last close (none when it went well), and its kept texts into `kept` when
-// given; the note is then cleared of its lines but keeps its texts, and is made with its full size
-// where it is missing, ready for the next close.
-QStringList takeExitNote(const QString& baseFolder, std::vector<KeptTexts>* kept = nullptr);
+// The lines kept at the last close (none when it went well), with what would hide or turn their text
+// around shown as backslash sequences, and its kept texts into `kept` when given, those the note has
+// no room for also into `keptLeftOut` (a note made longer by hand): the caller puts them into the log.
+// The note is read whole, however long; the zero bytes that pad it are no part of it. It is then
+// cleared of its lines but keeps its texts, and is made with its full size where it is missing or of
+// another size, ready for the next close.
+QStringList takeExitNote(const QString& baseFolder, std::vector<KeptTexts>* kept = nullptr,
+                         std::vector<KeptTexts>* keptLeftOut = nullptr);
 
 }  // namespace zeph::shell

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <climits>
 #include <functional>
 
 #include <unistd.h>
@@ -232,4 +233,54 @@ TEST(AtomicFile, ItsTemporaryFilesCarryANameNothingElseMakes) {
                              "Smith.dat.zeph-tmp-Ab12C", "Smith.dat.zeph-tmp-Ab12C!", "Smith.dat.zeph-tmp-Ab12Cde",
                              "Smith.zeph-tmp-Ab12Cd.dat"})
     EXPECT_FALSE(zeph::platform::isLeftOverTemporaryFile(theirs)) << theirs;
+}
+
+namespace {
+
+// A path of `bytes` bytes under `base`: folders of 200 letters and a last name of what is left.
+QString pathOfLength(const QString& base, qsizetype bytes) {
+  QString path = base;
+  while (bytes - path.size() - 1 > 250) path += '/' + QString(200, 'd');
+  return path + '/' + QString(bytes - path.size() - 1, 'f');
+}
+
+}  // namespace
+
+// Every name the system takes can be written, whatever the temporary file adds to it; the names it
+// refuses are known before a write and told as such.
+TEST(AtomicFile, EveryNameTheSystemTakesIsWrittenAndTheOthersAreToldTooLong) {
+  PlatformLanguage language;
+  zeph::test::ProgramFolder folder;
+  const struct {
+    const char* name;
+    QString target;
+    bool tooLong;
+  } cases[] = {
+      {"a name of 255 bytes", folder.file(QString(255, 'a')), false},
+      {"a name of 254 bytes in two-byte letters", folder.file(QString::fromUtf8("ж").repeated(125) + ".pdf"), false},
+      {"a name of 256 bytes", folder.file(QString(256, 'a')), true},
+      {"a folder of 256 bytes", folder.file(QString(256, 'a') + "/x.rpt"), true},
+      {"a path whose temporary file is one byte short of PATH_MAX", pathOfLength(folder.path(), PATH_MAX - 17), false},
+      {"a path whose temporary file reaches PATH_MAX", pathOfLength(folder.path(), PATH_MAX - 16), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir().mkpath(QFileInfo(c.target).absolutePath());
+    EXPECT_EQ(zeph::platform::nameTooLong(c.target), c.tooLong);
+    QString error;
+    EXPECT_EQ(writeFileAtomically(c.target, "x", &error), !c.tooLong) << error.toStdString();
+    if (c.tooLong) EXPECT_EQ(error, "the name is too long for the system");
+    EXPECT_EQ(QFileInfo::exists(c.target), !c.tooLong);
+  }
+
+  // The temporary file of a long name leaves out the name's start, never its end.
+  const QString pdf = folder.file(QString::fromUtf8("ж").repeated(125) + ".pdf");
+  AtomicFile out(pdf);
+  ASSERT_TRUE(out.open());
+  const QStringList temporary = QDir(folder.path()).entryList({"*.zeph-tmp-*"}, QDir::Files);
+  ASSERT_EQ(temporary.size(), 1);
+  EXPECT_LE(QFile::encodeName(temporary[0]).size(), 255);
+  EXPECT_TRUE(temporary[0].contains(".pdf.zeph-tmp-")) << temporary[0].toStdString();
+  EXPECT_TRUE(zeph::platform::isLeftOverTemporaryFile(temporary[0]));
+  out.cancel();
 }

@@ -1,9 +1,11 @@
 // The exit note is the program's own file: a link of either kind under its name is replaced, never
-// written through or read as a note; and a note longer than its room keeps whole lines and counts
-// those left out.
+// written through or read as a note; a note longer than its room keeps whole lines and counts those
+// left out; and a note edited by hand is read whole, to its last record, with its paths' very bytes.
+#include "platform/core/ExactText.h"
 #include "shell/core/ExitNote.h"
 #include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
+#include "support/core/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,4 +159,93 @@ TEST(ExitNote, KeptTextsOverItsRoomAreGivenBackAndCounted) {
 
   ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), {}, {kept[0], kept[2]}, &leftOut));
   EXPECT_TRUE(leftOut.empty());
+}
+
+namespace {
+
+// A record of kept texts as a hand-edited note holds it: the mark, the path's bytes, a tab, the
+// content and the line end.
+QByteArray handRecord(const QByteArray& path, const QByteArray& content) { return '\x1e' + path + '\t' + content + '\n'; }
+
+QByteArray zeros(qsizetype count) { return QByteArray(count, '\0'); }
+
+}  // namespace
+
+// The note is read to its last record: a zero byte inside a record (a raw one in a path) or the
+// padding before a record added by hand ends nothing; the zero bytes around the lines are padding.
+// The record with the zero byte comes back as it is, for the start to show and keep out of Archive.
+TEST(ExitNote, AZeroByteInsideTheNoteLosesNoRecordAfterIt) {
+  const zeph::test::LanguageGuard english(1);
+  ProgramFolder folder;
+  using zeph::shell::KeptTexts;
+  const QByteArray withZero("Archive/B\0.spl.rpt", 18);
+  QByteArray note = handRecord("Archive/A.rpt", "{\"conclusion\": \"A\"}") + handRecord(withZero, "{\"conclusion\": \"B\"}") +
+                    handRecord("Archive/C.rpt", "{\"conclusion\": \"C\"}") + QByteArray("Told\0line\n", 10);
+  note += zeros(kExitNoteSize - note.size());
+  note += "Added after the padding\n" + handRecord("Archive/D.rpt", "{}") + zeros(100);
+  folder.write(kExitNoteFile, note);
+
+  std::vector<KeptTexts> read;
+  EXPECT_EQ(zeph::shell::takeExitNote(folder.path(), &read), (QStringList{"Told\\x00line", "Added after the padding"}));
+  const std::vector<KeptTexts> expected = {{"Archive/A.rpt", "{\"conclusion\": \"A\"}"},
+                                           {QString::fromUtf8(withZero), "{\"conclusion\": \"B\"}"},
+                                           {"Archive/C.rpt", "{\"conclusion\": \"C\"}"},
+                                           {"Archive/D.rpt", "{}"}};
+  EXPECT_EQ(read, expected);
+  EXPECT_TRUE(isOwnNote(folder.file(kExitNoteFile)));
+  EXPECT_EQ(zeph::shell::takeExitNote(folder.path(), &read), QStringList{}) << "the lines are told once";
+  EXPECT_EQ(read, expected) << "every record stays kept";
+}
+
+// A note made longer than its size by hand is read whole, its last record uncut; the note is then
+// rewritten whole at its size, also on a full disk, and the texts it has no room for are given back
+// for the log.
+TEST(ExitNote, ANoteLongerThanItsSizeIsReadWholeAndRewrittenAtItsSize) {
+  const zeph::test::LanguageGuard english(1);
+  using zeph::shell::KeptTexts;
+  const std::vector<KeptTexts> records = {{"Archive/A.rpt", QByteArray(9000, 'a')},
+                                          {"Archive/C.rpt", QByteArray(9000, 'c') + "end"}};
+  const QByteArray note = handRecord("Archive/A.rpt", records[0].content) + handRecord("Archive/C.rpt", records[1].content);
+  ASSERT_GT(note.size(), kExitNoteSize);
+  const auto check = [&](const QString& base, const char* where) {
+    std::vector<KeptTexts> read, leftOut;
+    EXPECT_EQ(zeph::shell::takeExitNote(base, &read, &leftOut), QStringList{}) << where;
+    EXPECT_EQ(read, records) << where << ": the last record is whole";
+    EXPECT_EQ(leftOut, std::vector<KeptTexts>{records[1]}) << where;
+    EXPECT_TRUE(isOwnNote(QDir(base).filePath(kExitNoteFile))) << where;
+    EXPECT_TRUE(QDir(base).entryList({"*.zeph-tmp-*"}, QDir::Files | QDir::Hidden).isEmpty()) << where;
+    EXPECT_EQ(zeph::shell::takeExitNote(base, &read), QStringList{"… and 1 more in the program's log (standard error)"})
+        << where;
+    EXPECT_EQ(read, std::vector<KeptTexts>{records[0]}) << where;
+  };
+  ProgramFolder folder;
+  folder.write(kExitNoteFile, note);
+  check(folder.path(), "room on the disk");
+
+  zeph::test::SmallDisk disk(64);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  QFile onDisk(disk.file(kExitNoteFile));
+  ASSERT_TRUE(onDisk.open(QIODevice::WriteOnly) && onDisk.write(note) == note.size());
+  onDisk.close();
+  ASSERT_TRUE(disk.fillLeaving(0));
+  check(disk.path(), "full disk");
+}
+
+// A path with bytes that are no UTF-8 stays those bytes through every start: the note never changes
+// it into another name (one with U+FFFD), and the start knows it for what it is. A told line shows
+// what would hide or turn its text as backslash sequences.
+TEST(ExitNote, APathThatIsNoUtf8KeepsItsBytesAndToldLinesShowWhatTheyHide) {
+  ProgramFolder folder;
+  using zeph::shell::KeptTexts;
+  const QByteArray invalid = "Archive/inv\xff\xc0\xaf.rpt";
+  folder.write(kExitNoteFile, handRecord(invalid, "{}") + QString::fromUtf8("Cannot be written: Archive/\u202Etxt.rpt\n").toUtf8());
+  for (int start = 0; start < 2; ++start) {
+    std::vector<KeptTexts> read;
+    const QStringList lines = zeph::shell::takeExitNote(folder.path(), &read);
+    if (start == 0) EXPECT_EQ(lines, QStringList{"Cannot be written: Archive/\\u202etxt.rpt"});
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(zeph::platform::holdsForeignBytes(read[0].path)) << start;
+    EXPECT_EQ(zeph::platform::visibleText(read[0].path), "Archive/inv\\xff\\xc0\\xaf.rpt") << start;
+    EXPECT_TRUE(folder.read(kExitNoteFile).startsWith(handRecord(invalid, "{}"))) << start << ": rewritten byte for byte";
+  }
 }
