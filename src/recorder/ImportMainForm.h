@@ -39,8 +39,11 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
   void SpeedButton20Click();
   // "Extract Data File".
   void BitBtn5Click();
-  // askForFile 1: the study file is chosen in the open dialog; 0: it is the patient register's.
-  void ExtractStudyFile(std::uint8_t askForFile);
+  // askForFile 1: the study file is chosen in the open dialog; 0: it is the patient register's. The
+  // file is checked before the study before is closed: false when none was chosen or it was refused,
+  // and nothing changed; true when the study before was closed (the new one is then shown, or the
+  // reason it could not be extracted).
+  bool ExtractStudyFile(std::uint8_t askForFile);
   zeph::recorder::SplitResult SplitEcgStudy(const QString& studyPath);
   // The ID number that follows the settings' patient counter; nothing, with the user told which line
   // of Config.TXT holds the counter, when it is negative or the next number does not fit the page's
@@ -60,6 +63,8 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
   void FillPatientPage(const QByteArray& cardHeader);
   void OpenPatientPage();
   QString ChooseStudyFile(std::uint8_t askForFile);
+  // Tells the user why the study file is not extracted: false when `result` is no refusal or failure.
+  bool TellStudyNotExtracted(const zeph::recorder::SplitResult& result, const QString& studyPath);
   void EnableStudyTools();
   void DisableStudyTools();
   void ShowMenusWithoutStudy();

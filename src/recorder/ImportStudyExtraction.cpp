@@ -47,6 +47,11 @@ QString notAStudyReason(const StudyFormFault& fault) {
     case StudyFormProblem::ChannelHeadersDiffer:
       return byLanguage("заглавията на двата му ЕКГ канала се различават не само по буквата си",
                         "the headers of its two ECG channels differ in more than their letters");
+    case StudyFormProblem::ConvertedFlagCleared:
+      return byLanguage("байт 149 е нула, а файлът има вида на преобразувано изследване, не на образ на карта: това е "
+                        "преобразувано изследване с повреден байт 149",
+                        "its byte 149 is 0, yet it has the form of a converted study, not of a card image: a converted "
+                        "study whose byte 149 is damaged");
     case StudyFormProblem::None: break;
   }
   return {};
@@ -55,15 +60,13 @@ QString notAStudyReason(const StudyFormFault& fault) {
 }  // namespace
 
 void ImportMainForm::BitBtn5Click() {
-  ClearStudyTools();
-  // Playback stops even when the press only asks for help; "Stop"'s own help test is not run.
-  viewer().StopPlayback();
   if (shell().helpMode()) {
+    // Playback stops even when the press only asks for help; "Stop"'s own help test is not run.
+    viewer().StopPlayback();
     shell().ShowHelpTopic(zeph::shell::kHelpExtract);
     return;
   }
-  CloseViewsForNewStudy();
-  ExtractStudyFile(AskForStudyFile);
+  if (!ExtractStudyFile(AskForStudyFile)) return;
   ShowNewStudy();
   ExtractFromButton = 1;
 }
@@ -90,7 +93,8 @@ QString ImportMainForm::ChooseStudyFile(std::uint8_t askForFile) {
   }
   const bool bare = !name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
   const QString path = zeph::platform::fileInFolder(dataFolder(shell()), name);
-  if (!bare || !QFileInfo(path).isFile()) {
+  // A folder under the name is taken on, and told as a folder when it cannot be opened.
+  if (!bare || !QFileInfo::exists(path)) {
     MessageBoxA(QStringLiteral("Can not find file !!! "), QStringLiteral("Message"), MB_OK | kWarning);
     return {};
   }
@@ -102,46 +106,19 @@ QString ImportMainForm::studyFilePath() const {
   return zeph::platform::fileInFolder(dataFolder(shell()), StudyFileName);
 }
 
-void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
-  const QString watchFolder = shell().watchFolder();
-  if (!QFileInfo(watchFolder).isDir()) shell().ShowNotice(QStringLiteral("Unable to open  directory ..watch when clear!"));
-  StudyImageKind = 0;
+bool ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
+  if (!QFileInfo(shell().watchFolder()).isDir())
+    shell().ShowNotice(QStringLiteral("Unable to open  directory ..watch when clear!"));
+  // A file not chosen, or refused, leaves the study before and every window, tool and panel as it was.
   const QString studyPath = ChooseStudyFile(askForFile);
-  if (studyPath.isEmpty()) return;
+  if (studyPath.isEmpty() || TellStudyNotExtracted(checkEcgStudy(studyPath), studyPath)) return false;
 
+  StudyImageKind = 0;
+  ClearStudyTools();
+  viewer().StopPlayback();
+  CloseViewsForNewStudy();
   const SplitResult result = SplitEcgStudy(studyPath);
-  switch (result.status) {
-    case SplitStatus::Done: break;
-    case SplitStatus::TooShort:
-      shell().ShowNotice(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
-                                  "The study file is too short to be extracted: ") + studyPath);
-      return;
-    case SplitStatus::NotAStudy:
-      shell().ShowNotice(byLanguage("%1 не е файл на изследване: %2. Нищо не е разпакетирано, файлът е оставен "
-                                    "непроменен.",
-                                    "%1 is not a study file: %2. Nothing was extracted, the file was left as it was.")
-                             .arg(studyPath, notAStudyReason(result.fault)));
-      return;
-    case SplitStatus::TooLong:
-      shell().ShowNotice(
-          byLanguage("Изследването е по-дълго от най-дългото, което програмата обработва (%1 часа): %2 съдържа %3 "
-                     "отчета на канал, а най-много са %4. Нищо не е разпакетирано.",
-                     "The study is longer than the longest the program handles (%1 hours): %2 holds %3 samples a "
-                     "channel, at most %4 are taken. Nothing was extracted.")
-              .arg(QString::number(kLongestStudyHours), studyPath, QString::number(result.samplesPerChannel),
-                   QString::number(result.largestSamplesPerChannel)));
-      return;
-    case SplitStatus::Failed:
-      // The channels of the study before are gone: its tools and menus go with them.
-      DisableStudyTools();
-      UpdateMenusForChannels();
-      [[fallthrough]];
-    case SplitStatus::CannotOpen:
-      dialogs().showError(byLanguage("Изследването не може да бъде разпакетирано в %1: %2",
-                                     "The study cannot be extracted into %1: %2")
-                              .arg(watchFolder, result.failure));
-      return;
-  }
+  if (TellStudyNotExtracted(result, studyPath)) return true;
   if (result.conversionFailed) {
     shell().ShowNotice(byLanguage("Файлът не може да бъде преобразуван: ", "The study file could not be converted: ") +
                        result.failure);
@@ -155,6 +132,46 @@ void ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
   UpdateMenusForChannels();
   PublishPatient();
   report().HandStudyToLibrary();
+  return true;
+}
+
+bool ImportMainForm::TellStudyNotExtracted(const SplitResult& result, const QString& studyPath) {
+  const QString watchFolder = shell().watchFolder();
+  switch (result.status) {
+    case SplitStatus::Done:
+    case SplitStatus::Accepted: return false;
+    case SplitStatus::TooShort:
+      shell().ShowNotice(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
+                                    "The study file is too short to be extracted: ") +
+                         studyPath);
+      return true;
+    case SplitStatus::NotAStudy:
+      shell().ShowNotice(byLanguage("%1 не е файл на изследване: %2. Нищо не е разпакетирано, файлът е оставен "
+                                    "непроменен.",
+                                    "%1 is not a study file: %2. Nothing was extracted, the file was left as it was.")
+                             .arg(studyPath, notAStudyReason(result.fault)));
+      return true;
+    case SplitStatus::TooLong:
+      shell().ShowNotice(
+          byLanguage("Изследването е по-дълго от най-дългото, което програмата обработва (%1 часа): %2 съдържа %3 "
+                     "отчета на канал, а най-много са %4. Нищо не е разпакетирано.",
+                     "The study is longer than the longest the program handles (%1 hours): %2 holds %3 samples a "
+                     "channel, at most %4 are taken. Nothing was extracted.")
+              .arg(QString::number(kLongestStudyHours), studyPath, QString::number(result.samplesPerChannel),
+                   QString::number(result.largestSamplesPerChannel)));
+      return true;
+    case SplitStatus::Failed:
+      // The channels of the study before are gone: its tools and menus go with them.
+      DisableStudyTools();
+      UpdateMenusForChannels();
+      [[fallthrough]];
+    case SplitStatus::CannotOpen:
+      dialogs().showError(byLanguage("Изследването не може да бъде разпакетирано в %1: %2",
+                                     "The study cannot be extracted into %1: %2")
+                              .arg(watchFolder, result.failure));
+      return true;
+  }
+  return true;
 }
 
 SplitResult ImportMainForm::SplitEcgStudy(const QString& studyPath) {

@@ -39,9 +39,15 @@ TEST_F(EventNavigator, ArrowPutsTheToolBarIntoNavigatorMode) {
   EXPECT_EQ(f().EventPosition, 0);
   EXPECT_EQ(f().MarkedEventCount, 0);
   EXPECT_EQ(f().SimilarityFactor, 95);
-  // "Extract Data File" ends navigator mode (here with its dialog cancelled).
+  // "Extract Data File" with its dialog cancelled leaves navigator mode; a study extracted ends it.
+  QTest::mouseClick(f().BitBtn5, Qt::LeftButton);
+  EXPECT_TRUE(f().ComboBox1->isVisible());
+  EXPECT_FALSE(f().Edit1->isVisible());
+  folder.write("data/study.dat", QByteArray(150 + 512, '\0') + QByteArray(2000, '\x80'));
+  dialogs.openAnswers = {folder.file("data/study.dat")};
   QTest::mouseClick(f().BitBtn5, Qt::LeftButton);
   EXPECT_FALSE(f().ComboBox1->isVisible());
+  EXPECT_TRUE(f().Edit1->isVisible());
   for (QWidget* back : std::initializer_list<QWidget*>{f().BitBtn1, f().BitBtn2, f().SpeedButton9})
     EXPECT_TRUE(back->isVisible()) << back->objectName().toStdString();
   EXPECT_FALSE(f().SpeedButton26->isVisible());

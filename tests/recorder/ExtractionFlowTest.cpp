@@ -4,14 +4,21 @@
 #include "shell/ParamSet.h"
 #include "viewer/gr1_pvn.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <array>
 #include <random>
+#include <vector>
+
 #include "support/ImportWindow.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +41,128 @@ QByteArray layoutBStudy(char pacemaker, qsizetype sampleBytes) {
   card[2] = 0x15;
   card[4] = 0x22;
   return QByteArray(reinterpret_cast<const char*>(h.data()), 150) + card + QByteArray(sampleBytes, '\x81');
+}
+
+// A converted study of `pairs` sample pairs a channel, long enough to be taken for a card image, with
+// its byte 149 (the converted mark) cleared.
+QByteArray convertedStudyWithByte149Cleared(int pairs) {
+  QByteArray study = layoutBStudy('N', 0).left(150) + QByteArray(50, '\0');
+  for (int i = 0; i < 16; ++i) study[150 + i] = static_cast<char>(i);
+  const QByteArray channel = QByteArray("\0\x0E\x0C\x09\x1E\x56N", 7) + QByteArray(pairs, '\x80');
+  return study + 'E' + channel + 'C' + channel;
+}
+
+// The main window as its user sees it: each of its widgets shown or hidden, enabled or not, with its
+// text or picture (the graphic windows, the tool bar, the speed box and the navigator's class box, the
+// status bar's panels and the cover picture among them), the menu items, the windows open, the main
+// timer, the cursor, and the study's rates and patient. The notice window is left out.
+QStringList mainWindowState(TForm1& f) {
+  QStringList state;
+  for (QWidget* w : f.findChildren<QWidget*>()) {
+    if (w == MessageForm || MessageForm->isAncestorOf(w)) continue;
+    QString line = QString("%1 %2 %3%4")
+                       .arg(w->metaObject()->className(), w->objectName(), w->isHidden() ? "hidden" : "shown",
+                            w->isEnabled() ? "" : " disabled");
+    if (auto* label = qobject_cast<QLabel*>(w))
+      line += " '" + label->text() + (label->pixmap().isNull() ? "'" : "' with a picture");
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+      line += " '" + edit->text() + "'";
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+      line += " '" + button->text() + "' " + button->styleSheet();
+    else if (auto* box = qobject_cast<QComboBox*>(w))
+      line += " '" + box->currentText() + "'";
+    state << line;
+  }
+  for (QAction* item : f.findChildren<QAction*>()) state << "item " + item->objectName() + (item->isEnabled() ? "" : " off");
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != MessageForm && !window->isHidden()) state << "window " + window->objectName();
+  for (int panel = 0; panel < f.StatusBar1->PanelCount(); ++panel) state << "panel " + f.StatusBar1->PanelText(panel);
+  state << QString("timer %1, wait cursor %2, rate %3, speed code %4, GR1 open %5, image kind %6, study %7, patient %8")
+               .arg(f.Timer1->isActive())
+               .arg(QApplication::overrideCursor() != nullptr)
+               .arg(f.SampleRate)
+               .arg(f.CurSpeedCode)
+               .arg(f.GrOpen[1])
+               .arg(f.StudyImageKind)
+               .arg(f.StudyFileName, f.PatientName);
+  return state;
+}
+
+// The lines of a state that went ("- ") and came ("+ ").
+std::string changes(const QStringList& before, const QStringList& after) {
+  QStringList lines;
+  for (const QString& line : before)
+    if (!after.contains(line)) lines << "- " + line;
+  for (const QString& line : after)
+    if (!before.contains(line)) lines << "+ " + line;
+  return lines.join('\n').toStdString();
+}
+
+// A press of "Extract Data File" that brings no study: the file chosen (none: the dialog is cancelled)
+// and what the user is told beside its path, in Bulgarian and in English (none: nothing).
+struct PressWithoutAStudy {
+  const char* name;
+  QString file;
+  std::array<const char*, 2> told;
+  bool inErrorBox = false;  // the file cannot be opened: told in an error box, not in the notice window
+};
+
+// Each press, in both languages, leaves the main window exactly as it was, and the file as it was.
+void expectPressesChangeNothing(zeph::test::ImportWindow& window, const std::vector<PressWithoutAStudy>& presses) {
+  TForm1& f = window.form();
+  for (int language : {1, 0}) {
+    for (const PressWithoutAStudy& press : presses) {
+      SCOPED_TRACE(std::string(press.name) + (language == 0 ? ", Bulgarian" : ", English"));
+      window.language.set(language);
+      MessageForm->hide();
+      window.dialogs.errors.clear();
+      QFile file(press.file);
+      const QByteArray bytes = !press.file.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+      file.close();
+      const QStringList before = mainWindowState(f);
+      window.dialogs.openAnswers.push_back(press.file);
+      f.BitBtn5->click();
+
+      const QString told = press.inErrorBox ? window.dialogs.errors.join('\n')
+                           : MessageForm->isHidden() ? QString()
+                                                     : MessageForm->Panel1->text();
+      if (press.told[0] == nullptr) {
+        EXPECT_EQ(told, "");
+      } else {
+        EXPECT_TRUE(told.contains(press.file) && told.contains(QString::fromUtf8(press.told[language])))
+            << told.toStdString();
+      }
+      EXPECT_EQ(changes(before, mainWindowState(f)), "");
+      if (!bytes.isEmpty()) {
+        EXPECT_EQ(window.folder.read(QDir(window.folder.path()).relativeFilePath(press.file)), bytes);
+      }
+    }
+  }
+}
+
+// The files a press refuses: one that is no study, a converted study with its byte 149 cleared, one
+// too short, a folder under a study's name and a link to a folder.
+std::vector<PressWithoutAStudy> refusedFiles(zeph::test::ImportWindow& window, const QString& clearedStudy) {
+  QByteArray noStudy(70000, '\x5A');
+  noStudy[149] = 0;
+  window.folder.write("data/No study.dat", noStudy);
+  window.folder.write("data/Short.dat", layoutBStudy('N', 0).left(600));
+  QDir().mkpath(window.folder.file("data/Folder.dat"));
+  QFile::link(window.folder.file("data/Folder.dat"), window.folder.file("data/Link.dat"));
+  return {
+      {"cancelled", QString(), {nullptr, nullptr}},
+      {"no study", window.folder.file("data/No study.dat"),
+       {" не е файл на изследване: байт 0 ", " is not a study file: byte 0 "}},
+      {"byte 149 cleared", clearedStudy,
+       {" не е файл на изследване: байт 149 е нула, а файлът има вида на преобразувано изследване",
+        " is not a study file: its byte 149 is 0, yet it has the form of a converted study"}},
+      {"too short", window.folder.file("data/Short.dat"),
+       {"Файлът е твърде къс и не може да бъде разпакетиран: ", "The study file is too short to be extracted: "}},
+      {"a folder", window.folder.file("data/Folder.dat"), {": това е папка, а не файл", ": it is a folder, not a file"},
+       true},
+      {"a link to a folder", window.folder.file("data/Link.dat"),
+       {": това е папка, а не файл", ": it is a folder, not a file"}, true},
+  };
 }
 
 class ExtractionFlow : public ::testing::Test {
@@ -167,12 +296,59 @@ TEST_F(ExtractionFlow, AnEcgStudyDisablesTheAlarmLimitFieldsAndClearsThePrevious
   for (QWidget* control : eventControls) EXPECT_FALSE(control->isVisibleTo(f().Client));
 }
 
-TEST_F(ExtractionFlow, CancelledDialogWithoutChannelFilesGivesThirtyTwoSamplesPerSecond) {
-  f().BitBtn5Click();
-  EXPECT_FLOAT_EQ(f().SampleRate, 32.0f);
-  EXPECT_EQ(f().CurSpeedCode, 1);
-  EXPECT_EQ(f().StudyExtracted, 0);
+// "Extract Data File" with no study open: a cancelled dialog and a refused file leave the start view
+// as it was: its cover picture, the status bar's bare labels, the speed box, the tools; and so does a
+// patient register's row naming a folder, told as a folder.
+TEST(ExtractionWithoutAStudy, ACancelledOrRefusedFileLeavesTheStartViewAsItWas) {
+  zeph::test::ImportWindow window(QDateTime(QDate(2026, 12, 14), QTime(10, 0)),
+                                  [](const zeph::test::ProgramFolder& folder) {
+                                    QImage cover(64, 48, QImage::Format_RGB32);
+                                    cover.fill(Qt::darkCyan);
+                                    cover.save(folder.file("mlogo.bmp"), "BMP");
+                                  });
+  TForm1& f = window.form();
+  ASSERT_FALSE(f.Image1->isHidden()) << "the cover picture shows";
+  window.folder.write("data/Cleared.dat", convertedStudyWithByte149Cleared(9000));
+  expectPressesChangeNothing(window, refusedFiles(window, window.folder.file("data/Cleared.dat")));
   EXPECT_EQ(window.dialogs.openRequests.at(0).caption, "Extract Files");
+  EXPECT_EQ(window.dialogs.openRequests.back().caption, QString::fromUtf8("Разпакетиране на файл"));
+  EXPECT_FALSE(f.Image1->isHidden());
+  EXPECT_EQ(f.StudyExtracted, 0);
+  EXPECT_EQ(f.ExtractFromButton, 0);
+  EXPECT_FALSE(window.folder.exists("data/watch/ECG11.dat"));
+
+  window.language.set(1);
+  window.dialogs.errors.clear();
+  f.AskForStudyFile = 0;
+  f.RegisterStudyFile = [] { return std::optional<QString>("Folder.dat"); };
+  const QStringList before = mainWindowState(f);
+  f.BitBtn5->click();
+  EXPECT_EQ(window.dialogs.errors.join('\n'), "The study cannot be extracted into " + window.folder.file("data/watch") +
+                                                  ": " + window.folder.file("data/Folder.dat") +
+                                                  ": it is a folder, not a file");
+  EXPECT_TRUE(window.dialogs.messages.empty()) << "not \"Can not find file !!! \"";
+  EXPECT_EQ(changes(before, mainWindowState(f)), "");
+}
+
+// With a study open in GR1: a cancelled dialog and a refused file (the open study itself among them,
+// its byte 149 cleared) leave GR1 open, the study with its patient, channel files, tools and status bar
+// as they were.
+TEST_F(ExtractionFlow, ACancelledOrRefusedFileLeavesTheOpenStudyAndGr1AsTheyWere) {
+  window.ExtractRecord100Study();
+  window.dialogs.openAnswers.push_back(window.folder.file("data/watch/ECG11.dat"));
+  f().SpeedButton1->click();
+  ASSERT_FALSE(Form2->isHidden());
+  ASSERT_EQ(f().GrOpen[1], 1);
+  QByteArray cleared = window.folder.read("data/MIT-BIH 100ID 1.dat");
+  ASSERT_EQ(cleared.size(), 458456);
+  cleared[149] = 0;
+  window.folder.write("data/MIT-BIH 100ID 1.dat", cleared);
+  const QByteArray channels = window.folder.read("data/watch/ECG11.dat") + window.folder.read("data/watch/ECG21.dat");
+
+  expectPressesChangeNothing(window, refusedFiles(window, window.folder.file("data/MIT-BIH 100ID 1.dat")));
+  EXPECT_FALSE(Form2->isHidden());
+  EXPECT_EQ(window.folder.read("data/MIT-BIH 100ID 1.dat"), cleared);
+  EXPECT_EQ(window.folder.read("data/watch/ECG11.dat") + window.folder.read("data/watch/ECG21.dat"), channels);
 }
 
 TEST_F(ExtractionFlow, PacemakerTextKeptWhenTheHeaderHasNoAnswer) {

@@ -10,8 +10,11 @@
 
 namespace zeph::test {
 
-ImportWindow::ImportWindow(QDateTime now) : clock(now) {
+ImportWindow::ImportWindow(QDateTime now) : ImportWindow(now, {}) {}
+
+ImportWindow::ImportWindow(QDateTime now, const std::function<void(const ProgramFolder&)>& beforeStart) : clock(now) {
   folder.write("Config.TXT", "Language=English\r\n");
+  if (beforeStart) beforeStart(folder);
   CreateForms();
 }
 

@@ -6,6 +6,8 @@
 #include "support/core/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
+#include <functional>
+
 class TForm1;
 
 namespace zeph::test {
@@ -13,6 +15,8 @@ namespace zeph::test {
 class ImportWindow {
  public:
   explicit ImportWindow(QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  // `beforeStart` puts files into the program folder before the program starts.
+  ImportWindow(QDateTime now, const std::function<void(const ProgramFolder&)>& beforeStart);
   ~ImportWindow();
   ImportWindow(const ImportWindow&) = delete;
   ImportWindow& operator=(const ImportWindow&) = delete;

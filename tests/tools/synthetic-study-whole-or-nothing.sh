@@ -3,13 +3,15 @@
 # that AFL1.dat fits under and the ECG file does not) it ends with status 1 and names the file it could
 # not write, and leaves neither a study folder nor the folder it wrote into; a folder that held an
 # earlier study keeps it as it was. A folder standing under one of the study's names (SAT1.dat) ends it
-# with status 1 too, naming that file, before any file of the earlier study is replaced. With room, it
-# writes every file, into a new folder or over an earlier study.
+# with status 1 too, naming that file, before any file of the earlier study is replaced; so does a
+# SAT1.dat that cannot be renamed (immutable, where the file system and the user allow making it so;
+# WriteStudyTest injects such failures everywhere). With room, it writes every file, into a new folder
+# or over an earlier study.
 # Usage: synthetic-study-whole-or-nothing.sh SYNTHETIC_STUDY
 tool="$1"
 fail() { printf 'FAIL: %s\n' "$1"; exit 1; }
 scratch=$(mktemp -d) || exit 1
-trap 'rm -rf "$scratch"' EXIT
+trap 'chattr -i "$scratch/disk/blocked/SAT1.dat" 2>/dev/null; rm -rf "$scratch"' EXIT
 # A write past the size limit fails with "file too large" instead of ending the tool.
 trap '' XFSZ
 
@@ -56,6 +58,23 @@ status=$?
 grep -qF "synthetic-study: cannot write $scratch/disk/blocked/SAT1.dat: it is a folder" "$scratch/err" ||
   fail "no reason given: $(cat "$scratch/err")"
 [ "$(listing "$scratch/disk/blocked")" = "$blocked" ] || fail "the earlier study was changed: part of it replaced"
+[ -z "$(ls -A "$scratch/disk" | grep -v -x -e study -e earlier -e blocked)" ] || fail "left over: $(ls -A "$scratch/disk")"
+rm -r "$scratch/disk/blocked"
+
+# SAT1.dat cannot be renamed: AFL1.dat and BRT1.dat, moved aside before it, are put back.
+cp -r "$scratch/disk/earlier" "$scratch/disk/blocked" || exit 1
+if chattr +i "$scratch/disk/blocked/SAT1.dat" 2>/dev/null; then
+  "$tool" --hours 0.25 --seed 2 "$scratch/disk/blocked" >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  [ "$status" -eq 1 ] || fail "over an immutable SAT1.dat, the tool ended with status $status"
+  grep -qF "synthetic-study: cannot write $scratch/disk/blocked/SAT1.dat: " "$scratch/err" ||
+    fail "no reason given: $(cat "$scratch/err")"
+  grep -qF "the earlier study is left as it was" "$scratch/err" || fail "not left whole: $(cat "$scratch/err")"
+  chattr -i "$scratch/disk/blocked/SAT1.dat"
+  [ "$(listing "$scratch/disk/blocked")" = "$before" ] || fail "the earlier study was changed: part of it replaced"
+else
+  echo "note: chattr +i is not allowed here; the immutable SAT1.dat is not tried"
+fi
 [ -z "$(ls -A "$scratch/disk" | grep -v -x -e study -e earlier -e blocked)" ] || fail "left over: $(ls -A "$scratch/disk")"
 rm -r "$scratch/disk/blocked"
 

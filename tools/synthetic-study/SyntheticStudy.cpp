@@ -1,19 +1,10 @@
 #include "synthetic-study/SyntheticStudy.h"
 
-#include "platform/core/FileCopy.h"
-#include "platform/core/SystemErrorText.h"
 #include "recorder/formats/Bcd.h"
 #include "recorder/formats/ChannelHeader.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <random>
 
@@ -289,101 +280,6 @@ QByteArray TruthText(const Truth& t) {
   for (const BpReading& r : t.bp)
     line(QStringLiteral("bp %1 %2 %3 %4 %5:%6").arg(r.systolic).arg(r.diastolic).arg(r.mean).arg(r.pulse).arg(r.hour).arg(r.minute, 2, 10, QChar('0')));
   return out;
-}
-
-namespace {
-
-std::filesystem::path fsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-bool failed(QString* error, const QString& message) {
-  if (error) *error = message;
-  return false;
-}
-
-// A new empty folder beside `folder` for its files while they are written: "<folder>.partial-XXXXXX".
-// Empty when none can be made, with the reason in `reason`.
-QString makeStagingFolder(const QString& folder, QString& reason) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString suffix = QString::number(QRandomGenerator::global()->bounded(0x1000000), 16);
-    const QString staging = folder + ".partial-" + suffix.rightJustified(6, '0');
-    std::error_code failure;
-    if (std::filesystem::create_directory(fsPath(staging), failure)) return staging;
-    if (failure) {
-      reason = platform::systemErrorText(failure.value());
-      return {};
-    }
-  }
-  reason = platform::systemErrorText(EEXIST);
-  return {};
-}
-
-// The first of `names` in `folder` that a file cannot replace by a rename: a folder stands under
-// that name (a rename would fail on it half way through the study). Empty when there is none.
-QString unreplaceableName(const QString& folder, const QStringList& names) {
-  for (const QString& name : names) {
-    std::error_code failure;
-    if (std::filesystem::symlink_status(fsPath(folder + '/' + name), failure).type() ==
-        std::filesystem::file_type::directory)
-      return name;
-  }
-  return {};
-}
-
-// Puts the written files in `folder`: the staging folder itself takes its name when there is none
-// (or an empty one); into a folder that holds files, each file replaces its namesake by a rename,
-// which needs no room on the disk. Every name is checked before the first rename, so that an earlier
-// study is replaced whole or not at all; a rename that still fails names the files already replaced.
-bool moveIntoPlace(const QString& staging, const QString& folder, const QStringList& names, QString& error) {
-  std::error_code failure;
-  std::filesystem::rename(fsPath(staging), fsPath(folder), failure);
-  if (!failure) return true;
-  if (!QFileInfo(folder).isDir()) {
-    error = "cannot create " + folder + ": " + platform::systemErrorText(failure.value());
-    return false;
-  }
-  if (const QString name = unreplaceableName(folder, names); !name.isEmpty()) {
-    error = "cannot write " + folder + '/' + name + ": " + platform::systemErrorText(EISDIR) +
-            "; the earlier study is left as it was";
-    return false;
-  }
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    std::filesystem::rename(fsPath(staging + '/' + names[i]), fsPath(folder + '/' + names[i]), failure);
-    if (failure) {
-      error = "cannot write " + folder + '/' + names[i] + ": " + platform::systemErrorText(failure.value());
-      if (i > 0) error += "; already replaced by the new study: " + names.first(i).join(", ");
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-bool WriteStudy(const QString& folderPath, const Study& study, QString* error) {
-  const QString folder = QDir::cleanPath(folderPath);
-  QString reason;
-  const QString parent = QFileInfo(folder).path();
-  if (!platform::makeFolder(parent, &reason)) return failed(error, "cannot create " + folder + ": " + reason);
-  const QString staging = makeStagingFolder(folder, reason);
-  if (staging.isEmpty()) return failed(error, "cannot create " + folder + ": " + reason);
-  const auto bytes = [](const std::vector<std::uint8_t>& v) {
-    return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
-  };
-  const std::pair<QString, QByteArray> files[] = {
-      {"AFL1.dat", bytes(study.airflow)}, {"BRT1.dat", bytes(study.effort)}, {"SAT1.dat", bytes(study.so2)},
-      {"ECG11.dat", bytes(study.ecg)},    {"BPR1.dat", bytes(study.bp)},     {"truth.txt", TruthText(study.truth)}};
-  QStringList names;
-  bool written = true;
-  for (const auto& [name, content] : files) {
-    names << name;
-    if (!platform::writeFileAtomically(staging + '/' + name, content, &reason)) {
-      written = failed(error, "cannot write " + folder + '/' + name + ": " + reason);
-      break;
-    }
-  }
-  if (written && !moveIntoPlace(staging, folder, names, reason)) written = failed(error, reason);
-  QDir(staging).removeRecursively();
-  return written;
 }
 
 }  // namespace zeph::synthetic

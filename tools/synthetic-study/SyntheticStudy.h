@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <system_error>
 #include <vector>
 
 namespace zeph::synthetic {
@@ -106,12 +108,18 @@ std::vector<BpReading> BpSchedule(StudyStart start, double hours, int interval);
 // The blood-pressure channel file: header and 8-byte records (BCD hour and minute in bytes 6, 7).
 std::vector<std::uint8_t> BpFile(const std::vector<BpReading>& readings, StudyStart start, int trailingBytes = 0);
 
+// Renames the file (or folder) `from` to `to`, replacing a file there; the reason when it could not.
+using RenameFile = std::function<std::error_code(const QString& from, const QString& to)>;
+
 // Writes SAT1.dat, AFL1.dat, BRT1.dat, ECG11.dat, BPR1.dat and truth.txt into `folder`, whole or not
 // at all: they are written into a new folder beside it, which takes its place only when all of them
 // were written and is removed when any could not be (a full disk leaves no part of a study). Into a
-// folder that holds an earlier study, its files replace the earlier ones only when every one of them
-// can: a folder under one of their names leaves the earlier study as it was.
-bool WriteStudy(const QString& folder, const Study& study, QString* error = nullptr);
+// folder that holds an earlier study, its files are moved aside into another new folder beside it
+// first, and the new files renamed into their places; when any of these renames fails (a file that
+// cannot be renamed, a folder under one of their names), the earlier files are put back and the study
+// is as it was. Every rename goes through `rename` (the file system's when none is given: tests hand
+// one that fails where they choose).
+bool WriteStudy(const QString& folder, const Study& study, QString* error = nullptr, const RenameFile& rename = {});
 QByteArray TruthText(const Truth& truth);
 
 }  // namespace zeph::synthetic

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -127,13 +128,6 @@ bool rewriteConverted(const QString& studyPath, const StudyHeaderBytes& header, 
   return false;
 }
 
-// Where the study departs from its form; `front` holds its first 200 bytes, as far as they were read.
-StudyFormFault formFault(QFile& study, const SplitResult& read, const QByteArray& front, qint64 size) {
-  if (read.form != StudyForm::Converted) return unconvertedFormFault(read.header);
-  return convertedFormFault(read.header, front, size, readAt(study, kConvertedHeaderSize, kEcgChannelHeaderSize),
-                            readAt(study, convertedSecondChannelOffset(size), kEcgChannelHeaderSize));
-}
-
 // The samples a channel of the study holds and the most the longest study holds at its rate.
 std::pair<qint64, qint64> channelLength(QFile& study, StudyForm form, qint64 size) {
   if (form == StudyForm::Converted) {
@@ -145,16 +139,20 @@ std::pair<qint64, qint64> channelLength(QFile& study, StudyForm form, qint64 siz
   return {(size - studySampleOffset(form)) / 2, largestChannelFileSize(0, 0)};
 }
 
-}  // namespace
+// Opens the study for reading; false with `failure` naming it and why when it cannot be.
+bool openStudy(QFile& study, SplitResult& result) {
+  if (study.open(QIODevice::ReadOnly)) return true;
+  const int error = errno;
+  // A folder under the study's name opens on this system; the file layer then refuses it without an
+  // error number of its own.
+  const bool folder = QFileInfo(study.fileName()).isDir();
+  result.failure = study.fileName() + ": " + platform::systemErrorText(folder ? EISDIR : error);
+  return false;
+}
 
-SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(double)>& progress) {
+// The checks of checkEcgStudy on the open study.
+SplitResult inspectStudy(QFile& study) {
   SplitResult result;
-  QFile study(request.studyPath);
-  if (!study.open(QIODevice::ReadOnly)) {
-    result.failure = request.studyPath + ": " + platform::systemErrorText(errno);
-    return result;
-  }
-
   const QByteArray front = readAt(study, 0, kConvertedHeaderSize);
   result.status = SplitStatus::TooShort;
   if (front.size() < kImageMarkOffset + kImageMarkSize) return result;
@@ -163,18 +161,42 @@ SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(
   result.imageKind = studyImageKind(bytes + kImageMarkOffset);
   result.form = detectStudyForm(bytes[study_header::kConverted], bytes + kImageMarkOffset);
   const qint64 size = study.size();
-  if (size < minimumStudySize(result.form)) return result;
+  const QByteArray firstChannel = readAt(study, kConvertedHeaderSize, kEcgChannelHeaderSize);
+  const QByteArray secondChannel = readAt(study, convertedSecondChannelOffset(size), kEcgChannelHeaderSize);
   // A file that is no study is refused before anything in data/watch or the file itself changes.
-  result.fault = formFault(study, result, front, size);
-  if (result.fault.problem != StudyFormProblem::None) {
-    result.status = SplitStatus::NotAStudy;
+  result.status = SplitStatus::NotAStudy;
+  if (isConvertedWithFlagCleared(result.header, front, size, firstChannel, secondChannel)) {
+    result.fault = {StudyFormProblem::ConvertedFlagCleared, study_header::kConverted};
     return result;
   }
+  result.status = SplitStatus::TooShort;
+  if (size < minimumStudySize(result.form)) return result;
+  result.fault = result.form == StudyForm::Converted
+                     ? convertedFormFault(result.header, front, size, firstChannel, secondChannel)
+                     : unconvertedFormFault(result.header);
+  result.status = SplitStatus::NotAStudy;
+  if (result.fault.problem != StudyFormProblem::None) return result;
   std::tie(result.samplesPerChannel, result.largestSamplesPerChannel) = channelLength(study, result.form, size);
-  if (result.samplesPerChannel > result.largestSamplesPerChannel) {
-    result.status = SplitStatus::TooLong;
-    return result;
-  }
+  const bool tooLong = result.samplesPerChannel > result.largestSamplesPerChannel;
+  result.status = tooLong ? SplitStatus::TooLong : SplitStatus::Accepted;
+  return result;
+}
+
+}  // namespace
+
+SplitResult checkEcgStudy(const QString& studyPath) {
+  QFile study(studyPath);
+  SplitResult result;
+  return openStudy(study, result) ? inspectStudy(study) : result;
+}
+
+SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(double)>& progress) {
+  QFile study(request.studyPath);
+  SplitResult result;
+  if (!openStudy(study, result)) return result;
+  result = inspectStudy(study);
+  if (result.status != SplitStatus::Accepted) return result;
+  const qint64 size = study.size();
 
   const QDir watch(request.watchFolder);
   const QString firstPath = watch.filePath(kFirstEcgChannelFile);

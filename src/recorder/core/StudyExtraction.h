@@ -27,7 +27,8 @@ struct SplitRequest {
 
 enum class SplitStatus {
   Done,
-  CannotOpen,   // the study file cannot be opened
+  Accepted,     // checkEcgStudy: the file can be split as it stands (splitEcgStudy never gives it)
+  CannotOpen,   // the study file cannot be opened (`failure` names it and why: a folder is told as one)
   TooShort,     // the file is shorter than its form needs; nothing was changed
   NotAStudy,    // the file departs from the form its header gives (`fault`); nothing was changed
   TooLong,      // its channels are longer than the longest study (kLongestStudyHours); nothing was changed
@@ -48,7 +49,12 @@ struct SplitResult {
   QString failure;  // CannotOpen, Failed or a failed conversion: the file concerned and the reason
 };
 
-// `progress` receives the share done, 0..1.
+// What splitEcgStudy would make of the file, found without writing anything: Accepted with its header,
+// form and image kind when it can be split; otherwise the refusal (CannotOpen, TooShort, NotAStudy,
+// TooLong) that splitEcgStudy would give. The extraction asks before it closes the study before.
+SplitResult checkEcgStudy(const QString& studyPath);
+
+// Checks the file as checkEcgStudy does, then splits it. `progress` receives the share done, 0..1.
 SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(double)>& progress = {});
 
 }  // namespace zeph::recorder

@@ -35,6 +35,8 @@ std::array<std::uint8_t, kConvertedHeaderSize> convertedStudyHeader(const StudyH
   return converted;
 }
 
+qint64 convertedSecondChannelOffset(qint64 size) { return kConvertedHeaderSize + (size - kConvertedHeaderSize) / 2; }
+
 namespace {
 
 StudyFormFault fault(StudyFormProblem problem, qint64 at) { return {problem, at}; }
@@ -47,14 +49,10 @@ int firstUnlikeConvertedMark(const StudyHeaderBytes& header, const QByteArray& f
   return -1;
 }
 
-}  // namespace
-
-qint64 convertedSecondChannelOffset(qint64 size) { return kConvertedHeaderSize + (size - kConvertedHeaderSize) / 2; }
-
-StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
-                                  const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader) {
-  if (const StudyFormFault blank = unconvertedFormFault(header); blank.problem != StudyFormProblem::None) return blank;
-  if (const int at = firstUnlikeConvertedMark(header, front); at >= 0) return fault(StudyFormProblem::ConvertedMarkMissing, at);
+// Where the two channel files behind a converted header of a file of `size` bytes depart from what the
+// conversion writes: two of equal length, letters 'E' and 'C', headers alike but for their letter.
+StudyFormFault convertedChannelsFault(qint64 size, const QByteArray& firstChannelHeader,
+                                      const QByteArray& secondChannelHeader) {
   if ((size - kConvertedHeaderSize) % 2 != 0) return fault(StudyFormProblem::OddChannelPart, kConvertedHeaderSize);
   const qint64 second = convertedSecondChannelOffset(size);
   if (firstChannelHeader.size() != kEcgChannelHeaderSize || firstChannelHeader[channel_header::kLetter] != 'E')
@@ -64,6 +62,22 @@ StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const QByteArr
   // Both channel files of a study carry the same header but for their letter.
   if (firstChannelHeader.mid(1) != secondChannelHeader.mid(1)) return fault(StudyFormProblem::ChannelHeadersDiffer, second);
   return {};
+}
+
+}  // namespace
+
+StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
+                                  const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader) {
+  if (const StudyFormFault blank = unconvertedFormFault(header); blank.problem != StudyFormProblem::None) return blank;
+  if (const int at = firstUnlikeConvertedMark(header, front); at >= 0) return fault(StudyFormProblem::ConvertedMarkMissing, at);
+  return convertedChannelsFault(size, firstChannelHeader, secondChannelHeader);
+}
+
+bool isConvertedWithFlagCleared(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
+                                const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader) {
+  if (header[study_header::kConverted] != 0 || firstUnlikeConvertedMark(header, front) >= 0) return false;
+  return size < minimumStudySize(StudyForm::CardLayoutA) ||
+         convertedChannelsFault(size, firstChannelHeader, secondChannelHeader).problem == StudyFormProblem::None;
 }
 
 StudyFormFault unconvertedFormFault(const StudyHeaderBytes& header) {

@@ -46,6 +46,7 @@ enum class StudyFormProblem {
   FirstChannelMissing,   // converted: no first ECG channel header (letter 'E') at byte 200
   SecondChannelMissing,  // converted: no second ECG channel header (letter 'C') at `at`, half way
   ChannelHeadersDiffer,  // converted: the two channel headers differ in more than their letters
+  ConvertedFlagCleared,  // byte 149 is 0, but the file is a converted study (`at` 149): see below
 };
 
 struct StudyFormFault {
@@ -60,6 +61,13 @@ qint64 convertedSecondChannelOffset(qint64 size);
 // at offset 200 and at convertedSecondChannelOffset(size), as far as each could be read.
 StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
                                   const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader);
+// A file whose byte 149 is 0 and whose bytes 150..199 are what the conversion writes there is a
+// converted study with its byte 149 damaged, not a layout-A card image (which may begin the same way),
+// when it also has the converted study's two channel headers (convertedFormFault finds none missing
+// in them) or is too short for a layout-A card image. Taken for a card, it would be rewritten from
+// what are its channels. Arguments as for convertedFormFault.
+bool isConvertedWithFlagCleared(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
+                                const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader);
 // A study in card or serial form, from its study header. Its image is checked by its size alone
 // (minimumStudySize): a card copy cut short is kept at any length.
 StudyFormFault unconvertedFormFault(const StudyHeaderBytes& header);

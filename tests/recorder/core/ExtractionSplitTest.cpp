@@ -209,10 +209,23 @@ TEST_F(Extraction, ConvertedFlagSplitsTheRestInHalves) {
   EXPECT_EQ(folder.read("data/study.dat"), study);
 }
 
-TEST_F(Extraction, MissingStudyCannotBeOpenedAndSaysWhy) {
-  const SplitResult result = split("data/none.dat");
-  EXPECT_EQ(result.status, SplitStatus::CannotOpen);
-  EXPECT_EQ(result.failure, folder.file("data/none.dat") + ": " + zeph::platform::systemErrorText(ENOENT));
+// A missing file is told as missing; a folder under the study's name, or a link to one, as a folder.
+TEST_F(Extraction, AStudyThatCannotBeOpenedIsToldWhy) {
+  QDir().mkpath(folder.file("data/folder.dat"));
+  ASSERT_TRUE(QFile::link(folder.file("data/folder.dat"), folder.file("data/link.dat")));
+  const struct {
+    const char* name;
+    int error;
+  } cases[] = {{"data/none.dat", ENOENT}, {"data/folder.dat", EISDIR}, {"data/link.dat", EISDIR}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString told = folder.file(c.name) + ": " + zeph::platform::systemErrorText(c.error);
+    for (const SplitResult& result : {checkEcgStudy(folder.file(c.name)), split(c.name)}) {
+      EXPECT_EQ(result.status, SplitStatus::CannotOpen);
+      EXPECT_EQ(result.failure, told);
+    }
+  }
+  EXPECT_TRUE(QFileInfo(folder.file("data/folder.dat")).isDir());
 }
 
 // A study longer than 48 hours at its rate is refused by its size before a sample is read: the files
@@ -305,6 +318,69 @@ TEST_F(Extraction, AFileThatIsNoStudyIsRefusedAndNothingChanges) {
     EXPECT_EQ(channel(1), "previous study, first channel");
     EXPECT_EQ(channel(2), "previous study, second channel");
     EXPECT_EQ(QDir(folder.file("data/watch")).entryList(QDir::Files), QStringList({"ECG11.dat", "ECG21.dat"}));
+  }
+}
+
+// A converted study whose byte 149 was damaged to 0 still holds the converted mark in bytes 150..199
+// (0..15, then zeros), which a layout-A card image may also begin with. With the converted study's
+// channels, or too short for a card image, it is a converted study, refused before anything changes,
+// not taken for a card and rewritten from its channels. A card image that begins the same way still
+// extracts, and any other value of byte 149 still marks a converted study.
+TEST_F(Extraction, AConvertedStudyWithByte149ClearedIsRefusedNotTakenForACard) {
+  auto with = [](QByteArray bytes, int at, char value) {
+    bytes[at] = value;
+    return bytes;
+  };
+  const QByteArray converted = convertedStudy(8300);  // 16816 bytes: long enough for a layout-A card image
+  ASSERT_GE(converted.size(), minimumStudySize(StudyForm::CardLayoutA));
+  const QByteArray shortConverted = convertedStudy(600);
+  ASSERT_LT(shortConverted.size(), minimumStudySize(StudyForm::CardLayoutA));
+  QByteArray card = layoutAStudy(samples(300, false));
+  card.replace(166, 34, QByteArray(34, '\0'));  // the card image's bytes 16..49: zeros
+  QByteArray cardWithE = card;  // an 'E' where a converted study's first channel begins, but no 'C' half way
+  cardWithE.replace(200, 8, channelHeader('E', 9, 30));
+  const struct {
+    const char* name;
+    QByteArray file;
+    SplitStatus status;
+    StudyForm form;
+  } cases[] = {
+      {"converted, byte 149 zero", with(converted, 149, 0), SplitStatus::NotAStudy, StudyForm::CardLayoutA},
+      {"converted and too short for a card, byte 149 zero", with(shortConverted, 149, 0), SplitStatus::NotAStudy,
+       StudyForm::CardLayoutA},
+      {"converted and too short for a card, byte 149 zero, its first channel's letter gone",
+       with(with(shortConverted, 149, 0), 200, 'x'), SplitStatus::NotAStudy, StudyForm::CardLayoutA},
+      {"converted, byte 149 = 2", with(converted, 149, 2), SplitStatus::Done, StudyForm::Converted},
+      {"converted, byte 149 = 0x20", with(converted, 149, 0x20), SplitStatus::Done, StudyForm::Converted},
+      {"converted, byte 149 = 0xFF", with(converted, 149, '\xFF'), SplitStatus::Done, StudyForm::Converted},
+      {"layout-A card image holding 0..15, then zeros", card, SplitStatus::Done, StudyForm::CardLayoutA},
+      {"the same with an 'E' channel header at 200", cardWithE, SplitStatus::Done, StudyForm::CardLayoutA},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.write("data/watch/ECG11.dat", "previous study, first channel");
+    folder.write("data/watch/ECG21.dat", "previous study, second channel");
+    folder.write("data/study.dat", c.file);
+    const SplitResult checked = checkEcgStudy(folder.file("data/study.dat"));
+    EXPECT_EQ(checked.status, c.status == SplitStatus::Done ? SplitStatus::Accepted : c.status);
+    EXPECT_EQ(checked.form, c.form);
+    EXPECT_EQ(channel(1), "previous study, first channel") << "the check writes nothing";
+    const SplitResult result = split();
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.form, c.form);
+    if (c.status == SplitStatus::NotAStudy) {
+      EXPECT_EQ(result.fault.problem, StudyFormProblem::ConvertedFlagCleared);
+      EXPECT_EQ(result.fault.at, 149);
+      EXPECT_EQ(folder.read("data/study.dat"), c.file);
+      EXPECT_EQ(channel(1), "previous study, first channel");
+      EXPECT_EQ(channel(2), "previous study, second channel");
+    } else if (c.form == StudyForm::Converted) {
+      EXPECT_EQ(folder.read("data/study.dat"), c.file);
+      EXPECT_EQ(channel(1) + channel(2), c.file.mid(200));
+    } else {
+      EXPECT_TRUE(result.convertedNow);
+      EXPECT_EQ(channel(1).size(), 8 + 300);
+    }
   }
 }
 
