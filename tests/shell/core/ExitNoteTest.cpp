@@ -242,7 +242,9 @@ TEST(ExitNote, APathThatIsNoUtf8KeepsItsBytesAndToldLinesShowWhatTheyHide) {
   for (int start = 0; start < 2; ++start) {
     std::vector<KeptTexts> read;
     const QStringList lines = zeph::shell::takeExitNote(folder.path(), &read);
-    if (start == 0) EXPECT_EQ(lines, QStringList{"Cannot be written: Archive/\\u202etxt.rpt"});
+    if (start == 0) {
+      EXPECT_EQ(lines, QStringList{"Cannot be written: Archive/\\u202etxt.rpt"});
+    }
     ASSERT_EQ(read.size(), 1u);
     EXPECT_TRUE(zeph::platform::holdsForeignBytes(read[0].path)) << start;
     EXPECT_EQ(zeph::platform::visibleText(read[0].path), "Archive/inv\\xff\\xc0\\xaf.rpt") << start;
