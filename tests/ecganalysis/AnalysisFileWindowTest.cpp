@@ -1,5 +1,6 @@
 // The analysis window keeps the reviewer's work in the study's analysis file: closing saves it,
 // reopening loads it and recounts the events, and picked or found beats survive the save.
+#include "engine/MarkStreamBuilder.h"
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
@@ -423,4 +424,88 @@ TEST_F(AnalysisFileWindow, AFileWrittenWithoutTheHeadLoadsAsBefore) {
   SigAnalyse->close();
   EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), whole);
   EXPECT_FALSE(folder.exists("Archive/Petrov ID 7.spl.damaged"));
+}
+
+namespace {
+
+// Every code the program writes a record under: the beats, the bytes after a beat (the series
+// codes), the artefact zone, the print mark and the chosen strip.
+std::vector<std::uint8_t> RecordCodes() {
+  std::vector<std::uint8_t> codes = {kCodeNn, kCodeVes, kCodeSves, kCodePm, kArtefactZone, kPrintMark, kChosenStrip};
+  for (std::uint8_t code = kVBigeminy; code <= kVTriplet; ++code) codes.push_back(code);
+  for (std::uint8_t code = kSBigeminy; code <= kSTriplet; ++code) codes.push_back(code);
+  return codes;
+}
+
+// The file with its head's code byte changed to `code` and its byte `at` (1 to 6: the count of
+// records and the check) changed by `flip`.
+QByteArray HeadChangedInTwoBytes(QByteArray file, std::uint8_t code, int at, std::uint8_t flip) {
+  file[0] = static_cast<char>(code);
+  file[at] = static_cast<char>(file[at] ^ flip);
+  return file;
+}
+
+}  // namespace
+
+// The demo study's analysis file whose head had its code byte changed to a record's code and one
+// byte of its count or check changed besides: nothing checks the records then, and the head reads as
+// a first record (a VES at the sample of its count for 0x43). The program writes a beat's records
+// after the beat and each beat with value 0: every such file is told, kept aside and analysed again.
+// The whole table through the window's reader; a few of it through the window, in both languages.
+TEST_F(AnalysisFileWindow, TheDemoStudysAnalysisWithItsHeadChangedInTwoBytesIsTold) {
+  UseRecord("mitdb119", 229120, QByteArray("E\0\x0E\x0C\x09\x1E\x56N", 8));
+  Open();
+  const auto counts = Form1->Analysis.EventRowCount;
+  const int ves = BeatCount(kCodeVes);
+  SigAnalyse->close();
+  const QByteArray whole = folder.read("Archive/Petrov ID 7.spl");
+  ASSERT_EQ(static_cast<std::uint8_t>(whole[0]), kAnalysisFileHead);
+  const int records = static_cast<int>(whole.size() / kAnalysisRecordSize);
+
+  int silent = 0, damages = 0;
+  const QString path = folder.file("damaged.spl");
+  for (std::uint8_t code : RecordCodes()) {
+    for (int at = 1; at < kAnalysisRecordSize; ++at) {
+      for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+        folder.write("damaged.spl", HeadChangedInTwoBytes(whole, code, at, flip));
+        zeph::test::MarkStreamBuilder loaded(Form1->Analysis.N);
+        const AnalysisFileRead read = ReadAnalysisFile(path, loaded.state);
+        ++damages;
+        if (read.damage == AnalysisFileDamage::None) ++silent;
+        EXPECT_NE(read.damage, AnalysisFileDamage::None) << "code " << int(code) << ", byte " << at << " ^ " << int(flip);
+      }
+    }
+  }
+  EXPECT_EQ(damages, 342);
+  EXPECT_EQ(silent, 0);
+
+  const QString aside = AnalysisFile() + ".damaged";
+  const struct {
+    std::uint8_t code;
+    int at;
+    int language;
+    const char* told;
+  } cases[] = {{kCodeVes, 1, 1, "The analysis file %1 is damaged: 1 of its %2 entries cannot be read; the record is analysed again.\n"
+                                 "The damaged file is kept as %3."},
+               {kPrintMark, 5, 0, "Файлът на анализа %1 е повреден: 1 от общо %2 елемента в него не могат да бъдат прочетени; "
+                                  "записът се анализира отново.\nПовреденият файл е запазен като %3."},
+               {kCodeNn, 6, 0, nullptr},
+               {kArtefactZone, 2, 1, nullptr},
+               {kChosenStrip, 5, 1, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.code));
+    zeph::test::LanguageGuard language(c.language);
+    const QByteArray damaged = HeadChangedInTwoBytes(whole, c.code, c.at, 0x01);
+    folder.write("Archive/Petrov ID 7.spl", damaged);
+    dialogs.messages.clear();
+    Open();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    if (c.told) EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(c.told).arg(AnalysisFile()).arg(records).arg(aside));
+    EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged"), damaged);
+    EXPECT_EQ(BeatCount(kCodeVes), ves) << "analysed again";
+    EXPECT_EQ(Form1->Analysis.EventRowCount, counts);
+    SigAnalyse->close();
+    EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), whole) << "the new analysis saved whole";
+    ASSERT_TRUE(QFile::remove(aside));
+  }
 }
