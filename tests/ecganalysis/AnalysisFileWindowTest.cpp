@@ -1,5 +1,6 @@
 // The analysis window keeps the reviewer's work in the study's analysis file: closing saves it,
 // reopening loads it and recounts the events, and picked or found beats survive the save.
+#include "engine/MarkStreamBuilder.h"
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
@@ -382,19 +383,48 @@ TEST_F(AnalysisFileWindow, TheDemoStudysAnalysisCutInHalfIsToldAndAnalysedAgain)
   EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged"), whole.left(7000));
 }
 
+// The demo study (record 119 as the demo card holds it) analysed by the window and closed: its saved
+// analysis file, and the VES and row counts of the analysis.
+struct DemoAnalysisFile : AnalysisFileWindow {
+  QByteArray whole;
+  int ves = 0;
+  decltype(Form1->Analysis.EventRowCount) counts{};
+  void SetUp() override {
+    AnalysisFileWindow::SetUp();
+    UseRecord("mitdb119", 229120, QByteArray("E\0\x0E\x0C\x09\x1E\x56N", 8));
+    Open();
+    counts = Form1->Analysis.EventRowCount;
+    ves = BeatCount(kCodeVes);
+    SigAnalyse->close();
+    whole = folder.read("Archive/Petrov ID 7.spl");
+    ASSERT_EQ(static_cast<std::uint8_t>(whole[0]), kAnalysisFileHead);
+  }
+  // Opens the window on `damaged` in place of the study's analysis file, in the interface language
+  // `language`: told once (as `told` says unless it is empty, with %1 the file and %2 where it is
+  // kept), kept aside and the record analysed again; the close saves the new analysis whole.
+  void ExpectToldKeptAndAnalysedAgain(const QByteArray& damaged, int language, const QString& told = {}) {
+    zeph::test::LanguageGuard guard(language);
+    const QString aside = AnalysisFile() + ".damaged";
+    folder.write("Archive/Petrov ID 7.spl", damaged);
+    dialogs.messages.clear();
+    Open();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    if (!told.isEmpty()) {
+      EXPECT_EQ(dialogs.messages[0].text, told.arg(AnalysisFile(), aside));
+    }
+    EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged"), damaged);
+    EXPECT_EQ(BeatCount(kCodeVes), ves) << "analysed again";
+    EXPECT_EQ(Form1->Analysis.EventRowCount, counts);
+    SigAnalyse->close();
+    EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), whole) << "the new analysis saved whole";
+    ASSERT_TRUE(QFile::remove(aside));
+  }
+};
+
 // The demo study's analysis file with its first byte, the head's code, changed: told in the interface
 // language, kept aside and analysed again, not loaded as a file without a head whose first record,
 // the head, would be one more beat (a VES at 9:30:15.7 for 0x43).
-TEST_F(AnalysisFileWindow, TheDemoStudysAnalysisWithItsFirstByteChangedIsToldAndAnalysedAgain) {
-  UseRecord("mitdb119", 229120, QByteArray("E\0\x0E\x0C\x09\x1E\x56N", 8));
-  Open();
-  const auto counts = Form1->Analysis.EventRowCount;
-  const int ves = BeatCount(kCodeVes);
-  SigAnalyse->close();
-  const QByteArray whole = folder.read("Archive/Petrov ID 7.spl");
-  ASSERT_EQ(static_cast<std::uint8_t>(whole[0]), kAnalysisFileHead);
-
-  const QString aside = AnalysisFile() + ".damaged";
+TEST_F(DemoAnalysisFile, WithItsFirstByteChangedIsToldAndAnalysedAgain) {
   const struct {
     std::uint8_t first;
     int language;
@@ -406,22 +436,9 @@ TEST_F(AnalysisFileWindow, TheDemoStudysAnalysisWithItsFirstByteChangedIsToldAnd
                {33, 1, nullptr}, {98, 0, nullptr}, {164, 1, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.first));
-    zeph::test::LanguageGuard language(c.language);
     QByteArray damaged = whole;
     damaged[0] = static_cast<char>(c.first);
-    folder.write("Archive/Petrov ID 7.spl", damaged);
-    dialogs.messages.clear();
-    Open();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    if (c.told) {
-      EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(c.told).arg(AnalysisFile(), aside));
-    }
-    EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl.damaged"), damaged);
-    EXPECT_EQ(BeatCount(kCodeVes), ves) << "analysed again";
-    EXPECT_EQ(Form1->Analysis.EventRowCount, counts);
-    SigAnalyse->close();
-    EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), whole) << "the new analysis saved whole";
-    ASSERT_TRUE(QFile::remove(aside));
+    ExpectToldKeptAndAnalysedAgain(damaged, c.language, c.told ? QString::fromUtf8(c.told) : QString());
   }
 }
 
@@ -450,4 +467,62 @@ TEST_F(AnalysisFileWindow, AFileWrittenWithoutTheHeadLoadsAsBefore) {
   SigAnalyse->close();
   EXPECT_EQ(folder.read("Archive/Petrov ID 7.spl"), whole);
   EXPECT_FALSE(folder.exists("Archive/Petrov ID 7.spl.damaged"));
+}
+
+namespace {
+
+// Every code the program writes a record under: the beats, the bytes after a beat (the series
+// codes), the artefact zone, the print mark and the chosen strip.
+std::vector<std::uint8_t> RecordCodes() {
+  std::vector<std::uint8_t> codes = {kCodeNn, kCodeVes, kCodeSves, kCodePm, kArtefactZone, kPrintMark, kChosenStrip};
+  for (std::uint8_t code = kVBigeminy; code <= kVTriplet; ++code) codes.push_back(code);
+  for (std::uint8_t code = kSBigeminy; code <= kSTriplet; ++code) codes.push_back(code);
+  return codes;
+}
+
+// The file with its head's code byte changed to `code` and its byte `at` (1 to 6: the count of
+// records and the check) changed by `flip`.
+QByteArray HeadChangedInTwoBytes(QByteArray file, std::uint8_t code, int at, std::uint8_t flip) {
+  file[0] = static_cast<char>(code);
+  file[at] = static_cast<char>(file[at] ^ flip);
+  return file;
+}
+
+}  // namespace
+
+// The demo study's analysis file whose head had its code byte changed to a record's code and one
+// byte of its count or check changed besides: nothing checks the records then, and the head reads as
+// a first record (a VES at the sample of its count for 0x43). The program writes a beat's records
+// after the beat and each beat with value 0: every such file is told, kept aside and analysed again.
+// The whole table through the window's reader; a few of it through the window, in both languages.
+TEST_F(DemoAnalysisFile, WithItsHeadChangedInTwoBytesIsTold) {
+  const QString path = folder.file("damaged.spl");
+  for (std::uint8_t code : RecordCodes()) {
+    for (int at = 1; at < kAnalysisRecordSize; ++at) {
+      for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+        folder.write("damaged.spl", HeadChangedInTwoBytes(whole, code, at, flip));
+        zeph::test::MarkStreamBuilder loaded(Form1->Analysis.N);
+        EXPECT_NE(ReadAnalysisFile(path, loaded.state).damage, AnalysisFileDamage::None)
+            << "code " << int(code) << ", byte " << at << " ^ " << int(flip);
+      }
+    }
+  }
+
+  const QString records = QString::number(whole.size() / kAnalysisRecordSize);
+  const QString english = "The analysis file %1 is damaged: 1 of its " + records +
+                          " entries cannot be read; the record is analysed again.\nThe damaged file is kept as %2.";
+  const QString bulgarian = QString::fromUtf8("Файлът на анализа %1 е повреден: 1 от общо ") + records +
+                            QString::fromUtf8(" елемента в него не могат да бъдат прочетени; записът се анализира "
+                                              "отново.\nПовреденият файл е запазен като %2.");
+  const struct {
+    std::uint8_t code;
+    int at;
+    int language;
+    QString told;
+  } cases[] = {{kCodeVes, 1, 1, english}, {kPrintMark, 5, 0, bulgarian}, {kCodeNn, 6, 0, {}},
+               {kArtefactZone, 2, 1, {}}, {kChosenStrip, 5, 1, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.code));
+    ExpectToldKeptAndAnalysedAgain(HeadChangedInTwoBytes(whole, c.code, c.at, 0x01), c.language, c.told);
+  }
 }

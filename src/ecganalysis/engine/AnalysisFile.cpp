@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 namespace zeph::ecganalysis {
 namespace {
@@ -90,6 +91,15 @@ AnalysisFileDamage DamageOf(const QByteArray& bytes, const DecodedAnalysis& deco
   return decoded.skippedRecords > 0 ? AnalysisFileDamage::SkippedRecords : AnalysisFileDamage::None;
 }
 
+// A loaded beat's class fill over a byte of its window keeps the byte's low five bits, so that a beat
+// of its class stays a beat; a beat of another class, covered, keeps only its low bits under the fill.
+// A fill never makes a beat where there is none: a covered beat whose low bits a fill of its own class
+// would make a beat code again stays covered (it was placed before the checks of the beats after it).
+std::uint8_t FilledOver(std::uint8_t covered, std::uint8_t code) {
+  const auto filled = static_cast<std::uint8_t>((covered & 0x1F) | ClassBits(code));
+  return IsBeatCode(filled) && !IsBeatCode(covered) ? ClassBits(code) : filled;
+}
+
 // A beat of `code` loaded before, nearer to `p` than kMinBeatDistance: the class fill of a beat at p
 // keeps it, and the marks recounted after loading would write over one of the two.
 bool SameBeatTooClose(MarkSpan marks, std::int64_t p, std::uint8_t code) {
@@ -109,6 +119,51 @@ bool CoversABeatOfAnotherClass(MarkSpan marks, std::int64_t p, int w, std::uint8
 }
 
 bool IsSavedAfterBeat(std::uint8_t b) { return b == kCodeVes || b == kCodeSves || IsVesSeriesCode(b) || IsSvesSeriesCode(b); }
+
+// Where a record of a beat stands from the beat's R; nullopt for a code the program writes no such
+// record under.
+std::optional<int> OffsetFromItsBeat(std::uint8_t code) {
+  if (IsVesSeriesCode(code) || IsSvesSeriesCode(code)) return kSeriesOffset;
+  switch (code) {
+    case kArtefactZone: return kBradycardiaOffset;
+    case kPrintMark: return kPrintMarkOffset;
+    case kChosenStrip: return 0;
+    default: return std::nullopt;
+  }
+}
+
+// The order the program writes a file's records in: the beats by their samples, each with value 0,
+// and after each beat its own records at their places (the byte after it, value 0, at R + 1; the zone
+// at R + 9; the print mark at R + 13; the strip at R). A VES or SVES one sample after a beat is written
+// both as that beat's byte after it and as a beat with records of its own, so a record may belong to
+// the beat one sample before the last one. A record out of this order was not written by the program:
+// a head whose code byte became a record's and whose count or check changed besides is read as the
+// first record, and stands out of it as a beat whose value is the check (unless that is 0 and the beat
+// comes before the next one) or as a beat's record with no beat before it.
+class WrittenOrder {
+ public:
+  // Whether the record stands where the program writes it; a beat that does is the one the records
+  // after it belong to.
+  bool Takes(const FileRecord& record) {
+    if (IsBeatCode(record.code)) {
+      if (record.value != 0 || record.position < last_) return false;
+      if (record.position != last_) {
+        beforeLast_ = last_;
+        last_ = record.position;
+      }
+      return true;
+    }
+    const std::optional<int> offset = OffsetFromItsBeat(record.code);
+    if (!offset || (*offset == kSeriesOffset && record.value != 0)) return false;
+    const std::int64_t beat = record.position - *offset;
+    return beat == last_ || (beat == beforeLast_ && last_ == beforeLast_ + 1);
+  }
+
+ private:
+  // Below every sample a record holds (an int32).
+  static constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::min();
+  std::int64_t last_ = kNone, beforeLast_ = kNone;
+};
 
 }  // namespace
 
@@ -176,10 +231,14 @@ DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState&
   const qsizetype start = result.file.start;
   const qsizetype whole = bytes.size() - (bytes.size() - start) % kAnalysisRecordSize;
   if (whole != bytes.size()) ++result.skippedRecords;
+  // A record out of the order the program writes them in counts as outside the record.
   const auto records = [&](auto apply) {
+    WrittenOrder order;
     for (qsizetype offset = start; offset < whole; offset += kAnalysisRecordSize) {
       const FileRecord record = RecordAt(bytes, offset);
-      apply(record.code, record.position, record.value, record.position - w >= 0 && record.position + w <= n);
+      const bool written = order.Takes(record);
+      const bool inside = record.position - w >= 0 && record.position + w <= n;
+      apply(record.code, record.position, record.value, written && inside);
     }
   };
   // The beats' class fills go first: a fill reaches W samples to both sides, over the zone, print
@@ -192,8 +251,7 @@ DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState&
       ++result.skippedRecords;
       return;
     }
-    for (std::int64_t v = position - w; v < position + w; ++v)
-      marks[v] = static_cast<std::uint8_t>((marks[v] & 0x1F) | ClassBits(code));
+    for (std::int64_t v = position - w; v < position + w; ++v) marks[v] = FilledOver(marks[v], code);
     marks[position] = code;
   });
   records([&](std::uint8_t code, std::int64_t position, std::uint16_t value, bool inside) {

@@ -68,8 +68,10 @@ struct ChosenStrip {
 
 struct DecodedAnalysis {
   std::vector<ChosenStrip> strips;  // in file order, to be entered into the table of chosen strips
-  // Records outside the record, unknown codes, beats nearer to one of their class than
-  // kMinBeatDistance or within W of one of another class, and a trailing fragment.
+  // Records outside the record, unknown codes, records out of the order the program writes them in
+  // (beats by their samples with value 0, each followed by its own records at their places), beats
+  // nearer to one of their class than kMinBeatDistance or within W of one of another class, and a
+  // trailing fragment.
   int skippedRecords = 0;
   AnalysisFileRecords file;         // the head's check of the records
 };
@@ -80,7 +82,8 @@ struct DecodedAnalysis {
 // otherwise overwrite. A beat nearer than kMinBeatDistance to one of its class loaded before it is
 // skipped: the program never writes two so near (its class fills keep them W apart), and the events
 // recounted after loading would write over one. A beat within W of a beat of another class loaded
-// before it is skipped too: its class fill would cover that beat's code.
+// before it is skipped too: its class fill would cover that beat's code. A fill never brings a
+// covered beat back.
 DecodedAnalysis DecodeAnalysisFile(const QByteArray& bytes, AnalysisEngineState& s);
 
 // Why a study's analysis file cannot be taken as the record's analysis.

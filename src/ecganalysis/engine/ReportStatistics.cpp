@@ -92,9 +92,10 @@ void ResetReportStatistics(ReportStatistics& stats) {
   }
 }
 
-std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t length) {
+std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t length, SpanEnd spanEnd) {
   // The beats after the first sample, up to the span's end: the beat that closes a span stands at
-  // start + length, one sample past its last; a span cut to 65535 samples closes on its last beat.
+  // start + length, one sample past its last; a span cut to 65535 samples, or one whose rate ends
+  // before that beat, closes on its last beat.
   std::int64_t beats = 0, last = -1;
   for (std::int64_t p = start + 1; p < start + length; ++p) {
     if (!Inside(marks, p) || !IsBeatCode(marks[p])) continue;
@@ -104,7 +105,7 @@ std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t leng
   const bool opensOnBeat = Inside(marks, start) && IsBeatCode(marks[start]);
   if (!opensOnBeat && beats == 0) return 0;
   std::int64_t end = start + length, intervals = beats + 1;
-  if (length == 65535) {
+  if (length == 65535 || spanEnd == SpanEnd::LastBeatBefore) {
     if (beats == 0) return 0;
     end = last;
     intervals = beats;
@@ -153,16 +154,16 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
   // The longest episode of each kind in samples: one a fraction of a second shorter than it, in the
   // same whole second, does not take its place.
   std::array<std::int64_t, 12> longestSamples{};
-  auto feedLongest = [&](EpisodeStatistics& e, std::int64_t r, std::int64_t v, bool lowestIsExtreme) {
+  auto feedLongest = [&](EpisodeStatistics& e, std::int64_t r, std::int64_t v, SpanEnd end, bool lowestIsExtreme) {
     const double seconds = v * kMsPerSample * 0.001;
     const auto length = SaturatedValue(v);
     if (std::int64_t& longest = longestSamples[indexOf(e)]; v > longest) {
       longest = v;
       e.LongestSeconds = static_cast<std::int32_t>(seconds);
-      e.LongestHr = MeanHrOfSpan(marks, r, length);
+      e.LongestHr = MeanHrOfSpan(marks, r, length, end);
       e.LongestTime = RecordClockText(r, start);
     }
-    const std::int32_t hr = MeanHrOfSpan(marks, r, length);
+    const std::int32_t hr = MeanHrOfSpan(marks, r, length, end);
     const bool replaces = lowestIsExtreme ? (hr < e.ExtremeHr || firstBradycardia) : hr > e.ExtremeHr;
     if (lowestIsExtreme) firstBradycardia = false;
     if (replaces) {
@@ -216,7 +217,7 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
                                                                  : nullptr;
         if (timed) {
           countEpisode(*timed, q);
-          feedLongest(*timed, q, SeriesSpan(marks, q), false);
+          feedLongest(*timed, q, SeriesSpan(marks, q), SpanEnd::ClosingBeat, false);
         }
         if (afterBeat == kVCouplet) countEpisode(stats.VCouplet, q);
         if (afterBeat == kVTriplet) countEpisode(stats.VTriplet, q);
@@ -227,7 +228,7 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
         countPause(q);
         if (afterBeat == kSTachycardia) {
           countEpisode(stats.STachycardia, q);
-          feedLongest(stats.STachycardia, q, SeriesSpan(marks, q), false);
+          feedLongest(stats.STachycardia, q, SeriesSpan(marks, q), SpanEnd::ClosingBeat, false);
         }
         break;
       case kCodePm:
@@ -240,11 +241,12 @@ void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, Rec
     }
   }
   // Every episode the heart-rate pass wrote, whatever its window began on: an NN, SVES, VES or PM beat,
-  // or the end of an artefact zone. The window's rows count the same list.
+  // or the end of an artefact zone. The window's rows count the same list. Its length runs to the beat
+  // that ended it; its rate is that of its own intervals, up to the beat before.
   for (const HeartRateEpisode& e : HeartRateEpisodesOf(marks, w)) {
     EpisodeStatistics& kind = e.tachycardia ? stats.Tachycardia : stats.Bradycardia;
     countEpisode(kind, e.first);
-    feedLongest(kind, e.first, e.length, !e.tachycardia);
+    feedLongest(kind, e.first, e.length, SpanEnd::LastBeatBefore, !e.tachycardia);
   }
   for (std::size_t k = 0; k < episodes.size(); ++k) {
     episodes[k]->PerHour = PerHourAverage(episodes[k]->Count, n);

@@ -52,11 +52,15 @@ void ResetReportStatistics(ReportStatistics& stats);
 // the record's first and last, partly recorded ones with what they hold.
 void CollectReportStatistics(ReportStatistics& stats, MarkSpan marks, int w, RecordStart start,
                              HeartRateExtremes heartRates);
+// Where the rate of a span that runs `length` samples to a beat ends.
+enum class SpanEnd {
+  ClosingBeat,     // on that beat: a series' span, from its first extra beat to its last
+  LastBeatBefore,  // on the last beat before it: a tachycardia's or bradycardia's, which that beat ended
+};
 // Mean heart rate (bpm) of the RR intervals of the span that opens at `start` (its first beat, or the end
-// of an artefact zone) and ends `length` samples later on the beat that closes it: its intervals over
-// its length, at 7.8 ms a sample, truncated. A span kept at 65535 samples ends on its last beat inside.
-// 0 without a beat.
-std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t length);
+// of an artefact zone) and ends where `end` says: its intervals over its samples, at 7.8 ms a sample,
+// truncated. A span kept at 65535 samples ends on its last beat inside. 0 without a beat.
+std::int32_t MeanHrOfSpan(MarkSpan marks, std::int64_t start, std::uint16_t length, SpanEnd end);
 // The mean heart rate (bpm, to the nearest) of `intervals` RR intervals that take `samples` samples
 // together at 7.8 ms a sample, as every RR interval: the beats over the time they span; 0 without one.
 std::int32_t MeanHeartRate(std::int64_t intervals, std::int64_t samples);

@@ -241,6 +241,60 @@ TEST(AnalysisFile, ABeatNearerToOneOfItsClassThanTheProgramWritesIsSkipped) {
   }
 }
 
+// A beat covered by the fill of a beat of another class is gone, and the fill of a later beat of its
+// own class does not bring it back: a VES at 1000 covered by an NN at 1002 would return beside the VES
+// at 1003, two VES three samples apart that the recount reads as a couplet, and the file saved after
+// the next load would lose it. Loaded, saved, loaded and saved again, the file stays as it is.
+TEST(AnalysisFile, ACoveredBeatIsNotBroughtBackByALaterFillOfItsClass) {
+  const QByteArray file = WithAnalysisFileHead(Record(kCodeNn, 900, 0) + Record(kCodeVes, 1000, 0) +
+                                               Record(kCodeNn, 1002, 0) + Record(kCodeVes, 1003, 0) +
+                                               Record(kCodeNn, 1100, 0));
+  MarkStreamBuilder loaded(3000);
+  EXPECT_EQ(DecodeAnalysisFile(file, loaded.state).skippedRecords, 0);
+  EXPECT_NE(loaded.marks[1000], kCodeVes);
+  EXPECT_EQ(loaded.marks[1003], kCodeVes);
+  const QByteArray saved = EncodeAnalysisFile(loaded.span(), {}, NoStrips());
+  EXPECT_EQ(saved, WithAnalysisFileHead(Record(kCodeNn, 900, 0) + Record(kCodeVes, 1003, 0) + Record(kCodeNn, 1100, 0)));
+  MarkStreamBuilder again(3000);
+  EXPECT_EQ(DecodeAnalysisFile(saved, again.state).skippedRecords, 0);
+  EXPECT_EQ(EncodeAnalysisFile(again.span(), {}, NoStrips()), saved);
+}
+
+// The program writes the beats in the order of their samples, each with value 0, and after each beat
+// its own records at their places: the byte after it (value 0) at R + 1, the zone at R + 9, the print
+// mark at R + 13, the strip at R. A record out of that order is skipped; so a head whose code byte
+// became a record's and whose count or check changed besides, read as a first record, is told.
+TEST(AnalysisFile, ARecordOutOfTheOrderTheProgramWritesIsSkipped) {
+  const QByteArray first = Record(kCodeNn, 1000, 0);
+  const QByteArray last = Record(kCodeNn, 1200, 0);
+  const struct Case {
+    const char* what;
+    QByteArray records;
+    int skipped;
+  } cases[] = {
+      {"a beat with a value, as a head with a beat's code", Record(kCodeVes, 1100, 0x22CD) + first + last, 1},
+      {"a print mark before any beat", Record(kPrintMark, 1100, 0x22CD) + first + last, 1},
+      {"a zone before any beat", Record(kArtefactZone, 1100, 3) + first + last, 1},
+      {"a strip before any beat", Record(kChosenStrip, 1100, 8) + first + last, 1},
+      {"a series code before any beat", Record(kVCouplet, 1100, 0) + first + last, 1},
+      {"a beat before the one written before it", first + last + Record(kCodeSves, 1100, 0), 1},
+      {"a zone away from its beat", first + Record(kArtefactZone, 1010, 3) + last, 1},
+      {"a print mark of another beat", first + last + Record(kPrintMark, 1013, kReasonBeat), 1},
+      {"a series code with a value", first + Record(kVBigeminy, 1001, 5) + last, 1},
+      {"a beat's records in their places", first + Record(kVBigeminy, 1001, 0) + Record(kArtefactZone, 1009, 3) +
+                                               Record(kPrintMark, 1013, kReasonBeat | kReasonChosenStrip) +
+                                               Record(kChosenStrip, 1000, 8) + last, 0},
+      // As the program writes a VES one sample after a beat: the beat's byte after it, the beat's own
+      // records, then the VES as a beat with records of its own.
+      {"a VES one sample after a beat", first + Record(kCodeVes, 1001, 0) + Record(kPrintMark, 1013, kReasonBeat) +
+                                            Record(kCodeVes, 1001, 0) + Record(kArtefactZone, 1010, 2) + last, 0},
+  };
+  for (const Case& c : cases) {
+    MarkStreamBuilder loaded(3000);
+    EXPECT_EQ(DecodeAnalysisFile(c.records, loaded.state).skippedRecords, c.skipped) << c.what;
+  }
+}
+
 TEST(AnalysisFile, MalformedRecordsAreSkipped) {
   const int w = 17;
   QByteArray bytes = Record(kCodeNn, 100, 0);

@@ -32,30 +32,40 @@ TEST(ReportStatistics, ClockText) {
 }
 
 // The mean heart rate of a span is that of its RR intervals: from its first beat to the beat that
-// closes it, one sample past its end, 60000 / (mean RR x 7.8 ms), truncated. Beats 100 samples apart
-// are 76.9 bpm, 66 apart 116.6, 83 apart 92.7.
+// closes it, one sample past its end, or to the last beat before that one, 60000 / (mean RR x 7.8 ms),
+// truncated. Beats 100 samples apart are 76.9 bpm, 66 apart 116.6, 83 apart 92.7, 75 apart 102.6,
+// 50 apart 153.8; eleven of 50 and one of 100 are 142.0.
 TEST(ReportStatistics, MeanHrOfSpanIsThatOfItsRrIntervals) {
   struct Case {
     const char* what;
     std::int64_t start;
     std::uint16_t length;
+    SpanEnd end;
     std::int32_t hr;
   };
-  MarkStreamBuilder b(80000);
+  MarkStreamBuilder b(90000);
   b.pattern("NNNN", 100, 100);                       // 100, 200, 300, 400
   b.pattern("NSSSSN", 1000, 66);                     // SVES at 1066 .. 1264
   b.pattern("NNN", 2250, 100);                       // 2250 .. 2450, after a zone ending at 2200
   b.pattern(std::string(700, 'N'), 10000, 100);      // 10000 .. 79900
+  b.pattern(std::string(12, 'N'), 82000, 50).beat(82650, kCodeNn);  // 82000 .. 82550, then 82650
+  const SpanEnd closing = SpanEnd::ClosingBeat, before = SpanEnd::LastBeatBefore;
   const Case cases[] = {
-      {"three intervals of 100 samples, closed by the beat at 400", 100, 300, 76},
-      {"one interval, closed by the beat at 200", 100, 100, 76},
-      {"four SVES 66 samples apart: the run from its first to its last", 1066, 198, 116},
-      {"from the end of an artefact zone: 50 samples to the first beat, then 100 and 100", 2200, 250, 92},
-      {"kept at 65535 samples: it ends on its last beat inside, 75500", 10000, 65535, 76},
-      {"no beat", 500, 300, 0},
-      {"no beat behind a first sample that is none", 2460, 10, 0},
+      {"three intervals of 100 samples, closed by the beat at 400", 100, 300, closing, 76},
+      {"one interval, closed by the beat at 200", 100, 100, closing, 76},
+      {"four SVES 66 samples apart: the run from its first to its last", 1066, 198, closing, 116},
+      {"from the end of an artefact zone: 50 samples to the first beat, then 100 and 100", 2200, 250, closing, 92},
+      {"kept at 65535 samples: it ends on its last beat inside, 75500", 10000, 65535, closing, 76},
+      {"no beat", 500, 300, closing, 0},
+      {"no beat behind a first sample that is none", 2460, 10, closing, 0},
+      {"eleven intervals of 50 samples and the one of 100 that closes them", 82000, 650, closing, 142},
+      {"eleven intervals of 50 samples, up to the beat before the one 100 later", 82000, 650, before, 153},
+      {"from the end of an artefact zone to the beat before the last: 50 and 100 samples", 2200, 250, before, 102},
+      {"kept at 65535 samples, up to its last beat inside either way", 10000, 65535, before, 76},
+      {"no beat before the one that ends it", 100, 100, before, 0},
+      {"no beat at all", 500, 300, before, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(MeanHrOfSpan(b.span(), c.start, c.length), c.hr) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(MeanHrOfSpan(b.span(), c.start, c.length, c.end), c.hr) << c.what;
 }
 
 TEST(ReportStatistics, RrExtremesAreMeasuredFromTheSamples) {
@@ -226,12 +236,13 @@ TEST(ReportStatistics, EpisodesFeedLongestAndExtremeFields) {
   CollectReportStatistics(stats, b.span(), b.w, {0, 0}, {});
   EXPECT_EQ(stats.Tachycardia.Count, 2);
   EXPECT_EQ(stats.Tachycardia.LongestSeconds, static_cast<int>(39 * 80 * 7.8 * 0.001));
-  EXPECT_EQ(stats.Tachycardia.LongestHr, MeanHrOfSpan(b.span(), 5000, 39 * 80));
-  EXPECT_EQ(stats.Tachycardia.ExtremeHr, MeanHrOfSpan(b.span(), 200, 20 * 60));
+  EXPECT_EQ(stats.Tachycardia.LongestHr, MeanHrOfSpan(b.span(), 5000, 39 * 80, SpanEnd::LastBeatBefore));
+  EXPECT_EQ(stats.Tachycardia.ExtremeHr, MeanHrOfSpan(b.span(), 200, 20 * 60, SpanEnd::LastBeatBefore));
   EXPECT_EQ(stats.Tachycardia.ExtremeTime, ClockText(200, 1, {0, 0}));
   EXPECT_EQ(stats.Bradycardia.Count, 2);
-  EXPECT_EQ(stats.Bradycardia.ExtremeHr, MeanHrOfSpan(b.span(), 5080, 10 * 80)) << "the lower mean wins";
-  EXPECT_LT(stats.Bradycardia.ExtremeHr, MeanHrOfSpan(b.span(), 260, 10 * 60));
+  EXPECT_EQ(stats.Bradycardia.ExtremeHr, MeanHrOfSpan(b.span(), 5080, 10 * 80, SpanEnd::LastBeatBefore))
+      << "the lower mean wins";
+  EXPECT_LT(stats.Bradycardia.ExtremeHr, MeanHrOfSpan(b.span(), 260, 10 * 60, SpanEnd::LastBeatBefore));
 }
 
 // The longest episode keeps its place against a later one a fraction of a second shorter in the same

@@ -222,14 +222,30 @@ TEST(ReportResultsPage, SvesTachycardiaRowsComeFromTheRecord) {
 }
 
 // An episode's rate on the page is the mean heart rate of its RR intervals, from its first beat to
-// the beat that closes it: 66 samples are 116 bpm, 60 samples 128, a bigeminy's 60 and 120 average 90,
-// 85 bpm. Each kind prints it under "Max Len" and under "Max pulse".
+// the beat that closes a series, or to the beat before the one that ended a tachycardia or bradycardia:
+// 66 samples are 116 bpm, 60 samples 128, a bigeminy's 60 and 120 average 90, 85 bpm. Eleven intervals
+// of 50 samples are 153 bpm (142 with the interval of 100 that ended them), eleven of 200 are 38 (40
+// with the one of 100); the length printed runs to the beat that ended them: 650 samples, 5 s, and 2300,
+// 17 s. Each kind prints its rate under "Max Len" and under "Max pulse" (a bradycardia "FMin pulse").
 TEST(ReportResultsPage, EpisodeRatesAreThoseOfTheirRrIntervals) {
   struct Case {
     const char* what;
     std::function<void(MarkStreamBuilder&)> record;
     int x, longestY, extremeY;  // the rate cells of the kind's rows
     const char* rate;
+    const char* seconds = nullptr;  // the length beside them, for the left block's kinds
+  };
+  // Beats 100 samples apart, then from 2400 twelve `interval` apart and beats 100 apart again, through
+  // the heart-rate pass with a tachycardia from 150 bpm and a bradycardia below 40.
+  const auto heartRatePass = [](std::int64_t interval) {
+    return [interval](MarkStreamBuilder& b) {
+      b.state.Rhythm.TachycardiaLimit = 150;
+      b.state.Rhythm.BradycardiaLimit = 40;
+      b.pattern(std::string(15, 'N'), 1000, 100);
+      b.pattern(std::string(11, 'N'), 2400 + interval, interval);
+      b.pattern(std::string(15, 'N'), 2400 + 11 * interval + 100, 100);
+      AnalyseHeartRate(b.state);
+    };
   };
   const Case cases[] = {
       {"four SVES 66 samples apart",
@@ -254,6 +270,10 @@ TEST(ReportResultsPage, EpisodeRatesAreThoseOfTheirRrIntervals) {
          DetectVesSeries(b.state);
        },
        170, 225, 230, "85"},
+      {"a tachycardia of eleven intervals of 50 samples, ended by one of 100", heartRatePass(50), 50, 230, 235, "153",
+       "5"},
+      {"a bradycardia of eleven intervals of 200 samples, ended by one of 100", heartRatePass(200), 50, 215, 220, "38",
+       "17"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,6 +286,10 @@ TEST(ReportResultsPage, EpisodeRatesAreThoseOfTheirRrIntervals) {
       ASSERT_TRUE(cells.count({c.x, c.longestY}) && cells.count({c.x, c.extremeY}));
       EXPECT_EQ(cells.at({c.x, c.longestY}).text, c.rate) << "Max Len";
       EXPECT_EQ(cells.at({c.x, c.extremeY}).text, c.rate) << "Max pulse";
+      if (c.seconds) {
+        EXPECT_EQ(cells.at({80, c.longestY}).text, c.seconds);
+        EXPECT_EQ(cells.at({80, c.extremeY}).text, c.seconds);
+      }
     }
   }
 }
