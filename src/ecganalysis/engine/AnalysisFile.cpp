@@ -91,14 +91,11 @@ AnalysisFileDamage DamageOf(const QByteArray& bytes, const DecodedAnalysis& deco
   return decoded.skippedRecords > 0 ? AnalysisFileDamage::SkippedRecords : AnalysisFileDamage::None;
 }
 
-// A loaded beat's class fill over a byte of its window keeps the byte's low five bits, so that a beat
-// of its class stays a beat; a beat of another class, covered, keeps only its low bits under the fill.
-// A fill never makes a beat where there is none: a covered beat whose low bits a fill of its own class
-// would make a beat code again stays covered (it was placed before the checks of the beats after it).
-std::uint8_t FilledOver(std::uint8_t covered, std::uint8_t code) {
-  const auto filled = static_cast<std::uint8_t>((covered & 0x1F) | ClassBits(code));
-  return IsBeatCode(filled) && !IsBeatCode(covered) ? ClassBits(code) : filled;
-}
+// A loaded beat's class fill over a byte of its window. It covers no beat's code: one of its class
+// stays a beat, and one of another class can stand only on the window's first sample (a beat W samples
+// before it, which the window wrote after this one: CoversABeatOfAnotherClass). Nor does it make a beat
+// where there is none.
+std::uint8_t FilledOver(std::uint8_t covered, std::uint8_t code) { return IsBeatCode(covered) ? covered : ClassBits(code); }
 
 // A beat of `code` loaded before, nearer to `p` than kMinBeatDistance: the class fill of a beat at p
 // keeps it, and the marks recounted after loading would write over one of the two.
@@ -110,10 +107,11 @@ bool SameBeatTooClose(MarkSpan marks, std::int64_t p, std::uint8_t code) {
   return false;
 }
 
-// A beat of another class loaded before, within the window p - W .. p + W - 1 that the class fill of a
-// beat at p covers: that beat's code would go. The program never leaves two such beats in memory.
+// A beat of another class loaded before, nearer to p than W: the class fill of one of two such beats
+// covers the other's code, so the program never leaves both in memory. A beat exactly W before p it can
+// leave (a beat placed on the strip W samples before one of another class): both load.
 bool CoversABeatOfAnotherClass(MarkSpan marks, std::int64_t p, int w, std::uint8_t code) {
-  for (std::int64_t v = p - w; v < p + w; ++v)
+  for (std::int64_t v = p - w + 1; v < p + w; ++v)
     if (IsBeatCode(marks[v]) && marks[v] != code) return true;
   return false;
 }

@@ -194,9 +194,10 @@ TEST(AnalysisFile, ACloseBeatKeepsTheRecordsOfTheBeatBeforeIt) {
 // A beat nearer to one of its class than kMinBeatDistance stands on that beat's records: the series
 // code at R + 1 of a VES couplet, the print mark up to R + 16. It is skipped, and what is loaded saves
 // back to the same file. At kMinBeatDistance both load. A beat of another class whose window
-// (R - W .. R + W - 1) holds a beat loaded before it, as a QRS two samples after a pacemaker beat or a
-// pacemaker beat W after a QRS in files of earlier versions, would cover that beat's code with its
-// class fill: it is skipped, the beat before it kept.
+// (R - W .. R + W - 1) holds a beat loaded before it nearer than W, as a QRS two samples after a
+// pacemaker beat or a pacemaker beat 24 samples after a QRS in files of earlier versions, would cover
+// that beat's code with its class fill: it is skipped, the beat before it kept. A beat exactly W
+// before it (placed on the strip W samples before a beat of another class) keeps its code: both load.
 TEST(AnalysisFile, ABeatNearerToOneOfItsClassThanTheProgramWritesIsSkipped) {
   const struct Case {
     std::uint8_t code;
@@ -225,7 +226,9 @@ TEST(AnalysisFile, ABeatNearerToOneOfItsClassThanTheProgramWritesIsSkipped) {
     int distance;
     bool kept;
   } pacedCases[] = {{kCodePm, kCodeNn, 2, false},
-                    {kCodeNn, kCodePm, 25, false},
+                    {kCodeNn, kCodePm, 24, false},
+                    {kCodeNn, kCodePm, 25, true},
+                    {kCodeVes, kCodePm, 25, true},
                     {kCodeNn, kCodePm, 26, true},
                     {kCodePm, kCodeVes, 26, true}};
   for (const Paced& c : pacedCases) {
@@ -241,20 +244,20 @@ TEST(AnalysisFile, ABeatNearerToOneOfItsClassThanTheProgramWritesIsSkipped) {
   }
 }
 
-// A beat covered by the fill of a beat of another class is gone, and the fill of a later beat of its
-// own class does not bring it back: a VES at 1000 covered by an NN at 1002 would return beside the VES
-// at 1003, two VES three samples apart that the recount reads as a couplet, and the file saved after
-// the next load would lose it. Loaded, saved, loaded and saved again, the file stays as it is.
-TEST(AnalysisFile, ACoveredBeatIsNotBroughtBackByALaterFillOfItsClass) {
+// A beat that would cover one of another class is skipped, and so is one that stands on one of its
+// class: a VES at 1000, an NN at 1002 over it and a VES at 1003 beside it load as the VES at 1000 and
+// are told. What is loaded saves, loads and saves again as it is.
+TEST(AnalysisFile, ABeatCoveringOneOfAnotherClassIsToldAndTheRestSavesAsLoaded) {
   const QByteArray file = WithAnalysisFileHead(Record(kCodeNn, 900, 0) + Record(kCodeVes, 1000, 0) +
                                                Record(kCodeNn, 1002, 0) + Record(kCodeVes, 1003, 0) +
                                                Record(kCodeNn, 1100, 0));
   MarkStreamBuilder loaded(3000);
-  EXPECT_EQ(DecodeAnalysisFile(file, loaded.state).skippedRecords, 0);
-  EXPECT_NE(loaded.marks[1000], kCodeVes);
-  EXPECT_EQ(loaded.marks[1003], kCodeVes);
+  EXPECT_EQ(DecodeAnalysisFile(file, loaded.state).skippedRecords, 2);
+  EXPECT_EQ(loaded.marks[1000], kCodeVes);
+  EXPECT_NE(loaded.marks[1002], kCodeNn);
+  EXPECT_NE(loaded.marks[1003], kCodeVes);
   const QByteArray saved = EncodeAnalysisFile(loaded.span(), {}, NoStrips());
-  EXPECT_EQ(saved, WithAnalysisFileHead(Record(kCodeNn, 900, 0) + Record(kCodeVes, 1003, 0) + Record(kCodeNn, 1100, 0)));
+  EXPECT_EQ(saved, WithAnalysisFileHead(Record(kCodeNn, 900, 0) + Record(kCodeVes, 1000, 0) + Record(kCodeNn, 1100, 0)));
   MarkStreamBuilder again(3000);
   EXPECT_EQ(DecodeAnalysisFile(saved, again.state).skippedRecords, 0);
   EXPECT_EQ(EncodeAnalysisFile(again.span(), {}, NoStrips()), saved);
@@ -284,10 +287,11 @@ TEST(AnalysisFile, ARecordOutOfTheOrderTheProgramWritesIsSkipped) {
       {"a beat's records in their places", first + Record(kVBigeminy, 1001, 0) + Record(kArtefactZone, 1009, 3) +
                                                Record(kPrintMark, 1013, kReasonBeat | kReasonChosenStrip) +
                                                Record(kChosenStrip, 1000, 8) + last, 0},
-      // As the program writes a VES one sample after a beat: the beat's byte after it, the beat's own
-      // records, then the VES as a beat with records of its own.
+      // As the program would write a VES one sample after a beat: the beat's byte after it, the beat's
+      // own records, then the VES as a beat with records of its own. All in their places, yet the VES
+      // (both of its records) would cover the beat's code.
       {"a VES one sample after a beat", first + Record(kCodeVes, 1001, 0) + Record(kPrintMark, 1013, kReasonBeat) +
-                                            Record(kCodeVes, 1001, 0) + Record(kArtefactZone, 1010, 2) + last, 0},
+                                            Record(kCodeVes, 1001, 0) + Record(kArtefactZone, 1010, 2) + last, 2},
   };
   for (const Case& c : cases) {
     MarkStreamBuilder loaded(3000);
