@@ -8,6 +8,7 @@
 #include "shell/ParamSet.h"
 #include "shell/ScreenMetrics.h"
 #include "shell/ShellEventWatcher.h"
+#include "shell/core/DateTexts.h"
 #include "shell/core/Language.h"
 #include "shell/core/MainTimerDuties.h"
 
@@ -48,7 +49,7 @@ void hideChild(const QWidget& form, const char* name) {
 }  // namespace
 
 QString ShellServices::clockText() const {
-  return zeph::shell::standardDateText(zeph::shell::brokenDownTime(zeph::platform::clock().now()));
+  return zeph::shell::clockTextInLanguage(zeph::shell::brokenDownTime(zeph::platform::clock().now()));
 }
 
 int ShellServices::screenWidth() const { return zeph::shell::screenMetrics().width; }
