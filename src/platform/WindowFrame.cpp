@@ -33,4 +33,10 @@ void PlaceFrameOnScreen(QWidget& window, QPoint frameTopLeft, const QWidget& fra
   PlaceFrame(window, QRect(QPoint(left, top), outer), framedLike);
 }
 
+void CentreFrameOver(QWidget& window, const QWidget& over) {
+  const QSize outer = window.size().grownBy(ExpectedFrameMargins(window, over));
+  const QRect around = over.frameGeometry();
+  PlaceFrameOnScreen(window, around.center() - QPoint(outer.width() / 2, outer.height() / 2), over);
+}
+
 }  // namespace zeph::platform

@@ -22,4 +22,8 @@ void PlaceFrame(QWidget& window, const QRect& frame, const QWidget& framedLike);
 // `framedLike`.
 void PlaceFrameOnScreen(QWidget& window, QPoint frameTopLeft, const QWidget& framedLike);
 
+// Places `window` at its present size, its frame centred over `over`'s frame and whole on the screen's
+// free area.
+void CentreFrameOver(QWidget& window, const QWidget& over);
+
 }  // namespace zeph::platform

@@ -4,6 +4,7 @@
 #include "platform/OwnControls.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
+#include "platform/WindowFrame.h"
 #include "platform/core/Clock.h"
 #include "shell/ParamSet.h"
 #include "shell/ScreenMetrics.h"
@@ -394,5 +395,7 @@ void ShellServices::DisableAlarmLimitFields() {
 void ShellServices::SetEventsLimits1Click() {
   if (!PSetForm) return;
   PSetForm->LoadSettings();
+  PSetForm->adjustSize();
+  zeph::platform::CentreFrameOver(*PSetForm, *Window);
   PSetForm->exec();
 }
