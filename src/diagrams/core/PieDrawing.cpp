@@ -26,9 +26,11 @@ PieLayout LayOutPie(QRect area, const QFontMetrics& metrics, const std::vector<P
   const int line = metrics.height();
   layout.title = QRect(area.left(), area.top() + 2, area.width(), line);
   // A mark's box is a line high and centred a line outside the pie's edge, so it reaches one and a
-  // half lines beyond the pie: the pie starts half a line below that much room under the title.
-  const int pieTop = layout.title.bottom() + 1 + 2 * line;
-  const int side = std::max(0, std::min(area.width() - 8 * line, area.bottom() + 1 - pieTop - 2 * line));
+  // half lines beyond the pie: that much room (and two pixels) stays between the pie and the title
+  // above it and the chart's edge below it.
+  const int markReach = 3 * line / 2 + 2;
+  const int pieTop = layout.title.bottom() + 1 + markReach;
+  const int side = std::max(0, std::min(area.width() - 8 * line, area.bottom() + 1 - pieTop - markReach));
   const double total = Total(slices);
   if (side < 8 || !(total > 0)) return layout;
   layout.pie = QRect(area.center().x() - side / 2, pieTop, side, side);
