@@ -308,6 +308,8 @@ TEST_F(StressTextsTest, TheSummarysDatesNameTheirMonthsInItsLanguage) {
     }
     const QString page = zeph::test::PdfPageText(path, 1);
     EXPECT_TRUE(page.contains(QString::fromUtf8(printed))) << page.toStdString();
+    if (qEnvironmentVariableIsSet("ZEPH_SCREENSHOTS"))
+      zeph::test::PdfPagesToPng(path, qEnvironmentVariable("ZEPH_SCREENSHOTS") + QString("/stress-summary-%1").arg(language));
   }
   QLocale::setDefault(QLocale::system());
 }
