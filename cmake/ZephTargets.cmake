@@ -86,3 +86,15 @@ function(zeph_label_tests target pattern labels)
     "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
+
+# A test run of `program` on a 1920 x 1080 screen at 1x and at 1.5x (1280 x 720 of the desktop's
+# units), the test platform's screen set by a file of tests/support/screens: NAME_PREFIX<scale>x runs
+# the gtest FILTER, labelled with `labels`.
+function(zeph_test_at_both_scales program name_prefix filter labels)
+  foreach(scale 1 1.5)
+    set(name ${name_prefix}${scale}x)
+    add_test(NAME ${name} COMMAND ${program} --gtest_filter=${filter})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/screens/1920x1080-at-${scale}x.json;ZEPH_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  endforeach()
+endfunction()

@@ -4,6 +4,7 @@
 
 #include "diagrams/ChartForm.h"
 #include "platform/PaintBox.h"
+#include "platform/WindowFrame.h"
 #include "platform/WindowFront.h"
 #include "shell/core/Language.h"
 
@@ -97,7 +98,9 @@ void DiagramsMainForm::BPHistogram2Click() {
     const QWidget* client = mainWindow().Client;
     const int top = int(mainWindow().Bevel1->height() * 2.1);
     const QPoint origin = client->mapToGlobal(QPoint(0, top));
-    Charts->setGeometry(QRect(origin, QSize(client->width(), std::max(200, client->height() - top))));
+    // The whole window, its frame included, over the client area below the tool bar.
+    zeph::platform::PlaceFrame(*Charts, QRect(origin, QSize(client->width(), std::max(200, client->height() - top))),
+                               *mainWindow().Window);
     zeph::platform::ShowInFront(*Charts);
   }
   BpDiagramReady = 0;

@@ -53,7 +53,7 @@ Control* placed(QWidget* parent, const char* name, const char* caption, const QR
 }
 
 // Why the analysis library cannot be used, as the message box and the status bar tell it: a lead line
-// in the interface language, then the detail (path, loader's reason), which is the system's own text.
+// and then the detail, both in the interface language (the path and the loader's reason as they are).
 QString LibraryAbsentText(const QString& detail, QChar separator) {
   return byLanguage("Пълният анализ не е достъпен.", "The full analysis is not available.") + separator + detail;
 }

@@ -6,12 +6,15 @@
 namespace {
 // Room for the letters above the plot, the channel names left of it and the scale under it.
 constexpr int kLeftMargin = 34, kTopMargin = 20, kRightMargin = 8, kBottomMargin = 6;
+// Both channels with their letters and intervals stay readable; the window with its fixed rows and
+// charts still fits a 1280 x 720 desktop (a 1920 x 1080 screen at 1.5x).
+constexpr int kMinimumHeight = 160;
 }  // namespace
 
 EcgStripChart::EcgStripChart(QWidget* parent) : QWidget(parent) {
   setObjectName("Chart2");
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMinimumHeight(200);
+  setMinimumHeight(kMinimumHeight);
 }
 
 QRect EcgStripChart::PlotRect() const {

@@ -7,6 +7,7 @@
 #include "platform/PrinterPageSink.h"
 #include "platform/core/Clock.h"
 #include "recorder/formats/StudyHeader.h"
+#include "shell/core/DateTexts.h"
 #include "shell/core/Language.h"
 #include "shell/core/SettingsFile.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrinter>
 
@@ -53,7 +53,7 @@ ReportContext TForm6::RunContext(const zeph::platform::PageMetrics& page) const 
   const zeph::services::PatientTexts patient = analysis_.recorder().patientTexts();
   const auto id = static_cast<std::uint16_t>(zeph::recorder::studyPatientId(analysis_.recorder().studyHeader()) & 0xFFFF);
   c.header = FillReportHeader({ClinicName(), patient.name, patient.birthDate, id,
-                               QLocale::system().toString(zeph::platform::clock().now().date(), QLocale::ShortFormat),
+                               zeph::shell::dateText(zeph::platform::clock().now().date()),
                                Edit1->text()});
   c.language = ReportLanguageOf(LanguageIndex);
   c.grid = GridGreyLevels;

@@ -2,8 +2,12 @@
 
 #include "ecganalysis/review/OverviewRows.h"
 
+#include <QBoxLayout>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 DensityRow::DensityRow(QWidget* parent, const QString& objectName) : QWidget(parent) {
   setObjectName(objectName);
@@ -86,4 +90,56 @@ void BarChart::paintEvent(QPaintEvent*) {
 
 void BarChart::mousePressEvent(QMouseEvent* event) {
   if (OnMouseDown) OnMouseDown(event->position().toPoint());
+}
+
+ToolRows::ToolRows(QWidget* parent, int rowHeight) : QFrame(parent), rowHeight_(rowHeight) {
+  setObjectName("Panel1");
+  setFixedHeight(rowHeight_);
+  rows_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+  rows_->setContentsMargins(2, 0, 2, 0);
+  rows_->setSpacing(1);
+  const auto row = [this](int stretch) {
+    auto* widget = new QWidget(this);
+    widget->setFixedHeight(rowHeight_);
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    rows_->addWidget(widget, stretch);
+    return layout;
+  };
+  buttons_ = row(0);
+  state_ = row(1);
+}
+
+int ToolRows::OneRowWidth() const {
+  const QMargins margins = rows_->contentsMargins();
+  return margins.left() + buttons_->parentWidget()->minimumSizeHint().width() + rows_->spacing() +
+         state_->parentWidget()->minimumSizeHint().width() + margins.right();
+}
+
+QSize ToolRows::minimumSizeHint() const {
+  const QMargins margins = rows_->contentsMargins();
+  const int wider = std::max(buttons_->parentWidget()->minimumSizeHint().width(), state_->parentWidget()->minimumSizeHint().width());
+  return {margins.left() + wider + margins.right(), height()};
+}
+
+bool ToolRows::event(QEvent* event) {
+  const bool handled = QFrame::event(event);
+  // A caption or a status text changed the rows' widths.
+  if (event->type() == QEvent::LayoutRequest) Arrange();
+  return handled;
+}
+
+void ToolRows::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  Arrange();
+}
+
+void ToolRows::Arrange() {
+  const bool wrap = width() < OneRowWidth();
+  if (wrap == wrapped_) return;
+  wrapped_ = wrap;
+  rows_->setDirection(wrap ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  rows_->setSpacing(wrap ? 0 : 1);
+  setFixedHeight(rowHeight_ * (wrap ? 2 : 1));
 }

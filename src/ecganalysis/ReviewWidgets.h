@@ -1,9 +1,13 @@
 #pragma once
 // Small widgets of the analysis window: the density strip of an overview row with the strip's
-// position cursor over it, and the bar chart of the selected row's histogram.
+// position cursor over it, the bar chart of the selected row's histogram, and the tool bar's rows.
 #include <QColor>
+#include <QFrame>
 #include <QImage>
 #include <QWidget>
+
+class QBoxLayout;
+class QHBoxLayout;
 
 #include <functional>
 #include <vector>
@@ -55,4 +59,33 @@ class BarChart : public QWidget {
   std::vector<unsigned> bars_;
   unsigned axisMaximum_ = 0;
   QColor colour_;
+};
+
+// Panel1, the window's tool bar: the tool buttons and, at their right, the state of the review (the
+// progress, the event box, the playback and the status). Where the window is narrower than both
+// together, the state takes a second row under the buttons: the window then needs only the wider of
+// the two, and fits a screen of a larger scale.
+class ToolRows : public QFrame {
+  Q_OBJECT
+ public:
+  ToolRows(QWidget* parent, int rowHeight);
+  QHBoxLayout* Buttons() const { return buttons_; }
+  QHBoxLayout* State() const { return state_; }
+  bool Wrapped() const { return wrapped_; }
+  QSize minimumSizeHint() const override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // One row where the window's width holds both, two rows where it does not.
+  void Arrange();
+  int OneRowWidth() const;
+
+  int rowHeight_;
+  bool wrapped_ = false;
+  QBoxLayout* rows_;
+  QHBoxLayout* buttons_;
+  QHBoxLayout* state_;
 };

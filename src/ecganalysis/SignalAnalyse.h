@@ -40,6 +40,7 @@ class AnalysisMainForm;
 class BarChart;
 class DensityRow;
 class EcgStripChart;
+class ToolRows;
 namespace zeph::platform {
 class PaintBox;
 }
@@ -61,7 +62,7 @@ class TSigAnalyse : public QWidget {
   ~TSigAnalyse() override;
 
   // --- tool bar ------------------------------------------------------------------------------------
-  QFrame* Panel1 = nullptr;
+  ToolRows* Panel1 = nullptr;  // the tool bar: one row, or two on a narrow window
   QProgressBar* ProgressBar1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QLabel* StatusPanel0 = nullptr;  // the run's status texts

@@ -5,6 +5,7 @@
 
 #include "ecganalysis/AnalysisMainForm.h"
 #include "ecganalysis/EcgStripChart.h"
+#include "ecganalysis/ReviewWidgets.h"
 #include "ecganalysis/review/PageView.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"

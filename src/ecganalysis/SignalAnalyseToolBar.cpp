@@ -3,6 +3,7 @@
 #include "ecganalysis/SignalAnalyse.h"
 
 #include "ecganalysis/AnalysisMainForm.h"
+#include "ecganalysis/ReviewWidgets.h"
 #include "ecganalysis/review/PlaybackSpeed.h"
 #include "platform/DescendingSpinBox.h"
 
@@ -39,12 +40,8 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, 
 }  // namespace
 
 void TSigAnalyse::BuildToolBar() {
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFixedHeight(kToolBarHeight);
-  auto* bar = new QHBoxLayout(Panel1);
-  bar->setContentsMargins(2, 0, 2, 0);
-  bar->setSpacing(1);
+  Panel1 = new ToolRows(this, kToolBarHeight);
+  QHBoxLayout* bar = Panel1->Buttons();
   SpeedButton1 = ToolButton(Panel1, "SpeedButton1", {}, "");
   SpeedButton1->hide();
   SpeedButton2 = ToolButton(Panel1, "SpeedButton2", {}, "");
@@ -79,10 +76,11 @@ void TSigAnalyse::BuildToolBar() {
   bar->insertWidget(1, SpeedButton23);
   for (QToolButton* b : {SpeedButton7, SpeedButton8, SpeedButton19, SpeedButton20, SpeedButton24}) b->setEnabled(false);
 
+  QHBoxLayout* state = Panel1->State();
   ProgressBar1 = new QProgressBar(Panel1);
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setTextVisible(false);
-  bar->addWidget(ProgressBar1, 1);
+  state->addWidget(ProgressBar1, 1);
 
   Panel5 = new QFrame(Panel1);
   Panel5->setObjectName("Panel5");
@@ -100,12 +98,12 @@ void TSigAnalyse::BuildToolBar() {
   event->addWidget(SpeedButton3);
   connect(SpeedButton5, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton5Click);
   connect(SpeedButton3, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton3Click);
-  bar->addWidget(Panel5);
+  state->addWidget(Panel5);
 
   SpeedButton25 = ToolButton(Panel1, "SpeedButton25", {}, "");
   LoadPlayGlyph(false);
   connect(SpeedButton25, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton25Click);
-  bar->addWidget(SpeedButton25);
+  state->addWidget(SpeedButton25);
   UpDown1 = new zeph::platform::DescendingSpinBox(Panel1);
   UpDown1->setObjectName("UpDown1");
   UpDown1->setRange(100, 5000);
@@ -116,7 +114,7 @@ void TSigAnalyse::BuildToolBar() {
     StatusPanel0->setText(PlaybackSpeedText(ms));
     Timer2->setInterval(ms);
   });
-  bar->addWidget(UpDown1);
+  state->addWidget(UpDown1);
 
   StatusBar1 = new QStatusBar(Panel1);
   StatusBar1->setObjectName("StatusBar1");
@@ -125,13 +123,13 @@ void TSigAnalyse::BuildToolBar() {
   StatusPanel1 = new QLabel(StatusBar1);
   StatusBar1->addWidget(StatusPanel0, 3);
   StatusBar1->addWidget(StatusPanel1, 2);
-  bar->addWidget(StatusBar1, 2);
+  state->addWidget(StatusBar1, 2);
 }
 
+// A tool button at the end of the buttons' row.
 QToolButton* TSigAnalyse::AddToolButton(const char* name, const char* text, const char* hint) {
-  auto* bar = static_cast<QHBoxLayout*>(Panel1->layout());
   QToolButton* button = ToolButton(Panel1, name, QString::fromUtf8(text), hint);
-  bar->insertWidget(bar->indexOf(ProgressBar1), button);
+  Panel1->Buttons()->addWidget(button);
   return button;
 }
 

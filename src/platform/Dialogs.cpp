@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -27,6 +29,11 @@ QMessageBox::StandardButton secondButton(unsigned flags) {
 }
 
 }  // namespace
+
+QString okButtonText() {
+  const QDialogButtonBox box(QDialogButtonBox::Ok);
+  return box.button(QDialogButtonBox::Ok)->text();
+}
 
 Dialogs& dialogs() {
   static QtDialogs qt;

@@ -48,6 +48,10 @@ class Dialogs {
   virtual void showError(const QString& text) = 0;
 };
 
+// The text of the "OK" button of Qt's message boxes, in the language of Qt's own texts (the interface
+// language, see platform/core/QtTranslations.h): the program's own notices show it as well.
+QString okButtonText();
+
 // The real dialogs of Qt.
 class QtDialogs final : public Dialogs {
  public:

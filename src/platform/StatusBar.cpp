@@ -1,6 +1,8 @@
 #include "platform/StatusBar.h"
 
+#include <QHBoxLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -15,23 +17,31 @@ constexpr int kNarrowestPanel = 60;
 StatusBar::StatusBar(QWidget* parent, int panelCount, const QString& objectName) : QStatusBar(parent) {
   setObjectName(objectName);
   setSizeGripEnabled(false);
+  body_ = new QWidget(this);
+  lines_ = new QVBoxLayout(body_);
+  lines_->setContentsMargins(0, 0, 0, 0);
+  lines_->setSpacing(1);
+  panelRow_ = new QHBoxLayout();
+  panelRow_->setContentsMargins(0, 0, 0, 0);
+  lines_->addLayout(panelRow_);
   for (int i = 0; i < panelCount; ++i) {
-    auto* panel = new QLabel(this);
+    auto* panel = new QLabel(body_);
     panel->setObjectName(QString("%1Panel%2").arg(objectName).arg(i));
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    addWidget(panel, 1);
+    panelRow_->addWidget(panel, 1);
     panels_.push_back(panel);
     // The first panel shows the clock and date in full.
-    panel->setMinimumWidth(i == 0 ? panel->fontMetrics().horizontalAdvance("Wed Sep 30 23:59:59 2026") + 12
-                                  : kNarrowestPanel);
+    narrowest_.push_back(i == 0 ? panel->fontMetrics().horizontalAdvance("Wed Sep 30 23:59:59 2026") + 12 : kNarrowestPanel);
+    FitPanel(i);
   }
-  // The note is as wide as its text up to two fifths of the bar; the panels share the rest.
-  note_ = new QLabel(this);
+  note_ = new QLabel(body_);
   note_->setObjectName(objectName + "Note");
-  note_->setMinimumWidth(0);
+  // The note's width is chosen where it is placed: its text's width must never widen the window.
+  note_->setMinimumWidth(1);
   note_->hide();
-  addWidget(note_, 0);
+  panelRow_->addWidget(note_, 0);
+  addWidget(body_, 1);
   noteTimer_ = new QTimer(this);
   noteTimer_->setSingleShot(true);
   connect(noteTimer_, &QTimer::timeout, this, &StatusBar::ClearNote);
@@ -41,8 +51,18 @@ QLabel* StatusBar::Panel(int index) const {
   return index >= 0 && index < PanelCount() ? panels_[static_cast<std::size_t>(index)] : nullptr;
 }
 
+void StatusBar::FitPanel(int index) {
+  QLabel* panel = Panel(index);
+  const int text = panel->fontMetrics().horizontalAdvance(panel->text()) + 2 * panel->frameWidth() + 2 * panel->margin() + 4;
+  panel->setMinimumWidth(std::max(narrowest_[static_cast<std::size_t>(index)], text));
+}
+
 void StatusBar::SetPanelText(int index, const QString& text) {
-  if (QLabel* panel = Panel(index)) panel->setText(text);
+  QLabel* panel = Panel(index);
+  if (!panel) return;
+  panel->setText(text);
+  FitPanel(index);
+  PlaceNote();
 }
 
 QString StatusBar::PanelText(int index) const {
@@ -51,19 +71,62 @@ QString StatusBar::PanelText(int index) const {
 }
 
 void StatusBar::ShowNote(const QString& text, int milliseconds) {
-  note_->setMaximumWidth(std::max(kNarrowestPanel, width() * 2 / 5));
   note_->setText(text);
   note_->setToolTip(text);
+  noteShown_ = true;
+  PlaceNote();
   note_->show();
   noteTimer_->start(milliseconds);
 }
 
-QString StatusBar::NoteText() const { return note_->isHidden() ? QString() : note_->text(); }
+QString StatusBar::NoteText() const { return noteShown_ ? note_->text() : QString(); }
+
+bool StatusBar::NoteAbovePanels() const { return noteShown_ && lines_->indexOf(note_) >= 0; }
 
 void StatusBar::ClearNote() {
   noteTimer_->stop();
+  noteShown_ = false;
   note_->clear();
   note_->hide();
+  PlaceNote();
+}
+
+void StatusBar::resizeEvent(QResizeEvent* event) {
+  QStatusBar::resizeEvent(event);
+  PlaceNote();
+}
+
+void StatusBar::PlaceNote() {
+  if (!noteShown_) {
+    // Back beside the panels, out of the way, where the next note starts.
+    if (lines_->indexOf(note_) >= 0) {
+      lines_->removeWidget(note_);
+      panelRow_->addWidget(note_, 0);
+    }
+    return;
+  }
+  int panels = 0;
+  for (const QLabel* panel : panels_) panels += panel->minimumWidth() + panelRow_->spacing();
+  const int whole = note_->fontMetrics().horizontalAdvance(note_->text()) + 2 * note_->margin() + 4;
+  const bool beside = panels + whole <= body_->width();
+  if (beside) {
+    if (lines_->indexOf(note_) >= 0) {
+      lines_->removeWidget(note_);
+      panelRow_->addWidget(note_, 0);
+    }
+    note_->setWordWrap(false);
+    note_->setMinimumSize(whole, 0);
+    note_->setMaximumHeight(QWIDGETSIZE_MAX);
+  } else {
+    if (panelRow_->indexOf(note_) >= 0) {
+      panelRow_->removeWidget(note_);
+      lines_->insertWidget(0, note_);
+    }
+    // A note wider than the bar goes on over as many lines as it needs.
+    note_->setWordWrap(true);
+    note_->setMinimumWidth(1);
+    note_->setFixedHeight(note_->heightForWidth(std::max(body_->width(), 1)));
+  }
 }
 
 }  // namespace zeph::platform

@@ -1,12 +1,16 @@
 #pragma once
-// A status bar made of numbered text panels, which the program writes by their numbers, and a note at
-// their right that shows a passing message for a while beside the panels, never instead of them.
+// A status bar made of numbered text panels, which the program writes by their numbers, each as wide
+// as its text at least, and a note that shows a passing message for a while: at the panels' right
+// where the bar has room for it whole, otherwise on a line of its own above them, never instead of
+// them and never cut.
 #include <QLabel>
 #include <QStatusBar>
 
 #include <vector>
 
+class QHBoxLayout;
 class QTimer;
+class QVBoxLayout;
 
 namespace zeph::platform {
 
@@ -25,11 +29,27 @@ class StatusBar : public QStatusBar {
   void ShowNote(const QString& text, int milliseconds);
   // The note shown now; empty when none is.
   QString NoteText() const;
+  QLabel* Note() const { return note_; }
+  // True while the note stands on a line of its own above the panels.
+  bool NoteAbovePanels() const;
   void ClearNote();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The panel keeps room for its whole text.
+  void FitPanel(int index);
+  // The note beside the panels where they and it fit the bar's width, above them where they do not.
+  void PlaceNote();
+
   std::vector<QLabel*> panels_;
+  std::vector<int> narrowest_;  // each panel's width without a text
+  QWidget* body_ = nullptr;
+  QVBoxLayout* lines_ = nullptr;
+  QHBoxLayout* panelRow_ = nullptr;
   QLabel* note_ = nullptr;
+  bool noteShown_ = false;
   QTimer* noteTimer_ = nullptr;
 };
 

@@ -22,9 +22,19 @@ constexpr int kTitleBarDecoration = 110;
 // Room between a group box's frame and its title.
 constexpr int kGroupTitleMargin = 24;
 
+// The layout or one of the layouts nested in it places `widget`.
+bool layoutHolds(const QLayout* layout, const QWidget* widget) {
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == widget) return true;
+    if (const QLayout* nested = item->layout(); nested && layoutHolds(nested, widget)) return true;
+  }
+  return false;
+}
+
 bool placedByCoordinates(const QWidget* widget) {
   const QWidget* parent = widget->parentWidget();
-  return parent && (!parent->layout() || parent->layout()->indexOf(const_cast<QWidget*>(widget)) < 0);
+  return parent && (!parent->layout() || !layoutHolds(parent->layout(), widget));
 }
 
 QString withoutMnemonic(QString text) {

@@ -17,4 +17,13 @@ QMargins ExpectedFrameMargins(const QWidget& window, const QWidget& framedLike);
 // framed the window once, its frame is taken to be that of `framedLike`, a window already shown.
 void PlaceFrame(QWidget& window, const QRect& frame, const QWidget& framedLike);
 
+// Places `window` at its present size with its frame's top left corner at `frameTopLeft`, moved only
+// as far as needed for the whole frame, title bar included, to lie on the free area of the screen of
+// `framedLike`.
+void PlaceFrameOnScreen(QWidget& window, QPoint frameTopLeft, const QWidget& framedLike);
+
+// Places `window` at its present size, its frame centred over `over`'s frame and whole on the screen's
+// free area.
+void CentreFrameOver(QWidget& window, const QWidget& over);
+
 }  // namespace zeph::platform

@@ -2,6 +2,7 @@
 
 #include "platform/DialogKeys.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowFrame.h"
 #include "platform/core/Clock.h"
 #include "recorder/RecorderServiceMainForm.h"
 #include "recorder/core/RecorderControlRules.h"
@@ -140,8 +141,6 @@ TConfig::TConfig(RecorderServiceMainForm& recorder, QWidget* parent) : QDialog(p
   connect(SpeedButton2, &QToolButton::clicked, this, &TConfig::SpeedButton2Click);
   zeph::platform::InstallDialogKeys(*this, {BitBtn1, [this] { BitBtn2->click(); }});
   ShowRecorderTypeControls('A');
-  const QWidget* main = recorder_.mainWindow().Window;
-  move(main->x() + (main->width() - sizeHint().width()) / 2, y());
   recorder_.RecorderHooks.configMark = [this](ConfigMark mark) { ShowMark(static_cast<int>(mark)); };
   NameControls();
 }
@@ -171,6 +170,12 @@ TConfig::~TConfig() {
 QCheckBox* TConfig::box(int number) const {
   QCheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7, CheckBox8};
   return boxes[number - 1];
+}
+
+void TConfig::PlaceAtTop() {
+  const QWidget& main = *recorder_.mainWindow().Window;
+  const int width = size().grownBy(zeph::platform::ExpectedFrameMargins(*this, main)).width();
+  zeph::platform::PlaceFrameOnScreen(*this, QPoint(main.frameGeometry().center().x() - width / 2, main.frameGeometry().top()), main);
 }
 
 void TConfig::showEvent(QShowEvent* event) {

@@ -43,6 +43,8 @@ class TConfig : public QDialog {
   QLabel* Panel1 = nullptr;  // status
   QFrame* Shape1 = nullptr;  // the "OK!" sign
 
+  // At the top of the screen, centred over the main window, with its whole frame on the screen.
+  void PlaceAtTop();
   // Captions and enables the controls for the recorder model the main form found.
   void SetUpForModel(int model, int number);
   // Channel boxes for a type letter 'A'..'F'; 'H' hides them.

@@ -169,6 +169,7 @@ void RecorderServiceMainForm::Config1Click() {
   }
   // The window opens at its own size in the language of the moment, not at one it had before.
   zeph::platform::adjustToLayout(c);
+  c.PlaceAtTop();
   ShowTraceWindowInTestMode();
 }
 

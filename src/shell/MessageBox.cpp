@@ -1,6 +1,7 @@
 #include "shell/MessageBox.h"
 
 #include "platform/DialogKeys.h"
+#include "platform/Dialogs.h"
 #include "shell/PatientRegisterMainForm.h"
 
 #include <QCloseEvent>
@@ -119,6 +120,8 @@ void TMessageForm::ShowText(const QString& text, const QString& caption, const Q
   Image1->setVisible(!picture.isNull());
   Panel1->setText(text);
   setWindowTitle(caption);
+  // The button reads as every message box's does, in the language of the moment.
+  BitBtn1->setText(zeph::platform::okButtonText());
   Panel1->show();
   Panel1->repaint();
   show();
@@ -132,6 +135,9 @@ void TMessageForm::ShowText(const QString& text, const QString& caption, const Q
 
 void TMessageForm::FitText() {
   Panel1->setAlignment(Qt::AlignCenter);
+  // The scroll bar only where the text is taller than the window can be: one shown while measuring
+  // would take the text's width and make it taller.
+  TextArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFixedSize(kDesignedSize);
   layout()->activate();
   const QSize around = size() - TextArea->viewport()->size();  // the window less the text's room
@@ -152,7 +158,9 @@ void TMessageForm::FitText() {
   const int newWidth = std::clamp(textWidth + around.width(), kDesignedSize.width(),
                                   std::max(kDesignedSize.width(), available.width() * 3 / 5));
   const int textHeight = Panel1->heightForWidth(newWidth - around.width());
+  const bool fits = textHeight + around.height() <= maxHeight;
   setFixedSize(newWidth, std::clamp(textHeight + around.height(), kDesignedSize.height(), maxHeight));
+  if (!fits) TextArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   PlaceOnScreen();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The notice window: a small stay-on-top window with a picture and a text panel for messages that
 // need no answer. The main form's ShowNotice fills and shows it; the main timer hides it, the user
-// closes it with its "OK" button, Enter or Esc. A text longer than the designed window gets a larger
-// one, and scrolls where even that is too small; the window with its frame stays on the screen.
+// closes it with its "OK" button (in the interface language, as a message box's), Enter or Esc. A text
+// longer than the designed window gets a larger one, and a scroll bar only where even that is too
+// small; the window with its frame stays on the screen.
 #include <QWidget>
 
 class QLabel;
@@ -20,7 +21,7 @@ class TMessageForm : public QWidget {
   QLabel* Panel1 = nullptr;         // the notice text
   QScrollArea* TextArea = nullptr;  // holds Panel1; scrolls a text too long for the window
   QLabel* Image1 = nullptr;         // the notice picture, 46 x 46
-  QPushButton* BitBtn1 = nullptr;   // "OK": closes the notice
+  QPushButton* BitBtn1 = nullptr;   // "OK" ("Добре"), as a message box's: closes the notice
 
   // Shows the text; the picture only when it could be loaded.
   void ShowText(const QString& text, const QString& caption, const QString& picturePath);

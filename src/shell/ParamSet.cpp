@@ -234,9 +234,6 @@ TPSetForm::TPSetForm(QWidget* parent)
 
   zeph::platform::InstallDialogKeys(*this, {BitBtn4, [this] { BitBtn3->click(); }});
 
-  if (const PatientRegisterMainForm* shell = MainFormShell()) {
-    move((shell->Client->width() - width()) / 2, (shell->Window->height() - height()) / 2);
-  }
 }
 
 TPSetForm::~TPSetForm() {

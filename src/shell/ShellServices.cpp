@@ -4,10 +4,12 @@
 #include "platform/OwnControls.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
+#include "platform/WindowFrame.h"
 #include "platform/core/Clock.h"
 #include "shell/ParamSet.h"
 #include "shell/ScreenMetrics.h"
 #include "shell/ShellEventWatcher.h"
+#include "shell/core/DateTexts.h"
 #include "shell/core/Language.h"
 #include "shell/core/MainTimerDuties.h"
 
@@ -48,7 +50,7 @@ void hideChild(const QWidget& form, const char* name) {
 }  // namespace
 
 QString ShellServices::clockText() const {
-  return zeph::shell::standardDateText(zeph::shell::brokenDownTime(zeph::platform::clock().now()));
+  return zeph::shell::clockTextInLanguage(zeph::shell::brokenDownTime(zeph::platform::clock().now()));
 }
 
 int ShellServices::screenWidth() const { return zeph::shell::screenMetrics().width; }
@@ -393,5 +395,7 @@ void ShellServices::DisableAlarmLimitFields() {
 void ShellServices::SetEventsLimits1Click() {
   if (!PSetForm) return;
   PSetForm->LoadSettings();
+  PSetForm->adjustSize();
+  zeph::platform::CentreFrameOver(*PSetForm, *Window);
   PSetForm->exec();
 }

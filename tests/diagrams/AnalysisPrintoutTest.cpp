@@ -97,6 +97,21 @@ TEST_F(AnalysisPrintout, SetUpPrintsTheTickedBoxesIntoNumberedPdfFilesAndClearsT
   EXPECT_TRUE(forms.dialogs.messages.empty()) << "no file of the set was there to replace";
 }
 
+// The pages' print date names its weekday and month in the interface language.
+TEST_F(AnalysisPrintout, ThePrintDateNamesItsMonthInThePagesLanguage) {
+  const std::pair<int, const char*> cases[] = {{0, "Разпечатан    : вт май  7 14:09:05 2013"},
+                                               {1, "Print Date    : Tue May  7 14:09:05 2013"}};
+  for (const auto& [language, printed] : cases) {
+    forms.language.set(language);
+    RecordingPrintJobs jobs(150, 1240, 1754);
+    PrintoutRequest apnoea;
+    apnoea.apnoea = true;
+    f().PrintAnalysisPages(jobs, apnoea, QString());
+    ASSERT_FALSE(jobs.jobs().empty());
+    EXPECT_NE(jobs.jobs().back().log.findText(QString::fromUtf8(printed)), nullptr) << printed;
+  }
+}
+
 // The print dialog asks only about "analysis.pdf", which SetUp never writes: before any numbered file
 // of the set is replaced the program asks once, with "No" as the default answer. No leaves every file
 // and the ticked boxes as they were.

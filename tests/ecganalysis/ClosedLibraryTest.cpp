@@ -170,24 +170,25 @@ TEST_F(ClosedLibraryLaunchTest, TheMessageOfAnAbsentLibraryLeadsInTheUsersLangua
 }
 
 // A language switch hands the block to the library again: its absence is told in the status bar with
-// the message box's lead line, in the language switched to, and the path after it.
+// the message box's lead line and the detail with the path, all in the language switched to.
 TEST_F(ClosedLibraryLaunchTest, AnAbsentLibraryIsToldInTheInterfaceLanguageAtEveryLanguageSwitch) {
   qputenv(kAnalysisLibraryVariable, window.folder.file("missing/libvitdll.so").toLocal8Bit());
   writeArchive(QDateTime::currentDateTime());
   const struct {
     const char* menuItem;
     const char* lead;
+    const char* detail;
   } switches[] = {
-      {"BulgarianLg", "Пълният анализ не е достъпен."},
-      {"EnglishLg", "The full analysis is not available."},
-      {"BulgarianLg", "Пълният анализ не е достъпен."},
+      {"BulgarianLg", "Пълният анализ не е достъпен.", "Библиотеката за анализ не е достъпна: %1 не съществува."},
+      {"EnglishLg", "The full analysis is not available.", "The analysis library is not available: %1 does not exist."},
+      {"BulgarianLg", "Пълният анализ не е достъпен.", "Библиотеката за анализ не е достъпна: %1 не съществува."},
   };
   for (const auto& s : switches) {
     SCOPED_TRACE(s.menuItem);
     f().MenuItem(s.menuItem)->trigger();
     const QString note = f().StatusBar1->NoteText();
-    EXPECT_TRUE(note.startsWith(QString::fromUtf8(s.lead) + " ")) << note.toStdString();
-    EXPECT_TRUE(note.endsWith("missing/libvitdll.so does not exist.")) << note.toStdString();
+    EXPECT_EQ(note, QString::fromUtf8(s.lead) + " " +
+                        QString::fromUtf8(s.detail).arg(window.folder.file("missing/libvitdll.so")));
     window.dialogs.messages.clear();
     f().ECGAnalysis2Click();
     ASSERT_EQ(window.dialogs.messages.size(), 1u);

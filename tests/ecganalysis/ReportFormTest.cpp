@@ -284,6 +284,17 @@ TEST_F(ReportForm, TheResultsPagePrintsTheRecordsMeanPulse) {
   }
 }
 
+// Every page's foot says when it was printed, its month named in the page's language whatever the
+// system's locale.
+TEST_F(ReportForm, ThePrintDateNamesItsMonthInTheReportsLanguage) {
+  OpenRecord(80000);
+  ShowForTheResultsPageOnly();
+  for (bool english : {false, true}) {
+    const QString page = PrintedResultsPage(english, "printed");
+    EXPECT_TRUE(page.contains(english ? "Print: 7 May 2013" : QString::fromUtf8("Печат: 7 май 2013"))) << page.toStdString();
+  }
+}
+
 // Without an analysed record "PRINT" prints nothing: the total and every ticked section count 0.
 TEST_F(ReportForm, WithoutAnAnalysedRecordNoPageIsCounted) {
   Show();

@@ -83,3 +83,28 @@ TEST(WindowFit, AWindowWithoutATitleBarKeepsItsOwnWidth) {
   EXPECT_LT(window.width(), titleBarWidth(title));
   EXPECT_LT(window.minimumWidth(), titleBarWidth(title));
 }
+
+// Controls in a layout nested in their container's layout are the layout's to size: fitting leaves
+// them and their container as the layout made them (a container given its children's right edge as
+// its least width would keep a window from ever being narrower).
+TEST(WindowFit, ControlsOfANestedLayoutAreLeftToTheirLayout) {
+  QDialog window;
+  window.setWindowTitle("Set");
+  auto* outer = new QVBoxLayout(&window);
+  auto* line = new QHBoxLayout;
+  outer->addLayout(line);
+  auto* container = new QWidget;
+  line->addWidget(container);
+  auto* lines = new QVBoxLayout(container);
+  auto* row = new QHBoxLayout;
+  lines->addLayout(row);
+  auto* label = new QLabel(kLong);
+  row->addWidget(label);
+  row->addWidget(new QPushButton("OK"));
+  window.resize(600, 100);
+  window.show();
+  label->resize(container->width() + 50, label->height());  // beyond its container, as no layout leaves it
+  zeph::platform::fitWindowToTexts(&window);
+  EXPECT_EQ(container->minimumWidth(), 0);
+  EXPECT_EQ(window.minimumWidth(), window.layout()->totalMinimumSize().width());
+}

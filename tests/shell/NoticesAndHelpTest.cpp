@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -151,6 +152,28 @@ TEST(Notices, ALongNoticeIsShownWholeAndAShortOneKeepsTheDesignedWindow) {
     EXPECT_LE(MessageForm->height(), screen.height()) << lines;
     f.ShowNotice("x");
     EXPECT_EQ(MessageForm->size(), QSize(420, 130));
+  }
+}
+
+// The notice's button reads as every message box's in the interface language ("Добре" on a Bulgarian
+// interface, from Qt's Bulgarian texts), also after a switch back and forth; here for an extraction's
+// refusal.
+TEST(Notices, TheButtonReadsAsAMessageBoxsInTheInterfaceLanguage) {
+  ProgramForms forms;
+  TForm1& f = forms.form();
+  forms.folder.write("data/Noise.dat", QByteArray(600000, '\x5a'));
+  const std::pair<const char*, const char*> cases[] = {{"BulgarianLg", "Добре"}, {"EnglishLg", "OK"}, {"BulgarianLg", "Добре"}};
+  for (const auto& [menu, text] : cases) {
+    SCOPED_TRACE(menu);
+    f.MenuItem(menu)->trigger();
+    forms.dialogs.openAnswers.push_back(forms.folder.file("data/Noise.dat"));
+    f.BitBtn5->click();  // "Extract Data File"
+    ASSERT_TRUE(MessageForm->isVisible());
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok);
+    EXPECT_EQ(MessageForm->BitBtn1->text(), box.button(QMessageBox::Ok)->text());
+    EXPECT_EQ(MessageForm->BitBtn1->text(), QString::fromUtf8(text));
+    MessageForm->close();
   }
 }
 

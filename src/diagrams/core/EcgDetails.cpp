@@ -1,5 +1,7 @@
 #include "diagrams/core/EcgDetails.h"
 
+#include <algorithm>
+
 namespace zeph::diagrams {
 
 void DrawEcgDetails(DiagramSurface& s, const EcgDetails& d, int x, int top, int width, int height) {
@@ -31,8 +33,11 @@ void DrawEcgDetails(DiagramSurface& s, const EcgDetails& d, int x, int top, int 
   s.fontColor() = Qt::red;
   s.TextOut(x + width + 6, top + h, "Norm");
   s.fontColor() = saved;
-  s.Rectangle(x + width + 3, top, x + width / 2 + (width / 2) * 5 / 3 + 3, top + height);
-  const char* norms[] = {"1500~500", "70~110", "330~430", "", "40~120"};
+  // The column is a third of the width, and wider where its texts need more.
+  const QString norms[] = {"1500~500", "70~110", "330~430", "", "40~120"};
+  int normRight = x + width / 2 + (width / 2) * 5 / 3 + 3;
+  for (const QString& norm : norms) normRight = std::max(normRight, x + width + 5 + s.canvas().TextWidth(norm) + 3);
+  s.Rectangle(x + width + 3, top, normRight, top + height);
   for (int i = 0; i < 5; ++i) s.TextOut(x + width + 5, row(2 * i + 1), norms[i]);
 }
 

@@ -13,7 +13,7 @@ struct PageHeaderTexts {
   QString clinicName, patientId, studyFileName, reviewer;
   QString patientName, birthDate, weight, sex, height;
   int recordDay = 0, recordMonth = 0, recordYear = 0, recordHour = 0, recordMinute = 0;
-  QString clockText;  // the current date and time in the C library's fixed-width form
+  QString clockText;  // the current date and time in the C library's form, its names in the page's language
 };
 
 struct PageHeaderPlace {

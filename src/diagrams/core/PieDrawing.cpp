@@ -1,5 +1,6 @@
 #include "diagrams/core/PieDrawing.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QtMath>
 
@@ -7,40 +8,75 @@
 #include <numeric>
 
 namespace zeph::diagrams {
+namespace {
+
+double Total(const std::vector<PieSlice>& slices) {
+  return std::accumulate(slices.begin(), slices.end(), 0.0,
+                         [](double sum, const PieSlice& s) { return sum + std::max(0.0, s.value); });
+}
+
+// A slice's share of the whole in degrees.
+double Span(const PieSlice& slice, double total) { return 360.0 * std::max(0.0, slice.value) / total; }
+
+}  // namespace
+
+PieLayout LayOutPie(QRect area, const QFontMetrics& metrics, const std::vector<PieSlice>& slices, int rotation,
+                    PieMarks marks) {
+  PieLayout layout;
+  const int line = metrics.height();
+  layout.title = QRect(area.left(), area.top() + 2, area.width(), line);
+  // A mark's box is a line high and centred a line outside the pie's edge, so it reaches one and a
+  // half lines beyond the pie: that much room (and two pixels) stays between the pie and the title
+  // above it and the chart's edge below it.
+  const int markReach = 3 * line / 2 + 2;
+  const int pieTop = layout.title.bottom() + 1 + markReach;
+  const int side = std::max(0, std::min(area.width() - 8 * line, area.bottom() + 1 - pieTop - markReach));
+  const double total = Total(slices);
+  if (side < 8 || !(total > 0)) return layout;
+  layout.pie = QRect(area.center().x() - side / 2, pieTop, side, side);
+  const QPointF centre = QRectF(layout.pie).center();
+  double start = rotation;
+  for (const PieSlice& slice : slices) {
+    const double span = Span(slice, total);
+    const double middle = qDegreesToRadians(start + span / 2);
+    const QPointF at(centre.x() + std::cos(middle) * (side / 2 + line), centre.y() - std::sin(middle) * (side / 2 + line));
+    PieMark mark;
+    mark.text = marks == PieMarks::Percent ? QString::number(int(std::lround(100 * slice.value / total))) + " %"
+                                           : QString::number(slice.value, 'f', 0);
+    const int w = metrics.horizontalAdvance(mark.text) + 6;
+    mark.box = QRect(int(at.x()) - w / 2, int(at.y()) - line / 2, w, line);
+    layout.marks.push_back(mark);
+    start += span;
+  }
+  return layout;
+}
 
 void DrawPie(QPainter& p, QRect area, const QString& title, const std::vector<PieSlice>& slices, int rotation,
              PieMarks marks) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.fillRect(area, QColor(0xF0, 0xF0, 0xF0));
-  const int line = p.fontMetrics().height();
+  const PieLayout layout = LayOutPie(area, p.fontMetrics(), slices, rotation, marks);
+  const int line = layout.title.height();
   p.setPen(Qt::darkBlue);
-  p.drawText(QRect(area.left(), area.top() + 2, area.width(), line), Qt::AlignHCenter, title);
-  const int side = std::max(0, std::min(area.width() - 8 * line, area.height() - 4 * line));
-  const QRect pie(area.center().x() - side / 2, area.top() + 2 * line, side, side);
-  const double total = std::accumulate(slices.begin(), slices.end(), 0.0,
-                                        [](double sum, const PieSlice& s) { return sum + std::max(0.0, s.value); });
-  if (side < 8 || !(total > 0)) {
+  p.drawText(layout.title, Qt::AlignHCenter, title);
+  if (layout.pie.isEmpty()) {
     p.restore();
     return;
   }
+  const double total = Total(slices);
   double start = rotation;
   p.setPen(Qt::black);
-  for (const PieSlice& slice : slices) {
-    const double span = 360.0 * std::max(0.0, slice.value) / total;
-    p.setBrush(slice.colour);
-    p.drawPie(pie, int(start * 16), int(span * 16));
-    const double middle = qDegreesToRadians(start + span / 2);
-    const QPointF centre = QRectF(pie).center();
-    const QPointF at(centre.x() + std::cos(middle) * (side / 2 + line), centre.y() - std::sin(middle) * (side / 2 + line));
-    const QString mark = marks == PieMarks::Percent ? QString::number(int(std::lround(100 * slice.value / total))) + " %"
-                                                    : QString::number(slice.value, 'f', 0);
-    const int w = p.fontMetrics().horizontalAdvance(mark) + 6;
-    const QRect box(int(at.x()) - w / 2, int(at.y()) - line / 2, w, line);
-    p.setBrush(QColor(0xFF, 0xFF, 0xE1));
-    p.drawRect(box);
-    p.drawText(box, Qt::AlignCenter, mark);
+  for (std::size_t i = 0; i < slices.size(); ++i) {
+    const double span = Span(slices[i], total);
+    p.setBrush(slices[i].colour);
+    p.drawPie(layout.pie, int(start * 16), int(span * 16));
     start += span;
+  }
+  p.setBrush(QColor(0xFF, 0xFF, 0xE1));
+  for (const PieMark& mark : layout.marks) {
+    p.drawRect(mark.box);
+    p.drawText(mark.box, Qt::AlignCenter, mark.text);
   }
   // The legend at the left.
   int y = area.top() + 2 * line;

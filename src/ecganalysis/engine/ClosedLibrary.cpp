@@ -1,5 +1,7 @@
 #include "ecganalysis/engine/ClosedLibrary.h"
 
+#include "platform/core/PlatformLanguage.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -22,7 +24,9 @@ bool AnalysisLibrary::ensureLoaded(const QString& absolutePath, QString* error) 
   auto init = library->function<void(AnalysisParams*)>("_InitPatient");
   auto show = library->function<void(void*)>("_ShowForm");
   if (!init || !show) {
-    *error = QStringLiteral("The analysis library %1 does not export _InitPatient and _ShowForm.").arg(absolutePath);
+    *error = zeph::platform::platformText("Библиотеката за анализ %1 не предлага _InitPatient и _ShowForm.",
+                                          "The analysis library %1 does not export _InitPatient and _ShowForm.")
+                 .arg(absolutePath);
     return false;
   }
   library_ = std::move(library);

@@ -131,12 +131,15 @@ class Annotator {
     }
   }
 
+  // The channels' names beside their traces; on a low strip they keep clear of "Time" and the clock
+  // between them.
   void frameTexts() {
-    const int h10 = c_.metrics.height(10);
-    text(5, f_.mid - h10 - 2, QStringLiteral("Time"), kBlue, 10);
-    text(5, f_.mid + 2, RecordClockText(r_.Strip.Position, c_.start), kBlue, 9);
-    text(5, f_.B / 4 + f_.T, QStringLiteral("Ch1"), kNavy, 9);
-    text(5, 3 * f_.B / 4 + f_.T, QStringLiteral("Ch2"), kNavy, 9);
+    const int h10 = c_.metrics.height(10), h9 = c_.metrics.height(9);
+    const int timeTop = f_.mid - h10 - 2, clockTop = f_.mid + 2;
+    text(5, timeTop, QStringLiteral("Time"), kBlue, 10);
+    text(5, clockTop, RecordClockText(r_.Strip.Position, c_.start), kBlue, 9);
+    text(5, std::min(f_.B / 4 + f_.T, timeTop - h9), QStringLiteral("Ch1"), kNavy, 9);
+    text(5, std::max(3 * f_.B / 4 + f_.T, clockTop + h9), QStringLiteral("Ch2"), kNavy, 9);
     line({f_.L, f_.B - 15}, {f_.R, f_.B - 15}, kNavy);
   }
 

@@ -1,7 +1,8 @@
 #include "online/stress/StressSummaryPage.h"
 
+#include "shell/core/DateTexts.h"
+
 #include <QFont>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -177,7 +178,7 @@ void drawProtocol(Sheet& sheet) {
 void drawFooter(Sheet& sheet, const QDateTime& printed) {
   sheet.font(kTextMm);
   sheet.line(kMargin, 402, kRight, 402);
-  sheet.text(kMargin, 403, 150, 5, sheet.summary().text("QRSysData1") + QLocale().toString(printed, QLocale::ShortFormat));
+  sheet.text(kMargin, 403, 150, 5, sheet.summary().text("QRSysData1") + zeph::shell::dateTimeText(printed));
   sheet.text(kRight - 60, 403, 60, 5, sheet.summary().text("QRSysData2") + QStringLiteral("1"), Qt::AlignRight | Qt::AlignVCenter);
 }
 

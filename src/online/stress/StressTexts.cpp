@@ -1,6 +1,7 @@
 #include "online/stress/StressTexts.h"
 
 #include "online/stress/StressRecord.h"
+#include "shell/core/DateTexts.h"
 #include "shell/core/Language.h"
 #include "viewer/core/EcgGrid.h"
 
@@ -61,10 +62,9 @@ QString vo2Text(float litresPerMinute) {
 QString dayNumberText(double dayNumber) {
   if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3.0e6) return {};
   const QDateTime when = fromDayNumber(dayNumber);
-  const QLocale locale = QLocale();
-  if (dayNumber >= 0 && dayNumber < 1) return locale.toString(when.time(), QLocale::ShortFormat);
-  if (dayNumber != std::floor(dayNumber)) return locale.toString(when, QLocale::ShortFormat);
-  return locale.toString(when.date(), QLocale::ShortFormat);
+  if (dayNumber >= 0 && dayNumber < 1) return when.time().toString(QStringLiteral("HH:mm:ss"));
+  if (dayNumber != std::floor(dayNumber)) return zeph::shell::dateTimeText(when);
+  return zeph::shell::dateText(when.date());
 }
 
 int dayNumberYear(double dayNumber) {

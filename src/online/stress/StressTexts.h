@@ -30,8 +30,8 @@ QString measuredSecondText(std::int64_t value, std::int64_t second);
 QString pressureText(std::int64_t systolic, std::int64_t diastolic);
 // A VO2 estimate in l/min with one decimal; "-" when none was made (0).
 QString vo2Text(float litresPerMinute);
-// A day number (days since 30 December 1899) in the system's short date form; with a fraction
-// date and time, below 1 the time alone.
+// A day number (days since 30 December 1899) as a date with the month's name in the interface
+// language ("5 Nov 1965"); with a fraction date and time, below 1 the time alone.
 QString dayNumberText(double dayNumber);
 // The calendar year of a day number.
 int dayNumberYear(double dayNumber);

@@ -14,7 +14,7 @@ class ClosedLibrary {
   ClosedLibrary& operator=(const ClosedLibrary&) = delete;
 
   bool isAvailable() const { return handle_ != nullptr; }
-  // Why the library is not available; empty when it is.
+  // Why the library is not available, in the interface language; empty when it is.
   QString error() const { return error_; }
   // The address of an exported symbol; nullptr when the library or the symbol is not there.
   void* symbol(const char* name) const;

@@ -80,6 +80,28 @@ TEST(EcgDetails, NoBeatsShowsTheNoticeAndZerosBesideTheNorms) {
   }
 }
 
+// The normal ranges stand inside the frame of their column, on the screen and on a printed page, as
+// wide as the drawers make the box (20 times the font size).
+TEST(EcgDetails, TheNormsStayInsideTheirColumnsFrame) {
+  for (const int dpi : {96, 150, 300, 600}) {
+    SCOPED_TRACE(dpi);
+    Sheet t = dpi == 96 ? Sheet(800, 400) : Sheet::page(dpi);
+    const int width = 20 * t.surface.fontSize();
+    const int height = -11 * t.surface.fontHeight();
+    DrawEcgDetails(t.surface, EcgDetails{1200, 71, 845, 96, 380, 160}, 10, 50, width, height);
+    const DrawnItem* frame = nullptr;
+    for (const DrawnItem& item : t.log.items)
+      if (item.kind == DrawnItem::Kind::Rectangle && item.from.x() == 10 + width + 3) frame = &item;
+    ASSERT_NE(frame, nullptr);
+    for (const char* norm : {"1500~500", "70~110", "330~430", "40~120"}) {
+      const DrawnItem* text = t.log.findText(norm);
+      ASSERT_NE(text, nullptr) << norm;
+      EXPECT_GT(text->from.x(), frame->from.x()) << norm;
+      EXPECT_LT(text->to.x(), frame->to.x()) << norm << " ends at " << text->to.x() << ", the frame at " << frame->to.x();
+    }
+  }
+}
+
 // Durations the delineation did not measure (a channel slower than 128 per second) show "-" in their
 // rows; the RR and the heart rate stay.
 TEST(EcgDetails, UnmeasuredDurationsShowADash) {

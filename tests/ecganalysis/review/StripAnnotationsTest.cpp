@@ -3,6 +3,7 @@
 #include "ecganalysis/review/StripAnnotations.h"
 #include "ecganalysis/engine/MarkRecords.h"
 #include "ecganalysis/engine/MarkStreamBuilder.h"
+#include "ecganalysis/engine/RecordClock.h"
 
 #include <gtest/gtest.h>
 
@@ -160,4 +161,24 @@ TEST_F(Annotations, CaliperReadoutsAndACaliperOfNoWidth) {
   EXPECT_EQ(TextsOf(a, "0 ms").size(), 1u);
   EXPECT_EQ(TextsOf(a, "-").size(), 1u);
   EXPECT_EQ(TextsOf(a, "1000 uV").size(), 1u) << "20 pixels of 10000 / 200 uV";
+}
+
+// The channels' names stand beside their traces and clear of "Time" and the clock between them, also
+// on the lowest strip the window gives (160 pixels: a 1920 x 1080 screen at 1.5x).
+TEST_F(Annotations, TheChannelNamesKeepClearOfTheTimeOnALowStrip) {
+  b.beat(100, kCodeNn);
+  context.metrics = {[](int points) { return points * 16 / 10; }, [](const QString& t, int) { return 6 * static_cast<int>(t.size()); }};
+  for (const int height : {134, 400}) {
+    SCOPED_TRACE(height);
+    context.plot = QRect(34, 20, 600, height);
+    const StripAnnotations a = Run();
+    std::vector<std::pair<int, int>> rows;  // top and bottom of each text, in their order down the margin
+    for (const QString& name : {QString("Ch1"), QString("Time"), RecordClockText(r.Strip.Position, context.start), QString("Ch2")}) {
+      const auto found = TextsOf(a, name);
+      ASSERT_EQ(found.size(), 1u) << name.toStdString();
+      rows.emplace_back(found[0].at.y(), found[0].at.y() + context.metrics.height(found[0].pointSize));
+    }
+    for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_LE(rows[k - 1].second, rows[k].first) << k;
+    if (height == 400) EXPECT_EQ(rows[0].first, (20 + height) / 4 + 20) << "a high strip keeps Ch1 at its trace";
+  }
 }

@@ -6,6 +6,7 @@
 #include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
 
+#include <QLocale>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 using namespace zeph::online;
 namespace st = zeph::online::stage_table;
@@ -285,4 +287,29 @@ TEST_F(StressTextsTest, TheSummaryPrintsOnOneA4Page) {
   EXPECT_TRUE(printed.contains(QRegularExpression("Work time:\\s+4:00\\b"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QRegularExpression("Test time:\\s+10:30\\b")));
   EXPECT_TRUE(printed.contains("End test"));
+}
+
+// The summary's dates, the patient's birth and the print, name their months in the summary's language
+// whatever the system's locale.
+TEST_F(StressTextsTest, TheSummarysDatesNameTheirMonthsInItsLanguage) {
+  zeph::test::ProgramFolder folder;
+  StressRecord r = protocolRecord();
+  r.header.birthDate = dayNumber(1965, 11, 5);
+  QLocale::setDefault(QLocale::c());
+  for (const auto& [language, birth, printed] :
+       {std::tuple{0, "5 ное 1965", "Разпечатан: 7 май 2013 14:09:00"}, std::tuple{1, "5 Nov 1965", "Printed :7 May 2013 14:09:00"}}) {
+    zeph::test::LanguageGuard guard(language);
+    const StressSummary summary = buildStressSummary(r, {}, "Clinic");
+    EXPECT_EQ(summary.text("QRLabel11"), QString::fromUtf8(birth));
+    const QString path = folder.file(QString("summary-%1.pdf").arg(language));
+    {
+      QPdfWriter writer(path);
+      ASSERT_TRUE(printStressSummary(writer, summary, QDateTime(QDate(2013, 5, 7), QTime(14, 9))));
+    }
+    const QString page = zeph::test::PdfPageText(path, 1);
+    EXPECT_TRUE(page.contains(QString::fromUtf8(printed))) << page.toStdString();
+    if (qEnvironmentVariableIsSet("ZEPH_SCREENSHOTS"))
+      zeph::test::PdfPagesToPng(path, qEnvironmentVariable("ZEPH_SCREENSHOTS") + QString("/stress-summary-%1").arg(language));
+  }
+  QLocale::setDefault(QLocale::system());
 }

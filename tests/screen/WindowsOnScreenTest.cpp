@@ -1,0 +1,300 @@
+// Every window of the program, opened by the control that opens it, in both languages, on the screen
+// the test runs on: ctest runs this program on a 1920 x 1080 screen at 1x and at 1.5x (1280 x 720 of
+// the desktop's units; tests/support/screens). Each window with a window manager's frame lies whole
+// on the screen and is no larger than it, also where its layout would make it larger than the size
+// it has (a maximised window asks the window manager for its least size, whatever the screen), and
+// its controls lie inside it.
+#include "online/MonitorFixture.h"
+
+#include "diagrams/ChartForm.h"
+#include "ecganalysis/PrintReport.h"
+#include "ecganalysis/SignalAnalyse.h"
+#include "online/StressTest.h"
+#include "platform/StatusBar.h"
+#include "recorder/ConfigDev.h"
+#include "recorder/RS232.h"
+#include "recorder/TestForm.h"
+#include "shell/DBPatient.h"
+#include "shell/Forms.h"
+#include "shell/MessageBox.h"
+#include "shell/ParamSet.h"
+#include "shell/ScreenMetrics.h"
+#include "support/ImportWindow.h"
+#include "synthetic-study/SyntheticStudy.h"
+#include "viewer/GraphicSelect.h"
+#include "viewer/gr1_pvn.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using zeph::test::ImportWindow;
+using zeph::test::MonitorFixture;
+using namespace zeph::online;
+
+namespace {
+
+// A window manager's frame in the desktop's units: a title bar and thin borders (a maximised window
+// keeps its title bar).
+constexpr int kTitleBar = 24;
+constexpr int kBorder = 1;
+
+constexpr const char* kLanguages[] = {"EnglishLg", "BulgarianLg"};
+
+// The program is made for desktops of at least 1280 x 720 (a 1920 x 1080 screen at 1.5x); the plain
+// test platform's screen is smaller.
+bool largeEnoughScreen() {
+  const QSize desktop = QGuiApplication::primaryScreen()->availableGeometry().size();
+  return desktop.width() >= 1280 && desktop.height() >= 720;
+}
+
+std::string scaleName() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return std::to_string(screen->geometry().width()) + "x" + std::to_string(screen->geometry().height()) + " at " +
+         QString::number(screen->devicePixelRatio()).toStdString() + "x";
+}
+
+bool insideScrolledArea(const QWidget* widget, const QWidget* window) {
+  for (const QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget()) {
+    if (qobject_cast<const QAbstractScrollArea*>(w)) return true;
+  }
+  return false;
+}
+
+// `window` whole on its screen, its controls whole inside it. ZEPH_WINDOW_SIZES prints its size.
+void ExpectOnScreen(QWidget& window, const std::string& name) {
+  SCOPED_TRACE(name + " on " + scaleName());
+  ASSERT_TRUE(window.isVisible());
+  QApplication::processEvents();
+  const QRect desktop = window.screen()->availableGeometry();
+  // A maximised window takes whatever the screen offers: it fits where its least size does.
+  const QSize least = (window.isMaximized() ? window.minimumSize() : window.size().expandedTo(window.minimumSize()))
+                          .expandedTo(window.minimumSizeHint());
+  const QSize framed = least + QSize(2 * kBorder, kTitleBar + kBorder);
+  if (qEnvironmentVariableIsSet("ZEPH_WINDOW_SIZES")) {
+    const qreal ratio = window.screen()->devicePixelRatio();
+    std::cout << "WINDOW " << scaleName() << " | " << name << " | " << least.width() << " x " << least.height()
+              << " | " << qRound(least.width() * ratio) << " x " << qRound(least.height() * ratio) << std::endl;
+  }
+  EXPECT_LE(framed.width(), desktop.width()) << least.width() << " x " << least.height();
+  EXPECT_LE(framed.height(), desktop.height()) << least.width() << " x " << least.height();
+  if (!window.isMaximized()) {
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(desktop.contains(frame)) << "frame at " << frame.x() << "," << frame.y() << " " << frame.width()
+                                         << " x " << frame.height();
+  }
+  const QRect inside(QPoint(0, 0), window.size());
+  for (const QWidget* control : window.findChildren<QWidget*>()) {
+    if (!qobject_cast<const QAbstractButton*>(control) && !qobject_cast<const QLabel*>(control)) continue;
+    if (!control->isVisibleTo(&window) || control->isWindow() || insideScrolledArea(control, &window)) continue;
+    const QRect at(control->mapTo(&window, QPoint(0, 0)), control->size());
+    EXPECT_TRUE(inside.contains(at)) << control->objectName().toStdString() << " at " << at.x() << "," << at.y()
+                                     << " " << at.width() << " x " << at.height();
+  }
+}
+
+// A modal dialog opened by `press`: checked while it runs, then closed by Esc.
+void ExpectModalOnScreen(QDialog& dialog, const std::string& name, const std::function<void()>& press) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    seen = dialog.isVisible();
+    if (seen) ExpectOnScreen(dialog, name);
+    dialog.reject();
+  });
+  press();
+  EXPECT_TRUE(seen) << name;
+}
+
+// The help viewer, a window of its own.
+QWidget* helpViewer() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == "HelpViewer" && window->isVisible()) return window;
+  }
+  return nullptr;
+}
+
+// The main window maximised, as the program starts, once the platform has made it so.
+void ShowMainWindow(TForm1& f) {
+  f.showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.screen()->availableGeometry().contains(f.frameGeometry()); }));
+}
+
+class WindowsOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!largeEnoughScreen()) GTEST_SKIP() << "ctest runs this on 1920 x 1080 screens at 1x and 1.5x";
+  }
+};
+
+}  // namespace
+
+// The windows of an extracted ECG study: the main window, "Number of Graphics" and GR1, the patient
+// page, the analysis window and its report form, the register, the stress-test browser, the limits and
+// port dialogs, a notice and the help.
+TEST_F(WindowsOnScreen, TheWindowsOfAnEcgStudy) {
+  ImportWindow w;
+  TForm1& f = w.form();
+  ShowMainWindow(f);
+  w.ExtractRecord100Study();
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    f.MenuItem(language)->trigger();
+    const std::string in = std::string(" (") + (LanguageIndex == 0 ? "Bulgarian" : "English") + ")";
+    ExpectOnScreen(f, "main window" + in);
+
+    f.BitBtn1->click();  // GR1
+    ExpectOnScreen(*GSelect, "Number of Graphics" + in);
+    w.dialogs.openAnswers.push_back(w.folder.file("data/watch/ECG11.dat"));
+    GSelect->SpeedButton1->click();  // OK (with GR1 open already, it opens no file)
+    w.dialogs.openAnswers.clear();
+    ASSERT_TRUE(Form2->isVisible());
+    EXPECT_TRUE(f.Client->rect().contains(Form2->geometry())) << "GR1 inside the main window";
+
+    w.dialogs.openAnswers.push_back(QStringLiteral(ZEPH_SOURCE_DIR "/tests/data/mitdb100/ECG1.DAT"));
+    f.MenuItem("DowloadfromSmartMediaCard1")->trigger();
+    ASSERT_TRUE(ProgressForm->PatDataPanel->isVisible());
+    ExpectOnScreen(*ProgressForm, "patient page" + in);
+    ProgressForm->BitBtn2->click();  // Cancel
+
+    f.MenuItem("Expressanlyse1")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return SigAnalyse->isVisible() && SigAnalyse->SpeedButton8->isEnabled(); }, 120000));
+    ExpectOnScreen(*SigAnalyse, "analysis window" + in);
+    SigAnalyse->SpeedButton21->click();  // "Рапорт"
+    ExpectOnScreen(*Form6, "report form" + in);
+    Form6->close();
+    SigAnalyse->close();
+
+    f.MenuItem("PatientDB1")->trigger();
+    ExpectOnScreen(*DBForm, "patient register" + in);
+    DBForm->close();
+    f.MenuItem("StressTest1")->trigger();
+    ExpectOnScreen(*StressTestForm, "stress-test browser" + in);
+    StressTestForm->close();
+    ExpectModalOnScreen(*PSetForm, "limits dialog" + in, [&] { f.MenuItem("SetEventsLimits1")->trigger(); });
+    ExpectModalOnScreen(*RS232SET, "port dialog" + in, [&] { f.MenuItem("RS232Param1")->trigger(); });
+
+    w.dialogs.openAnswers.push_back(w.folder.file("data/watch/ECG11.dat"));  // not the card's ECG1.DAT
+    f.MenuItem("DowloadfromSmartMediaCard1")->trigger();
+    ExpectOnScreen(*MessageForm, "notice" + in);
+    MessageForm->close();
+
+    f.MenuItem("Howtowork1")->trigger();
+    QWidget* help = helpViewer();
+    ASSERT_NE(help, nullptr);
+    ExpectOnScreen(*help, "help" + in);
+    help->close();
+  }
+}
+
+// The windows of the recorder on the line: "Holter Configuration", the protocol trace, the channel
+// dialog, the monitor and a stress run's patient page.
+TEST_F(WindowsOnScreen, TheWindowsOfTheRecorderOnTheLine) {
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    MonitorFixture x;
+    TForm1& f = x.form();
+    zeph::shell::setScreenMetrics(std::nullopt);
+    ShowMainWindow(f);
+    f.MenuItem(language)->trigger();
+    const std::string in = std::string(" (") + (LanguageIndex == 0 ? "Bulgarian" : "English") + ")";
+
+    f.MenuItem("Config1")->trigger();
+    ExpectOnScreen(*Config, "Holter Configuration" + in);
+    Config->close();
+    f.MenuItem("ShowTestFinder1")->trigger();
+    ExpectOnScreen(*Form7, "protocol trace" + in);
+    f.MenuItem("ShowTestFinder1")->trigger();
+
+    x.openControl();
+    ASSERT_TRUE(x.received("q"));
+    ExpectOnScreen(*ControlForm, "channel dialog" + in);
+    x.tick(kEcg1);
+    x.tick(kEcg2);
+    ControlForm->SpeedButton1->click();  // "VO2"
+    x.tick(kVeloTest);
+    x.ok();
+    ASSERT_TRUE(ProgressForm->PatDataPanel->isVisible());
+    ExpectOnScreen(*ProgressForm, "monitor with the patient page" + in);
+  }
+}
+
+// The blood-pressure histograms of a generated multi-channel study.
+TEST_F(WindowsOnScreen, TheWindowsOfAMultiChannelStudy) {
+  zeph::test::ProgramForms forms;
+  zeph::shell::setScreenMetrics(std::nullopt);
+  TForm1& f = forms.form();
+  ShowMainWindow(f);
+  const auto study = zeph::synthetic::MakeStudy(zeph::synthetic::DefaultScript(1));
+  ASSERT_TRUE(zeph::synthetic::WriteStudy(forms.folder.file("tr6-study"), study));
+  OpenStartStudy({forms.folder.file("tr6-study")});
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    f.MenuItem(language)->trigger();
+    const std::string in = std::string(" (") + (LanguageIndex == 0 ? "Bulgarian" : "English") + ")";
+    f.MenuItem("BPTrendDiagram2")->trigger();
+    f.MenuItem("BPHistogram2")->trigger();
+    ExpectOnScreen(*Charts, "blood-pressure histograms" + in);
+    Charts->close();
+  }
+}
+
+// A notice of three lines (an extraction's refusal) shows whole without a scroll bar, its button as a
+// message box's, on either scale and in either language.
+TEST_F(WindowsOnScreen, ANoticeThatFitsHasNoScrollBar) {
+  ImportWindow w;
+  TForm1& f = w.form();
+  ShowMainWindow(f);
+  w.folder.write("data/Noise.dat", QByteArray(600000, '\x5a'));
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    f.MenuItem(language)->trigger();
+    w.dialogs.openAnswers.push_back(w.folder.file("data/Noise.dat"));
+    f.BitBtn5->click();  // "Extract Data File"
+    ASSERT_TRUE(MessageForm->isVisible());
+    const QLabel* text = MessageForm->Panel1;
+    EXPECT_GE(text->heightForWidth(text->width()), 2 * text->fontMetrics().height()) << "a text of lines";
+    EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "every line can be read";
+    EXPECT_FALSE(MessageForm->TextArea->verticalScrollBar()->isVisible());
+    ExpectOnScreen(*MessageForm, "refusal notice");
+    MessageForm->close();
+  }
+}
+
+// While the note of the missing analysis library shows, every panel of the patient stays whole, and so
+// does the note, in the interface language from its lead to its detail.
+TEST_F(WindowsOnScreen, TheLibraryNoteHidesNothingOfThePatient) {
+  ImportWindow w;
+  TForm1& f = w.form();
+  ShowMainWindow(f);
+  w.ExtractRecord100Study();
+  const std::pair<const char*, const char*> cases[] = {{"EnglishLg", "does not exist."}, {"BulgarianLg", "не съществува."}};
+  for (const auto& [language, detail] : cases) {
+    SCOPED_TRACE(language);
+    f.MenuItem(language)->trigger();  // hands the patient to the library again
+    QApplication::processEvents();
+    zeph::platform::StatusBar& bar = *f.StatusBar1;
+    ASSERT_TRUE(bar.NoteText().endsWith(QString::fromUtf8(detail))) << bar.NoteText().toStdString();
+    EXPECT_EQ(bar.NoteText().contains("not available"), LanguageIndex == 1);
+    for (int panel = 1; panel <= 7; ++panel) {
+      const QLabel* label = bar.Panel(panel);
+      EXPECT_TRUE(label->isVisible()) << panel;
+      EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+    }
+    const QLabel* note = bar.Note();
+    if (note->wordWrap()) EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    else EXPECT_GE(note->width(), note->fontMetrics().horizontalAdvance(note->text()));
+    EXPECT_LE(f.width(), f.screen()->availableGeometry().width());
+    ExpectOnScreen(f, "main window with the library's note");
+  }
+}
