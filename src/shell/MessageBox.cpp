@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +23,35 @@ TMessageForm* MessageForm = nullptr;
 namespace {
 const char* const kDesignedCaption = "Message...";
 constexpr QSize kDesignedSize(420, 130);
+
+// The text with a break opportunity (a zero-width space) after each character of every word wider than
+// `width`, as a long path: the label wraps such a word, where it would else be as wide as the word and
+// the window cut every line at its edge.
+QString BreakableWords(const QString& text, const QFontMetrics& metrics, int width) {
+  static const QChar kBreak(0x200B);
+  QString out;
+  QString word;
+  const auto endWord = [&] {
+    if (metrics.horizontalAdvance(word) <= width) {
+      out += word;
+    } else {
+      QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+      for (qsizetype from = 0, to = characters.toNextBoundary(); to >= 0; from = to, to = characters.toNextBoundary())
+        out += word.mid(from, to - from) + kBreak;
+    }
+    word.clear();
+  };
+  for (const QChar c : text) {
+    if (c.isSpace()) {
+      endWord();
+      out += c;
+    } else {
+      word += c;
+    }
+  }
+  endWord();
+  return out;
+}
 
 bool portIn(const QString& port, std::initializer_list<const char*> names) {
   for (const char* name : names) {
@@ -114,11 +144,16 @@ void TMessageForm::PlaceOnScreen() {
   setGeometry(QRect(QPoint(left + frame.left(), top + frame.top()), size()));
 }
 
-void TMessageForm::ShowText(const QString& text, const QString& caption, const QString& picturePath) {
+void TMessageForm::ShowText(const QString& text, const QString& caption, const QString& picturePath,
+                            NoticeClose onClose) {
+  onClose_ = onClose;
   const QPixmap picture(picturePath);
   Image1->setPixmap(picture);
   Image1->setVisible(!picture.isNull());
-  Panel1->setText(text);
+  text_ = text;
+  // Shown first with its long words broken: a word wider than the window would widen the text's view
+  // past the window, and FitText measure the view so widened.
+  Panel1->setText(BreakableWords(text, Panel1->fontMetrics(), kDesignedSize.width() / 2));
   setWindowTitle(caption);
   // The button reads as every message box's does, in the language of the moment.
   BitBtn1->setText(zeph::platform::okButtonText());
@@ -141,22 +176,28 @@ void TMessageForm::FitText() {
   setFixedSize(kDesignedSize);
   layout()->activate();
   const QSize around = size() - TextArea->viewport()->size();  // the window less the text's room
-  if (Panel1->heightForWidth(TextArea->viewport()->width()) <= TextArea->viewport()->height()) {
-    PlaceOnScreen();
-    return;
+  const QFontMetrics metrics = Panel1->fontMetrics();
+  const int panelFrame = Panel1->width() - Panel1->contentsRect().width();
+  const QSize room = kDesignedSize - around;
+  if (BreakableWords(text_, metrics, room.width() - panelFrame) == text_) {
+    Panel1->setText(text_);
+    if (Panel1->heightForWidth(room.width()) <= room.height()) {
+      PlaceOnScreen();
+      return;
+    }
   }
   // Read line by line from the left (the label indents such text), as wide as the longest line so
   // that a path stays on one line where it can, then as high as the text.
   Panel1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   const QScreen* shown = screen();
   const QRect available = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
-  const QFontMetrics metrics = Panel1->fontMetrics();
   int longestLine = 0;
-  for (const QString& line : Panel1->text().split('\n')) longestLine = std::max(longestLine, metrics.horizontalAdvance(line));
-  const int textWidth = longestLine + Panel1->width() - Panel1->contentsRect().width() + 4 * metrics.averageCharWidth();
+  for (const QString& line : text_.split('\n')) longestLine = std::max(longestLine, metrics.horizontalAdvance(line));
+  const int textWidth = longestLine + panelFrame + 4 * metrics.averageCharWidth();
   const int maxHeight = std::max(kDesignedSize.height(), available.height() * 3 / 4);
   const int newWidth = std::clamp(textWidth + around.width(), kDesignedSize.width(),
                                   std::max(kDesignedSize.width(), available.width() * 3 / 5));
+  Panel1->setText(BreakableWords(text_, metrics, newWidth - around.width() - panelFrame));
   const int textHeight = Panel1->heightForWidth(newWidth - around.width());
   const bool fits = textHeight + around.height() <= maxHeight;
   setFixedSize(newWidth, std::clamp(textHeight + around.height(), kDesignedSize.height(), maxHeight));
@@ -180,7 +221,7 @@ void TMessageForm::FormClose() {
   Image1->hide();
   PatientRegisterMainForm* shell = MainFormShell();
   if (!shell) return;
-  shell->viewer().ClearMainPaintBox(0);
+  if (onClose_ == NoticeClose::ClearMainPaintBox) shell->viewer().ClearMainPaintBox(0);
   const QString port = shell->recorder().portName();
   const bool endProgram = (shell->recorder().linkBroken() && portIn(port, {"COM3:", "COM4:"})) ||
                           portIn(port, {"COM5:", "COM6:", "COM7:", "COM8:"});

@@ -11,6 +11,10 @@ class QPushButton;
 class QPlainTextEdit;
 class QScrollArea;
 
+// What closing a notice does to the main window: clears its paint box, as a notice's close does; or
+// leaves it as it was, for a notice that tells that nothing was changed.
+enum class NoticeClose { ClearMainPaintBox, LeaveMainWindow };
+
 class TMessageForm : public QWidget {
   Q_OBJECT
  public:
@@ -24,7 +28,8 @@ class TMessageForm : public QWidget {
   QPushButton* BitBtn1 = nullptr;   // "OK" ("Добре"), as a message box's: closes the notice
 
   // Shows the text; the picture only when it could be loaded.
-  void ShowText(const QString& text, const QString& caption, const QString& picturePath);
+  void ShowText(const QString& text, const QString& caption, const QString& picturePath,
+                NoticeClose onClose = NoticeClose::ClearMainPaintBox);
   // The end of a timed notice.
   void HideNotice();
   // The user closed the window: back to the designed look; on some ports the program ends.
@@ -43,6 +48,9 @@ class TMessageForm : public QWidget {
   // The designed size for a short text; a longer one gets more width, then more height, up to most
   // of the screen.
   void FitText();
+
+  QString text_;  // the notice's text as given; the panel's may have breaks in its long words
+  NoticeClose onClose_ = NoticeClose::ClearMainPaintBox;
 };
 
 extern TMessageForm* MessageForm;

@@ -23,12 +23,18 @@
 
 #include <algorithm>
 
-void ShellServices::ShowNotice(const QString& text) {
+void ShellServices::ShowNotice(const QString& text) { ShowNoticeClosing(text, NoticeClose::ClearMainPaintBox); }
+
+void ShellServices::ShowNoticeOfNothingChanged(const QString& text) {
+  ShowNoticeClosing(text, NoticeClose::LeaveMainWindow);
+}
+
+void ShellServices::ShowNoticeClosing(const QString& text, NoticeClose onClose) {
   if (MessageForm) {
     QString caption = MessageForm->windowTitle();
     if (LanguageIndex == 0) caption = "СЪОБЩЕНИЕ !";
     if (LanguageIndex == 1) caption = "MESSAGE !";
-    MessageForm->ShowText(text, caption, QDir(BaseFolder).filePath("attancion.bmp"));
+    MessageForm->ShowText(text, caption, QDir(BaseFolder).filePath("attancion.bmp"), onClose);
   }
   recorder().RestartLinkWatch();
 }

@@ -107,7 +107,8 @@ struct PressWithoutAStudy {
   bool inErrorBox = false;  // the file cannot be opened: told in an error box, not in the notice window
 };
 
-// Each press, in both languages, leaves the main window exactly as it was, and the file as it was.
+// Each press, in both languages, leaves the main window exactly as it was, and the file as it was; so
+// does the notice's "OK" after it.
 void expectPressesChangeNothing(zeph::test::ImportWindow& window, const std::vector<PressWithoutAStudy>& presses) {
   TForm1& f = window.form();
   for (int language : {1, 0}) {
@@ -133,6 +134,10 @@ void expectPressesChangeNothing(zeph::test::ImportWindow& window, const std::vec
             << told.toStdString();
       }
       EXPECT_EQ(changes(before, mainWindowState(f)), "");
+      // Its "OK" closes the notice and leaves the window as it was: the cover picture stays.
+      if (!MessageForm->isHidden()) MessageForm->BitBtn1->click();
+      EXPECT_TRUE(MessageForm->isHidden());
+      EXPECT_EQ(changes(before, mainWindowState(f)), "") << "after the notice's OK";
       if (!bytes.isEmpty()) {
         EXPECT_EQ(window.folder.read(QDir(window.folder.path()).relativeFilePath(press.file)), bytes);
       }

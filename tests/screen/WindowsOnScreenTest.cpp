@@ -271,6 +271,29 @@ TEST_F(WindowsOnScreen, ANoticeThatFitsHasNoScrollBar) {
   }
 }
 
+// A notice naming a file whose name is wider than the window can be wraps the name: no line of it is
+// cut at the window's edge, and the name reads whole (its breaks are zero-width).
+TEST_F(WindowsOnScreen, ANoticeWrapsANameWiderThanItself) {
+  ImportWindow w;
+  TForm1& f = w.form();
+  ShowMainWindow(f);
+  const QString name = "data/" + QString(200, 'n') + ".dat";
+  w.folder.write(name, QByteArray(600000, '\x5a'));
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    f.MenuItem(language)->trigger();
+    w.dialogs.openAnswers.push_back(w.folder.file(name));
+    f.BitBtn5->click();  // "Extract Data File"
+    ASSERT_TRUE(MessageForm->isVisible());
+    const QLabel* text = MessageForm->Panel1;
+    EXPECT_LE(text->width(), MessageForm->TextArea->maximumViewportSize().width()) << "no line cut at the edge";
+    EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "every line can be read";
+    EXPECT_TRUE(QString(text->text()).remove(QChar(0x200B)).contains(w.folder.file(name)));
+    ExpectOnScreen(*MessageForm, "notice with a long name");
+    MessageForm->close();
+  }
+}
+
 // While the note of the missing analysis library shows, every panel of the patient stays whole, and so
 // does the note, in the interface language from its lead to its detail.
 TEST_F(WindowsOnScreen, TheLibraryNoteHidesNothingOfThePatient) {
