@@ -1,6 +1,7 @@
 // The class commands: what they write around picked and found beats, what they keep, and the
 // automatic save and recount they count towards.
 #include "ecganalysis/review/BeatEditing.h"
+#include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/engine/MarkRecords.h"
 #include "ecganalysis/review/OverviewRows.h"
 #include "ecganalysis/engine/RhythmPasses.h"
@@ -39,6 +40,31 @@ TEST_F(Editing, APickedFreeSampleBecomesABeatWithItsClassWindow) {
   EXPECT_EQ(Count(3000 - 17, 3000 + 17, kFillNn), 33);
   EXPECT_EQ(b.marks[3000 - 18], 0);
   EXPECT_EQ(b.marks[3000 + 17], 0);
+}
+
+// A sample picked W before a beat of another class becomes a beat beside it: the two stand in memory
+// with the earlier one's code under the later one's window, and the analysis file holds both, so that
+// they load back as they were and save again as the same file, in either mode.
+TEST(EditingBesideABeat, ABeatPlacedWBeforeOneOfAnotherClassSavesAndLoadsWithIt) {
+  const StripSecondsLookup noStrips = [](std::int32_t) { return std::optional<std::int32_t>(); };
+  for (const int w : {17, 25}) {
+    SCOPED_TRACE(w);
+    zeph::test::MarkStreamBuilder edited(20000, w);
+    ReviewState r;
+    r.Strip = {10, 600, 1};
+    edited.beat(2000, kCodeNn).beat(3000 + w, kCodeVes).beat(4000, kCodeNn);
+    edited.marks[3000] = kCodePicked;
+    ApplyBeatClass(edited.state, r, kCodeSves, {});
+    ASSERT_EQ(edited.marks[3000], kCodeSves);
+    ASSERT_EQ(edited.marks[3000 + w], kCodeVes);
+
+    const QByteArray saved = EncodeAnalysisFile(edited.span(), {}, noStrips);
+    zeph::test::MarkStreamBuilder loaded(20000, w);
+    EXPECT_EQ(DecodeAnalysisFile(saved, loaded.state).skippedRecords, 0);
+    EXPECT_EQ(loaded.marks[3000], kCodeSves);
+    EXPECT_EQ(loaded.marks[3000 + w], kCodeVes);
+    EXPECT_EQ(EncodeAnalysisFile(loaded.span(), {}, noStrips), saved);
+  }
 }
 
 TEST_F(Editing, DeletingClearsTheWholeWindowWithItsMarkersAndRecords) {
