@@ -30,6 +30,8 @@ class TMessageForm : public QWidget {
   // Shows the text; the picture only when it could be loaded.
   void ShowText(const QString& text, const QString& caption, const QString& picturePath,
                 NoticeClose onClose = NoticeClose::ClearMainPaintBox);
+  // The notice's text as given (the panel shows it with breaks in words wider than the window).
+  const QString& Text() const { return text_; }
   // The end of a timed notice.
   void HideNotice();
   // The user closed the window: back to the designed look; on some ports the program ends.

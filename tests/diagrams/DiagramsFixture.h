@@ -38,7 +38,7 @@ class DiagramsFixture : public ::testing::Test {
     action->setEnabled(true);
     action->trigger();
   }
-  QString notice() const { return MessageForm->isVisible() ? MessageForm->Panel1->text() : QString(); }
+  QString notice() const { return MessageForm->isVisible() ? MessageForm->Text() : QString(); }
   // Pixels of the main paint box that are neither white nor its silver background.
   int drawnPixels() {
     const QImage& image = f().PaintBox1->Canvas.image();

@@ -74,7 +74,7 @@ class PrintoutBoxes : public ::testing::Test {
       EXPECT_FALSE(box->isChecked()) << box->text().toStdString() << " after " << after;
     }
   }
-  QString notice() const { return MessageForm->isVisible() ? MessageForm->Panel1->text() : QString(); }
+  QString notice() const { return MessageForm->isVisible() ? MessageForm->Text() : QString(); }
 
   ImportWindow window;
 };

@@ -224,7 +224,7 @@ QString StartAgain() {
   DestroyForms();
   CreateForms();
   Form1->show();
-  return MessageForm->isVisible() ? MessageForm->Panel1->text() : QString();
+  return MessageForm->isVisible() ? MessageForm->Text() : QString();
 }
 
 std::vector<zeph::shell::KeptTexts> KeptByTheNote(const QString& folder) {

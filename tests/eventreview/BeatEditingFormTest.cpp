@@ -30,7 +30,7 @@ class BeatEditing : public EventReviewFixture {
     pick(beats[40]);
     QTest::mousePress(gr1().PaintBox1, Qt::RightButton, {}, QPoint(xOfSample(beats[40]), 20));
     popupChoose("VES4");
-    return MessageForm->isVisible() ? MessageForm->Panel1->text() : QString();
+    return MessageForm->isVisible() ? MessageForm->Text() : QString();
   }
   std::vector<std::int64_t> beats;
 };

@@ -43,7 +43,7 @@ TEST(LinkWatchdog, ASilentRecorderOnCom2EndsTheRun) {
   EXPECT_EQ(f.OnLineIdle, 1);
   EXPECT_FALSE(f.OnLineTimer->isActive());
   EXPECT_TRUE(MessageForm->isVisible());
-  EXPECT_EQ(MessageForm->Panel1->text(), "Recorder not RESPOND !!!");
+  EXPECT_EQ(MessageForm->Text(), "Recorder not RESPOND !!!");
   EXPECT_GE(f.OnLineThread->SuspendCount(), 1) << "the receive thread stopped";
   EXPECT_EQ(x.commands(), "") << "a silent recorder is not asked to end its stream";
 }
@@ -58,7 +58,7 @@ TEST(LinkWatchdog, ASilentRecorderOnCom5HidesTheMonitorAndTheNoticeRepeats) {
   EXPECT_EQ(f.LinkBroken, 1);
   EXPECT_EQ(f.OnLineIdle, 0) << "hidden, not closed";
   EXPECT_TRUE(f.OnLineTimer->isActive());
-  EXPECT_EQ(MessageForm->Panel1->text(), "HOLTER not RESPOND !!!");
+  EXPECT_EQ(MessageForm->Text(), "HOLTER not RESPOND !!!");
   MessageForm->hide();
   f.OnLineTimerTimer();
   EXPECT_FALSE(MessageForm->isVisible()) << "the notice restarted the watch";

@@ -381,8 +381,8 @@ TEST(StressRun, StageSettingsThatCannotBeSavedAreTold) {
     MessageForm->hide();
     run.stress.StageBoxes[static_cast<std::size_t>(c.box)]->click();
     ASSERT_TRUE(MessageForm->isVisible()) << c.language;
-    EXPECT_TRUE(MessageForm->Panel1->text().startsWith(QString::fromUtf8(c.told) + file + "\n"))
-        << MessageForm->Panel1->text().toStdString();
+    EXPECT_TRUE(MessageForm->Text().startsWith(QString::fromUtf8(c.told) + file + "\n"))
+        << MessageForm->Text().toStdString();
   }
   EXPECT_TRUE(run.window.dialogs.messages.empty());
 }

@@ -126,7 +126,7 @@ void expectPressesChangeNothing(zeph::test::ImportWindow& window, const std::vec
 
       const QString told = press.inErrorBox ? window.dialogs.errors.join('\n')
                            : MessageForm->isHidden() ? QString()
-                                                     : MessageForm->Panel1->text();
+                                                     : MessageForm->Text();
       if (press.told[0] == nullptr) {
         EXPECT_EQ(told, "");
       } else {
@@ -370,7 +370,7 @@ TEST_F(ExtractionFlow, ShortStudyIsRefusedAndLeftAsItWas) {
   window.folder.write("data/Short.dat", study);
   window.dialogs.openAnswers.push_back(window.folder.file("data/Short.dat"));
   f().BitBtn5Click();
-  EXPECT_TRUE(MessageForm->Panel1->text().startsWith("The study file is too short"));
+  EXPECT_TRUE(MessageForm->Text().startsWith("The study file is too short"));
   EXPECT_TRUE(MessageForm->isVisible());
   EXPECT_EQ(window.folder.read("data/Short.dat"), study);
   EXPECT_FALSE(window.folder.exists("data/watch/ECG11.dat"));
@@ -441,8 +441,8 @@ TEST_F(ExtractionFlow, AFileThatIsNoStudyIsToldAndTheStudyBeforeStaysOpen) {
     window.dialogs.openAnswers.push_back(window.folder.file("data/Garbage.dat"));
     f().BitBtn5->click();
 
-    EXPECT_TRUE(MessageForm->Panel1->text().startsWith(window.folder.file("data/Garbage.dat") + QString::fromUtf8(c.told)))
-        << MessageForm->Panel1->text().toStdString();
+    EXPECT_TRUE(MessageForm->Text().startsWith(window.folder.file("data/Garbage.dat") + QString::fromUtf8(c.told)))
+        << MessageForm->Text().toStdString();
     EXPECT_TRUE(MessageForm->isVisible());
     EXPECT_TRUE(window.dialogs.messages.empty());
     EXPECT_EQ(window.folder.read("data/Garbage.dat"), c.file);

@@ -93,7 +93,7 @@ TEST_F(CardDownload, CardFileNameIsMatchedWithoutRegardToCase) {
   window.folder.write("card/ECG2.DAT", "x");
   window.dialogs.openAnswers = {cardPath("ECG2.DAT"), cardPath("ecg1.dat")};
   f().Action1Execute();
-  EXPECT_EQ(MessageForm->Panel1->text(), "Open file <ECG1.dat>! from your SMART card!");
+  EXPECT_EQ(MessageForm->Text(), "Open file <ECG1.dat>! from your SMART card!");
   EXPECT_TRUE(window.dialogs.messages.empty());
   EXPECT_FALSE(window.folder.exists("data/VK17.dat"));
   f().Action1Execute();

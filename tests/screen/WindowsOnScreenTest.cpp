@@ -289,6 +289,7 @@ TEST_F(WindowsOnScreen, ANoticeWrapsANameWiderThanItself) {
     EXPECT_LE(text->width(), MessageForm->TextArea->maximumViewportSize().width()) << "no line cut at the edge";
     EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "every line can be read";
     EXPECT_TRUE(QString(text->text()).remove(QChar(0x200B)).contains(w.folder.file(name)));
+    EXPECT_TRUE(MessageForm->Text().contains(w.folder.file(name)));
     ExpectOnScreen(*MessageForm, "notice with a long name");
     MessageForm->close();
   }

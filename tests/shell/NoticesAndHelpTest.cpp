@@ -99,7 +99,7 @@ TEST(Notices, TheNoticeShowsItsTextWithThePictureWhenThereIsOne) {
     });
     forms.form().ShowNotice("Recorder not RESPOND !!!");
     EXPECT_TRUE(MessageForm->isVisible());
-    EXPECT_EQ(MessageForm->Panel1->text(), "Recorder not RESPOND !!!");
+    EXPECT_EQ(MessageForm->Text(), "Recorder not RESPOND !!!");
     EXPECT_EQ(MessageForm->Image1->isVisible(), picture);
   }
 }

@@ -173,7 +173,7 @@ TEST(StudyView, EcgAnalysisWithoutEcgFilesAsksForAnExtraction) {
   TForm1& f = forms.form();
   f.ECGAnalysis1Click();
   EXPECT_TRUE(MessageForm->isVisible());
-  EXPECT_EQ(MessageForm->Panel1->text(), "Extract File which contain ECG data...!");
+  EXPECT_EQ(MessageForm->Text(), "Extract File which contain ECG data...!");
 }
 
 TEST(StudyView, EcgAnalysisMakesExactlyTheEcgWindowsActive) {

@@ -44,7 +44,7 @@ QString RunProgram(bool bySignal, const std::function<void()>& whileUp = {}) {
   RunApplication([&] {
     CreateForms();
     QTimer::singleShot(0, [&, bySignal] {
-      if (MessageForm->isVisible()) notice = MessageForm->Panel1->text();
+      if (MessageForm->isVisible()) notice = MessageForm->Text();
       if (whileUp) whileUp();
       if (bySignal) std::raise(SIGTERM);
       else Form1->close();
