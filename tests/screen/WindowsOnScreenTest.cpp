@@ -249,49 +249,31 @@ TEST_F(WindowsOnScreen, TheWindowsOfAMultiChannelStudy) {
   }
 }
 
-// A notice of three lines (an extraction's refusal) shows whole without a scroll bar, its button as a
-// message box's, on either scale and in either language.
-TEST_F(WindowsOnScreen, ANoticeThatFitsHasNoScrollBar) {
+// An extraction's refusal notice of three lines shows whole without a scroll bar, its button as a
+// message box's, on either scale and in either language; so does one naming a file whose name is wider
+// than the window can be: the name wraps (its breaks are zero-width), no line cut at the window's edge.
+TEST_F(WindowsOnScreen, ARefusalNoticeShowsItsTextWholeWithoutAScrollBar) {
   ImportWindow w;
   TForm1& f = w.form();
   ShowMainWindow(f);
-  w.folder.write("data/Noise.dat", QByteArray(600000, '\x5a'));
-  for (const char* language : kLanguages) {
-    SCOPED_TRACE(language);
-    f.MenuItem(language)->trigger();
-    w.dialogs.openAnswers.push_back(w.folder.file("data/Noise.dat"));
-    f.BitBtn5->click();  // "Extract Data File"
-    ASSERT_TRUE(MessageForm->isVisible());
-    const QLabel* text = MessageForm->Panel1;
-    EXPECT_GE(text->heightForWidth(text->width()), 2 * text->fontMetrics().height()) << "a text of lines";
-    EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "every line can be read";
-    EXPECT_FALSE(MessageForm->TextArea->verticalScrollBar()->isVisible());
-    ExpectOnScreen(*MessageForm, "refusal notice");
-    MessageForm->close();
-  }
-}
-
-// A notice naming a file whose name is wider than the window can be wraps the name: no line of it is
-// cut at the window's edge, and the name reads whole (its breaks are zero-width).
-TEST_F(WindowsOnScreen, ANoticeWrapsANameWiderThanItself) {
-  ImportWindow w;
-  TForm1& f = w.form();
-  ShowMainWindow(f);
-  const QString name = "data/" + QString(200, 'n') + ".dat";
-  w.folder.write(name, QByteArray(600000, '\x5a'));
-  for (const char* language : kLanguages) {
-    SCOPED_TRACE(language);
-    f.MenuItem(language)->trigger();
-    w.dialogs.openAnswers.push_back(w.folder.file(name));
-    f.BitBtn5->click();  // "Extract Data File"
-    ASSERT_TRUE(MessageForm->isVisible());
-    const QLabel* text = MessageForm->Panel1;
-    EXPECT_LE(text->width(), MessageForm->TextArea->maximumViewportSize().width()) << "no line cut at the edge";
-    EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "every line can be read";
-    EXPECT_TRUE(QString(text->text()).remove(QChar(0x200B)).contains(w.folder.file(name)));
-    EXPECT_TRUE(MessageForm->Text().contains(w.folder.file(name)));
-    ExpectOnScreen(*MessageForm, "notice with a long name");
-    MessageForm->close();
+  for (const QString& name : {QString("data/Noise.dat"), "data/" + QString(200, 'n') + ".dat"}) {
+    w.folder.write(name, QByteArray(600000, '\x5a'));
+    for (const char* language : kLanguages) {
+      SCOPED_TRACE(name.left(12).toStdString() + ", " + language);
+      f.MenuItem(language)->trigger();
+      w.dialogs.openAnswers.push_back(w.folder.file(name));
+      f.BitBtn5->click();  // "Extract Data File"
+      ASSERT_TRUE(MessageForm->isVisible());
+      const QLabel* text = MessageForm->Panel1;
+      EXPECT_GE(text->heightForWidth(text->width()), 2 * text->fontMetrics().height()) << "a text of lines";
+      EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "every line can be read";
+      EXPECT_LE(text->width(), MessageForm->TextArea->maximumViewportSize().width()) << "no line cut at the edge";
+      EXPECT_FALSE(MessageForm->TextArea->verticalScrollBar()->isVisible());
+      EXPECT_TRUE(QString(text->text()).remove(QChar(0x200B)).contains(w.folder.file(name)));
+      EXPECT_TRUE(MessageForm->Text().contains(w.folder.file(name)));
+      ExpectOnScreen(*MessageForm, "refusal notice");
+      MessageForm->close();
+    }
   }
 }
 
