@@ -96,32 +96,30 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
   PlaceNote();
 }
 
+void StatusBar::MoveNote(bool abovePanels) {
+  QBoxLayout* from = abovePanels ? static_cast<QBoxLayout*>(panelRow_) : lines_;
+  if (from->indexOf(note_) < 0) return;
+  from->removeWidget(note_);
+  if (abovePanels) lines_->insertWidget(0, note_);
+  else panelRow_->addWidget(note_, 0);
+}
+
 void StatusBar::PlaceNote() {
   if (!noteShown_) {
     // Back beside the panels, out of the way, where the next note starts.
-    if (lines_->indexOf(note_) >= 0) {
-      lines_->removeWidget(note_);
-      panelRow_->addWidget(note_, 0);
-    }
+    MoveNote(false);
     return;
   }
   int panels = 0;
   for (const QLabel* panel : panels_) panels += panel->minimumWidth() + panelRow_->spacing();
   const int whole = note_->fontMetrics().horizontalAdvance(note_->text()) + 2 * note_->margin() + 4;
   const bool beside = panels + whole <= body_->width();
+  MoveNote(!beside);
   if (beside) {
-    if (lines_->indexOf(note_) >= 0) {
-      lines_->removeWidget(note_);
-      panelRow_->addWidget(note_, 0);
-    }
     note_->setWordWrap(false);
     note_->setMinimumSize(whole, 0);
     note_->setMaximumHeight(QWIDGETSIZE_MAX);
   } else {
-    if (panelRow_->indexOf(note_) >= 0) {
-      panelRow_->removeWidget(note_);
-      lines_->insertWidget(0, note_);
-    }
     // A note wider than the bar goes on over as many lines as it needs.
     note_->setWordWrap(true);
     note_->setMinimumWidth(1);

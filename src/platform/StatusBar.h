@@ -42,6 +42,8 @@ class StatusBar : public QStatusBar {
   void FitPanel(int index);
   // The note beside the panels where they and it fit the bar's width, above them where they do not.
   void PlaceNote();
+  // Puts the note on its own line above the panels, or back at their right.
+  void MoveNote(bool abovePanels);
 
   std::vector<QLabel*> panels_;
   std::vector<int> narrowest_;  // each panel's width without a text

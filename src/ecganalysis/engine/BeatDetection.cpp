@@ -317,8 +317,8 @@ void AnalysisEngine::DetectPmBeats() {
   auto& energy = s_.ScratchBuffer;
 
   // Channel 1: one-sample falls of the pacemaker band; the beat at the largest raw sample. Channel 2's
-  // pacemaker band is filtered alongside, from the raw channel: a run before this one left the QRS
-  // band in the band buffer, and a new analysis of the open record must find what the first found.
+  // pacemaker band is filtered after it though it is searched no more: the delays it leaves are those
+  // the QRS filterings start from, and so the beats they find.
   Step(status::kPm1);
   const FilterPass bands[] = {{s_.Channel1.data(), s_.Ch1Band.data(), kSetPacemaker},
                               {s_.Channel2.data(), s_.FilterScratch.data(), kSetPacemaker}};
@@ -353,7 +353,6 @@ void AnalysisEngine::DetectPmBeats() {
   // spike (MIT-BIH record 107: 1,180 of its marks 6 to 35 samples before the paced QRS, 463 on the T
   // wave), and its four-sample rise finds a spike in every stretch of noise. Channel 1 finds the spikes.
   Step(status::kPm2);
-  std::fill_n(s_.BackupMarkStream.begin(), std::max(n - 1, 0), std::uint8_t{0});
 
   // One pacemaker beat per paced complex: the spike stands for the QRS and the T wave it starts, the
   // 2 x W samples the QRS scans jump past it, so a mark among them is no beat of its own. Nor is one
