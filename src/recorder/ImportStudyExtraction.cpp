@@ -12,11 +12,29 @@
 
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QStringList>
 
 using namespace zeph::recorder;
 using namespace zeph::platform;
 
 namespace {
+
+// The signs of a converted study found in a file, in the interface language.
+QString convertedSignsText(const ConvertedSigns& signs) {
+  QStringList found;
+  if (signs.mark) {
+    found << byLanguage("байтове 150..199 носят знака на преобразуването", "bytes 150..199 carry the conversion's mark");
+  }
+  if (signs.firstChannel) {
+    found << byLanguage("на байт 200 започва ЕКГ канал (буква E)", "an ECG channel (letter E) begins at byte 200");
+  }
+  if (signs.secondChannel) {
+    found << byLanguage("на байт %1, в средата, започва вторият ЕКГ канал (буква C)",
+                        "the second ECG channel (letter C) begins half way, at byte %1")
+                 .arg(signs.secondChannelAt);
+  }
+  return found.join("; ");
+}
 
 // Why a file departs from the form of a study, in the interface language.
 QString notAStudyReason(const StudyFormFault& fault) {
@@ -48,10 +66,11 @@ QString notAStudyReason(const StudyFormFault& fault) {
       return byLanguage("заглавията на двата му ЕКГ канала се различават не само по буквата си",
                         "the headers of its two ECG channels differ in more than their letters");
     case StudyFormProblem::ConvertedFlagCleared:
-      return byLanguage("байт 149 е нула, а файлът има вида на преобразувано изследване, не на образ на карта: това е "
-                        "преобразувано изследване с повреден байт 149",
-                        "its byte 149 is 0, yet it has the form of a converted study, not of a card image: a converted "
-                        "study whose byte 149 is damaged");
+      return byLanguage("байт 149 е нула, а файлът има вида на преобразувано изследване, не на образ на карта (%1): "
+                        "това е преобразувано изследване с повреден байт 149",
+                        "its byte 149 is 0, yet it has the form of a converted study, not of a card image (%1): a "
+                        "converted study whose byte 149 is damaged")
+          .arg(convertedSignsText(fault.signs));
     case StudyFormProblem::None: break;
   }
   return {};

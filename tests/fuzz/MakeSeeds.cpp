@@ -317,6 +317,11 @@ void studies(const Bytes& interleaved) {
     second.push_back(samples[i + 1]);
   }
   seed("study_extraction", "converted", Bytes(converted.begin(), converted.end()) + first + second);
+  // Damaged: byte 149 cleared and a byte added. Refused, never taken for a layout-A card image.
+  Bytes damaged = Bytes(converted.begin(), converted.end()) + first + second;
+  damaged[study_header::kConverted] = 0;
+  damaged.push_back('z');
+  seed("study_extraction", "converted-byte-149-cleared-a-byte-added", damaged);
 }
 
 Bytes sectorOf(char channel, std::uint8_t salt) {

@@ -2,7 +2,8 @@
 // rewritten in converted form on its first extraction), its header's patient published and entered
 // in the register's row, the channel rate read back, the channel files checked as the graphic
 // windows check them; and a second extraction of the converted study, which must give the same
-// channel files.
+// channel files. A study converted here, damaged afterwards (byte 149 cleared, and a byte added or
+// cut, byte 150 changed, or cut to half), must be refused and left as it is.
 #include "FuzzSupport.h"
 #include "recorder/core/StudyExtraction.h"
 #include "recorder/formats/ChannelHeader.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace zeph::recorder;
@@ -43,6 +45,28 @@ void publish(const SplitResult& result, const ChannelFiles& files) {
   }
 }
 
+bool write(const QString& path, const QByteArray& bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+  return zeph::fuzz::WriteScratchFile(path, {data, std::size_t(bytes.size())});
+}
+
+// The study converted by `request`, damaged: refused as a converted study with its byte 149 cleared,
+// before the study file or the channel files of `watch` change.
+void expectDamagedCopiesRefused(const SplitRequest& request, const QDir& watch, const ChannelFiles& files) {
+  QByteArray cleared = contents(request.studyPath);
+  cleared[study_header::kConverted] = 0;
+  QByteArray otherMark = cleared;
+  otherMark[kImageMarkOffset] = 7;
+  const qsizetype half = std::max<qsizetype>(kConvertedHeaderSize + kEcgChannelHeaderSize, cleared.size() / 2);
+  for (const QByteArray& damaged : {cleared, cleared + 'z', cleared.chopped(1), otherMark, cleared.left(half)}) {
+    if (!write(request.studyPath, damaged)) std::abort();
+    const SplitResult result = splitEcgStudy(request);
+    if (result.status != SplitStatus::NotAStudy || result.fault.problem != StudyFormProblem::ConvertedFlagCleared ||
+        contents(request.studyPath) != damaged || !(channelFiles(watch) == files))
+      std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,5 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const SplitResult again = splitEcgStudy(request);
   if (again.status != SplitStatus::Done || again.form != StudyForm::Converted || !(channelFiles(watch) == files)) std::abort();
+  if (result.convertedNow) expectDamagedCopiesRefused(request, watch, files);
   return 0;
 }

@@ -145,12 +145,29 @@ void expectPressesChangeNothing(zeph::test::ImportWindow& window, const std::vec
   }
 }
 
-// The files a press refuses: one that is no study, a converted study with its byte 149 cleared, one
-// too short, a folder under a study's name and a link to a folder.
+// What a press tells of a converted study with its byte 149 cleared that bears all three signs of its
+// form (where its second channel begins follows).
+constexpr std::array<const char*, 2> kAllThreeSigns{
+    " не е файл на изследване: байт 149 е нула, а файлът има вида на преобразувано изследване, не на образ на карта "
+    "(байтове 150..199 носят знака на преобразуването; на байт 200 започва ЕКГ канал (буква E); на байт ",
+    " is not a study file: its byte 149 is 0, yet it has the form of a converted study, not of a card image (bytes "
+    "150..199 carry the conversion's mark; an ECG channel (letter E) begins at byte 200; the second ECG channel "
+    "(letter C) begins half way, at byte "};
+
+// The files a press refuses: one that is no study, a converted study with its byte 149 cleared (and
+// with one more damage: a byte added, its byte 150 changed, cut short), one too short, a folder under
+// a study's name and a link to a folder.
 std::vector<PressWithoutAStudy> refusedFiles(zeph::test::ImportWindow& window, const QString& clearedStudy) {
   QByteArray noStudy(70000, '\x5A');
   noStudy[149] = 0;
   window.folder.write("data/No study.dat", noStudy);
+  QFile clearedFile(clearedStudy);
+  const QByteArray cleared = clearedFile.open(QIODevice::ReadOnly) ? clearedFile.readAll() : QByteArray();
+  QByteArray otherMark = cleared;
+  otherMark[150] = 7;  // taken for a layout-B image
+  window.folder.write("data/Cleared, a byte added.dat", cleared + "z");
+  window.folder.write("data/Cleared, byte 150 changed.dat", otherMark);
+  window.folder.write("data/Cleared, cut short.dat", cleared.left(17000));
   window.folder.write("data/Short.dat", layoutBStudy('N', 0).left(600));
   QDir().mkpath(window.folder.file("data/Folder.dat"));
   QFile::link(window.folder.file("data/Folder.dat"), window.folder.file("data/Link.dat"));
@@ -161,6 +178,15 @@ std::vector<PressWithoutAStudy> refusedFiles(zeph::test::ImportWindow& window, c
       {"byte 149 cleared", clearedStudy,
        {" не е файл на изследване: байт 149 е нула, а файлът има вида на преобразувано изследване",
         " is not a study file: its byte 149 is 0, yet it has the form of a converted study"}},
+      {"byte 149 cleared, a byte added", window.folder.file("data/Cleared, a byte added.dat"), kAllThreeSigns},
+      {"byte 149 cleared, byte 150 changed", window.folder.file("data/Cleared, byte 150 changed.dat"), kAllThreeSigns},
+      {"byte 149 cleared, cut short", window.folder.file("data/Cleared, cut short.dat"),
+       {" не е файл на изследване: байт 149 е нула, а файлът има вида на преобразувано изследване, не на образ на "
+        "карта (байтове 150..199 носят знака на преобразуването; на байт 200 започва ЕКГ канал (буква E)): това е "
+        "преобразувано изследване с повреден байт 149. Нищо не е разпакетирано, файлът е оставен непроменен.",
+        " is not a study file: its byte 149 is 0, yet it has the form of a converted study, not of a card image "
+        "(bytes 150..199 carry the conversion's mark; an ECG channel (letter E) begins at byte 200): a converted "
+        "study whose byte 149 is damaged. Nothing was extracted, the file was left as it was."}},
       {"too short", window.folder.file("data/Short.dat"),
        {"Файлът е твърде къс и не може да бъде разпакетиран: ", "The study file is too short to be extracted: "}},
       {"a folder", window.folder.file("data/Folder.dat"), {": това е папка, а не файл", ": it is a folder, not a file"},

@@ -251,13 +251,21 @@ TEST_F(WindowsOnScreen, TheWindowsOfAMultiChannelStudy) {
 
 // An extraction's refusal notice of three lines shows whole without a scroll bar, its button as a
 // message box's, on either scale and in either language; so does one naming a file whose name is wider
-// than the window can be: the name wraps (its breaks are zero-width), no line cut at the window's edge.
+// than the window can be: the name wraps (its breaks are zero-width), no line cut at the window's edge;
+// and the longest reason, a damaged converted study's with the three signs it still bears.
 TEST_F(WindowsOnScreen, ARefusalNoticeShowsItsTextWholeWithoutAScrollBar) {
   ImportWindow w;
   TForm1& f = w.form();
   ShowMainWindow(f);
-  for (const QString& name : {QString("data/Noise.dat"), "data/" + QString(200, 'n') + ".dat"}) {
-    w.folder.write(name, QByteArray(600000, '\x5a'));
+  w.ExtractRecord100Study();
+  QByteArray damaged = w.folder.read("data/MIT-BIH 100ID 1.dat");
+  damaged[149] = 0;
+  damaged[150] = 7;
+  const std::pair<QString, QByteArray> files[] = {{"data/Noise.dat", QByteArray(600000, '\x5a')},
+                                                  {"data/" + QString(200, 'n') + ".dat", QByteArray(600000, '\x5a')},
+                                                  {"data/Damaged.dat", damaged}};
+  for (const auto& [name, bytes] : files) {
+    w.folder.write(name, bytes);
     for (const char* language : kLanguages) {
       SCOPED_TRACE(name.left(12).toStdString() + ", " + language);
       f.MenuItem(language)->trigger();

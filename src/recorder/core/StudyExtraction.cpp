@@ -160,23 +160,23 @@ SplitResult inspectStudy(QFile& study) {
   std::copy_n(bytes, kStudyHeaderSize, result.header.begin());
   result.imageKind = studyImageKind(bytes + kImageMarkOffset);
   result.form = detectStudyForm(bytes[study_header::kConverted], bytes + kImageMarkOffset);
-  const qint64 size = study.size();
-  const QByteArray firstChannel = readAt(study, kConvertedHeaderSize, kEcgChannelHeaderSize);
-  const QByteArray secondChannel = readAt(study, convertedSecondChannelOffset(size), kEcgChannelHeaderSize);
+  StudyFormBytes formBytes;
+  formBytes.size = study.size();
+  formBytes.front = front;
+  formBytes.firstChannelHeader = readAt(study, kConvertedHeaderSize, kEcgChannelHeaderSize);
+  formBytes.middle = readAt(study, middleSpanStart(formBytes.size), kMiddleSpanSize);
   // A file that is no study is refused before anything in data/watch or the file itself changes.
   result.status = SplitStatus::NotAStudy;
-  if (isConvertedWithFlagCleared(result.header, front, size, firstChannel, secondChannel)) {
-    result.fault = {StudyFormProblem::ConvertedFlagCleared, study_header::kConverted};
-    return result;
-  }
+  result.fault = convertedFlagClearedFault(formBytes);
+  if (result.fault.problem != StudyFormProblem::None) return result;
   result.status = SplitStatus::TooShort;
-  if (size < minimumStudySize(result.form)) return result;
-  result.fault = result.form == StudyForm::Converted
-                     ? convertedFormFault(result.header, front, size, firstChannel, secondChannel)
-                     : unconvertedFormFault(result.header);
+  if (formBytes.size < minimumStudySize(result.form)) return result;
+  result.fault = result.form == StudyForm::Converted ? convertedFormFault(result.header, formBytes)
+                                                     : unconvertedFormFault(result.header);
   result.status = SplitStatus::NotAStudy;
   if (result.fault.problem != StudyFormProblem::None) return result;
-  std::tie(result.samplesPerChannel, result.largestSamplesPerChannel) = channelLength(study, result.form, size);
+  std::tie(result.samplesPerChannel, result.largestSamplesPerChannel) =
+      channelLength(study, result.form, formBytes.size);
   const bool tooLong = result.samplesPerChannel > result.largestSamplesPerChannel;
   result.status = tooLong ? SplitStatus::TooLong : SplitStatus::Accepted;
   return result;

@@ -2,6 +2,7 @@
 // The three forms of a study file in data: card form (study header + card image), serial form
 // (study header + download sectors) and converted form (200-byte header + both channel files).
 #include "recorder/formats/CardImage.h"
+#include "recorder/formats/ChannelHeader.h"
 #include "recorder/formats/StudyHeader.h"
 
 #include <QByteArray>
@@ -36,6 +37,23 @@ qint64 minimumStudySize(StudyForm form);
 // The converted form's header: study bytes 0..148, byte 149 = 1, bytes 150..165 = 0..15, then zeros.
 std::array<std::uint8_t, kConvertedHeaderSize> convertedStudyHeader(const StudyHeaderBytes& header);
 
+// The bytes of a study file its form is told by, as far as the file holds them.
+struct StudyFormBytes {
+  qint64 size = 0;
+  QByteArray front;               // bytes 0..199 (the study header and a converted study's mark)
+  QByteArray firstChannelHeader;  // the 8 bytes at 200: a converted study's first channel header
+  QByteArray middle;              // kMiddleSpanSize bytes from middleSpanStart(size)
+};
+
+// Study offset of the second channel file of a converted study of `size` bytes.
+qint64 convertedSecondChannelOffset(qint64 size);
+// A converted study with bytes added or cut has its second channel header beside the middle of what
+// follows its header: k bytes added put it floor(k/2) bytes before convertedSecondChannelOffset, k cut
+// ceil(k/2) after. It is looked for this many bytes either side (up to 5 bytes added, 4 cut).
+constexpr int kSecondChannelSlack = 2;
+constexpr int kMiddleSpanSize = 2 * kSecondChannelSlack + kEcgChannelHeaderSize;
+qint64 middleSpanStart(qint64 size);
+
 // Where a file departs from the form its byte 149 and bytes 150..165 give: a file that does is no
 // study, and is not split.
 enum class StudyFormProblem {
@@ -46,28 +64,38 @@ enum class StudyFormProblem {
   FirstChannelMissing,   // converted: no first ECG channel header (letter 'E') at byte 200
   SecondChannelMissing,  // converted: no second ECG channel header (letter 'C') at `at`, half way
   ChannelHeadersDiffer,  // converted: the two channel headers differ in more than their letters
-  ConvertedFlagCleared,  // byte 149 is 0, but the file is a converted study (`at` 149): see below
+  ConvertedFlagCleared,  // byte 149 is 0, but the file bears the signs of a converted study (`at` 149)
 };
+
+// The redundancy a converted study carries of its own form, each sign found so that a byte or two of
+// damage, or a few bytes added or cut, leave it standing.
+struct ConvertedSigns {
+  bool mark = false;           // bytes 150..199: 0..15, then zeros, at most kMarkDamage bytes off
+  bool firstChannel = false;   // an ECG channel header with letter 'E' at byte 200
+  bool secondChannel = false;  // beside the middle (`secondChannelAt`): the header at 200 with letter 'C'
+  qint64 secondChannelAt = 0;
+  int count() const { return int{mark} + int{firstChannel} + int{secondChannel}; }
+};
+constexpr int kMarkDamage = 2;
 
 struct StudyFormFault {
   StudyFormProblem problem = StudyFormProblem::None;
-  qint64 at = 0;  // the study offset concerned
+  qint64 at = 0;          // the study offset concerned
+  ConvertedSigns signs;   // ConvertedFlagCleared: the signs found
 };
 
-// Study offset of the second channel file of a converted study of `size` bytes.
-qint64 convertedSecondChannelOffset(qint64 size);
+// A converted study: where it departs from the converted form.
+StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const StudyFormBytes& bytes);
 
-// A converted study of `size` bytes: its study header, its first 200 bytes (`front`), and the 8 bytes
-// at offset 200 and at convertedSecondChannelOffset(size), as far as each could be read.
-StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
-                                  const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader);
-// A file whose byte 149 is 0 and whose bytes 150..199 are what the conversion writes there is a
-// converted study with its byte 149 damaged, not a layout-A card image (which may begin the same way),
-// when it also has the converted study's two channel headers (convertedFormFault finds none missing
-// in them) or is too short for a layout-A card image. Taken for a card, it would be rewritten from
-// what are its channels. Arguments as for convertedFormFault.
-bool isConvertedWithFlagCleared(const StudyHeaderBytes& header, const QByteArray& front, qint64 size,
-                                const QByteArray& firstChannelHeader, const QByteArray& secondChannelHeader);
+// The signs of a converted study that a file bears. A card image bears one at most: a layout-A image
+// may begin with 0..15 and zeros (the mark), but its bytes at 200 are card data, not a channel header,
+// and its middle is samples or card data; a layout-B image begins with its card patient header.
+ConvertedSigns convertedSigns(const StudyFormBytes& bytes);
+// A file whose byte 149 is 0 but which bears two of the three signs is a converted study damaged,
+// byte 149 and more: taken for a card image, it would be split and rewritten from its channels.
+// ConvertedFlagCleared with the signs found, otherwise None.
+StudyFormFault convertedFlagClearedFault(const StudyFormBytes& bytes);
+
 // A study in card or serial form, from its study header. Its image is checked by its size alone
 // (minimumStudySize): a card copy cut short is kept at any length.
 StudyFormFault unconvertedFormFault(const StudyHeaderBytes& header);

@@ -3,12 +3,16 @@
 #include "recorder/core/StudyExtraction.h"
 #include "support/core/ProgramFolder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -322,9 +326,9 @@ TEST_F(Extraction, AFileThatIsNoStudyIsRefusedAndNothingChanges) {
 }
 
 // A converted study whose byte 149 was damaged to 0 still holds the converted mark in bytes 150..199
-// (0..15, then zeros), which a layout-A card image may also begin with. With the converted study's
-// channels, or too short for a card image, it is a converted study, refused before anything changes,
-// not taken for a card and rewritten from its channels. A card image that begins the same way still
+// (0..15, then zeros), which a layout-A card image may also begin with. With a channel header at 200
+// or half way, it is a converted study, refused before anything changes, not taken for a card and
+// rewritten from its channels. A card image that begins the same way, with card data at 200, still
 // extracts, and any other value of byte 149 still marks a converted study.
 TEST_F(Extraction, AConvertedStudyWithByte149ClearedIsRefusedNotTakenForACard) {
   auto with = [](QByteArray bytes, int at, char value) {
@@ -337,8 +341,10 @@ TEST_F(Extraction, AConvertedStudyWithByte149ClearedIsRefusedNotTakenForACard) {
   ASSERT_LT(shortConverted.size(), minimumStudySize(StudyForm::CardLayoutA));
   QByteArray card = layoutAStudy(samples(300, false));
   card.replace(166, 34, QByteArray(34, '\0'));  // the card image's bytes 16..49: zeros
-  QByteArray cardWithE = card;  // an 'E' where a converted study's first channel begins, but no 'C' half way
-  cardWithE.replace(200, 8, channelHeader('E', 9, 30));
+  QByteArray cardWithE = card;  // an 'E' where a converted study's first channel begins, then card data
+  cardWithE[200] = 'E';
+  QByteArray cardWithChannelHeader = card;  // a whole channel header there: a converted study cut short
+  cardWithChannelHeader.replace(200, 8, channelHeader('E', 9, 30));
   const struct {
     const char* name;
     QByteArray file;
@@ -354,7 +360,9 @@ TEST_F(Extraction, AConvertedStudyWithByte149ClearedIsRefusedNotTakenForACard) {
       {"converted, byte 149 = 0x20", with(converted, 149, 0x20), SplitStatus::Done, StudyForm::Converted},
       {"converted, byte 149 = 0xFF", with(converted, 149, '\xFF'), SplitStatus::Done, StudyForm::Converted},
       {"layout-A card image holding 0..15, then zeros", card, SplitStatus::Done, StudyForm::CardLayoutA},
-      {"the same with an 'E' channel header at 200", cardWithE, SplitStatus::Done, StudyForm::CardLayoutA},
+      {"the same with an 'E' at 200", cardWithE, SplitStatus::Done, StudyForm::CardLayoutA},
+      {"the same with an 'E' channel header at 200", cardWithChannelHeader, SplitStatus::NotAStudy,
+       StudyForm::CardLayoutA},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -408,5 +416,166 @@ TEST_F(Extraction, StudiesTheProgramWritesStillExtract) {
     folder.write("data/study.dat", c.file);
     EXPECT_EQ(split().status, SplitStatus::Done);
     ASSERT_EQ(split().status, SplitStatus::Done) << "the converted study extracts again";
+  }
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A layout-A card holding the record of the layout-B card `layoutB`, copied as the card download copies
+// it (copyCardRecord): block 0 holds 0..15, then zeros, so that as a study its bytes 150..199 are the
+// converted mark whole; the card patient header begins block 1; the last block is cut at its first
+// erased sector.
+QByteArray layoutACardCopy(const QByteArray& layoutB) {
+  QByteArray written(kCardBlockSize, '\0');
+  written.replace(0, 16, CardFile::countingBytes());
+  written += layoutB.left(cardSampleOffset(CardLayout::A) - kCardBlockSize);  // the card patient header
+  written += layoutB.mid(cardSampleOffset(CardLayout::B));
+  written.truncate(written.size() / kCardSectorSize * kCardSectorSize);
+  const int lastBlock = static_cast<int>(written.size() / kCardBlockSize);
+  QByteArray cardBytes = written + QByteArray((lastBlock + 1) * kCardBlockSize - written.size(), '\xFF');
+  QBuffer card(&cardBytes), image;
+  card.open(QIODevice::ReadOnly);
+  image.open(QIODevice::WriteOnly);
+  CardDirectory directory;
+  directory.state = CardDirectoryState::Found;
+  directory.blockCount = lastBlock;
+  copyCardRecord(card, image, CardLayout::A, directory);
+  return image.data();
+}
+
+// "mark", "E" and "C" for the signs of a converted study found, the last with where.
+std::string signsFound(const ConvertedSigns& signs) {
+  std::string found = signs.mark ? "mark" : "";
+  if (signs.firstChannel) found += " E";
+  if (signs.secondChannel) found += " C at " + std::to_string(signs.secondChannelAt);
+  return found;
+}
+
+}  // namespace
+
+// A converted study whose byte 149 was cleared and which took one more damage (bytes added or cut, a
+// channel header's letter or byte changed, a byte of the mark changed, the file cut short) still bears
+// two of the three signs of its form: the mark at 150..199, the 'E' channel header at 200, the 'C' one
+// half way. It is refused with them and left byte for byte; taken for a card it would lose 16,452 bytes
+// of its recording (454 as a layout-B image) and be rewritten with its channels mixed. Real cards of
+// both layouts, whole or cut short as the card download keeps them, still extract: a layout-A card's
+// block 0 may carry the whole mark, but never a channel header.
+TEST_F(Extraction, ADamagedConvertedStudyIsRefusedAndCardsStillExtract) {
+  const QByteArray demoCard = fileBytes(zeph::test::testDataPath("mitdb100/ECG1.DAT"));
+  ASSERT_EQ(demoCard.size(), 28 * kCardBlockSize);
+  const QByteArray layoutB = studyHeaderBytes() + demoCard, layoutA = studyHeaderBytes() + layoutACardCopy(demoCard);
+  ASSERT_LT(layoutA.size() - 150, 30 * kCardBlockSize) << "the copy ends in a cut block";
+  auto converted = [&](const QByteArray& study) {
+    folder.write("data/study.dat", study);
+    EXPECT_EQ(split().status, SplitStatus::Done);
+    QByteArray bytes = folder.read("data/study.dat");
+    bytes[149] = 0;
+    return bytes;
+  };
+  const QByteArray demo = converted(layoutB), fromLayoutA = converted(layoutA);
+  ASSERT_EQ(demo.size(), 200 + 2 * (8 + 229120));
+  const qint64 half = 200 + 8 + 229120;  // where the second channel header begins
+  auto with = [](QByteArray bytes, qint64 at, char value) {
+    bytes[at] = value;
+    return bytes;
+  };
+  const std::string whole = "mark E C at " + std::to_string(half);
+  const struct {
+    const char* name;
+    QByteArray file;
+    std::string signs;  // empty: the file is a card and extracts
+    StudyForm form;
+  } cases[] = {
+      {"converted, byte 149 cleared", demo, whole, StudyForm::CardLayoutA},
+      {"and a byte added", demo + "z", whole, StudyForm::CardLayoutA},
+      {"and two bytes added", demo + "zz", whole, StudyForm::CardLayoutA},
+      {"and the last byte cut", demo.chopped(1), whole, StudyForm::CardLayoutA},
+      {"and its 'E' at 200 changed", with(demo, 200, 'x'), "mark C at " + std::to_string(half), StudyForm::CardLayoutA},
+      {"and the 'C' of its second channel changed", with(demo, half, 'x'), whole, StudyForm::CardLayoutA},
+      {"and byte 3 of its second channel header changed", with(demo, half + 3, 99), whole, StudyForm::CardLayoutA},
+      {"and byte 199 changed", with(demo, 199, 7), whole, StudyForm::CardLayoutA},
+      {"and byte 150 changed", with(demo, 150, 7), whole, StudyForm::OtherImage},
+      {"and byte 150 changed, a byte added", with(demo, 150, 7) + "z", whole, StudyForm::OtherImage},
+      {"and cut to 20,000 bytes", demo.left(20000), "mark E", StudyForm::CardLayoutA},
+      {"converted from layout A, byte 149 cleared, a byte added", fromLayoutA + "z",
+       "mark E C at " + std::to_string(200 + (fromLayoutA.size() - 200) / 2), StudyForm::CardLayoutA},
+      {"layout-A card", layoutA, "", StudyForm::CardLayoutA},
+      {"layout-A card cut to 20,000 bytes", layoutA.left(20000), "", StudyForm::CardLayoutA},
+      {"layout-A card cut one byte after its first sample", layoutA.left(16661), "", StudyForm::CardLayoutA},
+      {"layout-B card", layoutB, "", StudyForm::OtherImage},
+      {"layout-B card cut to 20,000 bytes", layoutB.left(20000), "", StudyForm::OtherImage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.write("data/watch/ECG11.dat", "previous study, first channel");
+    folder.write("data/watch/ECG21.dat", "previous study, second channel");
+    folder.write("data/study.dat", c.file);
+    const SplitResult checked = checkEcgStudy(folder.file("data/study.dat"));
+    const SplitResult result = split();
+    EXPECT_EQ(result.form, c.form);
+    if (!c.signs.empty()) {
+      for (const SplitResult& refused : {checked, result}) {
+        EXPECT_EQ(refused.status, SplitStatus::NotAStudy);
+        EXPECT_EQ(refused.fault.problem, StudyFormProblem::ConvertedFlagCleared);
+        EXPECT_EQ(refused.fault.at, 149);
+        EXPECT_EQ(signsFound(refused.fault.signs), c.signs);
+      }
+      EXPECT_EQ(folder.read("data/study.dat"), c.file);
+      EXPECT_EQ(channel(1), "previous study, first channel");
+      EXPECT_EQ(channel(2), "previous study, second channel");
+    } else {
+      EXPECT_EQ(checked.status, SplitStatus::Accepted);
+      ASSERT_EQ(result.status, SplitStatus::Done);
+      EXPECT_TRUE(result.convertedNow);
+      const qint64 samples = (c.file.size() - studySampleOffset(c.form)) / 2;
+      EXPECT_EQ(channel(1).size(), 8 + samples);
+      EXPECT_EQ(folder.read("data/study.dat").size(), 200 + 2 * (8 + samples));
+    }
+  }
+}
+
+namespace {
+
+// The demo card (record 100 of the MIT-BIH database, layout B) and its record copied from a layout-A
+// card, each behind a study header.
+struct CardStudy {
+  const char* name;
+  QByteArray bytes;
+  bool layoutA;
+};
+
+std::vector<CardStudy> cardStudies() {
+  const QByteArray demoCard = fileBytes(zeph::test::testDataPath("mitdb100/ECG1.DAT"));
+  return {{"layout B", studyHeaderBytes() + demoCard, false},
+          {"layout A", studyHeaderBytes() + layoutACardCopy(demoCard), true}};
+}
+
+}  // namespace
+
+// A card copy may be cut at any length. Whatever the length, a card of a real record bears at most one
+// sign of a converted study: a layout-A image's block 0 may carry the whole mark (it does here), but
+// its bytes at 200 are no channel header, and its samples half way never repeat one. No length is
+// refused as a damaged converted study.
+TEST(ConvertedSigns, ACardCutAtAnyLengthBearsAtMostOneSign) {
+  for (const CardStudy& card : cardStudies()) {
+    SCOPED_TRACE(card.name);
+    StudyFormBytes bytes;
+    bytes.front = card.bytes.left(kConvertedHeaderSize);
+    bytes.firstChannelHeader = card.bytes.mid(kConvertedHeaderSize, kEcgChannelHeaderSize);
+    int most = 0;
+    // Two lengths, one byte apart, share their middle: every other length gives every middle.
+    for (qint64 size = kConvertedHeaderSize + kEcgChannelHeaderSize; size <= card.bytes.size(); size += 2) {
+      bytes.size = size;
+      const qint64 start = middleSpanStart(size);
+      const qint64 length = std::min<qint64>(kMiddleSpanSize, size - start);
+      bytes.middle = QByteArray::fromRawData(card.bytes.constData() + start, length);
+      most = std::max(most, convertedSigns(bytes).count());
+    }
+    EXPECT_EQ(most, card.layoutA ? 1 : 0) << "two signs are refused";
   }
 }
