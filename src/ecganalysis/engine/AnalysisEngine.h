@@ -106,9 +106,10 @@ class AnalysisEngine {
   // - End(), N - 2 x W: the QRS scans and the slope energy they read (DropPmBeatsWithoutComplex reads
   //   a spike's complex up to there too; a spike after it has none to show and goes). A beat stands
   //   up to W after the burst that finds it and owns W samples more, so its window stays in the record.
-  // - PmMarkEnd(), N - W - 1: the pacemaker beats. The spike scan clears the mark stream and finds
-  //   spikes up to N - 2 only, and the marking fills a window R - W .. R + W - 1 up to N - W - 2,
-  //   inside that; a spike beyond would stand without its fill and is no beat.
+  // - PmMarkEnd(), N - W - 1: the pacemaker beats. The marking fills a beat's window R - W ..
+  //   R + W - 1 only where it ends before N - 2, the last sample the spike scan clears and reads (its
+  //   one-sample fall looks one ahead): up to R = N - W - 2. A spike beyond would stand without its
+  //   fill and is no beat.
   // - CountEnd(), N - W: the beats counted, in the window's row as on the report (ReportStatistics
   //   reads W .. N - W), so every count of paced beats agrees; the analysis file holds them there.
   std::int32_t End() const { return s_.N - 2 * s_.W(); }
