@@ -79,6 +79,7 @@ refused "--write-channels needs a value" ecg-score "$scratch/r" --write-channels
 refused "--sve must be a whole number from 1 to 100" ecg-score "$scratch/r" --sve many
 refused "--channels needs a value" ecg-score --channels "$scratch/r.dat"
 refused "give either a record, a folder or --channels" ecg-score
+refused "--fusion needs the reference beats" ecg-score --channels "$scratch/a-file" "$scratch/a-file" --fusion
 refused "--require-qrs must be a number from 0 to 100" ecg-score --rpeak "$scratch/r" --require-qrs x
 refused "SECTORS must be a whole number from 1 to 65535" serial-download-time 0
 refused "MODEL must be 0, 1, 5 or 7, not '9'" recorder-stream-check 1 128 9

@@ -5,6 +5,7 @@
 #include "ecg-score/BeatScoring.h"
 #include "ecg-score/ChannelFolder.h"
 #include "ecg-score/EcgScoreUsage.h"
+#include "ecg-score/FusionBeats.h"
 #include "ecg-score/LeadPolarity.h"
 #include "ecg-score/RPeakScore.h"
 #include "ecganalysis/engine/AnalysisEngine.h"
@@ -27,6 +28,7 @@ struct Options {
   std::string channel1, channel2;
   std::string reference, beatsFile, marksFile, writeChannels;
   bool pacemaker = false;
+  bool fusion = false;
   bool misses = false;
   int sve = 65;
   double requireQrs = -1;
@@ -35,7 +37,7 @@ struct Options {
 
 Options parse(int argc, char** argv) {
   const tools::CommandLine line(argc, argv, {"ecg-score", scoring::kEcgScoreUsage},
-                                {{"--channels", 2}, {"--pacemaker", 0}, {"--misses", 0}, {"--sve", 1},
+                                {{"--channels", 2}, {"--pacemaker", 0}, {"--fusion", 0}, {"--misses", 0}, {"--sve", 1},
                                  {"--reference", 1}, {"--beats", 1}, {"--marks", 1}, {"--write-channels", 1},
                                  {"--require-qrs", 1}, {"--require-veb", 1}},
                                 0, 1);
@@ -46,6 +48,7 @@ Options parse(int argc, char** argv) {
     o.channel2 = channels[1];
   }
   o.pacemaker = line.has("--pacemaker");
+  o.fusion = line.has("--fusion");
   o.misses = line.has("--misses");
   o.sve = static_cast<int>(line.integer("--sve", o.sve, 1, 100));
   o.reference = line.text("--reference");
@@ -62,6 +65,9 @@ Options parse(int argc, char** argv) {
     o.reference = folder->reference;
     o.record.clear();
   }
+  // A record brings its reference beats, a folder its reference.txt.
+  if (o.fusion && o.record.empty() && o.reference.empty())
+    line.refuse("--fusion needs the reference beats: a record, a folder with reference.txt, or --reference");
   return o;
 }
 
@@ -132,6 +138,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ecg-score: %s\n", e.what());
     return 1;
   }
+
+  if (o.fusion) scoring::MakeFusionBeats(ch1, reference);
 
   ecganalysis::AnalysisEngineState state;
   ecganalysis::BiquadFilter filter;

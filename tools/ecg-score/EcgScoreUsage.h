@@ -14,6 +14,8 @@ inline constexpr const char* kEcgScoreUsage =
     "  --channels A B        the two channel files; --reference FILE gives their reference beats\n"
     "                        (\"position symbol\" per line)\n"
     "  --pacemaker           analyse as a pacemaker patient\n"
+    "  --fusion              make every fourth paced beat '/' a fusion beat first: its complex in the\n"
+    "                        first channel scaled to a fifth, a one-sample spike of 20 units on it\n"
     "  --sve N               SVES prematurity limit in percent (65)\n"
     "  --misses              list missed and false beats with their times\n"
     "  --beats FILE|-        write the detected beats, \"position code\" per line\n"

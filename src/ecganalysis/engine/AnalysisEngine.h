@@ -65,9 +65,11 @@ class AnalysisEngine {
   // The whole analysis of the loaded record; does nothing without a record.
   void RunAnalysis(AnalysisProgress* progress = nullptr);
 
-  // The phases, in the order of a run.
-  void DetectPmBeats();
-  void DetectQrs();
+  // The phases, in the order of a run. DetectPmBeats returns the delays the filter holds after it,
+  // from which DetectQrs's filterings start for a pacemaker patient; otherwise they start from a
+  // settled filter (zero delays).
+  BiquadState DetectPmBeats();
+  void DetectQrs(const BiquadState& filterStart = {});
   void ClassifySves(std::int32_t from, std::int32_t to);
   void BuildDominantTemplate(int channel, int kind);  // kind 0 sinus, 1 VES candidates
   // Both channels' templates of the kind, counted side by side and taken as channel 1's, then 2's.
@@ -84,10 +86,13 @@ class AnalysisEngine {
   std::uint8_t DetectionThreshold(int channel, std::int32_t end, std::int32_t start, bool reverse);
   void BeatSearch(int channel);
   void SecondaryPass();
-  // For a pacemaker patient: a pacemaker beat after which channel 1's QRS energy does not reach its
-  // threshold within W samples starts no complex (noise, or a spike in a refractory period) and goes.
+  // For a pacemaker patient: a pacemaker beat starts a complex when channel 1's QRS energy within W
+  // samples after it reaches the QRS threshold, or, for a smaller complex such as a fusion beat's, a
+  // ninth of the record's usual complex energy (a third of its slope) and more than anything in the W
+  // samples before the spike. A beat without one (noise, a spike on a T wave, one in a refractory
+  // period) goes, and the QRS search may find a beat there.
   void DropPmBeatsWithoutComplex();
-  // For a pacemaker patient: the PM beats from W to N - W counted into their overview row.
+  // For a pacemaker patient: the PM beats from W to CountEnd() counted into their overview row.
   void CountPmBeats();
   void FilterChannel(const std::vector<std::uint8_t>& in, int set);  // into FilterScratch
 
@@ -97,7 +102,19 @@ class AnalysisEngine {
  private:
   void Step(const std::string& status);
   void StepOnly();
+  // Where the passes over the record end (exclusive bounds), each where what it reads or fills ends:
+  // - End(), N - 2 x W: the QRS scans and the slope energy they read (DropPmBeatsWithoutComplex reads
+  //   a spike's complex up to there too; a spike after it has none to show and goes). A beat stands
+  //   up to W after the burst that finds it and owns W samples more, so its window stays in the record.
+  // - PmMarkEnd(), N - W - 1: the pacemaker beats. The marking fills a beat's window R - W ..
+  //   R + W - 1 only where it ends before N - 2, the last sample the spike scan clears and reads (its
+  //   one-sample fall looks one ahead): up to R = N - W - 2. A spike beyond would stand without its
+  //   fill and is no beat.
+  // - CountEnd(), N - W: the beats counted, in the window's row as on the report (ReportStatistics
+  //   reads W .. N - W), so every count of paced beats agrees; the analysis file holds them there.
   std::int32_t End() const { return s_.N - 2 * s_.W(); }
+  std::int32_t PmMarkEnd() const { return s_.N - s_.W() - 1; }
+  std::int32_t CountEnd() const { return s_.N - s_.W(); }
   // For a pacemaker patient: r lies in a paced complex, from W before a pacemaker beat to 2 x W after
   // it, where no other beat stands.
   bool InPacedComplex(std::int32_t r) const;

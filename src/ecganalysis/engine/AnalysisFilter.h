@@ -43,6 +43,9 @@ class AnalysisFilter {
 
   // Zeroes the delays: an analysis run starts from a settled filter.
   void ResetState();
+  // The delays the filter holds, and the filter set to go on from given ones.
+  BiquadState Delays() const { return filter_.FilterState; }
+  void StartFrom(const BiquadState& delays) { filter_.FilterState = delays; }
 
  private:
   friend class FilteringsAhead;

@@ -29,8 +29,9 @@ void AnalysisEngine::RunAnalysis(AnalysisProgress* progress) {
   if (progress_) progress_->Start(s_.PacemakerPatient ? 15 : 13);
   for (int row = 0; row < kDensityRowCount; ++row) s_.ClearRow(row);
 
-  if (s_.PacemakerPatient) DetectPmBeats();
-  DetectQrs();
+  // For a pacemaker patient the QRS filterings start from the delays the pacemaker search left.
+  const BiquadState qrsStart = s_.PacemakerPatient ? DetectPmBeats() : BiquadState{};
+  DetectQrs(qrsStart);
 
   Step(status::kTemplates);
   ClassifySves(0, s_.N);

@@ -21,6 +21,18 @@ constexpr int kThresholdShare = 60;
 constexpr int kSecondaryShare = 70;
 constexpr int kPmActive = 3;
 
+// The lanes holding a pacemaker beat's code.
+inline auto PmLanes(Bytes16 v) { return v == Splat(kCodePm); }
+
+// The slope energy a pacemaker beat's complex under the QRS threshold reaches at least: that of a
+// complex a third as steep as the record's usual one (whose energy the threshold is kThresholdShare %
+// of), a ninth of its energy. A fusion beat's QRS, half as high as the record's other beats, has a
+// quarter of their energy.
+constexpr int kFusionSlopeShare = 3;  // a third
+int FusionFloor(int threshold) {
+  return threshold * 100 / (kThresholdShare * kFusionSlopeShare * kFusionSlopeShare);
+}
+
 std::uint8_t SquareCapped(int d) { return static_cast<std::uint8_t>(std::min(d * d, 255)); }
 
 // First positions of the largest and the smallest sample of x[from, to). A window without a sample
@@ -110,13 +122,12 @@ void AnalysisEngine::BeatSearch(int channel) {
   std::int32_t peakPos = 0;
   int track = trackStart;
   const std::uint8_t* marks = s_.MarkStream.data();
-  const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
   const auto reaches = [t = Splat(static_cast<std::uint8_t>(threshold))](Bytes16 v) { return v >= t; };
   std::int64_t nextPm = -1;  // the first pacemaker beat from where it was last looked for
   for (std::int32_t i = w; i < end; ++i) {
     if (peakPos == 0) {
       // No burst tracked: nothing happens before the next energy at the threshold or pacemaker beat.
-      if (nextPm < i) nextPm = NextHit(marks, i, end, isPm);
+      if (nextPm < i) nextPm = NextHit(marks, i, end, PmLanes);
       i = static_cast<std::int32_t>(std::min(nextPm, NextHit(e.data(), i, end, reaches)));
       if (i >= end) break;
     }
@@ -225,9 +236,10 @@ void AnalysisEngine::SecondaryPass() {
   }
 }
 
-void AnalysisEngine::DetectQrs() {
+void AnalysisEngine::DetectQrs(const BiquadState& filterStart) {
   const std::int32_t end = End();
   const int w = s_.W();
+  filter_.StartFrom(filterStart);
   const auto baselinePass = [&](int channel) {
     return FilterPass{s_.ChannelSamples(channel).data(), (channel == 1 ? s_.Ch1Baseline : s_.Ch2Baseline).data(),
                       kSetBaseline};
@@ -283,15 +295,24 @@ bool AnalysisEngine::InPacedComplex(std::int32_t r) const {
 void AnalysisEngine::DropPmBeatsWithoutComplex() {
   if (!s_.RecordLoaded || !s_.PacemakerPatient) return;
   const int w = s_.W();
-  const std::int32_t end = End();
-  const auto& e = s_.Ch1SlopeEnergy;
-  const auto reaches = [t = Splat(s_.QrsThreshold1)](Bytes16 v) { return v >= t; };
-  const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
+  const std::int32_t energyEnd = End();
+  const std::uint8_t* e = s_.Ch1SlopeEnergy.data();
+  const int threshold = s_.QrsThreshold1;
+  const int fusionFloor = FusionFloor(threshold);
   std::uint8_t* marks = s_.MarkStream.data();
-  for (std::int64_t p = NextHit(marks, w, s_.N, isPm); p < s_.N; p = NextHit(marks, p + 1, s_.N, isPm)) {
+  for (std::int64_t p = NextHit(marks, w, s_.N, PmLanes); p < s_.N; p = NextHit(marks, p + 1, s_.N, PmLanes)) {
     // The slope energy at i is the band's rise from i to i + 4: from p - 4 on it tells of the complex.
-    const std::int64_t complexEnd = std::min<std::int64_t>(p + w, end);
-    if (NextHit(e.data(), p - kSlopeLag, complexEnd, reaches) < complexEnd) continue;
+    const std::int64_t from = p - kSlopeLag;
+    const std::int64_t to = std::min<std::int64_t>(p + w, energyEnd);
+    if (from < to) {
+      const int complex = *std::max_element(e + from, e + to);
+      if (complex >= threshold) continue;
+      // A smaller complex, as a fusion beat's, where the spike meets the patient's own QRS: it is one
+      // when it rises above the floor and above everything in the W samples before the spike, which
+      // then stands on a quiet baseline, not on the T wave of the beat before it nor in noise.
+      const int before = *std::max_element(e + std::max<std::int64_t>(from - w, 0), e + from);
+      if (complex >= fusionFloor && complex > before) continue;
+    }
     // Its window and code go: the windows of two pacemaker beats never overlap.
     std::fill(marks + (p - w), marks + std::min<std::int64_t>(p + w, s_.N), std::uint8_t{0});
   }
@@ -300,32 +321,26 @@ void AnalysisEngine::DropPmBeatsWithoutComplex() {
 void AnalysisEngine::CountPmBeats() {
   if (!s_.RecordLoaded || !s_.PacemakerPatient) return;
   s_.ClearRow(kRowPm, true);
-  const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
   const std::uint8_t* marks = s_.MarkStream.data();
-  // The beats the report counts (ReportStatistics), over the same stretch: every count of paced beats
-  // agrees with the window's row.
-  const std::int64_t end = std::int64_t{s_.N} - s_.W();
-  for (std::int64_t i = NextHit(marks, s_.W(), end, isPm); i < end; i = NextHit(marks, i + 1, end, isPm))
+  const std::int64_t end = CountEnd();
+  for (std::int64_t i = NextHit(marks, s_.W(), end, PmLanes); i < end; i = NextHit(marks, i + 1, end, PmLanes))
     s_.CountInRow(kRowPm, i);
   s_.EventRowName[kRowPm] = "PM beats";
 }
 
-void AnalysisEngine::DetectPmBeats() {
-  if (!s_.RecordLoaded) return;
+BiquadState AnalysisEngine::DetectPmBeats() {
+  if (!s_.RecordLoaded) return filter_.Delays();
   const std::int32_t n = s_.N;
   const int w = s_.W();
   auto& energy = s_.ScratchBuffer;
 
-  // Channel 1: one-sample falls of the pacemaker band; the beat at the largest raw sample. Channel 2's
-  // pacemaker band is filtered after it though it is searched no more: the delays it leaves are those
-  // the QRS filterings start from, and so the beats they find.
+  // Channel 1: one-sample falls of the pacemaker band; the beat at the largest raw sample. Both
+  // channels' pacemaker bands are worked out side by side, channel 2's settled in its own step below.
   Step(status::kPm1);
   const FilterPass bands[] = {{s_.Channel1.data(), s_.Ch1Band.data(), kSetPacemaker},
-                              {s_.Channel2.data(), s_.FilterScratch.data(), kSetPacemaker}};
+                              {s_.Channel2.data(), s_.Ch2Band.data(), kSetPacemaker}};
   FilteringsAhead pacemakerBands(filter_, bands, static_cast<std::size_t>(n), PiecesFor(n));
   pacemakerBands.SettleNext();
-  pacemakerBands.SettleNext();
-  std::swap(s_.Ch2Band, s_.FilterScratch);
   std::uint16_t* e = energy.data();
   const std::uint8_t* band1 = s_.Ch1Band.data();
   for (std::int32_t j = 0; j <= n - 2; ++j) {
@@ -352,19 +367,21 @@ void AnalysisEngine::DetectPmBeats() {
   // sample around one ends on the baseline before the spike or on the T wave after it, never on the
   // spike (MIT-BIH record 107: 1,180 of its marks 6 to 35 samples before the paced QRS, 463 on the T
   // wave), and its four-sample rise finds a spike in every stretch of noise. Channel 1 finds the spikes.
+  // Its pacemaker band is still filtered: the delays that filtering leaves are where the QRS
+  // filterings start (DetectQrs), and so they decide the beats those find.
   Step(status::kPm2);
+  pacemakerBands.SettleNext();
+  const BiquadState qrsStart = filter_.Delays();
 
   // One pacemaker beat per paced complex: the spike stands for the QRS and the T wave it starts, the
   // 2 x W samples the QRS scans jump past it, so a mark among them is no beat of its own. Nor is one
-  // in the last W + 1 samples, which no fill reaches: every beat stands at W .. N - W, where the
-  // analysis file holds it.
+  // from PmMarkEnd() on, where the marking fills no window.
   Step(status::kPmMark);
   std::uint8_t* marks = s_.MarkStream.data();
-  const auto isPm = [](Bytes16 v) { return v == Splat(kCodePm); };
-  const std::int64_t last = std::int64_t{n} - w - 1;
+  const std::int64_t markEnd = PmMarkEnd();
   std::int64_t complexEnd = 0;
-  for (std::int64_t j = NextHit(marks, w, n, isPm); j < n; j = NextHit(marks, j + 1, n, isPm)) {
-    if (j < complexEnd || j >= last) {
+  for (std::int64_t j = NextHit(marks, w, n, PmLanes); j < n; j = NextHit(marks, j + 1, n, PmLanes)) {
+    if (j < complexEnd || j >= markEnd) {
       marks[j] = 0;
       continue;
     }
@@ -373,6 +390,7 @@ void AnalysisEngine::DetectPmBeats() {
     complexEnd = j + 2 * w;
   }
   s_.EventRowName[kRowPm] = "PM beats";
+  return qrsStart;
 }
 
 }  // namespace zeph::ecganalysis

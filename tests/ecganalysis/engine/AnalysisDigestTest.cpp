@@ -119,7 +119,7 @@ TEST(AnalysisDigest, MarksBeatsAndWindowStateStayTheSame) {
       {"record 100", Source::Record100, false,
        {0x5a54ee9dd612f8d7ull, 0xdb220e7c4fa4f6e3ull, 0x3f31205662600328ull}},
       {"record 100, pacemaker", Source::Record100, true,
-       {0x3b66fa8303ecaf0cull, 0xd7cf5742086805a2ull, 0xe36928ba2128917full}},
+       {0x37303b3b228a2864ull, 0x11720e5c7f235543ull, 0x18bff8e49f39809aull}},
       {"synthetic", Source::Synthetic, false,
        {0x20ca34ee286a4e10ull, 0x0bf905ac03ff4bb4ull, 0x2e48b15dd7a0647bull}},
       {"synthetic, pacemaker", Source::Synthetic, true,

@@ -206,26 +206,46 @@ TEST(PacemakerDetection, SpikesBecomePmBeatsWithTheirFill) {
 }
 
 // A spike after which channel 1's QRS energy reaches its threshold within W samples starts a complex;
-// one without it (noise, or a spike that captured nothing) is no beat, its window cleared.
+// so does one whose smaller complex (a fusion beat's) stays under it but reaches a ninth of the record's
+// usual complex energy (at a threshold of 100, 60 % of 166: 18) and rises above everything in the W
+// samples before the spike. One without either (noise, a spike on a T wave, one that captured nothing)
+// is no beat, its window cleared.
 TEST(PacemakerDetection, APmBeatWithoutAComplexAfterItGoes) {
-  EngineFixture f(20000, true);
-  const int w = f.state.W();
-  f.state.QrsThreshold1 = 100;
-  const auto pm = [&](std::int32_t at) {
-    std::fill(f.state.MarkStream.begin() + at - w, f.state.MarkStream.begin() + at + w, kFillPm);
-    f.state.MarkStream[at] = kCodePm;
+  struct Burst {
+    std::int32_t from, to;  // from the spike
+    std::uint8_t energy;
   };
-  const auto burst = [&](std::int32_t from, std::int32_t to, std::uint8_t energy) {
-    std::fill(f.state.Ch1SlopeEnergy.begin() + from, f.state.Ch1SlopeEnergy.begin() + to, energy);
+  const int w = 25;
+  const struct Case {
+    const char* what;
+    std::vector<Burst> bursts;
+    bool kept;
+  } cases[] = {
+      {"the QRS rises W - 3 after the spike", {{w - 3, w + 5, 200}}, true},
+      {"the rise over the next 4 samples reaches the spike", {{-10, -3, 200}}, true},
+      {"the energy comes too late", {{w, w + 8, 200}}, false},
+      {"the energy ends before the spike", {{-10, -4, 200}}, false},
+      {"a fusion beat: under the threshold, on a quiet baseline", {{3, 10, 99}}, true},
+      {"a fusion beat at the floor", {{3, 10, 18}}, true},
+      {"under the floor: noise", {{3, 10, 17}}, false},
+      {"on the T wave of the beat before: more energy W samples before the spike", {{-w - 4, -w, 90}, {3, 10, 80}}, false},
+      {"the beat before it is over before those W samples", {{-w - 10, -w - 4, 200}, {3, 10, 80}}, true},
+      {"noise: as much energy before the spike as after it", {{-12, -8, 40}, {3, 10, 40}}, false},
   };
-  pm(1000), burst(1000 + w - 3, 1000 + w + 5, 200);  // the QRS rises W - 3 after the spike
-  pm(3000), burst(2990, 2997, 200);                  // the rise over the next 4 samples reaches the spike
-  pm(5000), burst(5000 + w, 5000 + w + 8, 200);      // the energy comes too late
-  pm(7000), burst(7003, 7010, 99);                   // and here it stays below the threshold
-  pm(9000), burst(8990, 8996, 200);                  // and here it ends before the spike
-  f.engine.DropPmBeatsWithoutComplex();
-  EXPECT_EQ(f.Positions(kCodePm), (std::vector<std::int32_t>{1000, 3000}));
-  EXPECT_EQ(f.Count(kFillPm), 2 * (2 * w - 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineFixture f(20000, true);
+    ASSERT_EQ(f.state.W(), w);
+    f.state.QrsThreshold1 = 100;
+    constexpr std::int32_t kSpike = 5000;
+    std::fill(f.state.MarkStream.begin() + kSpike - w, f.state.MarkStream.begin() + kSpike + w, kFillPm);
+    f.state.MarkStream[kSpike] = kCodePm;
+    for (const Burst& b : c.bursts)
+      std::fill(f.state.Ch1SlopeEnergy.begin() + kSpike + b.from, f.state.Ch1SlopeEnergy.begin() + kSpike + b.to, b.energy);
+    f.engine.DropPmBeatsWithoutComplex();
+    EXPECT_EQ(f.Positions(kCodePm), c.kept ? std::vector<std::int32_t>{kSpike} : std::vector<std::int32_t>{});
+    EXPECT_EQ(f.Count(kFillPm), c.kept ? 2 * w - 1 : 0);
+  }
 }
 
 // No beat stands in a paced complex: from W before a pacemaker beat to 2 x W after it. A QRS burst whose

@@ -1,8 +1,9 @@
 // A pacemaker patient's record (MIT-BIH record 107, paced) and a record without paced beats (record
-// 100), analysed in pacemaker mode: one beat per complex, the paced ones found as pacemaker beats; and
-// the analysis saved and loaded back as the window does, with every beat at its sample and every count
-// of paced beats the same.
+// 100), analysed in pacemaker mode: one beat per complex, the paced ones found as pacemaker beats, fusion
+// beats too; and the analysis saved and loaded back as the window does, with every beat at its sample
+// and every count of paced beats the same.
 #include "ecg-score/BeatScoring.h"
+#include "ecg-score/FusionBeats.h"
 #include "ecganalysis/engine/AnalysisEngine.h"
 #include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/engine/ReportStatistics.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -78,6 +80,57 @@ TEST(PacedRecord, OneBeatPerComplexAndThePacedOnesArePacemakerBeats) {
     if (c.pacedFoundAsPm >= 0) EXPECT_GE(score.pmSe, c.pacedFoundAsPm);
     else EXPECT_EQ(score.pacedReference, 0);
   }
+}
+
+// The number of beats within W samples of each of the reference beats `at` (indexes into `reference`).
+std::vector<int> BeatsAround(const AnalysisEngineState& s, const std::vector<mitbih::ReferenceBeat>& reference,
+                             const std::vector<std::size_t>& at) {
+  std::vector<int> counts;
+  for (const std::size_t i : at) {
+    const auto r = static_cast<std::int32_t>(reference[i].position);
+    int count = 0;
+    for (std::int32_t k = std::max(0, r - s.W()); k <= std::min(s.N - 1, r + s.W()); ++k) count += IsBeatCode(s.MarkStream[k]);
+    counts.push_back(count);
+  }
+  return counts;
+}
+
+// Record 107 with fusion beats (MakeFusionBeats: a fifth of the paced complex under a one-sample spike,
+// its slope energy under the QRS threshold): each stays the one beat it was, a pacemaker beat. None is
+// dropped with its spike as a spike without a complex, which left no beat there and a pause at a pause
+// limit of 1.5 s (under two of the record's intervals).
+TEST(PacedRecord, FusionBeatsStayOneBeatEachAndLeaveNoPause) {
+  const auto reference = mitbih::readReferenceBeats(RepositoryData("mitdb107/reference.txt"));
+  std::vector<std::uint8_t> channel1 = ReadBytes("mitdb107/ECG11.dat");
+  const std::vector<std::size_t> fused = scoring::MakeFusionBeats(channel1, reference);
+  ASSERT_GT(fused.size(), 400u);
+  RecordOptions options;
+  options.pacemakerPatient = true;
+  options.pauseThreshold = 15000;
+  Engine e;
+  ASSERT_TRUE(e.engine.OpenFromBuffers(std::move(channel1), ReadBytes("mitdb107/ECG21.dat"), options).ok);
+  e.engine.RunAnalysis();
+  auto unscaled = OpenPaced("mitdb107");
+  unscaled->engine.RunAnalysis();
+
+  const std::vector<int> before = BeatsAround(unscaled->state, reference, fused);
+  const std::vector<int> after = BeatsAround(e.state, reference, fused);
+  std::size_t asPm = 0;
+  for (std::size_t k = 0; k < fused.size(); ++k) {
+    const auto r = reference[fused[k]].position;
+    EXPECT_EQ(after[k], before[k]) << "the fusion beat at " << r;
+    // The pacemaker beat stands on the spike, within the three samples before the reference beat.
+    const auto marks = e.state.MarkStream.begin();
+    asPm += std::find(marks + (r - 3), marks + (r + 1), kCodePm) != marks + (r + 1);
+  }
+  EXPECT_GE(std::count(before.begin(), before.end(), 1), static_cast<std::ptrdiff_t>(fused.size()) - 2);
+  EXPECT_GE(100.0 * static_cast<double>(asPm) / static_cast<double>(fused.size()), 95.0)
+      << asPm << " of " << fused.size() << " as pacemaker beats";
+  EXPECT_EQ(e.state.EventRowCount[kRowPause], 0);
+  const scoring::Score score = ScoreAgainstReference(e.state, "mitdb107");
+  EXPECT_GE(score.qrsSe, 97.0);
+  EXPECT_GE(score.qrsPpv, 97.0);
+  EXPECT_GE(score.pmSe, 95.0);
 }
 
 // The window's row, the results page's "Stim. No" and paced time, and the overview page (which prints

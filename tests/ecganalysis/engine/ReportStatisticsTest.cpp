@@ -224,25 +224,28 @@ TEST(ReportStatistics, TheMeanHeartRateIsTheBeatsOverTheTimeTheySpan) {
   }
 }
 
+// The longest and the most extreme episode of each kind take their rate from their own intervals, up
+// to the beat before the one that ended them; the beats are uneven, so the interval to that beat would
+// give another rate. Tachycardias at 200 (19 intervals of 60 samples: 128 bpm; with the 30 that end it,
+// 131) and at 5000 (37 of 80 and one of 100, 3060 samples: 95 bpm; with the 60 that end it, 96);
+// bradycardias at 260 (9 of 60: 128 bpm) and at 5080 (9 of 80: 96 bpm).
 TEST(ReportStatistics, EpisodesFeedLongestAndExtremeFields) {
   MarkStreamBuilder b(20000);
-  b.pattern(std::string(40, 'N'), 200, 60);   // 60 samples: 128 bpm
-  b.pattern(std::string(40, 'N'), 5000, 80);  // 80 samples: 96 bpm
-  WriteMarkRecord(b.span(), 200 + kPauseOffset, kTachycardia, 20 * 60);
-  WriteMarkRecord(b.span(), 5000 + kPauseOffset, kTachycardia, 39 * 80);
-  WriteMarkRecord(b.span(), 5080 + kBradycardiaOffset, kBradycardia, 10 * 80);
-  WriteMarkRecord(b.span(), 200 + 60 + kBradycardiaOffset, kBradycardia, 10 * 60);
+  b.pattern(std::string(20, 'N'), 200, 60).pattern(std::string(20, 'N'), 1370, 60);  // 200 .. 1340, 1370 .. 2510
+  b.pattern(std::string(38, 'N'), 5000, 80).pattern(std::string(20, 'N'), 8060, 60);  // 5000 .. 7960, 8060 .. 9200
+  WriteMarkRecord(b.span(), 200 + kPauseOffset, kTachycardia, 1170);       // ended by the beat at 1370
+  WriteMarkRecord(b.span(), 5000 + kPauseOffset, kTachycardia, 3120);      // ended by the beat at 8120
+  WriteMarkRecord(b.span(), 5080 + kBradycardiaOffset, kBradycardia, 800);  // ended by the beat at 5880
+  WriteMarkRecord(b.span(), 260 + kBradycardiaOffset, kBradycardia, 600);   // ended by the beat at 860
   ReportStatistics stats;
   CollectReportStatistics(stats, b.span(), b.w, {0, 0}, {});
   EXPECT_EQ(stats.Tachycardia.Count, 2);
-  EXPECT_EQ(stats.Tachycardia.LongestSeconds, static_cast<int>(39 * 80 * 7.8 * 0.001));
-  EXPECT_EQ(stats.Tachycardia.LongestHr, MeanHrOfSpan(b.span(), 5000, 39 * 80, SpanEnd::LastBeatBefore));
-  EXPECT_EQ(stats.Tachycardia.ExtremeHr, MeanHrOfSpan(b.span(), 200, 20 * 60, SpanEnd::LastBeatBefore));
+  EXPECT_EQ(stats.Tachycardia.LongestSeconds, 24);  // 3120 samples of 7.8 ms
+  EXPECT_EQ(stats.Tachycardia.LongestHr, 95);
+  EXPECT_EQ(stats.Tachycardia.ExtremeHr, 128);
   EXPECT_EQ(stats.Tachycardia.ExtremeTime, ClockText(200, 1, {0, 0}));
   EXPECT_EQ(stats.Bradycardia.Count, 2);
-  EXPECT_EQ(stats.Bradycardia.ExtremeHr, MeanHrOfSpan(b.span(), 5080, 10 * 80, SpanEnd::LastBeatBefore))
-      << "the lower mean wins";
-  EXPECT_LT(stats.Bradycardia.ExtremeHr, MeanHrOfSpan(b.span(), 260, 10 * 60, SpanEnd::LastBeatBefore));
+  EXPECT_EQ(stats.Bradycardia.ExtremeHr, 96) << "the lower mean wins";
 }
 
 // The longest episode keeps its place against a later one a fraction of a second shorter in the same
