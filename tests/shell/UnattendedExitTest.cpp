@@ -8,6 +8,7 @@
 #include "platform/core/FileCopy.h"
 #include "shell/Forms.h"
 #include "shell/MessageBox.h"
+#include "shell/NoticeText.h"
 #include "shell/PVNMain.h"
 #include "shell/core/ExitNote.h"
 #include "support/ScriptedDialogs.h"
@@ -233,7 +234,7 @@ TEST_F(UnattendedExit, TheNextStartShowsTheWholeNote) {
   bool whole = false;
   QSize size;
   const QString told = RunProgram(false, [&] {
-    const QLabel* text = MessageForm->Panel1;
+    const NoticeText* text = MessageForm->Panel1;
     whole = text->height() >= text->heightForWidth(text->width());
     size = MessageForm->size();
   });
