@@ -49,7 +49,7 @@ class ShellService {
   virtual void SetStatusPanel(int index, const QString& text) = 0;
 
   // The notice window: shown with `text`; hidden again by the main timer after `hideAfterMs`
-  // (0 keeps it up).
+  // (0 keeps it up). Its close leaves the main window as it was.
   virtual void ShowNotice(const QString& text) = 0;
   virtual void HideNotice() = 0;
   virtual void HideNoticeAfter(int hideAfterMs) = 0;

@@ -3,7 +3,8 @@
 // need no answer. The main form's ShowNotice fills and shows it; the main timer hides it, the user
 // closes it with its "OK" button (in the interface language, as a message box's), Enter or Esc. A text
 // longer than the designed window gets a larger one, and a scroll bar only where even that is too
-// small; the window with its frame stays on the screen.
+// small; the window with its frame stays on the screen. Its text can be selected and copied as given;
+// its close leaves the main window as it was.
 #include <QWidget>
 
 class NoticeText;
