@@ -154,6 +154,16 @@ bool TForm6::IsStudyTextsPath(const QString& path) const {
   return file.suffix() == QLatin1String("rpt") && file.absolutePath() == QDir(ArchiveFolder()).absolutePath();
 }
 
+namespace {
+
+// Kept texts as the notice shows them, line by line: the note is a file anybody may edit, so what
+// would hide or turn the text around, and bytes that are no UTF-8, show as backslash sequences.
+QString ShownContent(const QByteArray& content) {
+  return zeph::platform::visibleLines(zeph::platform::decodeKeepingBytes(content));
+}
+
+}  // namespace
+
 // The texts join those kept unwritten (the note holds them already) and each is written now.
 QStringList TForm6::AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& kept) {
   QStringList told;
@@ -163,7 +173,7 @@ QStringList TForm6::AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& ke
       told << byLanguage("Запазените текстове за %1 не се записват: това не е файл с текстове в Archive; ето ги:\n",
                          "The texts kept for %1 are not written: it is no texts file of Archive; here they are:\n")
                       .arg(zeph::platform::visibleText(path)) +
-                  QString::fromUtf8(content);
+                  ShownContent(content);
     } else if (const std::optional<ReportTexts> texts = DecodeReportTexts(content)) {
       unsavedTexts_[path] = *texts;
       adopted.emplace_back(path, *texts);
@@ -171,7 +181,7 @@ QStringList TForm6::AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& ke
       told << byLanguage("Запазените текстове за %1 не могат да бъдат прочетени; ето ги, както са запазени:\n",
                          "The texts kept for %1 cannot be read back; here they are as they were kept:\n")
                       .arg(zeph::platform::visibleText(path)) +
-                  QString::fromUtf8(content);
+                  ShownContent(content);
     }
   }
   bool letGo = adopted.size() != kept.size();

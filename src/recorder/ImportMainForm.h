@@ -64,8 +64,7 @@ class ImportMainForm : public RecorderMainForm, public ImportState {
   void OpenPatientPage();
   QString ChooseStudyFile(std::uint8_t askForFile);
   // Tells the user why the study file is not extracted: false when `result` is no refusal or failure.
-  // Told before anything changed (`nothingChanged`), the notice's close leaves the main window as it was.
-  bool TellStudyNotExtracted(const zeph::recorder::SplitResult& result, const QString& studyPath, bool nothingChanged);
+  bool TellStudyNotExtracted(const zeph::recorder::SplitResult& result, const QString& studyPath);
   void EnableStudyTools();
   void DisableStudyTools();
   void ShowMenusWithoutStudy();

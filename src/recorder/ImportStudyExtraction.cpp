@@ -130,14 +130,14 @@ bool ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
     shell().ShowNotice(QStringLiteral("Unable to open  directory ..watch when clear!"));
   // A file not chosen, or refused, leaves the study before and every window, tool and panel as it was.
   const QString studyPath = ChooseStudyFile(askForFile);
-  if (studyPath.isEmpty() || TellStudyNotExtracted(checkEcgStudy(studyPath), studyPath, true)) return false;
+  if (studyPath.isEmpty() || TellStudyNotExtracted(checkEcgStudy(studyPath), studyPath)) return false;
 
   StudyImageKind = 0;
   ClearStudyTools();
   viewer().StopPlayback();
   CloseViewsForNewStudy();
   const SplitResult result = SplitEcgStudy(studyPath);
-  if (TellStudyNotExtracted(result, studyPath, false)) return true;
+  if (TellStudyNotExtracted(result, studyPath)) return true;
   if (result.conversionFailed) {
     shell().ShowNotice(byLanguage("Файлът не може да бъде преобразуван: ", "The study file could not be converted: ") +
                        result.failure);
@@ -154,32 +154,30 @@ bool ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
   return true;
 }
 
-bool ImportMainForm::TellStudyNotExtracted(const SplitResult& result, const QString& studyPath, bool nothingChanged) {
+bool ImportMainForm::TellStudyNotExtracted(const SplitResult& result, const QString& studyPath) {
   const QString watchFolder = shell().watchFolder();
-  const auto tell = [&](const QString& text) {
-    if (nothingChanged) shell().ShowNoticeOfNothingChanged(text);
-    else shell().ShowNotice(text);
-  };
   switch (result.status) {
     case SplitStatus::Done:
     case SplitStatus::Accepted: return false;
     case SplitStatus::TooShort:
-      tell(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
-                      "The study file is too short to be extracted: ") +
-           studyPath);
+      shell().ShowNotice(byLanguage("Файлът е твърде къс и не може да бъде разпакетиран: ",
+                                    "The study file is too short to be extracted: ") +
+                         studyPath);
       return true;
     case SplitStatus::NotAStudy:
-      tell(byLanguage("%1 не е файл на изследване: %2. Нищо не е разпакетирано, файлът е оставен непроменен.",
-                      "%1 is not a study file: %2. Nothing was extracted, the file was left as it was.")
-               .arg(studyPath, notAStudyReason(result.fault)));
+      shell().ShowNotice(byLanguage("%1 не е файл на изследване: %2. Нищо не е разпакетирано, файлът е оставен "
+                                    "непроменен.",
+                                    "%1 is not a study file: %2. Nothing was extracted, the file was left as it was.")
+                             .arg(studyPath, notAStudyReason(result.fault)));
       return true;
     case SplitStatus::TooLong:
-      tell(byLanguage("Изследването е по-дълго от най-дългото, което програмата обработва (%1 часа): %2 "
-                      "съдържа %3 отчета на канал, а най-много са %4. Нищо не е разпакетирано.",
-                      "The study is longer than the longest the program handles (%1 hours): %2 holds %3 samples "
-                      "a channel, at most %4 are taken. Nothing was extracted.")
-               .arg(QString::number(kLongestStudyHours), studyPath, QString::number(result.samplesPerChannel),
-                    QString::number(result.largestSamplesPerChannel)));
+      shell().ShowNotice(
+          byLanguage("Изследването е по-дълго от най-дългото, което програмата обработва (%1 часа): %2 съдържа %3 "
+                     "отчета на канал, а най-много са %4. Нищо не е разпакетирано.",
+                     "The study is longer than the longest the program handles (%1 hours): %2 holds %3 samples a "
+                     "channel, at most %4 are taken. Nothing was extracted.")
+              .arg(QString::number(kLongestStudyHours), studyPath, QString::number(result.samplesPerChannel),
+                   QString::number(result.largestSamplesPerChannel)));
       return true;
     case SplitStatus::Failed:
       // The channels of the study before are gone: its tools and menus go with them.

@@ -49,10 +49,8 @@ class ShellService {
   virtual void SetStatusPanel(int index, const QString& text) = 0;
 
   // The notice window: shown with `text`; hidden again by the main timer after `hideAfterMs`
-  // (0 keeps it up).
+  // (0 keeps it up). Its close leaves the main window as it was.
   virtual void ShowNotice(const QString& text) = 0;
-  // A notice that tells that nothing was changed: its close leaves the main window as it was.
-  virtual void ShowNoticeOfNothingChanged(const QString& text) = 0;
   virtual void HideNotice() = 0;
   virtual void HideNoticeAfter(int hideAfterMs) = 0;
   // Opens help at a topic (not 0) and leaves context-help mode.

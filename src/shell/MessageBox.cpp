@@ -2,6 +2,7 @@
 
 #include "platform/DialogKeys.h"
 #include "platform/Dialogs.h"
+#include "shell/NoticeText.h"
 #include "shell/PatientRegisterMainForm.h"
 
 #include <QCloseEvent>
@@ -13,7 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTextBoundaryFinder>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,33 +25,13 @@ namespace {
 const char* const kDesignedCaption = "Message...";
 constexpr QSize kDesignedSize(420, 130);
 
-// The text with a break opportunity (a zero-width space) after each character of every word wider than
-// `width`, as a long path: the label wraps such a word, where it would else be as wide as the word and
-// the window cut every line at its edge.
-QString BreakableWords(const QString& text, const QFontMetrics& metrics, int width) {
-  static const QChar kBreak(0x200B);
-  QString out;
-  QString word;
-  const auto endWord = [&] {
-    if (metrics.horizontalAdvance(word) <= width) {
-      out += word;
-    } else {
-      QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
-      for (qsizetype from = 0, to = characters.toNextBoundary(); to >= 0; from = to, to = characters.toNextBoundary())
-        out += word.mid(from, to - from) + kBreak;
-    }
-    word.clear();
-  };
-  for (const QChar c : text) {
-    if (c.isSpace()) {
-      endWord();
-      out += c;
-    } else {
-      word += c;
-    }
+// Whether a word of the text is wider than `width`: the text would break inside it.
+bool HasWordWiderThan(const QString& text, const QFontMetrics& metrics, int width) {
+  static const QRegularExpression kSpaces("\\s+");
+  for (const QString& word : text.split(kSpaces, Qt::SkipEmptyParts)) {
+    if (metrics.horizontalAdvance(word) > width) return true;
   }
-  endWord();
-  return out;
+  return false;
 }
 
 bool portIn(const QString& port, std::initializer_list<const char*> names) {
@@ -81,17 +62,13 @@ TMessageForm::TMessageForm(QWidget* parent)
   Image1->setFixedSize(46, 46);
   Image1->setScaledContents(true);
   Image1->hide();
-  Panel1 = new QLabel("PLEASE WAIT...", frame);
+  Panel1 = new NoticeText(frame);
   Panel1->setObjectName("Panel1");
-  Panel1->setWordWrap(true);
-  Panel1->setAlignment(Qt::AlignCenter);
+  Panel1->SetText("PLEASE WAIT...");
   QFont font = Panel1->font();
   font.setBold(true);
   font.setPointSize(font.pointSize() + 2);
   Panel1->setFont(font);
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Raised);
-  Panel1->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Panel1->hide();
   TextArea = new QScrollArea(frame);
   TextArea->setObjectName("TextArea");
@@ -144,16 +121,12 @@ void TMessageForm::PlaceOnScreen() {
   setGeometry(QRect(QPoint(left + frame.left(), top + frame.top()), size()));
 }
 
-void TMessageForm::ShowText(const QString& text, const QString& caption, const QString& picturePath,
-                            NoticeClose onClose) {
-  onClose_ = onClose;
+void TMessageForm::ShowText(const QString& text, const QString& caption, const QString& picturePath) {
   const QPixmap picture(picturePath);
   Image1->setPixmap(picture);
   Image1->setVisible(!picture.isNull());
   text_ = text;
-  // Shown first with its long words broken: a word wider than the window would widen the text's view
-  // past the window, and FitText measure the view so widened.
-  Panel1->setText(BreakableWords(text, Panel1->fontMetrics(), kDesignedSize.width() / 2));
+  Panel1->SetText(text);
   setWindowTitle(caption);
   // The button reads as every message box's does, in the language of the moment.
   BitBtn1->setText(zeph::platform::okButtonText());
@@ -169,35 +142,28 @@ void TMessageForm::ShowText(const QString& text, const QString& caption, const Q
 }
 
 void TMessageForm::FitText() {
-  Panel1->setAlignment(Qt::AlignCenter);
+  Panel1->SetCentred(true);
   // The scroll bar only where the text is taller than the window can be: one shown while measuring
   // would take the text's width and make it taller.
   TextArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFixedSize(kDesignedSize);
   layout()->activate();
   const QSize around = size() - TextArea->viewport()->size();  // the window less the text's room
-  const QFontMetrics metrics = Panel1->fontMetrics();
-  const int panelFrame = Panel1->width() - Panel1->contentsRect().width();
   const QSize room = kDesignedSize - around;
-  if (BreakableWords(text_, metrics, room.width() - panelFrame) == text_) {
-    Panel1->setText(text_);
-    if (Panel1->heightForWidth(room.width()) <= room.height()) {
-      PlaceOnScreen();
-      return;
-    }
+  const int lineRoom = room.width() - 2 * (Panel1->frameWidth() + static_cast<int>(Panel1->document()->documentMargin()));
+  if (!HasWordWiderThan(text_, Panel1->fontMetrics(), lineRoom) && Panel1->heightForWidth(room.width()) <= room.height()) {
+    PlaceOnScreen();
+    return;
   }
-  // Read line by line from the left (the label indents such text), as wide as the longest line so
-  // that a path stays on one line where it can, then as high as the text.
-  Panel1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Read line by line from the left, as wide as the longest line so that a path stays on one line
+  // where it can, then as high as the text.
+  Panel1->SetCentred(false);
   const QScreen* shown = screen();
   const QRect available = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
-  int longestLine = 0;
-  for (const QString& line : text_.split('\n')) longestLine = std::max(longestLine, metrics.horizontalAdvance(line));
-  const int textWidth = longestLine + panelFrame + 4 * metrics.averageCharWidth();
+  const int textWidth = Panel1->UnbrokenWidth() + 4 * Panel1->fontMetrics().averageCharWidth();
   const int maxHeight = std::max(kDesignedSize.height(), available.height() * 3 / 4);
   const int newWidth = std::clamp(textWidth + around.width(), kDesignedSize.width(),
                                   std::max(kDesignedSize.width(), available.width() * 3 / 5));
-  Panel1->setText(BreakableWords(text_, metrics, newWidth - around.width() - panelFrame));
   const int textHeight = Panel1->heightForWidth(newWidth - around.width());
   const bool fits = textHeight + around.height() <= maxHeight;
   setFixedSize(newWidth, std::clamp(textHeight + around.height(), kDesignedSize.height(), maxHeight));
@@ -221,7 +187,6 @@ void TMessageForm::FormClose() {
   Image1->hide();
   PatientRegisterMainForm* shell = MainFormShell();
   if (!shell) return;
-  if (onClose_ == NoticeClose::ClearMainPaintBox) shell->viewer().ClearMainPaintBox(0);
   const QString port = shell->recorder().portName();
   const bool endProgram = (shell->recorder().linkBroken() && portIn(port, {"COM3:", "COM4:"})) ||
                           portIn(port, {"COM5:", "COM6:", "COM7:", "COM8:"});

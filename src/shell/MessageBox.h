@@ -3,17 +3,15 @@
 // need no answer. The main form's ShowNotice fills and shows it; the main timer hides it, the user
 // closes it with its "OK" button (in the interface language, as a message box's), Enter or Esc. A text
 // longer than the designed window gets a larger one, and a scroll bar only where even that is too
-// small; the window with its frame stays on the screen.
+// small; the window with its frame stays on the screen. Its text can be selected and copied as given;
+// its close leaves the main window as it was.
 #include <QWidget>
 
+class NoticeText;
 class QLabel;
 class QPushButton;
 class QPlainTextEdit;
 class QScrollArea;
-
-// What closing a notice does to the main window: clears its paint box, as a notice's close does; or
-// leaves it as it was, for a notice that tells that nothing was changed.
-enum class NoticeClose { ClearMainPaintBox, LeaveMainWindow };
 
 class TMessageForm : public QWidget {
   Q_OBJECT
@@ -22,19 +20,19 @@ class TMessageForm : public QWidget {
   ~TMessageForm() override;
 
   QPlainTextEdit* Memo1 = nullptr;  // the maker's contact lines; hidden
-  QLabel* Panel1 = nullptr;         // the notice text
+  NoticeText* Panel1 = nullptr;     // the notice text, as given: copied exactly
   QScrollArea* TextArea = nullptr;  // holds Panel1; scrolls a text too long for the window
   QLabel* Image1 = nullptr;         // the notice picture, 46 x 46
   QPushButton* BitBtn1 = nullptr;   // "OK" ("Добре"), as a message box's: closes the notice
 
   // Shows the text; the picture only when it could be loaded.
-  void ShowText(const QString& text, const QString& caption, const QString& picturePath,
-                NoticeClose onClose = NoticeClose::ClearMainPaintBox);
-  // The notice's text as given (the panel shows it with breaks in words wider than the window).
+  void ShowText(const QString& text, const QString& caption, const QString& picturePath);
+  // The notice's text as given.
   const QString& Text() const { return text_; }
   // The end of a timed notice.
   void HideNotice();
-  // The user closed the window: back to the designed look; on some ports the program ends.
+  // The user closed the window: back to the designed look; on some ports the program ends. The main
+  // window stays as it was: its paint box keeps its picture and shows again what the notice covered.
   void FormClose();
 
  protected:
@@ -51,8 +49,7 @@ class TMessageForm : public QWidget {
   // of the screen.
   void FitText();
 
-  QString text_;  // the notice's text as given; the panel's may have breaks in its long words
-  NoticeClose onClose_ = NoticeClose::ClearMainPaintBox;
+  QString text_;  // the notice's text as given
 };
 
 extern TMessageForm* MessageForm;

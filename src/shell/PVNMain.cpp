@@ -364,7 +364,7 @@ void TForm1::FormCreate() {
   WatchFolder = QDir(BaseFolder).filePath("data/watch");
   zeph::shell::prepareProgramFolders(BaseFolder);
   std::vector<zeph::shell::KeptTexts> leftOut;
-  lastExitNotes_ = zeph::shell::takeExitNote(BaseFolder, &lastKeptTexts_, &leftOut);
+  lastExitNotes_ = zeph::shell::takeExitNote(BaseFolder, &lastKeptTexts_, &leftOut, &exitNoteUnread_);
   keptTexts_ = lastKeptTexts_;
 
   ResetStudyView(1);
@@ -375,6 +375,10 @@ void TForm1::FormCreate() {
   ApnoeaSummary.AirflowThreshold = ApnoeaSummary.EffortThreshold = 9;
   SaveLoadConfig(1);
   LogKeptTexts(leftOut);  // in the interface language the settings give
+  if (exitNoteUnread_) {
+    lastExitNoteUnread_ = zeph::shell::exitNoteUnreadText(BaseFolder, *exitNoteUnread_);
+    qWarning("ZEPH: %s", qPrintable(lastExitNoteUnread_));
+  }
   zeph::shell::removeLeftOverPdfTemporaryFiles(PdfFolders, QDateTime::currentDateTime());
 
   setWindowTitle(ClinicName);
@@ -394,13 +398,16 @@ void TForm1::FormShow() {
 }
 
 // The notes of the last close are told once; the report texts it kept are written now where there is
-// room, and what became of them is told with the notes.
+// room, and what became of them is told with the notes. A note that could not be read is told instead.
 void TForm1::ShowLastExitNotes() {
   QStringList told = std::exchange(lastExitNotes_, {});
   if (!lastKeptTexts_.empty()) told << AdoptKeptTexts(std::exchange(lastKeptTexts_, {}));
-  if (told.isEmpty()) return;
-  ShowNotice(byLanguage("При последното затваряне на програмата:\n", "When the program last closed:\n") +
-             told.join('\n'));
+  QStringList notice;
+  if (!lastExitNoteUnread_.isEmpty()) notice << std::exchange(lastExitNoteUnread_, {});
+  if (!told.isEmpty())
+    notice << byLanguage("При последното затваряне на програмата:\n", "When the program last closed:\n") +
+                  told.join('\n');
+  if (!notice.isEmpty()) ShowNotice(notice.join('\n'));
 }
 
 void TForm1::FormResize() {
@@ -464,7 +471,11 @@ void TForm1::FormClose() {
       NoteAtExit(byLanguage("Резервното копие не може да бъде записано: ", "The backup copy cannot be written: ") +
                  failure);
   }
-  if ((!exitNotes_.isEmpty() || !keptTexts_.empty()) && !zeph::shell::keepExitNote(BaseFolder, exitNotes_, keptTexts_))
+  if (exitNotes_.isEmpty() && keptTexts_.empty()) return;
+  if (exitNoteUnread_)
+    qWarning("ZEPH: the note of the last close could not be read and stays as it is: what this close could not do "
+             "is only in this log");
+  else if (!zeph::shell::keepExitNote(BaseFolder, exitNotes_, keptTexts_))
     qWarning("ZEPH: the note for the next start cannot be written into %s", qPrintable(BaseFolder));
 }
 
@@ -482,12 +493,17 @@ void TForm1::NoteAtExit(const QString& text) {
 }
 
 // The note keeps the texts from now on. Those it has no room for (all of them when it cannot be
-// written) go into the log at once, so that however this run ends, the note's line that counts them
-// "in the program's log" is true; each texts are logged once while they stay kept.
+// written, or stays as it is since the start could not read it) go into the log at once, so that
+// however this run ends, the note's line that counts them "in the program's log" is true; each texts
+// are logged once while they stay kept.
 void TForm1::KeepUnwrittenTexts(const std::vector<zeph::shell::KeptTexts>& kept) {
   keptTexts_ = kept;
   std::vector<zeph::shell::KeptTexts> leftOut;
-  if (!zeph::shell::keepExitNote(BaseFolder, {}, keptTexts_, &leftOut)) {
+  if (exitNoteUnread_) {
+    qWarning("ZEPH: the note of the last close could not be read and stays as it is: it keeps no report texts of "
+             "this run");
+    leftOut = keptTexts_;
+  } else if (!zeph::shell::keepExitNote(BaseFolder, {}, keptTexts_, &leftOut)) {
     qWarning("ZEPH: the note that keeps the unwritten report texts cannot be written into %s", qPrintable(BaseFolder));
     leftOut = keptTexts_;
   }

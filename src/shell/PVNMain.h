@@ -10,6 +10,7 @@
 #include "online/OnlineMainForm.h"
 #include "recorder/RecorderServiceMainForm.h"
 #include "shell/PatientRegisterMainForm.h"
+#include "shell/core/ExitNote.h"
 #include "viewer/ViewerWindowsMainForm.h"
 
 // The main window's controls, complete for the code that works with them through Form1.
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 class TForm1 : public QMainWindow,
                public PatientRegisterMainForm,
@@ -71,6 +74,9 @@ class TForm1 : public QMainWindow,
   std::vector<zeph::shell::KeptTexts> lastKeptTexts_;  // kept by the last run, written once the forms are up
   std::vector<zeph::shell::KeptTexts> keptTexts_;      // not yet written in this run, kept by the note
   std::vector<zeph::shell::KeptTexts> loggedTexts_;    // of those, the ones the note had no room for
+  // Why the note of the last close could not be read: it stays as it is, this run writes nothing into it.
+  std::optional<zeph::shell::ExitNoteUnread> exitNoteUnread_;
+  QString lastExitNoteUnread_;  // that, as the start tells it once the window is up
 };
 
 extern TForm1* Form1;

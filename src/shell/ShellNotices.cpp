@@ -23,18 +23,12 @@
 
 #include <algorithm>
 
-void ShellServices::ShowNotice(const QString& text) { ShowNoticeClosing(text, NoticeClose::ClearMainPaintBox); }
-
-void ShellServices::ShowNoticeOfNothingChanged(const QString& text) {
-  ShowNoticeClosing(text, NoticeClose::LeaveMainWindow);
-}
-
-void ShellServices::ShowNoticeClosing(const QString& text, NoticeClose onClose) {
+void ShellServices::ShowNotice(const QString& text) {
   if (MessageForm) {
     QString caption = MessageForm->windowTitle();
     if (LanguageIndex == 0) caption = "СЪОБЩЕНИЕ !";
     if (LanguageIndex == 1) caption = "MESSAGE !";
-    MessageForm->ShowText(text, caption, QDir(BaseFolder).filePath("attancion.bmp"), onClose);
+    MessageForm->ShowText(text, caption, QDir(BaseFolder).filePath("attancion.bmp"));
   }
   recorder().RestartLinkWatch();
 }

@@ -7,8 +7,6 @@
 
 #include <QString>
 
-enum class NoticeClose;
-
 class QWidget;
 
 class ShellServices : public ShellMainForm, public ShellServicesState {
@@ -69,7 +67,6 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
 
   // Notices and help.
   void ShowNotice(const QString& text) override;
-  void ShowNoticeOfNothingChanged(const QString& text) override;
   void HideNotice() override;
   void HideNoticeAfter(int hideAfterMs) override { MessageHideMs = hideAfterMs; }
   void SpeedButton15Click();
@@ -108,5 +105,4 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   void OpenHelpPage(const QString& anchor);
   QWidget* AboutPanel();
   void SelectLanguage(int languageIndex);
-  void ShowNoticeClosing(const QString& text, NoticeClose onClose);
 };

@@ -329,6 +329,27 @@ TEST_F(ReportFormTexts, KeptTextsForAFileOutsideArchiveAreShownNotWritten) {
   CloseWindows();
 }
 
+// Kept texts the start shows (refused by their name, or not reading back as texts) show their
+// contents as the names are shown: a direction control turns no line around, a byte that is no UTF-8
+// shows as its value, not as "\uFFFD"; their line breaks stay.
+TEST_F(ReportFormTexts, KeptTextsShownAtTheStartHideNothingOfTheirContents) {
+  const QByteArray content = "{\n    \"conclusion\": \"\xe2\x80\xae" "cba \xff end\"\n}\n";
+  const QString shown = "{\n    \"conclusion\": \"\\u202ecba \\xff end\"\n}\n";
+  const struct {
+    const char* path;
+    const char* told;
+  } cases[] = {{"Config.TXT", "are not written: it is no texts file of Archive; here they are:\n"},
+               {"Archive/MIT-BIH 100ID 1.rpt", "cannot be read back; here they are as they were kept:\n"}};
+  for (const auto& [path, told] : cases) {
+    Form1->MenuItem("Exit1")->trigger();
+    ASSERT_TRUE(zeph::shell::keepExitNote(window.folder.path(), {}, {{window.folder.file(path), content}}));
+    const QString notice = StartAgain();
+    EXPECT_TRUE(notice.endsWith(told + shown)) << path << ": " << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QChar(0x202E)) || notice.contains(QChar(0xFFFD))) << path;
+  }
+  CloseWindows();
+}
+
 // A folder under the texts file's name is told as such at the start, in the interface language, not
 // as a full disk; the texts stay kept and are written once it is gone.
 TEST_F(ReportFormTexts, KeptTextsWhoseNameIsAFolderAreToldSoAndWrittenOnceItIsGone) {

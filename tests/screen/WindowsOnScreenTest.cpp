@@ -17,6 +17,7 @@
 #include "shell/DBPatient.h"
 #include "shell/Forms.h"
 #include "shell/MessageBox.h"
+#include "shell/NoticeText.h"
 #include "shell/ParamSet.h"
 #include "shell/ScreenMetrics.h"
 #include "support/ImportWindow.h"
@@ -251,7 +252,7 @@ TEST_F(WindowsOnScreen, TheWindowsOfAMultiChannelStudy) {
 
 // An extraction's refusal notice of three lines shows whole without a scroll bar, its button as a
 // message box's, on either scale and in either language; so does one naming a file whose name is wider
-// than the window can be: the name wraps (its breaks are zero-width), no line cut at the window's edge;
+// than the window can be: the name wraps, no line cut at the window's edge, and no break added to it;
 // and the longest reason, a damaged converted study's with the three signs it still bears.
 TEST_F(WindowsOnScreen, ARefusalNoticeShowsItsTextWholeWithoutAScrollBar) {
   ImportWindow w;
@@ -272,12 +273,12 @@ TEST_F(WindowsOnScreen, ARefusalNoticeShowsItsTextWholeWithoutAScrollBar) {
       w.dialogs.openAnswers.push_back(w.folder.file(name));
       f.BitBtn5->click();  // "Extract Data File"
       ASSERT_TRUE(MessageForm->isVisible());
-      const QLabel* text = MessageForm->Panel1;
+      const NoticeText* text = MessageForm->Panel1;
       EXPECT_GE(text->heightForWidth(text->width()), 2 * text->fontMetrics().height()) << "a text of lines";
       EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "every line can be read";
       EXPECT_LE(text->width(), MessageForm->TextArea->maximumViewportSize().width()) << "no line cut at the edge";
       EXPECT_FALSE(MessageForm->TextArea->verticalScrollBar()->isVisible());
-      EXPECT_TRUE(QString(text->text()).remove(QChar(0x200B)).contains(w.folder.file(name)));
+      EXPECT_TRUE(text->toPlainText().contains(w.folder.file(name))) << "the name unbroken";
       EXPECT_TRUE(MessageForm->Text().contains(w.folder.file(name)));
       ExpectOnScreen(*MessageForm, "refusal notice");
       MessageForm->close();

@@ -1,13 +1,22 @@
 #include "diagrams/ApnoeaControls.h"
 #include "platform/HelpLauncher.h"
 #include "shell/MessageBox.h"
+#include "shell/NoticeText.h"
 #include "shell/PVNMain.h"
 #include "viewer/GraphicSelect.h"
 #include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 #include "support/ProgramForms.h"
 
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -144,7 +153,7 @@ TEST(Notices, ALongNoticeIsShownWholeAndAShortOneKeepsTheDesignedWindow) {
     QStringList text;
     for (int i = 0; i < lines; ++i) text << line;
     f.ShowNotice(text.join('\n'));
-    const QLabel* label = MessageForm->Panel1;
+    const NoticeText* label = MessageForm->Panel1;
     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << lines << " lines: every line can be read";
     EXPECT_GT(MessageForm->width() * MessageForm->height(), 420 * 130) << lines;
     const QRect screen = MessageForm->screen()->availableGeometry();
@@ -222,6 +231,77 @@ TEST(Notices, TheNoticeClosesWithItsButtonEnterOrEscAndLiesWholeOnTheScreen) {
       EXPECT_FALSE(MessageForm->isVisible()) << c.how << " " << lines;
       EXPECT_FALSE(f.isVisible()) << c.how << ": closed as the user closes it";
     }
+  }
+}
+
+namespace {
+
+// The notice's text as the user reaches it: the widget that takes its keys, and the surface under the
+// mouse.
+QWidget* NoticeTextWidget() { return MessageForm->findChild<QWidget*>("Panel1"); }
+QWidget* NoticeTextSurface() {
+  auto* area = qobject_cast<QAbstractScrollArea*>(NoticeTextWidget());
+  return area ? area->viewport() : NoticeTextWidget();
+}
+
+// A right click on the notice's text, then a click on the item `name` of its menu ("select-all",
+// "edit-copy").
+void PressContextMenuItem(const char* name) {
+  bool pressed = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << name;
+    QAction* item = menu->findChild<QAction*>(name);
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_TRUE(item->isEnabled()) << name;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    pressed = true;
+  });
+  QWidget* surface = NoticeTextSurface();
+  const QPoint at(surface->width() / 2, surface->height() / 2);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, surface->mapToGlobal(at));
+  QApplication::sendEvent(surface, &event);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pressed; })) << name;
+}
+
+}  // namespace
+
+// A name longer than the notice is wide wraps there, yet what is copied from the notice is its text as
+// given, with no break added into the name: by the keys (Ctrl+A, Ctrl+C, after a click into the text)
+// and by the items "Select All" and "Copy" of its menu. The notice still closes with Esc or Enter with
+// the text in focus.
+TEST(Notices, ACopyFromTheNoticeHoldsItsTextExactly) {
+  const QString text = "The report texts cannot be written: /home/clinic/zeph/Archive/" + QString(300, 'L') +
+                       QString::fromUtf8("\u00a0ID 7.rpt: no space left on the disk.\nSecond line,\ta tab.");
+  const struct {
+    const char* how;
+    std::function<void()> copy;
+    Qt::Key closeKey;
+  } copies[] = {{"keys",
+                 [] {
+                   QTest::keyClick(NoticeTextWidget(), Qt::Key_A, Qt::ControlModifier);
+                   QTest::keyClick(NoticeTextWidget(), Qt::Key_C, Qt::ControlModifier);
+                 },
+                 Qt::Key_Escape},
+                {"menu",
+                 [] {
+                   PressContextMenuItem("select-all");
+                   PressContextMenuItem("edit-copy");
+                 },
+                 Qt::Key_Return}};
+  for (const auto& c : copies) {
+    SCOPED_TRACE(c.how);
+    ProgramForms forms;
+    TForm1& f = forms.form();
+    f.show();
+    f.ShowNotice(text);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(NoticeTextSurface(), Qt::LeftButton, {}, QPoint(10, 10));
+    c.copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+    ASSERT_EQ(MessageForm->focusWidget(), NoticeTextWidget()) << "the click put the focus into the text";
+    QTest::keyClick(MessageForm->focusWidget(), c.closeKey);
+    EXPECT_FALSE(MessageForm->isVisible());
   }
 }
 

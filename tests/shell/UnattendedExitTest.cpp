@@ -8,12 +8,14 @@
 #include "platform/core/FileCopy.h"
 #include "shell/Forms.h"
 #include "shell/MessageBox.h"
+#include "shell/NoticeText.h"
 #include "shell/PVNMain.h"
 #include "shell/core/ExitNote.h"
 #include "support/ScriptedDialogs.h"
 #include "support/core/LanguageGuard.h"
 #include "support/core/ProgramFolder.h"
 #include "support/core/SmallDisk.h"
+#include "support/core/WithoutFileRights.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -103,6 +105,43 @@ TEST_F(UnattendedExit, ASignalAnswersWhatTheCloseAsksAndTheNextStartTellsIt) {
   EXPECT_EQ(&zeph::platform::dialogs(), &dialogs) << "the program's own dialogs again after its end";
 
   EXPECT_EQ(RunProgram(false), "When the program last closed:\nMessage!: Save the stress test?");
+}
+
+// A note of its own that the start cannot read (its rights let nobody read it) is told in the interface
+// language instead of its lines, and stays as it was through the whole run, a close with something to
+// note included: a later start that can read it tells what it holds.
+TEST_F(UnattendedExit, ANoteThatCannotBeReadIsToldAndStaysAsItIs) {
+  const struct {
+    const char* language;
+    const char* told;
+  } languages[] = {{"English",
+                    "The note of the program's last close cannot be read: %1: permission denied (the rights of the "
+                    "file or folder). It stays as it is: the program writes nothing into it until the next start"},
+                   {"Bulgarian",
+                    "Бележката от последното затваряне на програмата не може да бъде прочетена: %1: няма разрешение "
+                    "за достъп (правата на файла или папката). Тя остава, каквато е: програмата не пише в нея до "
+                    "следващото стартиране"}};
+  const QString note = folder.file(zeph::shell::kExitNoteFile);
+  for (const auto& [language, told] : languages) {
+    SCOPED_TRACE(language);
+    folder.write("Config.TXT", QByteArray("Language=") + language + "\r\n");
+    ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), {"The backup copy cannot be written"}));
+    const QByteArray before = folder.read(zeph::shell::kExitNoteFile);
+    ASSERT_TRUE(QFile::setPermissions(note, {}));
+    QString shown;
+    {
+      const zeph::test::WithoutFileRights restricted;
+      if (!restricted.active()) GTEST_SKIP() << restricted.skipReason().toStdString();
+      QuestionAtClose question;  // answered by the close, which notes it
+      shown = RunProgram(true, [&question] { Form1->installEventFilter(&question); });
+      EXPECT_EQ(question.answer, zeph::platform::IDNO);
+    }
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8(told).arg(note))) << shown.toStdString();
+    EXPECT_EQ(folder.read(zeph::shell::kExitNoteFile), before) << "byte for byte";
+    ASSERT_TRUE(QFile::setPermissions(note, QFile::ReadOwner | QFile::WriteOwner));
+    const QString toldLater = RunProgram(false);
+    EXPECT_TRUE(toldLater.endsWith(":\nThe backup copy cannot be written")) << toldLater.toStdString();
+  }
 }
 
 namespace {
@@ -195,7 +234,7 @@ TEST_F(UnattendedExit, TheNextStartShowsTheWholeNote) {
   bool whole = false;
   QSize size;
   const QString told = RunProgram(false, [&] {
-    const QLabel* text = MessageForm->Panel1;
+    const NoticeText* text = MessageForm->Panel1;
     whole = text->height() >= text->heightForWidth(text->width());
     size = MessageForm->size();
   });

@@ -1,5 +1,7 @@
 #include "platform/core/ExactText.h"
 
+#include <QStringList>
+
 namespace zeph::platform {
 
 namespace {
@@ -113,6 +115,12 @@ QString visibleText(const QString& text) {
     if (pair) ++at;
   }
   return shown;
+}
+
+QString visibleLines(const QString& text) {
+  QStringList lines = text.split('\n');
+  for (QString& line : lines) line = visibleText(line);
+  return lines.join('\n');
 }
 
 }  // namespace zeph::platform

@@ -19,5 +19,7 @@ bool holdsForeignBytes(const QString& text);
 // controls U+202A..U+202E and U+2066..U+2069 among them), line and paragraph separators as "\xNN"
 // below 0x80 and "\uNNNN" (or "\UNNNNNNNN") above, and the bytes that were no UTF-8 as "\xNN".
 QString visibleText(const QString& text);
+// `text` of several lines as visibleText shows it, each line break ("\n") kept as a line break.
+QString visibleLines(const QString& text);
 
 }  // namespace zeph::platform

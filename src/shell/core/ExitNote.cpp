@@ -3,6 +3,7 @@
 #include "platform/core/ExactText.h"
 #include "platform/core/FileCopy.h"
 #include "platform/core/OwnFile.h"
+#include "platform/core/SystemErrorText.h"
 #include "shell/core/Language.h"
 
 #include <QDir>
@@ -192,7 +193,52 @@ QList<QByteArray> noteLines(const QByteArray& bytes) {
   return lines;
 }
 
+// The note's bytes to its end; nothing when the open or a read fails, or when the note ends before
+// the size it had when it was opened, with the reason in `unread`.
+std::optional<QByteArray> readNote(const QString& path, const ExitNoteReading& reading, ExitNoteUnread& unread) {
+  const int fd = reading.open(QFile::encodeName(path).constData());
+  if (fd < 0) {
+    unread = {errno, -1, 0};
+    return std::nullopt;
+  }
+  struct stat info {};
+  const qint64 size = ::fstat(fd, &info) == 0 ? info.st_size : 0;
+  QByteArray bytes;
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t got = reading.read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      unread = {errno, bytes.size(), size};  // before close() may change errno
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, got);
+  }
+  ::close(fd);
+  if (bytes.size() < size) {
+    unread = {0, bytes.size(), size};
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 }  // namespace
+
+ExitNoteReading systemNoteReading() {
+  return {[](const char* path) {
+            int fd;
+            do fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            while (fd < 0 && errno == EINTR);
+            return fd;
+          },
+          [](int fd, void* into, std::size_t size) {
+            ssize_t got;
+            do got = ::read(fd, into, size);
+            while (got < 0 && errno == EINTR);
+            return got;
+          }};
+}
 
 bool keepExitNote(const QString& baseFolder, const QStringList& lines, const std::vector<KeptTexts>& kept,
                   std::vector<KeptTexts>* keptLeftOut) {
@@ -201,14 +247,24 @@ bool keepExitNote(const QString& baseFolder, const QStringList& lines, const std
 }
 
 QStringList takeExitNote(const QString& baseFolder, std::vector<KeptTexts>* keptTexts,
-                         std::vector<KeptTexts>* keptLeftOut) {
-  QFile note(notePath(baseFolder));
+                         std::vector<KeptTexts>* keptLeftOut, std::optional<ExitNoteUnread>* unread,
+                         const ExitNoteReading& reading) {
+  if (unread) unread->reset();
+  if (keptTexts) keptTexts->clear();
+  if (keptLeftOut) keptLeftOut->clear();
+  const QString path = notePath(baseFolder);
   QByteArray bytes;
-  // A note that is not the program's own file is somebody else's text: it is not shown.
-  if (!zeph::platform::isLinkedFile(note.fileName()) && QFileInfo(note.fileName()).isFile() &&
-      note.open(QIODevice::ReadOnly))
-    bytes = note.readAll();
-  note.close();
+  // A note that is not the program's own file is somebody else's text: it is not shown, and replaced.
+  // One of its own that cannot be read whole would lose what it keeps if it were cleared: it stays.
+  if (!zeph::platform::isLinkedFile(path) && QFileInfo(path).isFile()) {
+    ExitNoteUnread failure;
+    const std::optional<QByteArray> read = readNote(path, reading, failure);
+    if (!read) {
+      if (unread) *unread = failure;
+      return {};
+    }
+    bytes = *read;
+  }
   QStringList lines;
   std::vector<KeptTexts> texts;
   for (const QByteArray& line : noteLines(bytes)) {
@@ -225,6 +281,24 @@ QStringList takeExitNote(const QString& baseFolder, std::vector<KeptTexts>* kept
   if (keptTexts) *keptTexts = std::move(texts);
   if (keptLeftOut) *keptLeftOut = std::move(leftOut);
   return lines;
+}
+
+QString exitNoteUnreadText(const QString& baseFolder, const ExitNoteUnread& unread) {
+  QString reason = unread.error != 0 ? zeph::platform::systemErrorText(unread.error) : QString();
+  if (unread.bytesRead >= 0) {
+    const QString stopped =
+        byLanguage("четенето спря след %1 от неговите %2 байта", "its read stopped after %1 of its %2 bytes")
+            .arg(unread.bytesRead)
+            .arg(unread.size);
+    reason = reason.isEmpty() ? stopped : stopped + ": " + reason;
+  }
+  return byLanguage("Бележката от последното затваряне на програмата не може да бъде прочетена: %1: %2. Тя остава, "
+                    "каквато е: програмата не пише в нея до следващото стартиране, а каквото затварянето не успее да "
+                    "направи, отива само в журнала на програмата (стандартния изход за грешки).",
+                    "The note of the program's last close cannot be read: %1: %2. It stays as it is: the program "
+                    "writes nothing into it until the next start, and what the close cannot do goes only into the "
+                    "program's log (standard error).")
+      .arg(zeph::platform::visibleText(notePath(baseFolder)), reason);
 }
 
 }  // namespace zeph::shell

@@ -7,6 +7,7 @@
 using zeph::platform::decodeKeepingBytes;
 using zeph::platform::encodeKeepingBytes;
 using zeph::platform::holdsForeignBytes;
+using zeph::platform::visibleLines;
 using zeph::platform::visibleText;
 
 TEST(ExactText, BytesComeBackExactlyAndAreShownAsTheyAre) {
@@ -39,4 +40,23 @@ TEST(ExactText, BytesComeBackExactlyAndAreShownAsTheyAre) {
     EXPECT_EQ(visibleText(text), shown) << bytes.toHex().toStdString();
     if (!foreign) EXPECT_EQ(text, QString::fromUtf8(bytes)) << "UTF-8 reads as UTF-8: " << bytes.toHex().toStdString();
   }
+}
+
+// A text of several lines, such as kept report texts, keeps its line breaks; everything else that
+// would hide or turn it around is shown as in a line.
+TEST(ExactText, ATextOfSeveralLinesKeepsItsLineBreaks) {
+  const struct {
+    QByteArray bytes;
+    QString shown;
+  } cases[] = {
+      {"first\nsecond\n", "first\nsecond\n"},
+      {"\n\n", "\n\n"},
+      {"\xe2\x80\xae" "cba\nnext", "\\u202ecba\nnext"},  // the override turns no line around
+      {"inv\xff\nx", "inv\\xff\nx"},
+      {"crlf\r\n", "crlf\\x0d\n"},
+      {"tab\there", "tab\\x09here"},
+      {"a\xe2\x80\xa8" "b", "a\\u2028b"},  // a line separator is no line break of the text
+  };
+  for (const auto& [bytes, shown] : cases)
+    EXPECT_EQ(visibleLines(decodeKeepingBytes(bytes)), shown) << bytes.toHex().toStdString();
 }

@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -250,4 +255,90 @@ TEST(ExitNote, APathThatIsNoUtf8KeepsItsBytesAndToldLinesShowWhatTheyHide) {
     EXPECT_EQ(zeph::platform::visibleText(read[0].path), "Archive/inv\\xff\\xc0\\xaf.rpt") << start;
     EXPECT_TRUE(folder.read(kExitNoteFile).startsWith(handRecord(invalid, "{}"))) << start << ": rewritten byte for byte";
   }
+}
+
+namespace {
+
+// The note's reading with its open failing, or its read stopping short after the first `first` bytes:
+// with an error, or with the end of the file.
+enum class Failure { Open, ReadError, EarlyEnd };
+zeph::shell::ExitNoteReading failingReading(Failure failure, int error, qsizetype first) {
+  const zeph::shell::ExitNoteReading system = zeph::shell::systemNoteReading();
+  auto done = std::make_shared<qsizetype>(0);
+  return {[=](const char* path) {
+            if (failure != Failure::Open) return system.open(path);
+            errno = error;
+            return -1;
+          },
+          [=](int fd, void* into, std::size_t size) -> ssize_t {
+            if (*done < first) {
+              const ssize_t got = system.read(fd, into, std::min<std::size_t>(size, std::size_t(first - *done)));
+              if (got > 0) *done += got;
+              return got;
+            }
+            if (failure == Failure::EarlyEnd) return 0;
+            errno = error;
+            return -1;
+          }};
+}
+
+}  // namespace
+
+// A note of its own that cannot be read whole keeps every byte, its lines and its kept texts alike, for
+// a start that can read it; the caller learns why. Only a note the program cannot call its own (a link)
+// is replaced without being read.
+TEST(ExitNote, ANoteThatCannotBeReadWholeStaysAsItIsAndTellsWhy) {
+  const zeph::test::LanguageGuard english(1);
+  using zeph::shell::ExitNoteUnread;
+  using zeph::shell::KeptTexts;
+  const std::vector<KeptTexts> texts = {{"Archive/Petrov ID 7.rpt", "{\"conclusion\": \"Sinus rhythm.\"}"}};
+  const struct {
+    Failure failure;
+    int error;
+    qsizetype first;
+    ExitNoteUnread unread;
+    const char* reason;
+  } cases[] = {
+      {Failure::Open, EACCES, 0, {EACCES, -1, 0}, "permission denied (the rights of the file or folder)"},
+      {Failure::Open, EIO, 0, {EIO, -1, 0}, "input/output error (the disk may be damaged)"},
+      {Failure::ReadError, EIO, 0, {EIO, 0, kExitNoteSize}, "its read stopped after 0 of its 16384 bytes: input/output error"},
+      {Failure::ReadError, EIO, 1000, {EIO, 1000, kExitNoteSize}, "its read stopped after 1000 of its 16384 bytes: input/output"},
+      {Failure::EarlyEnd, 0, 1000, {0, 1000, kExitNoteSize}, "its read stopped after 1000 of its 16384 bytes. It stays"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    ProgramFolder folder;
+    ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), {"The backup copy cannot be written"}, texts));
+    const QByteArray before = folder.read(kExitNoteFile);
+
+    std::vector<KeptTexts> read = {{"stale", "x"}};
+    std::optional<ExitNoteUnread> unread;
+    EXPECT_EQ(zeph::shell::takeExitNote(folder.path(), &read, nullptr, &unread, failingReading(c.failure, c.error, c.first)),
+              QStringList{});
+    EXPECT_TRUE(read.empty());
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_EQ(*unread, c.unread);
+    EXPECT_EQ(folder.read(kExitNoteFile), before) << "byte for byte";
+    const QString told = zeph::shell::exitNoteUnreadText(folder.path(), *unread);
+    EXPECT_TRUE(told.startsWith("The note of the program's last close cannot be read: " + folder.file(kExitNoteFile) + ": "))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(c.reason)) << told.toStdString();
+
+    EXPECT_EQ(zeph::shell::takeExitNote(folder.path(), &read, nullptr, &unread), QStringList{"The backup copy cannot be written"})
+        << "a start that can read it";
+    EXPECT_EQ(read, texts);
+    EXPECT_FALSE(unread.has_value());
+  }
+
+  // Under a link the note is no note of the program's own: it is replaced, its reading never tried.
+  ProgramFolder folder, elsewhere;
+  elsewhere.write("notes.txt", "Somebody else's text\n");
+  const QString note = folder.file(kExitNoteFile);
+  ASSERT_EQ(::symlink(QFile::encodeName(elsewhere.file("notes.txt")).constData(), QFile::encodeName(note).constData()), 0);
+  std::optional<ExitNoteUnread> unread = ExitNoteUnread{};
+  EXPECT_EQ(zeph::shell::takeExitNote(folder.path(), nullptr, nullptr, &unread, failingReading(Failure::Open, EACCES, 0)),
+            QStringList{});
+  EXPECT_FALSE(unread.has_value());
+  EXPECT_TRUE(isOwnNote(note));
+  EXPECT_EQ(elsewhere.read("notes.txt"), "Somebody else's text\n");
 }

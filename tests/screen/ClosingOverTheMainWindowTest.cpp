@@ -1,0 +1,228 @@
+// Every notice and window that closes over the main window leaves its client area as it was: the
+// cover picture and the "Results / dim" table without a study, the figure of the study's recorder with
+// one. ctest runs this program on a 1920 x 1080 screen at 1x and at 1.5x.
+#include "ProgramFiles.h"
+#include "ecganalysis/PrintReport.h"
+#include "ecganalysis/SignalAnalyse.h"
+#include "online/StressTest.h"
+#include "recorder/RS232.h"
+#include "shell/DBPatient.h"
+#include "shell/MessageBox.h"
+#include "shell/PVNMain.h"
+#include "shell/ParamSet.h"
+#include "shell/core/ExitNote.h"
+#include "support/ImportWindow.h"
+#include "viewer/GraphicSelect.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using zeph::test::ImportWindow;
+
+namespace {
+
+// The program is made for desktops of at least 1280 x 720 (a 1920 x 1080 screen at 1.5x); the plain
+// test platform's screen is smaller.
+bool largeEnoughScreen() {
+  const QSize desktop = QGuiApplication::primaryScreen()->availableGeometry().size();
+  return desktop.width() >= 1280 && desktop.height() >= 720;
+}
+
+// The main window maximised, as the program starts, once the platform has made it so.
+void ShowMainWindow(TForm1& f) {
+  f.showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.screen()->availableGeometry().contains(f.frameGeometry()); }));
+}
+
+// The client area below the tool bar as it is drawn, whatever lies over it.
+QImage ClientArea(TForm1& f) {
+  QApplication::processEvents();
+  const int top = f.Bevel1->height();
+  return f.Client->grab(QRect(0, top, f.Client->width(), f.Client->height() - top)).toImage();
+}
+
+// What the client area shows, in words, for a failure's message.
+std::string Shown(TForm1& f) {
+  const auto shown = [&f](QWidget* w) { return w && w->isVisibleTo(f.Client) ? "shown" : "hidden"; };
+  return std::string("picture ") + shown(f.Image1) + ", its caption " + shown(f.Label10) + ", results table " +
+         shown(f.Panel6);
+}
+
+// A notice or window that closes over the main window: `openAndClose` opens it by its control, runs
+// `whileOpen` while it is open and closes it as the user does.
+struct Closing {
+  const char* name;
+  std::function<void(const std::function<void()>& whileOpen)> openAndClose;
+};
+
+// A window that stays open on its own: opened, then closed.
+Closing Window(const char* name, std::function<QWidget*()> open, std::function<void(QWidget&)> close) {
+  return {name, [open, close](const std::function<void()>& whileOpen) {
+            QWidget* window = open();
+            ASSERT_TRUE(window && window->isVisible());
+            whileOpen();
+            close(*window);
+            EXPECT_FALSE(window->isVisible());
+          }};
+}
+
+// A modal dialog: `open` runs until Esc closes it.
+Closing Modal(const char* name, QDialog* dialog, std::function<void()> open) {
+  return {name, [dialog, open](const std::function<void()>& whileOpen) {
+            bool seen = false;
+            QTimer::singleShot(0, [&] {
+              seen = dialog->isVisible();
+              whileOpen();
+              QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+            open();
+            EXPECT_TRUE(seen);
+            EXPECT_FALSE(dialog->isVisible());
+          }};
+}
+
+// The notice `show` puts up, closed by its "OK" or by Esc.
+Closing Notice(const char* name, std::function<void()> show, bool byEsc) {
+  return Window(
+      name,
+      [show] {
+        show();
+        return MessageForm;
+      },
+      [byEsc](QWidget&) {
+        if (byEsc) QTest::keyClick(MessageForm, Qt::Key_Escape);
+        else QTest::mouseClick(MessageForm->BitBtn1, Qt::LeftButton);
+      });
+}
+
+void ExpectClientAreaStays(TForm1& f, const Closing& closing) {
+  SCOPED_TRACE(closing.name);
+  QImage before;
+  std::string shownBefore;
+  closing.openAndClose([&] {
+    before = ClientArea(f);
+    shownBefore = Shown(f);
+  });
+  ASSERT_FALSE(before.isNull());
+  EXPECT_TRUE(ClientArea(f) == before) << "before: " << shownBefore << "; after: " << Shown(f);
+}
+
+// The program's own files (its pictures among them), as in every working folder.
+void MakeProgramFiles(const zeph::test::ProgramFolder& folder) {
+  const QStringList errors = zeph::programfiles::writeProgramFiles(ZEPH_SOURCE_DIR "/resources/program-files", folder.path());
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Those, and a note of the last close for the start to tell.
+void MakeProgramFilesAndANote(const zeph::test::ProgramFolder& folder) {
+  MakeProgramFiles(folder);
+  ASSERT_TRUE(zeph::shell::keepExitNote(folder.path(), {"The backup copy cannot be written: Archive/DBArchive/VK17Pat.db"}));
+}
+
+const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 0));
+
+class ClosingOverTheMainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!largeEnoughScreen()) GTEST_SKIP() << "ctest runs this on 1920 x 1080 screens at 1x and 1.5x";
+  }
+};
+
+}  // namespace
+
+// The notice of the last close, shown at the start over the cover picture and the results table.
+TEST_F(ClosingOverTheMainWindow, TheStartsNoticeOfTheLastClose) {
+  for (const bool byEsc : {true, false}) {
+    ImportWindow w(kNow, MakeProgramFilesAndANote);
+    TForm1& f = w.form();
+    ExpectClientAreaStays(f, Window(
+                                 byEsc ? "closed by Esc" : "closed by OK",
+                                 [&f] {
+                                   ShowMainWindow(f);
+                                   return MessageForm;
+                                 },
+                                 [byEsc](QWidget&) {
+                                   if (byEsc) QTest::keyClick(MessageForm, Qt::Key_Escape);
+                                   else QTest::mouseClick(MessageForm->BitBtn1, Qt::LeftButton);
+                                 }));
+    EXPECT_TRUE(f.Image1->isVisible() && f.Panel6->isVisible()) << Shown(f);
+  }
+}
+
+// Without a study: notices and the windows the main window opens over the cover picture.
+TEST_F(ClosingOverTheMainWindow, WithoutAStudy) {
+  ImportWindow w(kNow, MakeProgramFiles);
+  TForm1& f = w.form();
+  ShowMainWindow(f);
+  w.folder.write("data/Noise.dat", QByteArray(600000, '\x5a'));
+  w.folder.write("card/ECG2.DAT", "x");
+  const auto wrongCard = [&] {
+    w.dialogs.openAnswers.push_back(w.folder.file("card/ECG2.DAT"));
+    f.MenuItem("DowloadfromSmartMediaCard1")->trigger();
+  };
+  const Closing closings[] = {
+      Notice("the card's notice, by OK", wrongCard, false),
+      Notice("the card's notice, by Esc", wrongCard, true),
+      Notice("an extraction's refusal", [&] {
+        w.dialogs.openAnswers.push_back(w.folder.file("data/Noise.dat"));
+        f.BitBtn5->click();  // "Extract Data File"
+      }, false),
+      Window("the patient register", [&] {
+        f.MenuItem("PatientDB1")->trigger();
+        return static_cast<QWidget*>(DBForm);
+      }, [](QWidget& window) { window.close(); }),
+      Window("the stress-test browser", [&] {
+        f.MenuItem("StressTest1")->trigger();
+        return static_cast<QWidget*>(StressTestForm);
+      }, [](QWidget& window) { window.close(); }),
+      Modal("the limits dialog", PSetForm, [&] { f.MenuItem("SetEventsLimits1")->trigger(); }),
+      Modal("the port dialog", RS232SET, [&] { f.MenuItem("RS232Param1")->trigger(); }),
+  };
+  for (const Closing& closing : closings) ExpectClientAreaStays(f, closing);
+  EXPECT_TRUE(f.Image1->isVisible() && f.Panel6->isVisible()) << Shown(f);
+}
+
+// With a study: the figure of its recorder stays through notices, the analysis window (opened by
+// "Arrow") and the report form over it.
+TEST_F(ClosingOverTheMainWindow, WithAStudy) {
+  ImportWindow w(kNow, MakeProgramFiles);
+  TForm1& f = w.form();
+  ShowMainWindow(f);
+  w.ExtractRecord100Study();
+  ASSERT_TRUE(f.Image1->isVisible()) << "the recorder's figure";
+  w.folder.write("card/ECG2.DAT", "x");
+  const Closing closings[] = {
+      Notice("the card's notice", [&] {
+        w.dialogs.openAnswers.push_back(w.folder.file("card/ECG2.DAT"));
+        f.MenuItem("DowloadfromSmartMediaCard1")->trigger();
+      }, false),
+      Window("the analysis window", [&] {
+        QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);  // "Arrow"
+        EXPECT_TRUE(QTest::qWaitFor([] { return SigAnalyse->isVisible() && SigAnalyse->SpeedButton8->isEnabled(); }, 120000));
+        return static_cast<QWidget*>(SigAnalyse);
+      }, [](QWidget& window) { window.close(); }),
+      Window("the report form", [&] {
+        QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);  // "Arrow"
+        EXPECT_TRUE(QTest::qWaitFor([] { return SigAnalyse->isVisible() && SigAnalyse->SpeedButton8->isEnabled(); }, 120000));
+        QTest::mouseClick(SigAnalyse->SpeedButton21, Qt::LeftButton);  // "Рапорт"
+        return static_cast<QWidget*>(Form6);
+      }, [](QWidget& window) {
+        window.close();
+        SigAnalyse->close();
+      }),
+  };
+  for (const Closing& closing : closings) ExpectClientAreaStays(f, closing);
+  EXPECT_TRUE(f.Image1->isVisible()) << Shown(f);
+}
