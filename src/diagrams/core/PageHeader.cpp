@@ -13,11 +13,24 @@ QString chosen(int languageIndex, const char* bulgarian, const char* english) {
 
 int scaled(float v) { return int(std::trunc(v)); }
 
-// A label and its value: the value at its column, or right after the label when the label is wider.
-void labelled(DiagramSurface& s, int x, int y, const QString& label, int valueX, const QString& value) {
-  s.TextOut(x, y, label);
-  s.TextOut(std::max(valueX, x + s.canvas().TextWidth(label) + s.lineHeight() / 4), y, value);
-}
+// One line of the header: each text at its column, or, where the text before it reaches that far,
+// a quarter line after it, so that a long label or value pushes the rest of its line to the right.
+class HeaderLine {
+ public:
+  HeaderLine(DiagramSurface& s, int y) : s_(s), y_(y) {}
+  void text(int x, const QString& text) {
+    const int at = started_ ? std::max(x, end_ + s_.lineHeight() / 4) : x;
+    s_.TextOut(at, y_, text);
+    end_ = at + s_.canvas().TextWidth(text);
+    started_ = true;
+  }
+
+ private:
+  DiagramSurface& s_;
+  int y_;
+  bool started_ = false;
+  int end_ = 0;
+};
 
 }  // namespace
 
@@ -50,33 +63,42 @@ PageHeaderPlace DrawPageHeader(DiagramSurface& s, DiagramFrame& frame, const Pag
   s.setFontHeight(large);
   s.TextOut(x, line2, t.clinicName);
   s.setFontHeight(afterLarge);
-  labelled(s, x, line3, chosen(language, "ID Номер", "ID Number"), x + scaled(20 * u), ": " + t.patientId);
-  labelled(s, x, line4, chosen(language, "Име на файл", "File Name"), x + scaled(20 * u), ": " + t.studyFileName);
+  HeaderLine id(s, line3);
+  id.text(x, chosen(language, "ID Номер", "ID Number"));
+  id.text(x + scaled(20 * u), ": " + t.patientId);
+  HeaderLine file(s, line4);
+  file.text(x, chosen(language, "Име на файл", "File Name"));
+  file.text(x + scaled(20 * u), ": " + t.studyFileName);
   const QString reviewed = "Reviewed By   : " + t.reviewer;
   if (!landscape) s.TextOut(x, pageHeight - 2 * line, reviewed);
 
   // Right column.
   const int rx = landscape ? pageWidth / 2 : pageWidth / 2 + r.rightColumnOffset;
   const QString printDate = chosen(language, "Разпечатан    : ", "Print Date    : ") + t.clockText;
-  s.TextOut(rx, top, frame.PrintPageTitle);
-  if (landscape) s.TextOut(rx + scaled(100 * u), top, reviewed);
+  HeaderLine title(s, top);
+  title.text(rx, frame.PrintPageTitle);
+  if (landscape) title.text(rx + scaled(100 * u), reviewed);
   else s.TextOut(rx, pageHeight - line, "Print Date    : " + t.clockText);
   s.setFontHeight(large);
   s.TextOut(rx, line2, t.patientName);
   s.setFontHeight(afterLarge);
-  labelled(s, rx, line3, chosen(language, "Дата на раждане", "Date of Birth"), rx + scaled(25 * u), ": " + t.birthDate);
-  labelled(s, rx + scaled(50 * u), line3, chosen(language, "Тегло (kg)", "Weight (kg)"), rx + scaled(75 * u),
-           " : " + t.weight);
+  HeaderLine birth(s, line3);
+  birth.text(rx, chosen(language, "Дата на раждане", "Date of Birth"));
+  birth.text(rx + scaled(25 * u), ": " + t.birthDate);
+  birth.text(rx + scaled(50 * u), chosen(language, "Тегло (kg)", "Weight (kg)"));
+  birth.text(rx + scaled(75 * u), " : " + t.weight);
   if (landscape) {
     const QString recorded = QStringLiteral("%1/%2/%3     %4:%5")
                                  .arg(t.recordDay).arg(t.recordMonth).arg(t.recordYear)
                                  .arg(t.recordHour).arg(t.recordMinute);
-    s.TextOut(rx + scaled(100 * u), line3, chosen(language, "Дата на записа: ", "Date of Record: ") + recorded);
+    birth.text(rx + scaled(100 * u), chosen(language, "Дата на записа: ", "Date of Record: ") + recorded);
   }
-  labelled(s, rx, line4, chosen(language, "Пол", "Sex"), rx + scaled(25 * u), ": " + t.sex);
-  labelled(s, rx + scaled(50 * u), line4, chosen(language, "Височина (cm)", "Height (cm)"), rx + scaled(75 * u),
-           " : " + t.height);
-  if (landscape) s.TextOut(rx + scaled(100 * u), line4, printDate);
+  HeaderLine sex(s, line4);
+  sex.text(rx, chosen(language, "Пол", "Sex"));
+  sex.text(rx + scaled(25 * u), ": " + t.sex);
+  sex.text(rx + scaled(50 * u), chosen(language, "Височина (cm)", "Height (cm)"));
+  sex.text(rx + scaled(75 * u), " : " + t.height);
+  if (landscape) sex.text(rx + scaled(100 * u), printDate);
 
   const int ruleY = line4 - 2 * afterLarge;
   s.MoveTo(0, ruleY);
