@@ -109,6 +109,10 @@ TEST(PageHeader, TheTextsOfALineStandApartAndOnThePage) {
         t.sex = QString::fromUtf8(language == 0 ? "Мъж" : "Male");
         t.height = "182";
         const PageHeaderPlace place = DrawPageHeader(page.surface, page.frame, t, landscape);
+        if (qEnvironmentVariableIsSet("ZEPH_SCREENSHOTS"))
+          page.canvas.image().copy(0, 0, page.surface.width(), place.ruleY + 10)
+              .save(qEnvironmentVariable("ZEPH_SCREENSHOTS") +
+                    QString("/page-header-%1-%2dpi-%3.png").arg(language).arg(dpi).arg(landscape ? "landscape" : "portrait"));
         std::map<int, std::vector<QRect>> lines;  // the texts' boxes by their line
         for (const auto& text : page.log.texts()) {
           const QRect box(text.from, text.to - QPoint(1, 1));
