@@ -2,7 +2,9 @@
 
 #include "diagrams/core/PrintGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zeph::diagrams {
 namespace {
@@ -31,6 +33,21 @@ class HeaderLine {
   bool started_ = false;
   int end_ = 0;
 };
+
+// Lines of labels and values in columns: a column stands at its place, or a quarter line after the
+// widest text of the column before it, so that the lines keep their columns under each other.
+void HeaderColumns(DiagramSurface& s, const std::vector<int>& places, const std::vector<int>& ys,
+                   const std::vector<std::vector<QString>>& lines) {
+  std::vector<int> at(places);
+  for (std::size_t k = 1; k < at.size(); ++k) {
+    int widest = 0;
+    for (const auto& line : lines)
+      if (k - 1 < line.size()) widest = std::max(widest, s.canvas().TextWidth(line[k - 1]));
+    at[k] = std::max(places[k], at[k - 1] + widest + s.lineHeight() / 4);
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t k = 0; k < lines[i].size() && k < at.size(); ++k) s.TextOut(at[k], ys[i], lines[i][k]);
+}
 
 }  // namespace
 
@@ -63,12 +80,9 @@ PageHeaderPlace DrawPageHeader(DiagramSurface& s, DiagramFrame& frame, const Pag
   s.setFontHeight(large);
   s.TextOut(x, line2, t.clinicName);
   s.setFontHeight(afterLarge);
-  HeaderLine id(s, line3);
-  id.text(x, chosen(language, "ID Номер", "ID Number"));
-  id.text(x + scaled(20 * u), ": " + t.patientId);
-  HeaderLine file(s, line4);
-  file.text(x, chosen(language, "Име на файл", "File Name"));
-  file.text(x + scaled(20 * u), ": " + t.studyFileName);
+  HeaderColumns(s, {x, x + scaled(20 * u)}, {line3, line4},
+                {{chosen(language, "ID Номер", "ID Number"), ": " + t.patientId},
+                 {chosen(language, "Име на файл", "File Name"), ": " + t.studyFileName}});
   const QString reviewed = "Reviewed By   : " + t.reviewer;
   if (!landscape) s.TextOut(x, pageHeight - 2 * line, reviewed);
 
@@ -82,23 +96,19 @@ PageHeaderPlace DrawPageHeader(DiagramSurface& s, DiagramFrame& frame, const Pag
   s.setFontHeight(large);
   s.TextOut(rx, line2, t.patientName);
   s.setFontHeight(afterLarge);
-  HeaderLine birth(s, line3);
-  birth.text(rx, chosen(language, "Дата на раждане", "Date of Birth"));
-  birth.text(rx + scaled(25 * u), ": " + t.birthDate);
-  birth.text(rx + scaled(50 * u), chosen(language, "Тегло (kg)", "Weight (kg)"));
-  birth.text(rx + scaled(75 * u), " : " + t.weight);
+  std::vector<QString> birth = {chosen(language, "Дата на раждане", "Date of Birth"), ": " + t.birthDate,
+                                 chosen(language, "Тегло (kg)", "Weight (kg)"), " : " + t.weight};
+  std::vector<QString> sex = {chosen(language, "Пол", "Sex"), ": " + t.sex,
+                              chosen(language, "Височина (cm)", "Height (cm)"), " : " + t.height};
   if (landscape) {
     const QString recorded = QStringLiteral("%1/%2/%3     %4:%5")
                                  .arg(t.recordDay).arg(t.recordMonth).arg(t.recordYear)
                                  .arg(t.recordHour).arg(t.recordMinute);
-    birth.text(rx + scaled(100 * u), chosen(language, "Дата на записа: ", "Date of Record: ") + recorded);
+    birth.push_back(chosen(language, "Дата на записа: ", "Date of Record: ") + recorded);
+    sex.push_back(printDate);
   }
-  HeaderLine sex(s, line4);
-  sex.text(rx, chosen(language, "Пол", "Sex"));
-  sex.text(rx + scaled(25 * u), ": " + t.sex);
-  sex.text(rx + scaled(50 * u), chosen(language, "Височина (cm)", "Height (cm)"));
-  sex.text(rx + scaled(75 * u), " : " + t.height);
-  if (landscape) sex.text(rx + scaled(100 * u), printDate);
+  HeaderColumns(s, {rx, rx + scaled(25 * u), rx + scaled(50 * u), rx + scaled(75 * u), rx + scaled(100 * u)},
+                {line3, line4}, {birth, sex});
 
   const int ruleY = line4 - 2 * afterLarge;
   s.MoveTo(0, ruleY);
