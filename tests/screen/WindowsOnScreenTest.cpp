@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QtMath>
 #include <QTest>
 #include <QTimer>
 
@@ -385,6 +386,15 @@ TEST_F(WindowsOnScreen, TheStressTestBrowsersChartsShowTheirLabelsWhole) {
       const QRectF area(chart->rect());
       for (const AxisLabel& label : chartAxisLabels(area, chart->chart(), chart->font()))
         EXPECT_TRUE(area.contains(label.box)) << chart->objectName().toStdString() << " " << label.text.toStdString();
+      // As drawn: no text reaches the chart's left or right edge (at 1.5x a text drawn on the device's
+      // pixels runs a little wider than its measure).
+      const QImage drawn = chart->grab().toImage();
+      const int margin = qCeil(3 * drawn.devicePixelRatio());  // three pixels of the desktop
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+          if (x < margin || x >= drawn.width() - margin)
+            ASSERT_GT(qGray(drawn.pixel(x, y)), 100) << chart->objectName().toStdString() << " has ink at its edge, " << x
+                                                   << "," << y << " of " << drawn.width() << " x " << drawn.height();
     }
     EXPECT_EQ(StressTestForm->Chart4->chart().xLabel(kEcgChartSamples), "0:10");
     StressTestForm->close();
