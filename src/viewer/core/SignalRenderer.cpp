@@ -75,10 +75,17 @@ void percentageGrid(Canvas& c, const PassFrame& f, const Band& b) {
   c.pen.style = PenStyle::Solid;
 }
 
-// Their labels at the right, written over the finished trace, so that the trace runs under them.
+// Their labels at the right, written over the finished trace, so that the trace runs under them; where
+// the lines lie closer than a text line, the labels of 70 and 90 % stand in a second column left of the
+// others.
 void percentageLabels(Canvas& c, const PassFrame& f, const Band& b) {
-  for (int level = So2Floor; level <= 100; level += 10)
-    c.TextOut(f.left + f.width - 5 * fontPointSize(c), b.levelRow(level), QString::number(level) + "%");
+  const QFontMetrics fm(c.font);
+  const bool staggered = b.levelRow(So2Floor) - b.levelRow(So2Floor + 10) < fm.height();
+  const int secondColumn = fm.horizontalAdvance(QStringLiteral("100%")) + fm.height() / 2;
+  for (int level = So2Floor; level <= 100; level += 10) {
+    const int x = f.left + f.width - 5 * fontPointSize(c) - (staggered && level % 20 == 10 ? secondColumn : 0);
+    c.TextOut(x, b.levelRow(level), QString::number(level) + "%");
+  }
 }
 
 // An event's start or end: a red dotted line over the trace's part of the band (in the mixed view clear

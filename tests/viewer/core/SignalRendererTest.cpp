@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace zeph::viewer;
 using namespace zeph::viewer::test;
 using zeph::platform::Canvas;
@@ -451,12 +453,12 @@ std::vector<QRect> inkBoxes(const QImage& image, int reach) {
 }  // namespace
 
 // GR1's mixed view as the apnoea summary shows it (ECG on top, SO2, breath effort and air flow) in
-// GR1's sizes at 1x and 1.5x: no trace runs over a band's caption ("Ch 1", "SO2 Graphic"), a time
-// label, an SO2 percentage ("100%"), the 1 mV step or its "1mV", nor does an apnoea event's line, and
-// the step keeps clear of the texts. The traces and lines are what a second drawing removes; the texts
-// and the step what stays.
+// GR1's sizes at 1x and 1.5x (where the SO2 percentages stand in two columns): no trace runs over a
+// band's caption ("Ch 1", "SO2 Graphic"), a time label, an SO2 percentage ("100%"), the 1 mV step or
+// its "1mV", nor does an apnoea event's line; the texts and the step stand apart. The traces and lines
+// are what a second drawing removes; the texts and the step what stays.
 TEST(SignalRenderer, InTheMixedViewNoTraceRunsOverATextOrTheStep) {
-  for (const QSize size : {QSize(1920, 560), QSize(1280, 370)}) {
+  for (const QSize size : {QSize(1920, 560), QSize(1280, 280)}) {
     for (const int speed : {SpeedCode25, SpeedCode2}) {
       SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()) + ", speed " +
                    std::to_string(speed));
@@ -496,6 +498,14 @@ TEST(SignalRenderer, InTheMixedViewNoTraceRunsOverATextOrTheStep) {
                                               << "," << text.y() << " " << text.width() << " x " << text.height();
         }
       EXPECT_GT(traced, 1000);
+      // The SO2 band (the second from the top) shows its five percentages apart at its right: five lines
+      // of words (a percentage's digits may stand apart from each other).
+      const int bandHeight = size.height() / 4;
+      const QRect so2Right(size.width() - 120, bandHeight, 120, bandHeight);
+      std::set<int> percentageLines;
+      for (const QRect& t : texts)
+        if (so2Right.contains(t) && t.width() > 10) percentageLines.insert(t.top());
+      EXPECT_EQ(percentageLines.size(), 5u);
       // Words and the step (not the parts of a glyph the font leaves apart) stand apart.
       for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t k = i + 1; k < texts.size(); ++k)
