@@ -1,8 +1,10 @@
 #include "diagrams/DiagramsMainForm.h"
 
 #include "diagrams/ApnoeaControls.h"
+#include "diagrams/ListHeading.h"
 #include "diagrams/PrinterJobs.h"
 #include "diagrams/core/ApnoeaView.h"
+#include "diagrams/core/BpFile.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
 #include "shell/core/Language.h"
@@ -166,7 +168,9 @@ void DiagramsMainForm::CreateApnoeaControls() {
   Label1 = named(new QLabel("APNOEA REPORT SUMMARY", client), "Label1");
   Label7 = named(new QLabel("List of events", client), "Label7");
   ListBox2 = named(new QListWidget(client), "ListBox2");
-  Label11 = named(new QLabel(" Sys    Dia      Mbp      Puls    Time", client), "Label11");
+  Label11 = named(new ListHeading(" Sys    Dia      Mbp      Puls    Time", *ListBox2, zeph::diagrams::kBpListColumnChars,
+                                  client),
+                  "Label11");
   QFont fixed("Monospace");
   fixed.setStyleHint(QFont::TypeWriter);
   fixed.setPointSize(8);

@@ -87,7 +87,9 @@ void ClosedLibraryLaunch::BuildPanel3() {
   p.frame->setFrameShadow(QFrame::Raised);
   p.frame->setAutoFillBackground(true);
   p.frame->setStyleSheet("QFrame#Panel3 { background: silver; }");
-  p.frame->setGeometry(f.Client->x(), f.Client->y() + 40, 289, 137);
+  // Its first place, 40 below the client's top, is taken when it is first shown (ShowPanel3): the
+  // client stands below the menu bar only once the window is laid out.
+  p.frame->resize(289, 137);
   p.Label2 = new QLabel(QString::fromUtf8("  Choose processing mode"), p.frame);
   p.Label2->setObjectName("Label2");
   p.Label2->setGeometry(0, 0, 289, 16);
@@ -183,16 +185,15 @@ void ClosedLibraryLaunch::ECGAnalysis2Click() {
   VesLibraryChoiceAtOpen = Panel3.CheckBox1->isChecked() ? 1 : 0;
   const QFileInfo archive(ArchivePath());
   if (!archive.exists()) {
-    Panel3.frame->show();
-    Panel3.frame->raise();
+    ShowPanel3();
     return;
   }
   if (zeph::ecganalysis::archiveIsStale(archive.lastModified().date())) {
     QFile::remove(archive.filePath());
     Panel3.frame->move(f.Client->x() + (f.Client->width() - Panel3.frame->width()) / 2,
                        f.Client->y() + (f.Client->height() - Panel3.frame->height()) / 2);
-    Panel3.frame->show();
-    Panel3.frame->raise();
+    Panel3Placed = true;
+    ShowPanel3();
     return;
   }
   RunLibraryWindow();
@@ -211,11 +212,19 @@ void ClosedLibraryLaunch::PreAnalyse1Click() {
     caption = QString::fromUtf8("Attention !!!");
   }
   using namespace zeph::platform;
-  if (MessageBoxA(text, caption, MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST | MB_DEFBUTTON2) == IDOK) {
-    Panel3.frame->show();
-    Panel3.frame->raise();
-  }
+  if (MessageBoxA(text, caption, MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST | MB_DEFBUTTON2) == IDOK) ShowPanel3();
   f.Timer1->start();
+}
+
+// Where it last was; the first time at the client's left, 40 below its top, under the tool bar.
+void ClosedLibraryLaunch::ShowPanel3() {
+  if (!Panel3Placed) {
+    const zeph::services::MainWindowControls& f = mainWindow();
+    Panel3.frame->move(f.Client->mapTo(f.Window, QPoint(0, 40)));
+    Panel3Placed = true;
+  }
+  Panel3.frame->show();
+  Panel3.frame->raise();
 }
 
 void ClosedLibraryLaunch::SpeedButton18Click() { Panel3.frame->hide(); }

@@ -37,6 +37,7 @@ class ClosedLibraryLaunch : public AnalysisMainForm {
   std::uint8_t PanelDragging = 0;
   std::int16_t PanelDragX = 0, PanelDragY = 0;
   ProcessingModePanel Panel3;
+  bool Panel3Placed = false;  // the panel has had its first place (it is shown where it last was)
 
   void ECGHolterAnalysis1Click();
   void ECGAnalysis2Click();
@@ -59,6 +60,7 @@ class ClosedLibraryLaunch : public AnalysisMainForm {
 
  private:
   void BuildPanel3();
+  void ShowPanel3();
   QString ArchivePath();
   // Loads the library; tells the user why when it is not there.
   bool EnsureAnalysisLibrary();

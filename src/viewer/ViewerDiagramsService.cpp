@@ -53,7 +53,10 @@ std::vector<StripText> ViewerWindowsMainForm::PrintStripBands(zeph::platform::Ca
   PrinterPass = 1;
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const int n = windows[i];
-    DrawGrid(page, {geometry.top, geometry.pageWidth, geometry.bandHeight}, 1);
+    // The strip printer sets the 1 mV step in its band, above the trace.
+    zeph::viewer::GridSurface grid = CurrentRenderContext().grid;
+    grid.calibrationStep = false;
+    zeph::viewer::DrawGrid(page, {geometry.top, geometry.pageWidth, geometry.bandHeight}, 1, grid);
     page.pen.width = 7;
     if (i + 1 == windows.size() && i > 0) PrintStartSample += shiftBeforeLast;
     const GraphWindow* w = GraphWindowForm(n);

@@ -5,6 +5,9 @@
 #include "viewer/gr1_pvn.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -130,6 +133,56 @@ TEST_F(DiagramMenus, BloodPressureTrendListClickAndHistograms) {
   QFile::remove(forms.folder.file("data/watch/BPR1.dat"));
   press("BPHistogram2");
   EXPECT_EQ(notice(), "BPressure not present in the report!");
+}
+
+// The left edges of the runs of ink in `row` of `image` (pixels darker than the ground), runs closer
+// than `gap` pixels counting as one: the words of a heading, the columns of a list line (a blank between
+// two words is wider than three quarters of a character of a fixed-pitch font).
+std::vector<int> inkRuns(const QImage& image, QRect row, int gap) {
+  std::vector<int> starts;
+  int last = -gap - 1;
+  for (int x = row.left(); x <= row.right(); ++x) {
+    bool ink = false;
+    for (int y = row.top(); y <= row.bottom() && !ink; ++y) ink = qGray(image.pixel(x, y)) < 160;
+    if (!ink) continue;
+    if (x - last > gap) starts.push_back(x);
+    last = x;
+  }
+  return starts;
+}
+
+// The heading " Sys    Dia      Mbp      Puls    Time" stands over the list's columns: each word starts
+// where its column's values start (within half a character), its text as it is; the list's times keep
+// their form ("23:0").
+TEST_F(DiagramMenus, TheBloodPressureListsHeadingStandsOverItsColumns) {
+  press("BPTrendDiagram2");
+  QLabel* heading = f().Label11;
+  QListWidget* list = f().ListBox2;
+  ASSERT_TRUE(heading->isVisible() && list->isVisible());
+  EXPECT_EQ(heading->text(), " Sys    Dia      Mbp      Puls    Time");
+  ASSERT_GT(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text().section(' ', -1), "23:0");
+  const int character = QFontMetrics(list->font()).horizontalAdvance(QLatin1Char('0'));
+  const QImage words = heading->grab().toImage();
+  const QImage lines = list->viewport()->grab().toImage();
+  const qreal ratio = words.devicePixelRatio();
+  // Both in the client's pixels: the heading's and the list's viewport's left edges apart.
+  const int viewportLeft = list->viewport()->mapTo(f().Client, QPoint(0, 0)).x() - heading->x();
+  const auto scaled = [&](std::vector<int> runs, int offset) {
+    for (int& x : runs) x = int(x / ratio) + offset;
+    return runs;
+  };
+  const std::vector<int> wordStarts =
+      scaled(inkRuns(words, QRect(QPoint(0, 0), words.size()), int(ratio * character * 3 / 4)), 0);
+  const QRect firstLine = list->visualItemRect(list->item(0));
+  const QRect pixels(QPoint(int(firstLine.left() * ratio), int(firstLine.top() * ratio)),
+                     QPoint(int(firstLine.right() * ratio), int(firstLine.bottom() * ratio)));
+  const std::vector<int> columnStarts = scaled(inkRuns(lines, pixels, int(ratio * character * 3 / 4)), viewportLeft);
+  ASSERT_EQ(wordStarts.size(), 5u);
+  ASSERT_EQ(columnStarts.size(), 5u) << list->item(0)->text().toStdString();
+  for (std::size_t k = 0; k < 5; ++k)
+    EXPECT_LE(std::abs(wordStarts[k] - columnStarts[k]), character / 2 + 1)
+        << "word " << k << " at " << wordStarts[k] << ", its column at " << columnStarts[k];
 }
 
 }  // namespace

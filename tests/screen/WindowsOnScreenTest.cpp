@@ -9,7 +9,10 @@
 #include "diagrams/ChartForm.h"
 #include "ecganalysis/PrintReport.h"
 #include "ecganalysis/SignalAnalyse.h"
+#include "online/StressChartView.h"
 #include "online/StressTest.h"
+#include "online/stress/StressRecordFile.h"
+#include "online/stress/StressTable.h"
 #include "platform/StatusBar.h"
 #include "recorder/ConfigDev.h"
 #include "recorder/RS232.h"
@@ -21,6 +24,7 @@
 #include "shell/ParamSet.h"
 #include "shell/ScreenMetrics.h"
 #include "support/ImportWindow.h"
+#include "support/ProgramForms.h"
 #include "synthetic-study/SyntheticStudy.h"
 #include "viewer/GraphicSelect.h"
 #include "viewer/gr1_pvn.h"
@@ -28,11 +32,14 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
+#include <QtMath>
 #include <QTest>
 #include <QTimer>
 
@@ -311,5 +318,94 @@ TEST_F(WindowsOnScreen, TheLibraryNoteHidesNothingOfThePatient) {
     else EXPECT_GE(note->width(), note->fontMetrics().horizontalAdvance(note->text()));
     EXPECT_LE(f.width(), f.screen()->availableGeometry().width());
     ExpectOnScreen(f, "main window with the library's note");
+  }
+}
+
+// "ECG Holter" → "Full Analyse" on a study without an archived result shows "Choose processing mode"
+// under the tool bar: the panel covers none of the tool bar's buttons, in both languages.
+TEST_F(WindowsOnScreen, TheProcessingModePanelLeavesTheToolBarFree) {
+  ImportWindow w;
+  TForm1& f = w.form();
+  ShowMainWindow(f);
+  w.ExtractRecord100Study();
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(std::string(language) + " on " + scaleName());
+    f.MenuItem(language)->trigger();
+    f.MenuItem("ECGAnalysis2")->trigger();
+    QFrame* panel = f.Panel3.frame;
+    ASSERT_TRUE(panel->isVisible());
+    ExpectOnScreen(f, "main window with the processing-mode panel");
+    const QRect covered(panel->mapTo(&f, QPoint(0, 0)), panel->size());
+    const QRect toolBar(f.Bevel1->mapTo(&f, QPoint(0, 0)), f.Bevel1->size());
+    EXPECT_GT(covered.top(), toolBar.bottom()) << "panel at " << covered.top() << ", the tool bar ends at " << toolBar.bottom();
+    for (const QAbstractButton* button : f.Client->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+      if (!button->isVisible()) continue;
+      const QRect at(button->mapTo(&f, QPoint(0, 0)), button->size());
+      EXPECT_FALSE(covered.intersects(at)) << button->objectName().toStdString();
+    }
+    f.Panel3.SpeedButton18->click();  // its close button
+    EXPECT_FALSE(panel->isVisible());
+  }
+}
+
+// The stress-test browser over the main window with a saved test shown (a click on its row): the window
+// lies on the screen and every label of its charts' axes, the ECG's last time label "0:10" among them,
+// lies whole inside its chart and the chart inside the window, in both languages.
+TEST_F(WindowsOnScreen, TheStressTestBrowsersChartsShowTheirLabelsWhole) {
+  zeph::test::ProgramForms forms([](zeph::test::ProgramFolder& folder) {
+    StressTable table(folder.path());
+    ASSERT_EQ(table.open(), StressTable::OpenResult::Opened);
+    StressRecord record;
+    record.header.patientName = "Ivanov Ivan";
+    record.header.stages.cells[stage_table::kIdNumber] = 101;
+    record.header.fileName = "IvanovIvan101.sts";
+    record.header.loadTimeMs = 240000;
+    for (int i = 0; i < 600; ++i) {
+      record.trends.HrTrend[std::size_t(i)] = 100 + i / 10;
+      record.trends.LoadTrend[std::size_t(i)] = i < 300 ? 50 : 25;
+    }
+    for (int i = 0; i < 76800; ++i) record.captureSample(std::uint8_t(i % 200), std::uint8_t(i % 100));
+    folder.write("data/StressTest/IvanovIvan101.sts", encodeStressRecord(record));
+    StressRow row;
+    row.PatName = "Ivanov Ivan";
+    row.PatID = 101;
+    row.PatFile = "IvanovIvan101.sts";
+    ASSERT_TRUE(table.append(row));
+  });
+  TForm1& f = forms.form();
+  ShowMainWindow(f);
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(std::string(language) + " on " + scaleName());
+    f.MenuItem(language)->trigger();
+    f.MenuItem("StressTest1")->trigger();
+    ASSERT_TRUE(StressTestForm->isVisible());
+    QTableView* grid = StressTestForm->DBGrid1;
+    const QModelIndex first = grid->model()->index(0, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+    QApplication::processEvents();
+    ExpectOnScreen(*StressTestForm, "stress-test browser with a test");
+    if (qEnvironmentVariableIsSet("ZEPH_SCREENSHOTS"))
+      StressTestForm->grab().save(qEnvironmentVariable("ZEPH_SCREENSHOTS") + "/stress-browser-" + language + "-" +
+                                  QString::number(StressTestForm->devicePixelRatio()) + "x.png");
+    const QRect window(QPoint(0, 0), StressTestForm->size());
+    for (TStressChart* chart : StressTestForm->findChildren<TStressChart*>()) {
+      const QRect at(chart->mapTo(StressTestForm, QPoint(0, 0)), chart->size());
+      EXPECT_TRUE(window.contains(at)) << chart->objectName().toStdString() << " at " << at.x() << "," << at.y() << " "
+                                       << at.width() << " x " << at.height() << " in " << window.width();
+      const QRectF area(chart->rect());
+      for (const AxisLabel& label : chartAxisLabels(area, chart->chart(), chart->font()))
+        EXPECT_TRUE(area.contains(label.box)) << chart->objectName().toStdString() << " " << label.text.toStdString();
+      // As drawn: no text reaches the chart's left or right edge (at 1.5x a text drawn on the device's
+      // pixels runs a little wider than its measure).
+      const QImage drawn = chart->grab().toImage();
+      const int margin = qCeil(3 * drawn.devicePixelRatio());  // three pixels of the desktop
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+          if (x < margin || x >= drawn.width() - margin)
+            ASSERT_GT(qGray(drawn.pixel(x, y)), 100) << chart->objectName().toStdString() << " has ink at its edge, " << x
+                                                   << "," << y << " of " << drawn.width() << " x " << drawn.height();
+    }
+    EXPECT_EQ(StressTestForm->Chart4->chart().xLabel(kEcgChartSamples), "0:10");
+    StressTestForm->close();
   }
 }

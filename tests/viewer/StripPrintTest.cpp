@@ -61,10 +61,12 @@ TEST_F(StripPrint, OneWindowOnA300DpiImage) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(ticks[i], expected[i], 1) << i;
 
   // The header is not printed as samples: the trace starts at the top of the trace's part of the band
-  // (below the caption line), not at the letter's level.
+  // (below the caption line, which holds the 1 mV step), not at the letter's level.
   for (int y = geometry.top + 200; y < bottom - 60; ++y)
     for (int x = 0; x < 20; ++x) ASSERT_GT(qGray(canvas.image().pixel(x, y)), 128) << x << "," << y;
-  EXPECT_LT(qGray(canvas.image().pixel(10, geometry.top + viewer::StripCaptionLine(canvas.TextHeight("0")))), 128);
+  const viewer::StripBand trace =
+      viewer::StripTraceArea({bottom, geometry.bandHeight}, canvas.TextHeight("0"), true, 'E', true);
+  EXPECT_LT(qGray(canvas.image().pixel(10, trace.bottom - trace.height)), 128);
 
   EXPECT_EQ(CountTexts(texts, "25mm/s"), 1);
   EXPECT_EQ(CountTexts(texts, "ECG Graphic"), 1);

@@ -51,6 +51,9 @@ QString BpErrorPrintText(int code);
 // The lines of the measurement list: one per record whose time differs from the record before it;
 // an error code with a text gives its text and the time, other codes below 40 no line.
 std::vector<QString> BpListLines(const BpData& data);
+// A measurement's line holds systolic, diastolic, mean pressure, pulse and time, each value padded by
+// its separator to this many characters: column k starts at character k x kBpListColumnChars.
+inline constexpr int kBpListColumnChars = 5;
 
 struct BpTableRow {
   QString time;       // hour with a leading blank below 10, ":", two-digit minute

@@ -2,7 +2,9 @@
 
 #include "diagrams/core/PrintGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zeph::diagrams {
 namespace {
@@ -13,10 +15,38 @@ QString chosen(int languageIndex, const char* bulgarian, const char* english) {
 
 int scaled(float v) { return int(std::trunc(v)); }
 
-// A label and its value: the value at its column, or right after the label when the label is wider.
-void labelled(DiagramSurface& s, int x, int y, const QString& label, int valueX, const QString& value) {
-  s.TextOut(x, y, label);
-  s.TextOut(std::max(valueX, x + s.canvas().TextWidth(label) + s.lineHeight() / 4), y, value);
+// One line of the header: each text at its column, or, where the text before it reaches that far,
+// a quarter line after it, so that a long label or value pushes the rest of its line to the right.
+class HeaderLine {
+ public:
+  HeaderLine(DiagramSurface& s, int y) : s_(s), y_(y) {}
+  void text(int x, const QString& text) {
+    const int at = started_ ? std::max(x, end_ + s_.lineHeight() / 4) : x;
+    s_.TextOut(at, y_, text);
+    end_ = at + s_.canvas().TextWidth(text);
+    started_ = true;
+  }
+
+ private:
+  DiagramSurface& s_;
+  int y_;
+  bool started_ = false;
+  int end_ = 0;
+};
+
+// Lines of labels and values in columns: a column stands at its place, or a quarter line after the
+// widest text of the column before it, so that the lines keep their columns under each other.
+void HeaderColumns(DiagramSurface& s, const std::vector<int>& places, const std::vector<int>& ys,
+                   const std::vector<std::vector<QString>>& lines) {
+  std::vector<int> at(places);
+  for (std::size_t k = 1; k < at.size(); ++k) {
+    int widest = 0;
+    for (const auto& line : lines)
+      if (k - 1 < line.size()) widest = std::max(widest, s.canvas().TextWidth(line[k - 1]));
+    at[k] = std::max(places[k], at[k - 1] + widest + s.lineHeight() / 4);
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t k = 0; k < lines[i].size() && k < at.size(); ++k) s.TextOut(at[k], ys[i], lines[i][k]);
 }
 
 }  // namespace
@@ -50,33 +80,35 @@ PageHeaderPlace DrawPageHeader(DiagramSurface& s, DiagramFrame& frame, const Pag
   s.setFontHeight(large);
   s.TextOut(x, line2, t.clinicName);
   s.setFontHeight(afterLarge);
-  labelled(s, x, line3, chosen(language, "ID Номер", "ID Number"), x + scaled(20 * u), ": " + t.patientId);
-  labelled(s, x, line4, chosen(language, "Име на файл", "File Name"), x + scaled(20 * u), ": " + t.studyFileName);
+  HeaderColumns(s, {x, x + scaled(20 * u)}, {line3, line4},
+                {{chosen(language, "ID Номер", "ID Number"), ": " + t.patientId},
+                 {chosen(language, "Име на файл", "File Name"), ": " + t.studyFileName}});
   const QString reviewed = "Reviewed By   : " + t.reviewer;
   if (!landscape) s.TextOut(x, pageHeight - 2 * line, reviewed);
 
   // Right column.
   const int rx = landscape ? pageWidth / 2 : pageWidth / 2 + r.rightColumnOffset;
   const QString printDate = chosen(language, "Разпечатан    : ", "Print Date    : ") + t.clockText;
-  s.TextOut(rx, top, frame.PrintPageTitle);
-  if (landscape) s.TextOut(rx + scaled(100 * u), top, reviewed);
+  HeaderLine title(s, top);
+  title.text(rx, frame.PrintPageTitle);
+  if (landscape) title.text(rx + scaled(100 * u), reviewed);
   else s.TextOut(rx, pageHeight - line, "Print Date    : " + t.clockText);
   s.setFontHeight(large);
   s.TextOut(rx, line2, t.patientName);
   s.setFontHeight(afterLarge);
-  labelled(s, rx, line3, chosen(language, "Дата на раждане", "Date of Birth"), rx + scaled(25 * u), ": " + t.birthDate);
-  labelled(s, rx + scaled(50 * u), line3, chosen(language, "Тегло (kg)", "Weight (kg)"), rx + scaled(75 * u),
-           " : " + t.weight);
+  std::vector<QString> birth = {chosen(language, "Дата на раждане", "Date of Birth"), ": " + t.birthDate,
+                                 chosen(language, "Тегло (kg)", "Weight (kg)"), " : " + t.weight};
+  std::vector<QString> sex = {chosen(language, "Пол", "Sex"), ": " + t.sex,
+                              chosen(language, "Височина (cm)", "Height (cm)"), " : " + t.height};
   if (landscape) {
     const QString recorded = QStringLiteral("%1/%2/%3     %4:%5")
                                  .arg(t.recordDay).arg(t.recordMonth).arg(t.recordYear)
                                  .arg(t.recordHour).arg(t.recordMinute);
-    s.TextOut(rx + scaled(100 * u), line3, chosen(language, "Дата на записа: ", "Date of Record: ") + recorded);
+    birth.push_back(chosen(language, "Дата на записа: ", "Date of Record: ") + recorded);
+    sex.push_back(printDate);
   }
-  labelled(s, rx, line4, chosen(language, "Пол", "Sex"), rx + scaled(25 * u), ": " + t.sex);
-  labelled(s, rx + scaled(50 * u), line4, chosen(language, "Височина (cm)", "Height (cm)"), rx + scaled(75 * u),
-           " : " + t.height);
-  if (landscape) s.TextOut(rx + scaled(100 * u), line4, printDate);
+  HeaderColumns(s, {rx, rx + scaled(25 * u), rx + scaled(50 * u), rx + scaled(75 * u), rx + scaled(100 * u)},
+                {line3, line4}, {birth, sex});
 
   const int ruleY = line4 - 2 * afterLarge;
   s.MoveTo(0, ruleY);

@@ -18,6 +18,37 @@ double Total(const std::vector<PieSlice>& slices) {
 // A slice's share of the whole in degrees.
 double Span(const PieSlice& slice, double total) { return 360.0 * std::max(0.0, slice.value) / total; }
 
+// The marks of one side of the pie, top to bottom, each moved down below a neighbour above it that it
+// would overlap, then back up from `bottom` where the column runs past it.
+void SeparateColumn(std::vector<PieMark*> side, int bottom) {
+  std::sort(side.begin(), side.end(), [](const PieMark* a, const PieMark* b) { return a->box.top() < b->box.top(); });
+  for (std::size_t i = 1; i < side.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (side[i]->box.intersects(side[j]->box)) side[i]->box.moveTop(side[j]->box.bottom() + 2);
+  if (side.empty() || side.back()->box.bottom() <= bottom) return;
+  side.back()->box.moveBottom(bottom);
+  for (std::size_t i = side.size() - 1; i-- > 0;)
+    for (std::size_t k = i + 1; k < side.size(); ++k)
+      if (side[i]->box.intersects(side[k]->box)) side[i]->box.moveBottom(side[k]->box.top() - 2);
+}
+
+// Marks of neighbouring slices that would overlap are moved apart: those on the same side of the pie
+// up or down, one at the left and one at the right of the pie's top or bottom sideways, each by half.
+void SeparateMarks(std::vector<PieMark>& marks, double centreX, const QRect& area) {
+  std::vector<PieMark*> left, right;
+  for (PieMark& mark : marks) (mark.box.center().x() < centreX ? left : right).push_back(&mark);
+  SeparateColumn(left, area.bottom());
+  SeparateColumn(right, area.bottom());
+  for (PieMark* l : left) {
+    for (PieMark* r : right) {
+      if (!l->box.intersects(r->box)) continue;
+      const int overlap = l->box.right() - r->box.left() + 2;
+      l->box.moveLeft(std::max(area.left(), l->box.left() - (overlap + 1) / 2));
+      r->box.moveLeft(std::min(area.right() + 1 - r->box.width(), l->box.right() + 2));
+    }
+  }
+}
+
 }  // namespace
 
 PieLayout LayOutPie(QRect area, const QFontMetrics& metrics, const std::vector<PieSlice>& slices, int rotation,
@@ -48,6 +79,7 @@ PieLayout LayOutPie(QRect area, const QFontMetrics& metrics, const std::vector<P
     layout.marks.push_back(mark);
     start += span;
   }
+  SeparateMarks(layout.marks, centre.x(), area);
   return layout;
 }
 

@@ -147,9 +147,12 @@ QRectF chartPlotArea(const QRectF& area, const ChartModel& chart, const QFont& f
       labelWidth = std::max(labelWidth, fm.horizontalAdvance(QString::number(y, 'g', 6)));
     }
   }
-  // Room for the value labels, and for half of the first time label.
+  // Room for the value labels, and for half of the first time label; at the right for half of the last
+  // time label and a character more: a text drawn at a fractional scale (1.5x) can run a little wider
+  // than its measure.
   const double left = area.left() + std::max(labelWidth + fm.averageCharWidth() * 1.5, fm.averageCharWidth() * 3);
-  const double right = area.right() - fm.averageCharWidth() * 2;
+  const double lastLabel = chart.xStep > 0 ? fm.horizontalAdvance(xLabelOf(chart, chart.xMax)) : 0;
+  const double right = area.right() - std::max(fm.averageCharWidth() * 2, lastLabel / 2 + fm.averageCharWidth());
   const double bottom = area.bottom() - fm.height() * 1.4;
   return QRectF(QPointF(left, top), QPointF(std::max(left + 1, right), std::max(top + 1, bottom)));
 }
@@ -176,8 +179,10 @@ std::vector<AxisLabel> chartAxisLabels(const QRectF& area, const ChartModel& cha
       const QString text = xLabelOf(chart, x);
       const double width = fm.horizontalAdvance(text);
       const double px = plot.left() + (x - chart.xMin) / (chart.xMax - chart.xMin) * plot.width();
-      // Centred under its tick, but kept inside the chart at its ends.
-      const double left = std::clamp(px - width / 2, area.left(), std::max(area.left(), area.right() - width));
+      // Centred under its tick, but kept inside the chart at its ends, half a character from its edges.
+      const double inset = fm.averageCharWidth() / 2;
+      const double left =
+          std::clamp(px - width / 2, area.left() + inset, std::max(area.left() + inset, area.right() - width - inset));
       const QRectF box(left, plot.bottom() + fm.height() * 0.2, width, fm.height());
       // A time label in the corner under the lowest value label is left out.
       if (std::none_of(labels.begin(), labels.end(), [&](const AxisLabel& value) { return value.box.intersects(box); })) {

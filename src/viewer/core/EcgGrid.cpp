@@ -108,6 +108,15 @@ QString OneDecimalNumber(double value, const QLocale& locale) {
   return zero ? locale.toString(0.0, 'f', 1) : text;
 }
 
+QRect DrawMillivoltStep(Canvas& c, int x, int base, int height) {
+  stepShape(c, x, base, base - height);
+  const QString text = QStringLiteral("1mV");
+  const QFontMetrics fm(c.font);
+  const int textTop = base + 1 - std::max(height + fm.height(), 2 * fm.height()) / 2;
+  c.TextOut(x + 35, textTop, text);
+  return QRect(QPoint(x, std::min(base - height, textTop)), QPoint(x + 35 + fm.horizontalAdvance(text) - 1, base));
+}
+
 int GridFontPixels(const GridSurface& surface) {
   constexpr int screenPixels = 11;
   constexpr double screenPixelsPerMm = 96 / 25.4;
@@ -177,7 +186,7 @@ void DrawGrid(Canvas& c, const GridArea& area, int mode, const GridSurface& surf
     c.LineTo(width, top + height - y);
   }
 
-  if (calibration) {
+  if (calibration && surface.calibrationStep) {
     c.pen = calibration->second;
     c.pen.color = c.fontColor = onLineMode ? QColor(Qt::white) : QColor(Qt::blue);
     calibrationStep(c, area, calibration->first, surface);

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLocale>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +48,7 @@ struct GridSurface {
   bool printerPass = false;      // drawing a printout: aqua frame 7 dots wide, dotted aqua lines
   bool onLineDisplay = false;    // the on-line monitor runs: calibration step at the right
   bool complexMeasured = false;  // ... and has measured a complex: legend drawn
+  bool calibrationStep = true;    // false: the caller draws the 1 mV step in a place of its own
   int onLineBoxWidth = 0;        // width of the monitor's complex box
   ComplexMeasures measures;      // of the ECG channel shown
 };
@@ -59,6 +61,12 @@ int GridFontPixels(const GridSurface& surface);
 // The width of a complex box that shows the on-line legend whole, its texts in `font` at the grid's
 // height: the monitor makes its complex box at least this wide.
 int OnLineLegendWidth(const QFont& font = QFont());
+
+// The 1 mV step standing on `base` at x, `height` pixels high (three steps of 10 pixels across), and
+// "1mV" 35 pixels right of x, centred on the step's height (a step lower than the text: the text's foot
+// on the base), in the canvas's pen and font. Returns the rectangle the step and its text cover, from
+// the higher of their tops down to the base.
+QRect DrawMillivoltStep(platform::Canvas& canvas, int x, int base, int height);
 
 // Draws the paper in `area` with a copying pen (whatever the caller's pen mode); the pen comes back as
 // it was, the font keeps the grid's height (GridFontPixels) and text colour. Nothing is drawn in an

@@ -4,6 +4,8 @@
 #include "viewer/core/Markers.h"
 #include "viewer/core/SpeedCodes.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,12 +29,14 @@ struct Band {
   char letter = 0;
   int bottom = 0;
   int height = 0;
+  int traceBottom = 0;  // the part of the band the trace is scaled into: the whole band, or in the
+  int traceHeight = 0;  // mixed view the part between the band's caption line and its time line
   int scale = 0;  // sample units × 1000 per pixel
   int floor = 0;
   QString caption;  // written in the mixed view when not empty
   std::array<int, 256> rows{};  // the row of each sample value
 
-  int levelRow(int level) const { return bottom - (level - floor) * 1000 / scale; }
+  int levelRow(int level) const { return traceBottom - (level - floor) * 1000 / scale; }
   // Once bottom, scale and floor are set (scale above 0).
   void tabulateRows() {
     for (int v = 0; v < 256; ++v) rows[static_cast<std::size_t>(v)] = levelRow(v);
@@ -58,12 +62,12 @@ int fontPointSize(const Canvas& c) {
   return pixels > 0 ? static_cast<int>(std::lround(pixels * 72.0 / 96.0)) : c.font.pointSize();
 }
 
+// The dotted lines of 60 to 100 % of an SO2 band, flipped with the trace.
 void percentageGrid(Canvas& c, const PassFrame& f, const Band& b) {
   for (int level = So2Floor; level <= 100; level += 10) {
     c.pen.color = Qt::darkGreen;
     c.pen.style = PenStyle::Dot;
     const int y = b.levelRow(level);
-    c.TextOut(f.left + f.width - 5 * fontPointSize(c), y, QString::number(level) + "%");
     c.MoveTo(f.left, y);
     c.LineTo(f.width, y);
   }
@@ -71,15 +75,31 @@ void percentageGrid(Canvas& c, const PassFrame& f, const Band& b) {
   c.pen.style = PenStyle::Solid;
 }
 
+// Their labels at the right, written over the finished trace, so that the trace runs under them; where
+// the lines lie closer than a text line, the labels of 70 and 90 % stand in a second column left of the
+// others.
+void percentageLabels(Canvas& c, const PassFrame& f, const Band& b) {
+  const QFontMetrics fm(c.font);
+  const bool staggered = b.levelRow(So2Floor) - b.levelRow(So2Floor + 10) < fm.height();
+  const int secondColumn = fm.horizontalAdvance(QStringLiteral("100%")) + fm.height() / 2;
+  for (int level = So2Floor; level <= 100; level += 10) {
+    const int x = f.left + f.width - 5 * fontPointSize(c) - (staggered && level % 20 == 10 ? secondColumn : 0);
+    c.TextOut(x, b.levelRow(level), QString::number(level) + "%");
+  }
+}
+
+// An event's start or end: a red dotted line over the trace's part of the band (in the mixed view clear
+// of its caption line and time line), at the event's lead-in in GR1 with an arrow.
 void apnoeaMark(Canvas& c, const PassFrame& f, const Band& b, float x, std::int64_t j, int lastY) {
-  const int unitsPerPixel = FullScale / b.height;
+  if (b.traceHeight <= 0) return;
+  const int unitsPerPixel = FullScale / b.traceHeight;
   if (unitsPerPixel == 0) return;
   const int h2 = FullScale / unitsPerPixel;
   const QColor saved = c.pen.color;
   const int xi = static_cast<int>(x);
   c.pen.color = Qt::red;
   if (f.apnoeaArrow && j == f.eventLeadIn) {
-    const int ya = b.bottom - h2 / 2;
+    const int ya = b.traceBottom - h2 / 2;
     c.MoveTo(xi + 1, ya);
     c.LineTo(xi + 10, ya);
     c.LineTo(xi + 7, ya + 3);
@@ -87,8 +107,8 @@ void apnoeaMark(Canvas& c, const PassFrame& f, const Band& b, float x, std::int6
     c.LineTo(xi + 7, ya - 3);
   }
   c.pen.style = PenStyle::Dot;
-  c.MoveTo(xi, b.bottom);
-  c.LineTo(xi, b.bottom - h2);
+  c.MoveTo(xi, b.traceBottom);
+  c.LineTo(xi, b.traceBottom - h2);
   c.pen.style = PenStyle::Solid;
   c.pen.color = saved;
   c.MoveTo(xi, lastY);
@@ -182,7 +202,7 @@ void drawColumns(Canvas& c, float px, const Band& b, const std::uint8_t* samples
 void passTexts(Canvas& c, const PassFrame& f, const Band& b, std::int64_t p0, const PassWalk& w) {
   if (!b.caption.isEmpty()) {
     c.fontColor = Qt::blue;
-    c.TextOut(10, b.bottom - b.height + c.font.pixelSize(), b.caption);
+    c.TextOut(10, b.bottom - b.height + MixedCaptionInset, b.caption);
     c.fontColor = Qt::black;
   }
   if (b.letter == 'S') percentageGrid(c, f, b);
@@ -221,11 +241,18 @@ class PassStroke {
 // One pass over samples p0 .. p0 + k - 1 of the band, flipping each pixel it covers once. The erase
 // pass and the draw pass are this same routine, so drawing the same samples twice leaves nothing.
 // Samples outside the channel are not read.
+void strokePass(Canvas& c, const PassFrame& f, const Band& b, std::int64_t p0, std::int64_t k);
+
 void drawPass(Canvas& c, const PassFrame& f, const Band& b, std::int64_t p0, std::int64_t k) {
   const auto n = static_cast<std::int64_t>(b.samples.size());
   if (k <= 0 || p0 < 0 || p0 >= n) return;
+  strokePass(c, f, b, p0, std::min(k, n - p0));
+  if (b.letter == 'S' && k > 1) percentageLabels(c, f, b);
+}
+
+// The pass's lines as one stroke of the canvas, over samples that lie in the channel.
+void strokePass(Canvas& c, const PassFrame& f, const Band& b, std::int64_t p0, std::int64_t k) {
   const PassStroke stroke(c);
-  k = std::min(k, n - p0);
   const std::uint8_t* samples = b.samples.data() + p0;
   const std::int64_t apnoeaMarks = f.apnoeaView ? static_cast<std::int64_t>(f.apnoeaMarks.size()) : 0;
   PassWalk w;
@@ -270,6 +297,22 @@ std::optional<LetterStyle> mixedStyle(char letter) {
 }
 
 
+// The 1 mV step of the mixed view in its top band's caption line, after the caption, standing on the
+// line's foot a little above the trace's part, at the trace's scale; drawn in copy mode like the grid.
+void millivoltStep(Canvas& c, const Band& b, const GridSurface& grid) {
+  if (b.traceHeight <= 0) return;
+  const int height = static_cast<int>(b.traceHeight * EcgUnitsPerMv / 255);  // at the 255 units of an ECG band
+  const int firstStrongLine = static_cast<int>(5 * grid.pixelsPerMm);
+  const int afterCaption = b.caption.isEmpty() ? 0 : 10 + c.TextWidth(b.caption) + QFontMetrics(c.font).height() / 2;
+  const platform::Pen saved = c.pen;
+  const QColor savedFont = c.fontColor;
+  c.pen = {Qt::blue, 1, PenStyle::Solid, PenMode::Copy};
+  c.fontColor = Qt::blue;
+  DrawMillivoltStep(c, std::max(firstStrongLine, afterCaption), b.traceBottom - b.traceHeight - MixedCaptionInset, height);
+  c.pen = saved;
+  c.fontColor = savedFont;
+}
+
 bool isWindow(int n) { return n >= 1 && n <= GraphWindowCount; }
 
 std::vector<int> openWindows(const GraphViewState& view) {
@@ -280,6 +323,20 @@ std::vector<int> openWindows(const GraphViewState& view) {
 }
 
 }  // namespace
+
+MixedLines MixedBandLines(int textHeight, int bandHeight, bool millivoltStep) {
+  MixedLines lines{textHeight + 2 * MixedCaptionInset, TimeLabelRise + 1};
+  if (millivoltStep) {
+    // The step is 1 mV, 53.5 of the 255 units the trace's part spans (and one pixel), with an inset
+    // above and below it.
+    const int room = bandHeight - lines.below - 2 * MixedCaptionInset - 1;
+    const int trace = room * 2550 / (2550 + 535);
+    lines.above = std::max(lines.above, bandHeight - lines.below - trace);
+  }
+  // The trace keeps at least a third of the band.
+  lines.above = std::max(0, std::min(lines.above, bandHeight - lines.below - bandHeight / 3));
+  return lines;
+}
 
 QString TimeLabel(std::uint32_t p0, double sampleRate, int startHour, int startMinute) {
   std::int64_t seconds = sampleRate > 0 ? static_cast<std::int64_t>(p0 / sampleRate) : 0;
@@ -356,10 +413,17 @@ std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const Paint
     band.letter = letter;
     band.height = bandHeight;
     band.bottom = mixed ? box.top + (bands - i) * bandHeight : box.height;
-    band.scale = bandHeight > 0 ? (letter == 'S' ? So2Scale : FullScale) / bandHeight : 0;
+    // GR1's mixed view keeps lines for its texts; the top band's line holds the 1 mV step.
+    const bool mixedView = v.MixedMode == 1 && n == 1;
+    const bool topBand = i == bands - 1;
+    const MixedLines lines = mixedView ? MixedBandLines(QFontMetrics(c.font).height(), bandHeight, topBand) : MixedLines{};
+    band.traceBottom = band.bottom - lines.below;
+    band.traceHeight = bandHeight - lines.above - lines.below;
+    band.scale = band.traceHeight > 0 ? (letter == 'S' ? So2Scale : FullScale) / band.traceHeight : 0;
     band.floor = letter == 'S' ? So2Floor : 0;
     if (band.scale > 0) band.tabulateRows();
-    if (v.MixedMode == 1 && n == 1) band.caption = bandCaption;
+    if (mixedView) band.caption = bandCaption;
+    if (mixedView && topBand) millivoltStep(c, band, context.grid);
 
     PassFrame frame;
     frame.left = box.left;
@@ -424,7 +488,9 @@ std::optional<QString> SetupGraphWindow(GraphViewState& v, Canvas& c, const Pain
   c.pen.mode = PenMode::White;
   c.Rectangle(box.left, box.top, box.width, box.height);
   c.pen.mode = PenMode::NotXor;
-  DrawGrid(c, GridArea{box.top, box.width, box.height}, n, context.grid);
+  GridSurface grid = context.grid;
+  grid.calibrationStep = !(v.MixedMode == 1 && n == 1);  // the mixed view draws it in its top band
+  DrawGrid(c, GridArea{box.top, box.width, box.height}, n, grid);
   c.pen.color = v.TraceColors[n];
   return DrawSignalTrace(v, c, box, bar.position, TraceMode::Draw, n, context);
 }

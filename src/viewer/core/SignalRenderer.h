@@ -68,4 +68,15 @@ QString TimeLabel(std::uint32_t p0, double sampleRate, int startHour, int startM
 inline constexpr int TimeLabelX = 5;
 inline constexpr int TimeLabelRise = 20;
 
+// GR1's mixed view keeps in each band a line at its top for the band's caption (written MixedCaptionInset
+// below the band's top) and one at its bottom for its time label, and in the top band's caption line the
+// 1 mV step; the trace is scaled into the part between them, so that it runs over none of them.
+inline constexpr int MixedCaptionInset = 2;
+struct MixedLines {
+  int above = 0;  // pixels of the band above its trace's part
+  int below = 0;  // and below it
+};
+// For texts `textHeight` pixels high in a band `bandHeight` high; the trace keeps at least a third of it.
+MixedLines MixedBandLines(int textHeight, int bandHeight, bool millivoltStep);
+
 }  // namespace zeph::viewer

@@ -2,6 +2,7 @@
 
 #include "recorder/formats/ChannelHeader.h"
 #include "viewer/core/ChannelFiles.h"
+#include "viewer/core/EcgGrid.h"
 #include "viewer/core/Markers.h"
 #include "viewer/core/SpeedSteps.h"
 #include "viewer/core/StripPrintLayout.h"
@@ -95,6 +96,8 @@ class StripPrinter {
 
   // The band that carries the time axis: the single band, or the bottom one of a mixed print.
   bool TimeAxis(const BandPrint& b) const { return !mixed_ || b.index == 0; }
+  // The band that holds the 1 mV step: the single band, or the top one of a mixed print.
+  bool StepBand(const BandPrint& b) const { return b.index + 1 == bands_.size(); }
   int CaptionY(const StripBand& band) const { return band.bottom - band.height + StripCaptionInset(fontHeight_); }
 
   bool ApnoeaView() const { return context_.render.viewMode == ApnoeaViewMode; }
@@ -129,7 +132,7 @@ class StripPrinter {
     ReadStartTime(buffer);
     if (mixed_) caption_ = MixedPrintCaption(b.letter, caption_);
     bandCaptions_.back() = caption_;
-    b.trace = StripTraceArea(b.band, fontHeight_, TimeAxis(b), b.letter);
+    b.trace = StripTraceArea(b.band, fontHeight_, TimeAxis(b), b.letter, StepBand(b));
     b.scale = StripVerticalScale(b.letter, b.trace.height);
     b.samples = buffer.data() + header_;
     b.perPage = StripSamplesPerPage(g_.pageWidth, b.dots);
@@ -252,7 +255,26 @@ class StripPrinter {
     Text({x, CaptionY(topBand)}, legend, topBand);
   }
 
+  // The 1 mV step at the trace's scale in the band's caption line, after the caption, standing a little
+  // above the trace's part: clear of the caption and of the trace.
+  void MillivoltStep(const BandPrint& b, const QString& caption) {
+    const int height = int(b.trace.height * EcgUnitsPerMv / 255);  // at the 255 units of an ECG band
+    const int firstStrongLine = int(5 * g_.printerDpi / 25.4);
+    const int afterCaption = 10 + canvas_.TextWidth(caption) + fontHeight_ / 2;
+    canvas_.pen = {Qt::blue, 1, PenStyle::Solid, PenMode::Copy};
+    const QColor font = canvas_.fontColor;
+    canvas_.fontColor = Qt::blue;
+    const int base = b.trace.bottom - b.trace.height - StripStepInset(fontHeight_);
+    const QRect covered = DrawMillivoltStep(canvas_, std::max(firstStrongLine, afterCaption), base, height);
+    printed_.push_back({covered.topLeft(), QStringLiteral("1mV"), covered,
+                        QRect(g_.left, b.band.bottom - b.band.height, g_.pageWidth - g_.left, b.band.height)});
+    canvas_.fontColor = font;
+  }
+
   void PrintLabels(const BandPrint& b) {
+    canvas_.pen.width = 1;
+    const QString caption = mixed_ ? bandCaptions_.back() : context_.windowCaptions[std::size_t(b.window)];
+    if (StepBand(b)) MillivoltStep(b, caption);
     canvas_.pen.width = 1;
     if (mixed_) {
       if (b.index + 1 == bands_.size()) PrintSpeedLegend(b, b.band);

@@ -20,10 +20,18 @@ int StripCaptionInset(int textHeight) { return textHeight / 4; }
 // The time label stands 7 dots above the band's bottom; the line keeps a quarter text line above it.
 int StripTimeLine(int textHeight) { return textHeight + 7 + textHeight / 4; }
 
-StripBand StripTraceArea(const StripBand& band, int textHeight, bool timeAxis, char channelLetter) {
+int StripStepInset(int textHeight) { return std::max(textHeight / 4, 2); }
+
+StripBand StripTraceArea(const StripBand& band, int textHeight, bool timeAxis, char channelLetter,
+                         bool millivoltStep) {
   const int percentLabels = channelLetter == 'S' ? textHeight / 2 + 1 : 0;
   const int below = (timeAxis ? StripTimeLine(textHeight) : 0) + percentLabels;
-  const int above = StripCaptionLine(textHeight) + percentLabels;
+  int above = StripCaptionLine(textHeight) + percentLabels;
+  if (millivoltStep) {
+    // 1 mV is 53.5 of the 255 units the trace's part spans (and a dot), with an inset above and below.
+    const int room = band.height - below - 2 * StripStepInset(textHeight) - 1;
+    above = std::max(above, band.height - below - room * 2550 / (2550 + 535));
+  }
   const int height = std::max(band.height - above - below, band.height / 3);
   return {band.bottom - std::min(below, band.height - height), height};
 }

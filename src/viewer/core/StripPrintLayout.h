@@ -32,8 +32,13 @@ int StripTimeLine(int textHeight);
 
 // The part of a band its trace is scaled into: below the caption line, above the time line when the
 // band carries the time axis, and for SO2 ('S') a further half line in at both ends, so that the
-// percentage labels centred on their lines stay inside the trace's part. At least a third of the band.
-StripBand StripTraceArea(const StripBand& band, int textHeight, bool timeAxis, char channelLetter);
+// percentage labels centred on their lines stay inside the trace's part. The band that holds the 1 mV
+// step (the top one) keeps a caption line as high as the step at the trace's scale and an inset above
+// and below it. At least a third of the band.
+StripBand StripTraceArea(const StripBand& band, int textHeight, bool timeAxis, char channelLetter,
+                         bool millivoltStep = false);
+// The inset of the step above the trace's part and below the band's top.
+int StripStepInset(int textHeight);
 
 // 255 units per band, or for an SO2 channel ('S') 41 units above 60.
 StripScale StripVerticalScale(char channelLetter, int bandHeight);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 using namespace zeph::diagrams;
 using zeph::diagrams::test::Sheet;
 
@@ -86,4 +90,42 @@ TEST(PageHeader, BulgarianTextsAndAResolutionOutsideTheThreeIsDrawnAt300) {
   DrawPageHeader(odd.surface, odd.frame, texts(), false);
   EXPECT_EQ(odd.frame.PrintScale, 1.0f);
   EXPECT_EQ(odd.frame.PageLeftMargin, 200);
+}
+
+// Every line of the header keeps its texts apart and on the page, in both languages, at each printer
+// resolution and orientation: a label or value wider than its column ("Дата на раждане : 01/01/70")
+// pushes what follows it on its line to the right instead of running into it.
+TEST(PageHeader, TheTextsOfALineStandApartAndOnThePage) {
+  for (int language : {0, 1}) {
+    for (int dpi : {150, 300, 600}) {
+      for (bool landscape : {false, true}) {
+        const int shortSide = int(8.27 * dpi), longSide = int(11.69 * dpi);  // A4
+        Sheet page(landscape ? longSide : shortSide, landscape ? shortSide : longSide, dpi);
+        page.frame.PrintPageTitle = "ECG Trend Detail";
+        PageHeaderTexts t = texts();
+        t.languageIndex = language;
+        t.birthDate = "01/01/70";
+        t.weight = "105";
+        t.sex = QString::fromUtf8(language == 0 ? "Мъж" : "Male");
+        t.height = "182";
+        const PageHeaderPlace place = DrawPageHeader(page.surface, page.frame, t, landscape);
+        if (qEnvironmentVariableIsSet("ZEPH_SCREENSHOTS"))
+          page.canvas.image().copy(0, 0, page.surface.width(), place.ruleY + 10)
+              .save(qEnvironmentVariable("ZEPH_SCREENSHOTS") +
+                    QString("/page-header-%1-%2dpi-%3.png").arg(language).arg(dpi).arg(landscape ? "landscape" : "portrait"));
+        std::map<int, std::vector<QRect>> lines;  // the texts' boxes by their line
+        for (const auto& text : page.log.texts()) {
+          const QRect box(text.from, text.to - QPoint(1, 1));
+          if (text.from.y() < place.ruleY) lines[text.from.y()].push_back(box);
+          EXPECT_LE(box.right(), place.printRight) << text.text.toStdString();
+        }
+        for (auto& [y, boxes] : lines) {
+          std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+          for (std::size_t i = 1; i < boxes.size(); ++i)
+            EXPECT_GT(boxes[i].left(), boxes[i - 1].right())
+                << "language " << language << ", " << dpi << " dpi, landscape " << landscape << ", line at " << y;
+        }
+      }
+    }
+  }
 }

@@ -32,6 +32,36 @@ TEST(PieLayout, EveryMarkStaysClearOfTheTitleAndInsideTheChartAtEveryTurn) {
   }
 }
 
+// Neighbouring slices' marks stand apart at every turn ("222" stood under "223"): slices of nearly
+// equal values side by side, and small slices between large ones, with values and with shares.
+TEST(PieLayout, TheMarksOfNeighbouringSlicesDoNotOverlapAtAnyTurn) {
+  const QFontMetrics metrics{QFont()};
+  const std::vector<std::vector<PieSlice>> charts = {
+      {{"Central", 222, Qt::red}, {"Obstructive", 223, Qt::blue}, {"Mixed", 4, Qt::cyan}, {"Hypopnoea", 3, Qt::yellow}},
+      {{"Central", 5, Qt::red}, {"Obstructive", 6, Qt::blue}, {"Mixed", 7, Qt::cyan}, {"Hypopnoea", 900, Qt::yellow}},
+      {{"Central", 300, Qt::red}, {"Obstructive", 2, Qt::blue}, {"Mixed", 300, Qt::cyan}, {"Hypopnoea", 3, Qt::yellow}},
+  };
+  for (const QRect area : {QRect(0, 0, 300, 220), QRect(400, 40, 260, 200), QRect(0, 0, 420, 330)}) {
+    for (const auto& slices : charts) {
+      for (const PieMarks kind : {PieMarks::Value, PieMarks::Percent}) {
+        for (int turn = 0; turn < 360; ++turn) {
+          const PieLayout layout = LayOutPie(area, metrics, slices, turn, kind);
+          ASSERT_EQ(layout.marks.size(), slices.size());
+          for (std::size_t i = 0; i < layout.marks.size(); ++i) {
+            const PieMark& mark = layout.marks[i];
+            ASSERT_FALSE(mark.box.intersects(layout.title)) << mark.text.toStdString() << " at turn " << turn;
+            ASSERT_TRUE(area.contains(mark.box)) << mark.text.toStdString() << " at turn " << turn;
+            for (std::size_t k = i + 1; k < layout.marks.size(); ++k)
+              ASSERT_FALSE(mark.box.intersects(layout.marks[k].box))
+                  << mark.text.toStdString() << " and " << layout.marks[k].text.toStdString() << " at turn " << turn
+                  << " in " << area.width() << " x " << area.height();
+          }
+        }
+      }
+    }
+  }
+}
+
 // A chart with no room for a pie, or nothing to share, draws only its title.
 TEST(PieLayout, NoRoomOrNoValueLeavesNoPie) {
   const QFontMetrics metrics{QFont()};

@@ -118,3 +118,34 @@ TEST(EcgDetails, UnmeasuredDurationsShowADash) {
   EXPECT_EQ(valueIn(rowOf("Heart rate")), "71");
   for (const char* row : {"QRS interval", "QT  interval", "PQ  interval"}) EXPECT_EQ(valueIn(rowOf(row)), "-") << row;
 }
+
+// The title stands on the line of the details' heading: in both languages, on the screen and on a
+// printed page, it keeps a quarter line clear of every text of the details box ("…на RR" ran into "ECG
+// details"), and the box stays on the surface.
+TEST(RrScatter, TheTitleKeepsClearOfTheDetailsInBothLanguages) {
+  for (const int dpi : {96, 300}) {
+    for (const int language : {0, 1}) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, language " + std::to_string(language));
+      Sheet t = dpi == 96 ? Sheet(1280, 620) : Sheet::page(dpi);
+      t.frame.DiagramSpan = 180;  // on paper, as the heart-rate trend printed before it at 300 dpi leaves it
+      DiagramLayout(t.frame, t.surface, dpi == 96 ? Target::Screen : Target::Printer, Shape::Scatter, {});
+      std::vector<std::int32_t> rr = {110, 112, 0};
+      ScatterInput in;
+      in.rrSeries = rr;
+      in.languageIndex = language;
+      in.printing = dpi != 96;
+      in.details = EcgDetails{1200, 71, 845, 96, 380, 160};
+      DrawRrScatter(t.surface, t.frame, in);
+      const DrawnItem* title = t.log.findTextStarting(language == 0 ? QString::fromUtf8("Анализ") : "RR Successive");
+      ASSERT_NE(title, nullptr);
+      // The title and a quarter of its line after it: texts that merely touch read as one ("…на RRECG details").
+      const QRect titleBox = QRect(title->from, title->to - QPoint(1, 1)).adjusted(0, 0, (title->to.y() - title->from.y()) / 4, 0);
+      for (const DrawnItem& text : t.log.texts()) {
+        const QRect box(text.from, text.to - QPoint(1, 1));
+        EXPECT_LE(box.right(), t.surface.width()) << text.text.toStdString();
+        if (text.text != title->text)
+          EXPECT_FALSE(box.intersects(titleBox)) << text.text.toStdString() << " under the title";
+      }
+    }
+  }
+}

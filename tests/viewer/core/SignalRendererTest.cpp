@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace zeph::viewer;
 using namespace zeph::viewer::test;
 using zeph::platform::Canvas;
@@ -226,7 +228,7 @@ TEST(SignalRenderer, TheMixedViewShowsAFasterChannelAtTheMomentOfGr1) {
         }
         redRows += isRed;
       }
-      if (redRows > 30) red.push_back(x);  // a dotted line over the band
+      if (redRows > 20) red.push_back(x);  // a dotted line over the band's trace
     }
     return std::pair(apexX, red);
   };
@@ -407,4 +409,110 @@ TEST(SignalRenderer, APassFlipsEveryPixelItCoversOnce) {
       draw(flipped);
       EXPECT_EQ(differingPixels(paper, flipped.image(), {timeLabelRect(Height)}), 0) << speed;
     }
+}
+
+namespace {
+
+// The boxes of the texts and marks written on the paper of `image` inside its black border: its pixels
+// of pure blue (band captions, the 1 mV step and its "1mV") and pure black (time labels, SO2
+// percentages), gathered into groups of pixels at most `reach` apart, each group's bounding box.
+std::vector<QRect> inkBoxes(const QImage& image, int reach) {
+  const QRgb blue = qRgb(0, 0, 255), black = qRgb(0, 0, 0);
+  std::vector<QRect> boxes;
+  std::vector<char> seen(std::size_t(image.width()) * std::size_t(image.height()), 0);
+  auto ink = [&](int x, int y) {
+    if (x < 2 || y < 2 || x >= image.width() - 2 || y >= image.height() - 2) return false;
+    const QRgb p = image.pixel(x, y) | 0xff000000u;
+    return p == blue || p == black;
+  };
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (seen[std::size_t(y) * std::size_t(image.width()) + std::size_t(x)] || !ink(x, y)) continue;
+      QRect box(x, y, 1, 1);
+      std::vector<QPoint> open{{x, y}};
+      seen[std::size_t(y) * std::size_t(image.width()) + std::size_t(x)] = 1;
+      while (!open.empty()) {
+        const QPoint p = open.back();
+        open.pop_back();
+        box |= QRect(p, QSize(1, 1));
+        for (int dy = -reach; dy <= reach; ++dy)
+          for (int dx = -reach; dx <= reach; ++dx) {
+            const int nx = p.x() + dx, ny = p.y() + dy;
+            if (nx < 0 || ny < 0 || nx >= image.width() || ny >= image.height()) continue;
+            char& s = seen[std::size_t(ny) * std::size_t(image.width()) + std::size_t(nx)];
+            if (s || !ink(nx, ny)) continue;
+            s = 1;
+            open.emplace_back(nx, ny);
+          }
+      }
+      boxes.push_back(box);
+    }
+  return boxes;
+}
+
+}  // namespace
+
+// GR1's mixed view as the apnoea summary shows it (ECG on top, SO2, breath effort and air flow) in
+// GR1's sizes at 1x and 1.5x (where the SO2 percentages stand in two columns): no trace runs over a
+// band's caption ("Ch 1", "SO2 Graphic"), a time label, an SO2 percentage ("100%"), the 1 mV step or
+// its "1mV", nor does an apnoea event's line; the texts and the step stand apart. The traces and lines
+// are what a second drawing removes; the texts and the step what stays.
+TEST(SignalRenderer, InTheMixedViewNoTraceRunsOverATextOrTheStep) {
+  for (const QSize size : {QSize(1920, 560), QSize(1280, 280)}) {
+    for (const int speed : {SpeedCode25, SpeedCode2}) {
+      SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()) + ", speed " +
+                   std::to_string(speed));
+      GraphViewState view;
+      Canvas canvas(size);
+      ScrollBarModel bar;
+      const PaintGeometry box{0, 0, size.width(), size.height()};
+      RenderContext context = screenContext();
+      std::vector<std::uint8_t> so2 = channelImage('S', 20000);
+      for (std::size_t i = 8; i < so2.size(); ++i) so2[i] = std::uint8_t(95 + i % 4);  // 95 to 98 %
+      loadWindow(view, 1, channelImage('A', 20000), Base128);
+      loadWindow(view, 2, channelImage('B', 20000), Base128);
+      loadWindow(view, 3, std::move(so2), Base128);
+      loadWindow(view, 4, channelImage('E', 20000), Base128);
+      view.MixedMode = 1;
+      view.MixedCount = 4;
+      view.GrSpeedCode = {1, speed, speed, speed, speed};
+      // The apnoea summary's view: an event's lines, at its lead-in with the arrow.
+      std::vector<std::int32_t> marks(20000, 0);
+      marks[40] = marks[90] = 1;
+      context.viewMode = ApnoeaViewMode;
+      context.apnoeaMarks = marks;
+      context.eventLeadIn = 40;
+      SetupGraphWindow(view, canvas, box, bar, 1, context);
+      const QImage drawn = canvas.image().copy();
+      DrawSignalTrace(view, canvas, box, bar.position, TraceMode::Draw, 1, context);
+      const QImage paper = canvas.image().copy();
+      const std::vector<QRect> texts = inkBoxes(paper, 2);
+      ASSERT_GE(texts.size(), 9u);  // four captions, four time labels, the step, five percentages
+      int traced = 0;
+      for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+          if (drawn.pixel(x, y) == paper.pixel(x, y)) continue;
+          ++traced;
+          for (const QRect& text : texts)
+            ASSERT_FALSE(text.contains(x, y)) << "a trace at " << x << "," << y << " over the text at " << text.x()
+                                              << "," << text.y() << " " << text.width() << " x " << text.height();
+        }
+      EXPECT_GT(traced, 1000);
+      // The SO2 band (the second from the top) shows its five percentages apart at its right: five lines
+      // of words (a percentage's digits may stand apart from each other).
+      const int bandHeight = size.height() / 4;
+      const QRect so2Right(size.width() - 120, bandHeight, 120, bandHeight);
+      std::set<int> percentageLines;
+      for (const QRect& t : texts)
+        if (so2Right.contains(t) && t.width() > 10) percentageLines.insert(t.top());
+      EXPECT_EQ(percentageLines.size(), 5u);
+      // Words and the step (not the parts of a glyph the font leaves apart) stand apart.
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t k = i + 1; k < texts.size(); ++k)
+          if (texts[i].width() > 10 && texts[k].width() > 10)
+            EXPECT_FALSE(texts[i].intersects(texts[k])) << texts[i].x() << "," << texts[i].y() << " " << texts[i].width()
+                                                      << " x " << texts[i].height() << " and " << texts[k].x() << ","
+                                                      << texts[k].y() << " " << texts[k].width() << " x " << texts[k].height();
+    }
+  }
 }

@@ -85,8 +85,8 @@ TEST(SignalStrips, AWindowWithoutAChannelOrNumberPrintsNothing) {
 // The apnoea summary's event strip page, landscape A4 at 300 and 600 dpi in 8-point text: GR1's four
 // bands (air flow, effort, SO2, ECG) stacked, then GR4's ECG alone below them; the channels run over
 // their whole range (SO2 from 60 to 100 %) and the ECG keeps 128 samples a second beside the others'
-// 32. No text stands on another or leaves its band, and the captions and the paper speed stand above
-// the trace's range.
+// 32. No text stands on another or leaves its band, and the captions, the paper speed and the 1 mV
+// step with its "1mV" stand above the trace's range.
 TEST(SignalStrips, TextsStandApartInsideTheirBandsAndAboveTheTracesAt300And600Dpi) {
   for (int dpi : {300, 600}) {
     SCOPED_TRACE(dpi);
@@ -132,14 +132,30 @@ TEST(SignalStrips, TextsStandApartInsideTheirBandsAndAboveTheTracesAt300And600Dp
     // The trace's highest point in each band, in the middle of the page where no text stands, lies
     // below every caption and legend on the band's caption line.
     const QImage& picture = page.image();
-    for (const StripText& t : texts) {
-      if (t.box.top() != t.frame.top() + StripCaptionInset(t.box.height()) || t.text.isEmpty()) continue;
+    const auto highestTrace = [&](const StripText& t) {
       int highest = t.frame.bottom();
       for (int x = width / 3; x < 2 * width / 3; ++x)
         for (int y = t.frame.top(); y < highest; ++y)
           if (qGray(picture.pixel(x, y)) < 128) highest = y;
-      EXPECT_GT(highest, t.box.bottom()) << t.text.toStdString() << " stands over its trace";
+      return highest;
+    };
+    for (const StripText& t : texts) {
+      if (t.box.top() != t.frame.top() + StripCaptionInset(t.box.height()) || t.text.isEmpty()) continue;
+      EXPECT_GT(highestTrace(t), t.box.bottom()) << t.text.toStdString() << " stands over its trace";
     }
+    // The 1 mV step and its "1mV" (one box, checked apart from the other texts above) stand in the top
+    // band of each print, drawn in blue, above the trace.
+    int steps = 0;
+    for (const StripText& t : texts) {
+      if (t.text != "1mV") continue;
+      ++steps;
+      EXPECT_GT(highestTrace(t), t.box.bottom()) << "the 1 mV step stands over its trace";
+      int blue = 0;
+      for (int y = t.box.top(); y <= t.box.bottom(); ++y)
+        for (int x = t.box.left(); x <= t.box.right(); ++x) blue += (picture.pixel(x, y) | 0xff000000u) == qRgb(0, 0, 255);
+      EXPECT_GT(blue, t.box.height()) << "the step is drawn in its box";
+    }
+    EXPECT_EQ(steps, 2);
   }
 }
 
