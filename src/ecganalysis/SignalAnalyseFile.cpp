@@ -134,9 +134,12 @@ enum class SaveAnswer { TryAgain, CloseUnsaved, Cancel };
 
 // The notice of a save that failed, without its text: its answers left to right (a close offers all
 // three, "Запис" the first and the last) and what they do. Enter tries again; Esc, like the box's
-// close, goes back to the window: neither loses an edit.
+// close, goes back to the window: neither loses an edit. Where nobody answers, the program is ending
+// (its close never waits for a click): the window closes without saving, the failure is noted for
+// the next start, and the window does not hold up the end.
 zeph::platform::Question SaveQuestion(const std::vector<SaveAnswer>& answers) {
-  const bool closing = std::find(answers.begin(), answers.end(), SaveAnswer::CloseUnsaved) != answers.end();
+  const auto closeUnsaved = std::find(answers.begin(), answers.end(), SaveAnswer::CloseUnsaved);
+  const bool closing = closeUnsaved != answers.end();
   zeph::platform::Question question;
   question.caption = byLanguage("Внимание!", "Attention!");
   question.icon = zeph::platform::MB_ICONWARNING;
@@ -160,6 +163,7 @@ zeph::platform::Question SaveQuestion(const std::vector<SaveAnswer>& answers) {
   }
   question.defaultButton = 0;
   question.escapeButton = static_cast<int>(answers.size()) - 1;
+  if (closing) question.unattendedButton = static_cast<int>(closeUnsaved - answers.begin());
   return question;
 }
 

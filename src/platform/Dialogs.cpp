@@ -71,7 +71,7 @@ QString qtFilter(const QString& barFilter) {
 // What happened is told; what the answers would do is not, with no answer to give.
 int Dialogs::ask(const Question& question) {
   message(question.text, question.caption, MB_OK | (question.icon & 0xF0u));
-  return question.escapeButton;
+  return question.unattendedButton >= 0 ? question.unattendedButton : question.escapeButton;
 }
 
 int QtDialogs::message(const QString& text, const QString& caption, unsigned flags) {

@@ -33,6 +33,9 @@ struct Question {
   QStringList buttons;  // left to right
   int defaultButton = 0;  // pressed by Enter
   int escapeButton = 0;   // pressed by Esc and by the box's close: the answer that changes nothing
+  // Taken where nobody is there to answer (the program ends unattended): an answer that lets the end
+  // go on. The escape button when negative.
+  int unattendedButton = -1;
   unsigned icon = MB_ICONQUESTION;
 };
 
@@ -50,7 +53,7 @@ class Dialogs {
   // Returns one of the ID* results.
   virtual int message(const QString& text, const QString& caption, unsigned flags) = 0;
   // The index of the button pressed. Dialogs that put up no box of their own (nobody answers) tell
-  // the text (not the detail) as a message and take the escape button.
+  // the text (not the detail) as a message and take the unattended answer.
   virtual int ask(const Question& question);
   // The chosen absolute path, or an empty text when the user cancelled.
   virtual QString openFile(const FileDialogRequest& request) = 0;

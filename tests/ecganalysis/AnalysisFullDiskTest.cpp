@@ -6,6 +6,7 @@
 
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "platform/Dialogs.h"
+#include "shell/core/ExitNote.h"
 #include "support/core/LanguageGuard.h"
 #include "support/core/SmallDisk.h"
 
@@ -269,4 +270,21 @@ TEST_F(AnalysisOnAFullDisk, SaveKeepsTheCountOfEditsUntilTheFileIsWritten) {
     EXPECT_EQ(BeatAsReopened(), kCodeVes);
     EXPECT_TRUE(none.boxes.empty()) << "the close had nothing left to ask";
   }
+}
+
+// The main window's close ends the program and waits for no click, even with real dialogs: the
+// analysis window closes without a box and without holding up the end, the file stays the one saved
+// before, and the failure is in the note that the next start shows.
+TEST_F(AnalysisOnAFullDisk, TheProgramsCloseAsksNothingAndNotesTheUnsavedAnalysis) {
+  zeph::test::LanguageGuard english(1);
+  {
+    BoxAnswers none({});
+    Form1->close();
+    EXPECT_TRUE(none.boxes.empty());
+  }
+  EXPECT_FALSE(SigAnalyse->isVisible());
+  EXPECT_TRUE(folder.read("Archive/Petrov ID 7.spl") == saved) << "the file as it was saved before";
+  const QStringList note = zeph::shell::takeExitNote(folder.path());
+  EXPECT_EQ(note.filter(AnalysisFile()).join('\n').toStdString(),
+            "Attention!: " + kEnglish.text.arg(AnalysisFile()).toStdString());
 }
