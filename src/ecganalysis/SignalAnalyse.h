@@ -273,13 +273,29 @@ class TSigAnalyse : public QWidget {
   // it does not decode whole; it was reported and kept aside, and the marks are empty.
   enum class AnalysisFileLoad { Loaded, Missing, Damaged };
   AnalysisFileLoad LoadAnalysisFile();
+  // Writes the analysis file; false, with the reason in `error`, when it could not be written (the
+  // file on disk then stays as it was). Without a record, a file name or a single beat there is
+  // nothing to write, and that is no failure.
+  bool TrySaveAnalysisFile(QString* error);
+  // The save after every tenth reclassification: a failure is told and editing goes on.
   void SaveAnalysisFile();
+  // Who asks for a save that the reviewer answers when it fails: "Запис", or the window's close.
+  enum class SaveAsked { ByButton, ByClose };
+  // Saved (or nothing to save); Discarded: the close is to go on without saving, as the reviewer
+  // chose; Unsaved: the edits stay in the window unsaved.
+  enum class SaveEnd { Saved, Discarded, Unsaved };
+  // Saves; where the file cannot be written, asks whether to try again (after the reviewer made room),
+  // to close without saving (a close only) or to go back to the window, until one is chosen that is
+  // not to try again.
+  SaveEnd SaveOrAsk(SaveAsked asked);
+  // "Запис": saves, and only then starts counting the edits since the save again.
   void SpeedButton8Click();
   void SpeedButton9Click();
   void NewAnalyse1Click();
   void SpeedButton24Click();
   void SpeedButton21Click();
-  void FormClose();
+  // False when the window is to stay open: its work could not be saved and the reviewer went back to it.
+  bool FormClose();
   // Where the open record's analysis is kept; empty when no record is open or no study is named, or
   // when a damaged file under that name could not be kept aside (nothing is saved over it).
   QString AnalysisFilePath() const { return analysisFilePath_; }

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <vector>
 
 using namespace zeph::ecganalysis;
 
@@ -102,8 +103,8 @@ void TSigAnalyse::SetDamagedFileAside(const AnalysisFileRead& read) {
     analysisFilePath_.clear();
 }
 
-void TSigAnalyse::SaveAnalysisFile() {
-  if (!analysis_.Analysis.RecordLoaded || analysisFilePath_.isEmpty()) return;
+bool TSigAnalyse::TrySaveAnalysisFile(QString* error) {
+  if (!analysis_.Analysis.RecordLoaded || analysisFilePath_.isEmpty()) return true;
   AnalysisEngineState& s = analysis_.Analysis;
   zeph::services::ViewerService& viewer = analysis_.viewer();
   const auto stripSeconds = [&viewer](std::int32_t start) -> std::optional<std::int32_t> {
@@ -113,24 +114,89 @@ void TSigAnalyse::SaveAnalysisFile() {
   };
   const QByteArray bytes = EncodeAnalysisFile(s.MarkStream, s.BackupMarkStream, stripSeconds);
   // An analysis without a single beat is never written: a file on disk stays as it was.
-  if (bytes.isEmpty()) return;
+  if (bytes.isEmpty()) return true;
   QDir().mkpath(QFileInfo(analysisFilePath_).absolutePath());
-  QString error;
-  if (!WriteAnalysisFile(analysisFilePath_, bytes, &error)) {
-    zeph::platform::MessageBoxA(byLanguage("Файлът на анализа %1 не може да бъде записан: %2",
-                                           "The analysis file %1 cannot be written: %2")
-                                    .arg(analysisFilePath_, error),
-                                byLanguage("Внимание!", "Attention!"),
-                                zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
-    return;
-  }
+  if (!WriteAnalysisFile(analysisFilePath_, bytes, error)) return false;
   SpeedButton8->setEnabled(false);
   s.BackupMarkStream = s.MarkStream;
+  return true;
 }
 
+namespace {
+
+QString CannotBeWritten(const QString& path, const QString& error) {
+  return byLanguage("Файлът на анализа %1 не може да бъде записан: %2", "The analysis file %1 cannot be written: %2")
+      .arg(path, error);
+}
+
+// The answers of the notice of a save that failed.
+enum class SaveAnswer { TryAgain, CloseUnsaved, Cancel };
+
+// The notice of a save that failed, without its text: its answers left to right (a close offers all
+// three, "Запис" the first and the last) and what they do. Enter tries again; Esc, like the box's
+// close, goes back to the window: neither loses an edit. Where nobody answers, the program is ending
+// (its close never waits for a click): the window closes without saving, the failure is noted for
+// the next start, and the window does not hold up the end.
+zeph::platform::Question SaveQuestion(const std::vector<SaveAnswer>& answers) {
+  const auto closeUnsaved = std::find(answers.begin(), answers.end(), SaveAnswer::CloseUnsaved);
+  const bool closing = closeUnsaved != answers.end();
+  zeph::platform::Question question;
+  question.caption = byLanguage("Внимание!", "Attention!");
+  question.icon = zeph::platform::MB_ICONWARNING;
+  question.detail =
+      closing ? byLanguage("Промените ви са още в прозореца. Освободете място на диска (или отстранете посочената причина) "
+                           "и опитайте отново. „Отказ“ връща в прозореца; затварянето без запис губи промените и "
+                           "оставя файла такъв, какъвто е записан преди.",
+                           "Your edits are still in the window. Make room on the disk (or mend the cause named above) and "
+                           "try again. Cancel goes back to the window; closing without saving loses the edits and leaves "
+                           "the file as it was saved before.")
+              : byLanguage("Промените ви са още в прозореца. Освободете място на диска (или отстранете посочената причина) "
+                           "и опитайте отново; „Отказ“ връща в прозореца, без промените да са записани.",
+                           "Your edits are still in the window. Make room on the disk (or mend the cause named above) and "
+                           "try again; Cancel goes back to the window with the edits unsaved.");
+  for (const SaveAnswer answer : answers) {
+    switch (answer) {
+      case SaveAnswer::TryAgain: question.buttons << byLanguage("Опитай отново", "Try again"); break;
+      case SaveAnswer::CloseUnsaved: question.buttons << byLanguage("Затвори без запис", "Close without saving"); break;
+      case SaveAnswer::Cancel: question.buttons << byLanguage("Отказ", "Cancel"); break;
+    }
+  }
+  question.defaultButton = 0;
+  question.escapeButton = static_cast<int>(answers.size()) - 1;
+  if (closing) question.unattendedButton = static_cast<int>(closeUnsaved - answers.begin());
+  return question;
+}
+
+}  // namespace
+
+void TSigAnalyse::SaveAnalysisFile() {
+  QString error;
+  if (TrySaveAnalysisFile(&error)) return;
+  zeph::platform::MessageBoxA(CannotBeWritten(analysisFilePath_, error), byLanguage("Внимание!", "Attention!"),
+                              zeph::platform::MB_OK | zeph::platform::MB_ICONWARNING);
+}
+
+TSigAnalyse::SaveEnd TSigAnalyse::SaveOrAsk(SaveAsked asked) {
+  const std::vector<SaveAnswer> answers =
+      asked == SaveAsked::ByClose ? std::vector{SaveAnswer::TryAgain, SaveAnswer::CloseUnsaved, SaveAnswer::Cancel}
+                                  : std::vector{SaveAnswer::TryAgain, SaveAnswer::Cancel};
+  zeph::platform::Question question = SaveQuestion(answers);
+  for (;;) {
+    QString error;
+    if (TrySaveAnalysisFile(&error)) return SaveEnd::Saved;
+    question.text = CannotBeWritten(analysisFilePath_, error);
+    const int pressed = std::clamp(zeph::platform::Ask(question), 0, static_cast<int>(answers.size()) - 1);
+    switch (answers[static_cast<std::size_t>(pressed)]) {
+      case SaveAnswer::TryAgain: continue;
+      case SaveAnswer::CloseUnsaved: return SaveEnd::Discarded;
+      case SaveAnswer::Cancel: return SaveEnd::Unsaved;
+    }
+  }
+}
+
+// The count of edits since the save starts again only when the file holds them.
 void TSigAnalyse::SpeedButton8Click() {
-  SaveAnalysisFile();
-  Review.EditsSinceSave = 0;
+  if (SaveOrAsk(SaveAsked::ByButton) == SaveEnd::Saved) Review.EditsSinceSave = 0;
 }
 
 void TSigAnalyse::SpeedButton9Click() {
@@ -175,15 +241,20 @@ void TSigAnalyse::SpeedButton21Click() {
   analysis_.ShowReportForm(analysis_.shell().settings().ReviewedBy);
 }
 
-// The page view is switched off and the work saved; the main window gets back its GR1 and GR2 buttons,
-// which the event navigator's entry hid, and the template panel is put away.
-void TSigAnalyse::FormClose() {
+// The work is saved first: where it cannot be, and the reviewer does not choose to close without
+// saving, the window stays open as it is. Then the page view is switched off; the main window gets
+// back its GR1 and GR2 buttons, which the event navigator's entry hid, and the template panel is put
+// away.
+bool TSigAnalyse::FormClose() {
+  const SaveEnd saved = SaveOrAsk(SaveAsked::ByClose);
+  if (saved == SaveEnd::Unsaved) return false;
+  if (saved == SaveEnd::Saved) Review.EditsSinceSave = 0;
   if (Pages.PageViewActive) SpeedButton12Click();
-  SpeedButton8Click();
   zeph::services::MainWindowControls& main = analysis_.mainWindow();
   main.BitBtn1->show();
   main.BitBtn2->show();
   Panel9->hide();
+  return true;
 }
 
 void TSigAnalyse::ForgetStudy(const QString& studyPath) {
@@ -200,6 +271,9 @@ void TSigAnalyse::ForgetStudy(const QString& studyPath) {
 }
 
 void TSigAnalyse::closeEvent(QCloseEvent* event) {
-  FormClose();
+  if (!FormClose()) {
+    event->ignore();
+    return;
+  }
   QWidget::closeEvent(event);
 }

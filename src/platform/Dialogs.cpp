@@ -9,6 +9,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+#include <vector>
+
 namespace zeph::platform {
 namespace {
 
@@ -25,6 +28,16 @@ QMessageBox::StandardButton secondButton(unsigned flags) {
     case MB_OKCANCEL:
     case MB_RETRYCANCEL: return QMessageBox::Cancel;
     default: return QMessageBox::Ok;
+  }
+}
+
+QMessageBox::Icon boxIcon(unsigned flags) {
+  switch (flags & 0xF0u) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
   }
 }
 
@@ -55,17 +68,17 @@ QString qtFilter(const QString& barFilter) {
   return filters.join(";;");
 }
 
+// What happened is told; what the answers would do is not, with no answer to give.
+int Dialogs::ask(const Question& question) {
+  message(question.text, question.caption, MB_OK | (question.icon & 0xF0u));
+  return question.unattendedButton >= 0 ? question.unattendedButton : question.escapeButton;
+}
+
 int QtDialogs::message(const QString& text, const QString& caption, unsigned flags) {
   QMessageBox box(activeParent());
   box.setText(text);
   box.setWindowTitle(caption);
-  switch (flags & 0xF0u) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: break;
-  }
+  box.setIcon(boxIcon(flags));
   switch (flags & 0xFu) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_ABORTRETRYIGNORE: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
@@ -86,6 +99,26 @@ int QtDialogs::message(const QString& text, const QString& caption, unsigned fla
     case QMessageBox::No: return IDNO;
     default: return IDCANCEL;
   }
+}
+
+int QtDialogs::ask(const Question& question) {
+  QMessageBox box(activeParent());
+  box.setWindowTitle(question.caption);
+  box.setText(question.text);
+  box.setInformativeText(question.detail);
+  box.setIcon(boxIcon(question.icon));
+  std::vector<QPushButton*> buttons;
+  // One role for all: the buttons stay in the order given, whatever the desktop's button order.
+  for (const QString& text : question.buttons) buttons.push_back(box.addButton(text, QMessageBox::ActionRole));
+  const auto button = [&buttons](int index) {
+    return index >= 0 && index < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(index)] : nullptr;
+  };
+  box.setDefaultButton(button(question.defaultButton));
+  box.setEscapeButton(button(question.escapeButton));
+  box.exec();
+  // No button: the box went with the event loop (the program ends).
+  const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+  return pressed == buttons.end() ? question.escapeButton : static_cast<int>(pressed - buttons.begin());
 }
 
 QString QtDialogs::openFile(const FileDialogRequest& request) {

@@ -25,6 +25,20 @@ enum : unsigned {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
+// A question answered by one of the asker's own buttons, their texts in the interface language.
+struct Question {
+  QString text;         // what happened
+  QString detail;       // what the answers do, shown under the text
+  QString caption;
+  QStringList buttons;  // left to right
+  int defaultButton = 0;  // pressed by Enter
+  int escapeButton = 0;   // pressed by Esc and by the box's close: the answer that changes nothing
+  // Taken where nobody is there to answer (the program ends unattended): an answer that lets the end
+  // go on. The escape button when negative.
+  int unattendedButton = -1;
+  unsigned icon = MB_ICONQUESTION;
+};
+
 struct FileDialogRequest {
   QString caption;
   QString folder;        // initial folder
@@ -38,6 +52,9 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // Returns one of the ID* results.
   virtual int message(const QString& text, const QString& caption, unsigned flags) = 0;
+  // The index of the button pressed. Dialogs that put up no box of their own (nobody answers) tell
+  // the text (not the detail) as a message and take the unattended answer.
+  virtual int ask(const Question& question);
   // The chosen absolute path, or an empty text when the user cancelled.
   virtual QString openFile(const FileDialogRequest& request) = 0;
   virtual QString saveFile(const FileDialogRequest& request) = 0;
@@ -56,6 +73,7 @@ QString okButtonText();
 class QtDialogs final : public Dialogs {
  public:
   int message(const QString& text, const QString& caption, unsigned flags) override;
+  int ask(const Question& question) override;
   QString openFile(const FileDialogRequest& request) override;
   QString saveFile(const FileDialogRequest& request) override;
   std::optional<QColor> chooseColor(QColor initial) override;
@@ -99,6 +117,8 @@ class InstalledDialogs {
 inline int MessageBoxA(const QString& text, const QString& caption, unsigned flags) {
   return dialogs().message(text, caption, flags);
 }
+
+inline int Ask(const Question& question) { return dialogs().ask(question); }
 
 // Turns the program's filter text ("Name (*.x)|*.x|...") into Qt's form ("Name (*.x);;...").
 QString qtFilter(const QString& barFilter);
