@@ -107,6 +107,17 @@ class Extraction : public ::testing::Test {
     return splitEcgStudy({folder.file(study), folder.file("data/watch"), kToday});
   }
   QByteArray channel(int n) const { return folder.read(n == 1 ? "data/watch/ECG11.dat" : "data/watch/ECG21.dat"); }
+  // An earlier study's channels in the watch folder, and `file` as the study to extract.
+  void placeStudyOverAnEarlierOne(const QByteArray& file) {
+    folder.write("data/watch/ECG11.dat", "previous study, first channel");
+    folder.write("data/watch/ECG21.dat", "previous study, second channel");
+    folder.write("data/study.dat", file);
+  }
+  // The earlier study's channels as they were.
+  void expectEarlierChannelsKept() const {
+    EXPECT_EQ(channel(1), "previous study, first channel");
+    EXPECT_EQ(channel(2), "previous study, second channel");
+  }
   zeph::test::ProgramFolder folder;
 };
 
@@ -307,11 +318,9 @@ TEST_F(Extraction, AFileThatIsNoStudyIsRefusedAndNothingChanges) {
        StudyFormProblem::HeaderNotBlank, 119},
       {"a card copy", cardCopy, StudyFormProblem::HeaderNotBlank, 1},
   };
-  folder.write("data/watch/ECG11.dat", "previous study, first channel");
-  folder.write("data/watch/ECG21.dat", "previous study, second channel");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    folder.write("data/study.dat", c.file);
+    placeStudyOverAnEarlierOne(c.file);
     const SplitResult result = split();
     EXPECT_EQ(result.status, SplitStatus::NotAStudy);
     EXPECT_EQ(result.fault.problem, c.problem);
@@ -319,8 +328,7 @@ TEST_F(Extraction, AFileThatIsNoStudyIsRefusedAndNothingChanges) {
       EXPECT_EQ(result.fault.at, c.at);
     }
     EXPECT_EQ(folder.read("data/study.dat"), c.file);
-    EXPECT_EQ(channel(1), "previous study, first channel");
-    EXPECT_EQ(channel(2), "previous study, second channel");
+    expectEarlierChannelsKept();
     EXPECT_EQ(QDir(folder.file("data/watch")).entryList(QDir::Files), QStringList({"ECG11.dat", "ECG21.dat"}));
   }
 }
@@ -366,9 +374,7 @@ TEST_F(Extraction, AConvertedStudyWithByte149ClearedIsRefusedNotTakenForACard) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    folder.write("data/watch/ECG11.dat", "previous study, first channel");
-    folder.write("data/watch/ECG21.dat", "previous study, second channel");
-    folder.write("data/study.dat", c.file);
+    placeStudyOverAnEarlierOne(c.file);
     const SplitResult checked = checkEcgStudy(folder.file("data/study.dat"));
     EXPECT_EQ(checked.status, c.status == SplitStatus::Done ? SplitStatus::Accepted : c.status);
     EXPECT_EQ(checked.form, c.form);
@@ -380,8 +386,7 @@ TEST_F(Extraction, AConvertedStudyWithByte149ClearedIsRefusedNotTakenForACard) {
       EXPECT_EQ(result.fault.problem, StudyFormProblem::ConvertedFlagCleared);
       EXPECT_EQ(result.fault.at, 149);
       EXPECT_EQ(folder.read("data/study.dat"), c.file);
-      EXPECT_EQ(channel(1), "previous study, first channel");
-      EXPECT_EQ(channel(2), "previous study, second channel");
+      expectEarlierChannelsKept();
     } else if (c.form == StudyForm::Converted) {
       EXPECT_EQ(folder.read("data/study.dat"), c.file);
       EXPECT_EQ(channel(1) + channel(2), c.file.mid(200));
@@ -512,9 +517,7 @@ TEST_F(Extraction, ADamagedConvertedStudyIsRefusedAndCardsStillExtract) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    folder.write("data/watch/ECG11.dat", "previous study, first channel");
-    folder.write("data/watch/ECG21.dat", "previous study, second channel");
-    folder.write("data/study.dat", c.file);
+    placeStudyOverAnEarlierOne(c.file);
     const SplitResult checked = checkEcgStudy(folder.file("data/study.dat"));
     const SplitResult result = split();
     EXPECT_EQ(result.form, c.form);
@@ -526,8 +529,7 @@ TEST_F(Extraction, ADamagedConvertedStudyIsRefusedAndCardsStillExtract) {
         EXPECT_EQ(signsFound(refused.fault.signs), c.signs);
       }
       EXPECT_EQ(folder.read("data/study.dat"), c.file);
-      EXPECT_EQ(channel(1), "previous study, first channel");
-      EXPECT_EQ(channel(2), "previous study, second channel");
+      expectEarlierChannelsKept();
     } else {
       EXPECT_EQ(checked.status, SplitStatus::Accepted);
       ASSERT_EQ(result.status, SplitStatus::Done);
