@@ -1,5 +1,6 @@
 #include "diagrams/core/BpHistograms.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -45,6 +46,30 @@ BpChartTexts BpChartTextsOf(int k) {
   return texts[std::clamp(k, 0, 7)];
 }
 
+std::vector<BpAxisLabel> BpAxisLabels(QRect plot, const QFontMetrics& m) {
+  std::vector<BpAxisLabel> labels;
+  const int line = m.height();
+  const auto place = [&](const QRect& room, int alignment, const QString& text) {
+    labels.push_back({m.boundingRect(room, alignment, text), text});
+  };
+  // Left axis: 0 .. 100 % of the period's measurements, half a digit and 3 pixels from the axis: the
+  // bottom axis's first value, centred on the axis, takes half a digit left of it.
+  const int gap = (m.horizontalAdvance(QLatin1Char('0')) + 1) / 2 + 3;
+  const int divisions = int(kBpPercentAxis.size()) - 1;
+  for (int k = 0; k <= divisions; ++k) {
+    const int y = plot.bottom() - plot.height() * k / divisions;
+    place(QRect(plot.left() - 3 * line, y - line / 2, 3 * line - gap, line), Qt::AlignRight | Qt::AlignVCenter,
+          QString::number(kBpPercentAxis[std::size_t(k)]));
+  }
+  // Bottom axis: 0 .. 180 under every other bin of 10.
+  const double slot = plot.width() / 20.0;
+  for (int j = 0; j < 20; j += 2) {
+    const int x = plot.left() + int(j * slot);
+    place(QRect(x - line, plot.bottom() + 2, 2 * line, line), Qt::AlignHCenter, QString::number(10 * j));
+  }
+  return labels;
+}
+
 void DrawBpHistogramChart(QPainter& p, QRect area, const BpChartTexts& texts, const BpPeriodHistogram& h) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -62,13 +87,7 @@ void DrawBpHistogramChart(QPainter& p, QRect area, const BpChartTexts& texts, co
   }
   p.drawRect(plot.adjusted(0, 0, -1, -1));
 
-  // Left axis: 0 .. 100 % of the period's measurements.
-  const int divisions = int(kBpPercentAxis.size()) - 1;
-  for (int k = 0; k <= divisions; ++k) {
-    const int y = plot.bottom() - plot.height() * k / divisions;
-    const QString label = QString::number(kBpPercentAxis[std::size_t(k)]);
-    p.drawText(QRect(area.left(), y - line / 2, 3 * line - 4, line), Qt::AlignRight | Qt::AlignVCenter, label);
-  }
+  for (const BpAxisLabel& label : BpAxisLabels(plot, p.fontMetrics())) p.drawText(label.box, Qt::AlignCenter, label.text);
   p.save();
   p.translate(area.left() + line / 2, plot.center().y());
   p.rotate(-90);
@@ -80,8 +99,6 @@ void DrawBpHistogramChart(QPainter& p, QRect area, const BpChartTexts& texts, co
   const std::array<double, 20> percent = BpBinPercents(h);
   for (int j = 0; j < 20; ++j) {
     const int x = plot.left() + int(j * slot);
-    if (j % 2 == 0)
-      p.drawText(QRect(x - line, plot.bottom() + 2, 2 * line, line), Qt::AlignHCenter, QString::number(10 * j));
     const int height = std::min(plot.height(), int(std::lround(plot.height() * percent[std::size_t(j)] / 100)));
     if (height <= 0) continue;
     const QRect bar(x + int(slot * 0.1), plot.bottom() - height, std::max(1, int(slot * 0.8)), height);

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 namespace zeph::diagrams {
@@ -38,6 +40,17 @@ struct BpChartTexts {
 };
 // Chart k (0..7): the active and relax charts of each quantity in turn.
 BpChartTexts BpChartTextsOf(int k);
+
+// A number on one of a chart's axes, in the box its text takes.
+struct BpAxisLabel {
+  QRect box;
+  QString text;
+};
+// The numbers of both axes around `plot` in a font of `metrics`: the percents right-aligned before the
+// left axis at their heights, the values 0..180 centred under every other bin's left edge. The percents
+// stand so far from the left axis that the lowest, centred on the bottom axis, keeps clear of the first
+// value under it.
+std::vector<BpAxisLabel> BpAxisLabels(QRect plot, const QFontMetrics& metrics);
 
 // One histogram chart in `area`: title, bars of the 20 bins, bottom axis 0..200, left axis 0..100 %.
 void DrawBpHistogramChart(QPainter& painter, QRect area, const BpChartTexts& texts, const BpPeriodHistogram& histogram);

@@ -4,6 +4,8 @@
 #include "diagrams/core/DiagramLayout.h"
 #include "synthetic-study/SyntheticStudy.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -370,6 +372,28 @@ TEST(BpHistograms, TheDrawnChartReadsEachBinsShareOnTheAxisInPercent) {
       const int barTop = drawn.frame.bottom() - height;
       EXPECT_GE(barTop, number.first) << "bin " << bin << " ends level with its number";
       EXPECT_LE(barTop, number.second) << "bin " << bin << " ends level with its number";
+    }
+  }
+}
+
+// The axes' numbers keep apart and the percents stay left of the plot, in the small font of a chart on
+// the screen and the large one of the printed page: at the corner the lowest percent, centred on the
+// bottom axis, touched the first value under it ("0" on "0").
+TEST(BpHistograms, TheAxesNumbersKeepClearOfEachOther) {
+  for (const int pixelSize : {8, 12, 16, 24, 36, 48}) {
+    SCOPED_TRACE("font of " + std::to_string(pixelSize) + " pixels");
+    QFont font;
+    font.setPixelSize(pixelSize);
+    const QFontMetrics metrics(font);
+    const int line = metrics.height();
+    const QRect plot(3 * line, 2 * line, 30 * line, 12 * line);
+    const std::vector<BpAxisLabel> labels = BpAxisLabels(plot, metrics);
+    ASSERT_EQ(labels.size(), kBpPercentAxis.size() + 10);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      if (i < kBpPercentAxis.size()) EXPECT_LT(labels[i].box.right(), plot.left()) << labels[i].text.toStdString() << " %";
+      for (std::size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
+            << labels[i].text.toStdString() << " and " << labels[j].text.toStdString();
     }
   }
 }
