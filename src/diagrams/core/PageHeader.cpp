@@ -61,7 +61,9 @@ PageHeaderPlace DrawPageHeader(DiagramSurface& s, DiagramFrame& frame, const Pag
   s.setFontFamily(QStringLiteral("Arial"));
   s.setFontSize(8);
   s.setPen(Qt::black);
-  s.setBrush(Qt::white);
+  // The texts are drawn without a background: a text's box is taller than the line step, so its
+  // background would cut off the descenders of the line above ("Weight (kg)" read "Weight (kq)").
+  s.brush().style = platform::BrushStyle::Clear;
   s.fontColor() = Qt::black;
   int top = scaled(frame.PrintScale * (landscape ? 200 : 50));
   if (r.dpi == 150) top /= 2;
@@ -114,6 +116,7 @@ PageHeaderPlace DrawPageHeader(DiagramSurface& s, DiagramFrame& frame, const Pag
   s.MoveTo(0, ruleY);
   s.LineTo(pageWidth, ruleY);
   s.setFontSize(8);
+  s.setBrush(Qt::white);
   return {pageWidth, ruleY};
 }
 

@@ -129,3 +129,29 @@ TEST(PageHeader, TheTextsOfALineStandApartAndOnThePage) {
     }
   }
 }
+
+// A text's box is taller than the header's line step: the header paints only its letters and its rule,
+// so that no text's box cuts off the descenders of the line above it ("Weight (kg)" printed as
+// "Weight (kq)", "ID Номер" as "ID Номеp"). On a tinted sheet no white box may appear.
+TEST(PageHeader, TheTextsLeaveTheLineAboveThemWhole) {
+  const QColor tint(230, 230, 230);
+  for (int language : {0, 1}) {
+    for (int dpi : {150, 300, 600}) {
+      for (bool landscape : {false, true}) {
+        Sheet page(landscape ? 4 * dpi : 3 * dpi, landscape ? 3 * dpi : 4 * dpi, dpi);
+        page.canvas.image().fill(tint);
+        page.frame.PrintPageTitle = "ECG Trend Detail";
+        PageHeaderTexts t = texts();
+        t.languageIndex = language;
+        t.patientName = "Georgi Petrov";
+        t.birthDate = "01/01/70";
+        t.weight = "75";
+        t.sex = QString::fromUtf8(language == 0 ? "Мъж" : "Male");
+        t.height = "175";
+        DrawPageHeader(page.surface, page.frame, t, landscape);
+        EXPECT_EQ(page.pixels(Qt::white), 0)
+            << "language " << language << ", " << dpi << " dpi, landscape " << landscape;
+      }
+    }
+  }
+}
