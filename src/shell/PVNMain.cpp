@@ -155,6 +155,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectImportHandlers();
   ConnectClosedLibraryHandlers();
   ConnectRecorderServiceHandlers();
+  // The settings' language reached the form before the subsystems built their panels and buttons
+  // ("Choose processing mode", the "SA" button's hint): these take it now, as the rest of the form did.
+  ApplyLanguage(LanguageIndex);
 }
 
 // Each subsystem's main-form code gets the services of the others it uses; all of them are this form.

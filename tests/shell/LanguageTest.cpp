@@ -144,6 +144,50 @@ TEST(Language, AtStartUpOnlyTheMainFormTakesTheLanguageOfTheSettings) {
   EXPECT_EQ(PSetForm->windowTitle(), "Settings");
 }
 
+// The main form's controls built after the settings are read (the "Choose processing mode" panel among
+// them) read, at the start, as the caption table gives them in the settings' language.
+TEST(Language, AtStartUpEveryCaptionOfTheMainFormIsInTheLanguageOfTheSettings) {
+  for (const char* language : {"Bulgarian", "English"}) {
+    SCOPED_TRACE(language);
+    ProgramForms forms([&](zeph::test::ProgramFolder& folder) {
+      folder.write("Config.TXT", QByteArray("Language=") + language + "\r\n");
+    });
+    for (const CaptionRow& row : captionTable()) {
+      const char* text = captionText(row, LanguageIndex);
+      if (std::string(row.form) != "Form1" || !text || row.property == CaptionProperty::StatusPanel) continue;
+      EXPECT_EQ(captionNow(row).value_or("(none)").toStdString(), text) << rowName(row);
+    }
+  }
+}
+
+// Started in Bulgarian, "Full Analyse" on an extracted study shows "Choose processing mode" in Bulgarian.
+TEST(Language, TheProcessingModePanelReadsInTheLanguageOfTheSettings) {
+  QByteArray study;
+  {
+    zeph::test::ImportWindow window;
+    window.ExtractRecord100Study();
+    study = window.folder.read("data/MIT-BIH 100ID 1.dat");
+  }
+  ProgramForms forms([&](zeph::test::ProgramFolder& folder) {
+    folder.write("Config.TXT", "Language=Bulgarian\r\n");
+    folder.write("data/MIT-BIH 100ID 1.dat", study);
+  });
+  TForm1& f = forms.form();
+  f.show();
+  forms.dialogs.openAnswers.push_back(forms.folder.file("data/MIT-BIH 100ID 1.dat"));
+  f.BitBtn5->click();  // "Extract Data File"
+  ASSERT_TRUE(forms.folder.exists("data/watch/ECG21.dat"));
+  f.MenuItem("ECGAnalysis2")->trigger();  // "Full Analyse"
+  ASSERT_TRUE(f.Panel3.frame->isVisible());
+  const std::pair<QAbstractButton*, const char*> controls[] = {
+      {f.Panel3.RadioButton1, "Автоматичен режим"},    {f.Panel3.RadioButton2, "Ръчен режим"},
+      {f.Panel3.CheckBoxVESDetect, "Откриване на VES"}, {f.Panel3.CheckBox1, "Потр.VES библиотека"},
+      {f.Panel3.SpeedButton19, "СТАРТ"},
+  };
+  EXPECT_EQ(f.Panel3.Label2->text().toStdString(), "  Изберете режим на обработка");
+  for (const auto& [control, text] : controls) EXPECT_EQ(control->text().toStdString(), text);
+}
+
 // The sound panel of the status bar tells the on-line monitor's sound as it is, from the start (muted)
 // and after every language switch, with or without an open study.
 TEST(Language, TheSoundPanelTellsTheSoundAsItIs) {
