@@ -160,20 +160,21 @@ void DrawEventTable(PageCanvas& canvas, const ReportContext& c, const ReportReco
   canvas.pen.width = 10;
   canvas.Rectangle(left, rowTop(0), right, rowTop(kOverviewRows - 1) + rowH);
   canvas.pen.width = 1;
+  SetReportFontStyle(canvas, 'n');
+  const int stripLeft = left + canvas.TextWidth(QStringLiteral("__V Quadgeminy__"));
+  const int stripRight = right - canvas.TextWidth(QStringLiteral("__100000__"));
   SetReportFontStyle(canvas, 'b');
-  const QString countSample = QStringLiteral("__100000__");
+  // The counts start a bold "_" after the strips' line, which they touched when measured in another style.
+  const int countLeft = stripRight + canvas.TextWidth(QStringLiteral("_"));
   for (int r = 0; r < kOverviewRows; ++r) {
     canvas.Rectangle(left, rowTop(r), right, rowTop(r) + rowH);
     const QString name = r < kOverviewPrintRow      ? record.rowNames[static_cast<std::size_t>(r)]
                          : r == kOverviewPrintRow ? QStringLiteral("Print sel.")
                                                   : QStringLiteral("Time");
     canvas.TextOut(left + 2, rowTop(r) + 2, name);
-    if (r < kOverviewTimeRow)
-      canvas.TextOut(right - canvas.TextWidth(countSample), rowTop(r) + 2, RowCount(record, r));
+    if (r < kOverviewTimeRow) canvas.TextOut(countLeft, rowTop(r) + 2, RowCount(record, r));
   }
   SetReportFontStyle(canvas, 'n');
-  const int stripLeft = left + canvas.TextWidth(QStringLiteral("__V Quadgeminy__"));
-  const int stripRight = right - canvas.TextWidth(countSample);
   for (int r = 0; r < kOverviewRows; ++r) canvas.Rectangle(stripLeft, rowTop(r), stripRight, rowTop(r) + rowH);
   const EventDensity density = CountEventDensity(record, stripRight - stripLeft);
   for (int r = 0; r < kOverviewTimeRow; ++r) {

@@ -248,3 +248,36 @@ TEST(ReportOverviewPage, ThePrintRowCountsTheReasonsOfThePrintMarks) {
         << "the other rows print the window's counts";
   }
 }
+
+// Each row's count stands whole between the strips' right line and the table's right edge, clear of
+// the line (the counts, measured in another style than the strips, touched it).
+TEST(ReportOverviewPage, TheCountsStandClearOfTheStripsLine) {
+  for (const int dpi : {300, 600}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    ReportRecordBuilder b(20000);
+    b.beats(std::string(150, 'N'), 200, 100);
+    ReportRecord record = b.Record();
+    record.rowCounts[12] = "100000";
+    ReportContext c = ContextAt(dpi, ReportLanguage::English);
+    c.geometry = SetupPrinterMetrics(A4At(dpi));
+    RecordingPageSink sink(A4At(dpi));
+    ASSERT_TRUE(PrintRhythmOverviewPage(sink, c, record));
+    const auto& page = sink.Page(0);
+    const int right = c.geometry.Right();
+    int stripRight = 0;  // the strips' right line: the rightmost of the table's rectangles short of its edge
+    for (const auto& r : page.rectangles)
+      if (r.bounds.right() < right - 5) stripRight = std::max(stripRight, r.bounds.right());
+    ASSERT_GT(stripRight, 0);
+    int counts = 0;
+    for (const auto& name : page.texts) {
+      if (!name.text.startsWith("Row ") && name.text != "Print sel.") continue;
+      for (const auto& t : page.texts) {
+        if (t.y != name.y || t.x <= name.x) continue;
+        ++counts;
+        EXPECT_GE(t.x, stripRight + 3) << name.text.toStdString() << ": " << t.text.toStdString();
+        EXPECT_LE(t.x + t.width, right) << name.text.toStdString() << ": " << t.text.toStdString();
+      }
+    }
+    EXPECT_EQ(counts, 21) << "a count on each row but the time's";
+  }
+}
