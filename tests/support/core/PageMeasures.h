@@ -27,7 +27,7 @@ inline int LongestColumnRun(const QImage& image, const QRect& area, const Ink& i
   return longest;
 }
 
-// The rows of `area` along which `ink` covers at least a quarter of its width, each group of neighbouring
+// The rows of `area` along which `ink` covers at least two fifths of its width, each group of neighbouring
 // rows given by its middle row, top to bottom: the levels of a flat stretch of trace, however thick its pen.
 inline std::vector<int> LevelRows(const QImage& image, const QRect& area, const Ink& ink) {
   const QRect inside = area & image.rect();
@@ -36,7 +36,7 @@ inline std::vector<int> LevelRows(const QImage& image, const QRect& area, const 
   for (int y = inside.top(); y <= inside.bottom() + 1; ++y) {
     int covered = 0;
     for (int x = inside.left(); y <= inside.bottom() && x <= inside.right(); ++x) covered += ink(image.pixel(x, y));
-    const bool level = covered * 4 >= inside.width();
+    const bool level = covered * 5 >= inside.width() * 2;
     if (level && first < 0) first = y;
     if (!level && first >= 0) {
       levels.push_back((first + y - 1) / 2);
