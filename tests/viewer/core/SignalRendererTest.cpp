@@ -32,29 +32,39 @@ struct Window {
 
 }  // namespace
 
+// An ECG window, and an SO2 window, whose percentages are written over its trace (its samples brought to
+// 55 .. 100 %), scrolled by any step give the picture a fresh set-up draws there.
 TEST(SignalRenderer, ScrollingGivesThePictureOfAFreshSetUpAtTheNewPosition) {
-  for (int speed : {SpeedCode50, SpeedCode25, SpeedCode2, SpeedCode05}) {
-    const int samples = 40000;
-    Window w;
-    loadWindow(w.view, 2, channelImage('E', samples), Base128);
-    w.view.GrSpeedCode[2] = speed;
-    w.view.TraceColors[2] = Qt::red;
-    w.view.GrScrollPos[2] = 1000;
-    w.setup(2);
-    ASSERT_EQ(w.bar.max, static_cast<int>(samples - Width / (2 * PixelsPerSample(Base128, speed))));
-    // Forward, back, to the end of the range (half a window of data) and just before it, and back.
-    for (int position : {1100, 1037, w.bar.max, w.bar.max - 7, 2000}) {
-      w.scrollTo(2, position);
-      Window fresh;
-      loadWindow(fresh.view, 2, channelImage('E', samples), Base128);
-      fresh.view.GrSpeedCode[2] = speed;
-      fresh.view.TraceColors[2] = Qt::red;
-      fresh.view.GrScrollPos[2] = static_cast<std::uint32_t>(position);
-      fresh.setup(2);
-      ASSERT_EQ(fresh.bar.position, position);
-      EXPECT_EQ(differingPixels(w.canvas.image(), fresh.canvas.image(), {timeLabelRect(Height)}), 0)
-          << "speed " << speed << " position " << position;
-      EXPECT_EQ(w.view.GrScrollPos[2], static_cast<std::uint32_t>(position));
+  const auto image = [](char letter, int samples) {
+    std::vector<std::uint8_t> channel = channelImage(letter, samples);
+    if (letter == 'S')
+      for (std::size_t i = 8; i < channel.size(); ++i) channel[i] = std::uint8_t(55 + channel[i] / 5);
+    return channel;
+  };
+  for (const char letter : {'E', 'S'}) {
+    for (int speed : {SpeedCode50, SpeedCode25, SpeedCode2, SpeedCode05}) {
+      const int samples = 40000;
+      Window w;
+      loadWindow(w.view, 2, image(letter, samples), Base128);
+      w.view.GrSpeedCode[2] = speed;
+      w.view.TraceColors[2] = Qt::red;
+      w.view.GrScrollPos[2] = 1000;
+      w.setup(2);
+      ASSERT_EQ(w.bar.max, static_cast<int>(samples - Width / (2 * PixelsPerSample(Base128, speed))));
+      // Forward, back, to the end of the range (half a window of data) and just before it, and back.
+      for (int position : {1100, 1037, w.bar.max, w.bar.max - 7, 2000}) {
+        w.scrollTo(2, position);
+        Window fresh;
+        loadWindow(fresh.view, 2, image(letter, samples), Base128);
+        fresh.view.GrSpeedCode[2] = speed;
+        fresh.view.TraceColors[2] = Qt::red;
+        fresh.view.GrScrollPos[2] = static_cast<std::uint32_t>(position);
+        fresh.setup(2);
+        ASSERT_EQ(fresh.bar.position, position);
+        EXPECT_EQ(differingPixels(w.canvas.image(), fresh.canvas.image(), {timeLabelRect(Height)}), 0)
+            << letter << " speed " << speed << " position " << position;
+        EXPECT_EQ(w.view.GrScrollPos[2], static_cast<std::uint32_t>(position));
+      }
     }
   }
 }
