@@ -1,6 +1,7 @@
 #include "viewer/core/SignalRenderer.h"
 
 #include "viewer/core/ChannelFiles.h"
+#include "viewer/core/EcgGain.h"
 #include "viewer/core/Markers.h"
 #include "viewer/core/SpeedCodes.h"
 
@@ -29,8 +30,10 @@ struct Band {
   char letter = 0;
   int bottom = 0;
   int height = 0;
-  int traceBottom = 0;  // the part of the band the trace is scaled into: the whole band, or in the
-  int traceHeight = 0;  // mixed view the part between the band's caption line and its time line
+  BandPart part;  // the part kept for the trace: the whole band, or in the mixed view the part between
+                  // the band's caption line and its time line
+  int traceBottom = 0;  // the row of the lowest level: the part's bottom, or that of an ECG trace
+                        // drawn at the view's one ECG gain, centred in the part
   int scale = 0;  // sample units × 1000 per pixel
   int floor = 0;
   QString caption;  // written in the mixed view when not empty
@@ -75,31 +78,34 @@ void percentageGrid(Canvas& c, const PassFrame& f, const Band& b) {
   c.pen.style = PenStyle::Solid;
 }
 
-// Their labels at the right, written over the finished trace, so that the trace runs under them; where
-// the lines lie closer than a text line, the labels of 70 and 90 % stand in a second column left of the
-// others.
+// Their labels at the right, written over the finished trace with no ground, so that the trace keeps
+// every pixel under them (a letter's own pixels take the letter's colour); where the lines lie closer
+// than a text line, the labels of 70 and 90 % stand in a second column left of the others.
 void percentageLabels(Canvas& c, const PassFrame& f, const Band& b) {
   const QFontMetrics fm(c.font);
   const bool staggered = b.levelRow(So2Floor) - b.levelRow(So2Floor + 10) < fm.height();
   const int secondColumn = fm.horizontalAdvance(QStringLiteral("100%")) + fm.height() / 2;
+  const platform::Brush ground = c.brush;
+  c.brush.style = platform::BrushStyle::Clear;
   for (int level = So2Floor; level <= 100; level += 10) {
     const int x = f.left + f.width - 5 * fontPointSize(c) - (staggered && level % 20 == 10 ? secondColumn : 0);
     c.TextOut(x, b.levelRow(level), QString::number(level) + "%");
   }
+  c.brush = ground;
 }
 
 // An event's start or end: a red dotted line over the trace's part of the band (in the mixed view clear
 // of its caption line and time line), at the event's lead-in in GR1 with an arrow.
 void apnoeaMark(Canvas& c, const PassFrame& f, const Band& b, float x, std::int64_t j, int lastY) {
-  if (b.traceHeight <= 0) return;
-  const int unitsPerPixel = FullScale / b.traceHeight;
+  if (b.part.height <= 0) return;
+  const int unitsPerPixel = FullScale / b.part.height;
   if (unitsPerPixel == 0) return;
   const int h2 = FullScale / unitsPerPixel;
   const QColor saved = c.pen.color;
   const int xi = static_cast<int>(x);
   c.pen.color = Qt::red;
   if (f.apnoeaArrow && j == f.eventLeadIn) {
-    const int ya = b.traceBottom - h2 / 2;
+    const int ya = b.part.bottom - h2 / 2;
     c.MoveTo(xi + 1, ya);
     c.LineTo(xi + 10, ya);
     c.LineTo(xi + 7, ya + 3);
@@ -107,8 +113,8 @@ void apnoeaMark(Canvas& c, const PassFrame& f, const Band& b, float x, std::int6
     c.LineTo(xi + 7, ya - 3);
   }
   c.pen.style = PenStyle::Dot;
-  c.MoveTo(xi, b.traceBottom);
-  c.LineTo(xi, b.traceBottom - h2);
+  c.MoveTo(xi, b.part.bottom);
+  c.LineTo(xi, b.part.bottom - h2);
   c.pen.style = PenStyle::Solid;
   c.pen.color = saved;
   c.MoveTo(xi, lastY);
@@ -298,22 +304,65 @@ std::optional<LetterStyle> mixedStyle(char letter) {
 
 
 // The 1 mV step of the mixed view in its top band's caption line, after the caption, standing on the
-// line's foot a little above the trace's part, at the trace's scale; drawn in copy mode like the grid.
-void millivoltStep(Canvas& c, const Band& b, const GridSurface& grid) {
-  if (b.traceHeight <= 0) return;
-  const int height = static_cast<int>(b.traceHeight * EcgUnitsPerMv / 255);  // at the 255 units of an ECG band
+// line's foot a little above the trace's part, at the view's ECG scale; drawn in copy mode like the grid.
+void millivoltStep(Canvas& c, const Band& b, const GridSurface& grid, int ecgScale) {
+  const int height = MillivoltStepHeight(ecgScale);
+  if (b.part.height <= 0 || height <= 0) return;
   const int firstStrongLine = static_cast<int>(5 * grid.pixelsPerMm);
   const int afterCaption = b.caption.isEmpty() ? 0 : 10 + c.TextWidth(b.caption) + QFontMetrics(c.font).height() / 2;
   const platform::Pen saved = c.pen;
   const QColor savedFont = c.fontColor;
   c.pen = {Qt::blue, 1, PenStyle::Solid, PenMode::Copy};
   c.fontColor = Qt::blue;
-  DrawMillivoltStep(c, std::max(firstStrongLine, afterCaption), b.traceBottom - b.traceHeight - MixedCaptionInset, height);
+  DrawMillivoltStep(c, std::max(firstStrongLine, afterCaption), b.part.bottom - b.part.height - MixedCaptionInset, height);
   c.pen = saved;
   c.fontColor = savedFont;
 }
 
 bool isWindow(int n) { return n >= 1 && n <= GraphWindowCount; }
+
+char letterOf(const std::vector<std::uint8_t>& image) { return image.empty() ? 0 : static_cast<char>(image[0]); }
+
+// The part each band keeps for its trace (band 0 at the bottom) and the scale every ECG band is drawn at.
+struct BandLayout {
+  std::vector<BandPart> parts;
+  int ecgScale = 0;
+};
+
+// The bands of `windows` stacked in the box (one band filling it outside the mixed view); GR1's mixed
+// view keeps lines for its texts, its top band's caption line holding the 1 mV step, and draws every
+// ECG band at the gain of that step.
+BandLayout layBands(const GraphViewState& v, const std::vector<int>& windows, const PaintGeometry& box,
+                    bool mixedView, int textHeight) {
+  const int bands = static_cast<int>(windows.size());
+  const int bandHeight = bands > 1 ? box.height / bands : box.height;
+  BandLayout layout;
+  std::vector<GainBand> gains;
+  for (int i = 0; i < bands; ++i) {
+    const bool topBand = i == bands - 1;
+    const MixedLines lines = mixedView ? MixedBandLines(textHeight, bandHeight, topBand) : MixedLines{};
+    const int bottom = bands > 1 ? box.top + (bands - i) * bandHeight : box.height;
+    const BandPart part{bottom - lines.below, bandHeight - lines.above - lines.below};
+    layout.parts.push_back(part);
+    const int w = windows[static_cast<std::size_t>(i)];
+    gains.push_back({part, IsEcgChannel(letterOf(v.GrSamples[w])), mixedView && topBand});
+  }
+  const int ecgHeight = SharedEcgHeight(gains);
+  layout.ecgScale = ecgHeight > 0 ? FullScale / ecgHeight : 0;
+  return layout;
+}
+
+// The band's scale and the row of its lowest level: an ECG band at the view's ECG scale, centred in its
+// part; any other band spanning its part (SO2 from 60 %).
+void scaleBand(Band& b, const BandLayout& layout) {
+  if (IsEcgChannel(b.letter) && layout.ecgScale > 0) {
+    b.scale = layout.ecgScale;
+    b.traceBottom = CentredTrace(b.part, FullScale / layout.ecgScale).bottom;
+    return;
+  }
+  b.scale = b.part.height > 0 ? (b.letter == 'S' ? So2Scale : FullScale) / b.part.height : 0;
+  b.traceBottom = b.part.bottom;
+}
 
 std::vector<int> openWindows(const GraphViewState& view) {
   std::vector<int> open;
@@ -366,12 +415,16 @@ std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const Paint
   const int bands = mixed ? bandCount : 1;
   const int bandHeight = mixed ? box.height / bands : box.height;
   if (mixed) caption = MixedCaption;
+  // GR1's mixed view keeps lines for its texts; the top band's line holds the 1 mV step.
+  const bool mixedView = v.MixedMode == 1 && n == 1;
+  const std::vector<int> windows = mixed ? std::vector<int>(open.begin(), open.begin() + bands) : std::vector<int>{n};
+  const BandLayout layout = layBands(v, windows, box, mixedView, QFontMetrics(c.font).height());
 
   const int header = HeaderLength(context.recorderKind);
   QString bandCaption;
   QColor bandColor = v.TraceColors[n];
   for (int i = 0; i < bands; ++i) {
-    const int w = mixed ? open[static_cast<std::size_t>(i)] : n;
+    const int w = windows[static_cast<std::size_t>(i)];
     const std::vector<std::uint8_t>& image = v.GrSamples[w];
     const auto stored = static_cast<std::int64_t>(std::clamp<std::int64_t>(v.GrBufferSize[w], 0, image.size()));
     const std::int64_t length = std::max<std::int64_t>(stored - header, 0);
@@ -397,7 +450,7 @@ std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const Paint
       v.RecordStartDay = field(h::kDay);
       v.RecordStartMonth = field(h::kMonth);
     }
-    const char letter = image.empty() ? 0 : static_cast<char>(image[0]);
+    const char letter = letterOf(image);
     if (mixed) {
       if (const auto style = mixedStyle(letter)) {
         bandCaption = style->caption;
@@ -413,17 +466,12 @@ std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const Paint
     band.letter = letter;
     band.height = bandHeight;
     band.bottom = mixed ? box.top + (bands - i) * bandHeight : box.height;
-    // GR1's mixed view keeps lines for its texts; the top band's line holds the 1 mV step.
-    const bool mixedView = v.MixedMode == 1 && n == 1;
-    const bool topBand = i == bands - 1;
-    const MixedLines lines = mixedView ? MixedBandLines(QFontMetrics(c.font).height(), bandHeight, topBand) : MixedLines{};
-    band.traceBottom = band.bottom - lines.below;
-    band.traceHeight = bandHeight - lines.above - lines.below;
-    band.scale = band.traceHeight > 0 ? (letter == 'S' ? So2Scale : FullScale) / band.traceHeight : 0;
+    band.part = layout.parts[static_cast<std::size_t>(i)];
+    scaleBand(band, layout);
     band.floor = letter == 'S' ? So2Floor : 0;
     if (band.scale > 0) band.tabulateRows();
     if (mixedView) band.caption = bandCaption;
-    if (mixedView && topBand) millivoltStep(c, band, context.grid);
+    if (mixedView && i == bands - 1) millivoltStep(c, band, context.grid, layout.ecgScale);
 
     PassFrame frame;
     frame.left = box.left;

@@ -70,7 +70,8 @@ inline constexpr int TimeLabelRise = 20;
 
 // GR1's mixed view keeps in each band a line at its top for the band's caption (written MixedCaptionInset
 // below the band's top) and one at its bottom for its time label, and in the top band's caption line the
-// 1 mV step; the trace is scaled into the part between them, so that it runs over none of them.
+// 1 mV step; the trace is scaled into the part between them, so that it runs over none of them. Every
+// ECG band is drawn at one gain, that of the step, in the middle of its part.
 inline constexpr int MixedCaptionInset = 2;
 struct MixedLines {
   int above = 0;  // pixels of the band above its trace's part

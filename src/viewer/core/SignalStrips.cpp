@@ -2,6 +2,7 @@
 
 #include "recorder/formats/ChannelHeader.h"
 #include "viewer/core/ChannelFiles.h"
+#include "viewer/core/EcgGain.h"
 #include "viewer/core/EcgGrid.h"
 #include "viewer/core/Markers.h"
 #include "viewer/core/SpeedSteps.h"
@@ -56,7 +57,9 @@ struct BandPrint {
   std::size_t index = 0;
   int window = 1;
   StripBand band;
-  StripBand trace;  // the part of the band the trace is scaled into
+  StripBand part;   // the part of the band kept for the trace
+  StripBand trace;  // the part the trace is scaled into: an ECG trace at the strip's one ECG gain,
+                    // centred in its part; any other the part itself
   StripScale scale;
   char letter = 0;
   const std::uint8_t* samples = nullptr;
@@ -82,6 +85,7 @@ class StripPrinter {
     fontHeight_ = canvas_.TextHeight("0");
     const std::vector<int> windows = BandWindows(view_, window_);
     bands_ = StripBands(g_.top, g_.bandHeight, int(windows.size()));
+    ecgHeight_ = SharedEcgHeight(GainBands(windows));
     for (std::size_t i = 0; i < windows.size(); ++i) PrintBand(i, windows[i], scrollPos);
     canvas_.pen = SolidPen(Qt::black, 1);
     return std::move(printed_);
@@ -95,9 +99,30 @@ class StripPrinter {
   }
 
   // The band that carries the time axis: the single band, or the bottom one of a mixed print.
-  bool TimeAxis(const BandPrint& b) const { return !mixed_ || b.index == 0; }
+  bool TimeAxis(std::size_t index) const { return !mixed_ || index == 0; }
+  bool TimeAxis(const BandPrint& b) const { return TimeAxis(b.index); }
   // The band that holds the 1 mV step: the single band, or the top one of a mixed print.
-  bool StepBand(const BandPrint& b) const { return b.index + 1 == bands_.size(); }
+  bool StepBand(std::size_t index) const { return index + 1 == bands_.size(); }
+  bool StepBand(const BandPrint& b) const { return StepBand(b.index); }
+
+  static char LetterOf(const std::vector<std::uint8_t>& buffer) {
+    return buffer.empty() ? 0 : char(buffer[recorder::channel_header::kLetter]);
+  }
+
+  // The part of band `index` kept for the trace of a channel of `letter`.
+  StripBand TracePart(std::size_t index, char letter) const {
+    return StripTraceArea(bands_[index], fontHeight_, TimeAxis(index), letter, StepBand(index));
+  }
+
+  // The bands as the strip's one ECG gain is chosen from them.
+  std::vector<GainBand> GainBands(const std::vector<int>& windows) const {
+    std::vector<GainBand> gains;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      const char letter = LetterOf(view_.GrSamples[windows[i]]);
+      gains.push_back({TracePart(i, letter), IsEcgChannel(letter), StepBand(i)});
+    }
+    return gains;
+  }
   int CaptionY(const StripBand& band) const { return band.bottom - band.height + StripCaptionInset(fontHeight_); }
 
   bool ApnoeaView() const { return context_.render.viewMode == ApnoeaViewMode; }
@@ -127,12 +152,13 @@ class StripPrinter {
     if (b.length <= 0 || !dots) return;
     b.dots = float(*dots / b.markStep);
     view_.CurPixPerSample = b.dots;
-    b.letter = char(buffer[recorder::channel_header::kLetter]);
+    b.letter = LetterOf(buffer);
     b.clockRate = ChannelClockRate(buffer, float(context_.render.sampleRate));
     ReadStartTime(buffer);
     if (mixed_) caption_ = MixedPrintCaption(b.letter, caption_);
     bandCaptions_.back() = caption_;
-    b.trace = StripTraceArea(b.band, fontHeight_, TimeAxis(b), b.letter, StepBand(b));
+    b.part = TracePart(index, b.letter);
+    b.trace = IsEcgChannel(b.letter) && ecgHeight_ > 0 ? CentredTrace(b.part, ecgHeight_) : b.part;
     b.scale = StripVerticalScale(b.letter, b.trace.height);
     b.samples = buffer.data() + header_;
     b.perPage = StripSamplesPerPage(g_.pageWidth, b.dots);
@@ -189,12 +215,12 @@ class StripPrinter {
   }
 
   // The lines of 60 to 100 % across the trace's part of the band, drawn over the trace, each labelled at
-  // the left on a white ground with its text centred on it (where the lines lie closer than a text line,
-  // the labels of 70 and 90 % stand in a second column beside the others); a line starts after its label.
+  // the left with its text centred on it, on no ground, so that the trace under a label keeps every dot
+  // (where the lines lie closer than a text line, the labels of 70 and 90 % stand in a second column
+  // beside the others); a line starts after its label.
   void PercentLines(const BandPrint& b, QColor colour) {
     const bool staggered = StripY(b.trace, b.scale, 60) - StripY(b.trace, b.scale, 70) < fontHeight_;
     const int secondColumn = canvas_.TextWidth(QStringLiteral("100%")) + fontHeight_ / 2;
-    canvas_.brush = {Qt::white, platform::BrushStyle::Solid};
     for (int level = 60; level <= 100; level += 10) {
       const int y = StripY(b.trace, b.scale, level);
       const QString label = QStringLiteral("%1%").arg(level);
@@ -204,7 +230,6 @@ class StripPrinter {
       canvas_.MoveTo(x + canvas_.TextWidth(label) + fontHeight_ / 4, y);
       canvas_.LineTo(view_.PrintRight, y);
     }
-    canvas_.brush.style = platform::BrushStyle::Clear;
   }
 
   // The events' boxes stand in the fourth band of the apnoea view's mixed print.
@@ -255,16 +280,16 @@ class StripPrinter {
     Text({x, CaptionY(topBand)}, legend, topBand);
   }
 
-  // The 1 mV step at the trace's scale in the band's caption line, after the caption, standing a little
-  // above the trace's part: clear of the caption and of the trace.
+  // The 1 mV step at the strip's ECG scale in the band's caption line, after the caption, standing a
+  // little above the trace's part: clear of the caption and of the trace.
   void MillivoltStep(const BandPrint& b, const QString& caption) {
-    const int height = int(b.trace.height * EcgUnitsPerMv / 255);  // at the 255 units of an ECG band
+    const int height = MillivoltStepHeight(StripVerticalScale('E', ecgHeight_).scale);
     const int firstStrongLine = int(5 * g_.printerDpi / 25.4);
     const int afterCaption = 10 + canvas_.TextWidth(caption) + fontHeight_ / 2;
     canvas_.pen = {Qt::blue, 1, PenStyle::Solid, PenMode::Copy};
     const QColor font = canvas_.fontColor;
     canvas_.fontColor = Qt::blue;
-    const int base = b.trace.bottom - b.trace.height - StripStepInset(fontHeight_);
+    const int base = b.part.bottom - b.part.height - StripStepInset(fontHeight_);
     const QRect covered = DrawMillivoltStep(canvas_, std::max(firstStrongLine, afterCaption), base, height);
     printed_.push_back({covered.topLeft(), QStringLiteral("1mV"), covered,
                         QRect(g_.left, b.band.bottom - b.band.height, g_.pageWidth - g_.left, b.band.height)});
@@ -304,6 +329,7 @@ class StripPrinter {
   const bool mixed_;
   const int header_;
   int fontHeight_ = 0;
+  int ecgHeight_ = 0;  // the height 255 units of an ECG take in every ECG band of the strip
   std::vector<StripBand> bands_;
   QString caption_;
   std::vector<QString> bandCaptions_;

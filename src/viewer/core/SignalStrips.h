@@ -50,7 +50,8 @@ struct StripContext {
 // `scrollPos` (kept in the apnoea view, where the apnoea analysis sets PrintStartSample). Each band
 // keeps a caption line at its top (its caption; the paper speed on the top band), and the band with the
 // time axis a line at its bottom for the time labels; the trace is scaled into the rest, so no text
-// stands on another or over the trace's range. Each band draws its channel at its own time scale from
+// stands on another or over the trace's range. Every ECG band of the strip is drawn at one gain, that of
+// the strip's one 1 mV step, in the middle of its rest. Each band draws its channel at its own time scale from
 // the strip's start moment (a channel faster than the study's, such as a 128-per-second ECG beside
 // 32-per-second channels, from the same moment as the others). Leaves in
 // `view` the band last printed: WorkBuffer, WorkBufferLength, CurScrollPos, CurSpeedCode,

@@ -1,6 +1,8 @@
 #pragma once
 // Page geometry of a printed signal strip: bands, vertical scale, samples per page, time ticks and
 // their labels. All positions are printer dots.
+#include "viewer/core/EcgGain.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,10 +11,7 @@
 
 namespace zeph::viewer {
 
-struct StripBand {
-  int bottom = 0;
-  int height = 0;
-};
+using StripBand = BandPart;
 
 // One band filling the strip, or `count` stacked bands of equal height for a mixed print
 // (band 0 at the bottom). A count below 1 is one band.

@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "support/core/PageMeasures.h"
 #include "viewer/core/SpeedCodes.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 using namespace zeph::viewer;
 using namespace zeph::viewer::test;
+using namespace zeph::test;
 using zeph::platform::Canvas;
 
 namespace {
@@ -30,29 +32,39 @@ struct Window {
 
 }  // namespace
 
+// An ECG window, and an SO2 window, whose percentages are written over its trace (its samples brought to
+// 55 .. 100 %), scrolled by any step give the picture a fresh set-up draws there.
 TEST(SignalRenderer, ScrollingGivesThePictureOfAFreshSetUpAtTheNewPosition) {
-  for (int speed : {SpeedCode50, SpeedCode25, SpeedCode2, SpeedCode05}) {
-    const int samples = 40000;
-    Window w;
-    loadWindow(w.view, 2, channelImage('E', samples), Base128);
-    w.view.GrSpeedCode[2] = speed;
-    w.view.TraceColors[2] = Qt::red;
-    w.view.GrScrollPos[2] = 1000;
-    w.setup(2);
-    ASSERT_EQ(w.bar.max, static_cast<int>(samples - Width / (2 * PixelsPerSample(Base128, speed))));
-    // Forward, back, to the end of the range (half a window of data) and just before it, and back.
-    for (int position : {1100, 1037, w.bar.max, w.bar.max - 7, 2000}) {
-      w.scrollTo(2, position);
-      Window fresh;
-      loadWindow(fresh.view, 2, channelImage('E', samples), Base128);
-      fresh.view.GrSpeedCode[2] = speed;
-      fresh.view.TraceColors[2] = Qt::red;
-      fresh.view.GrScrollPos[2] = static_cast<std::uint32_t>(position);
-      fresh.setup(2);
-      ASSERT_EQ(fresh.bar.position, position);
-      EXPECT_EQ(differingPixels(w.canvas.image(), fresh.canvas.image(), {timeLabelRect(Height)}), 0)
-          << "speed " << speed << " position " << position;
-      EXPECT_EQ(w.view.GrScrollPos[2], static_cast<std::uint32_t>(position));
+  const auto image = [](char letter, int samples) {
+    std::vector<std::uint8_t> channel = channelImage(letter, samples);
+    if (letter == 'S')
+      for (std::size_t i = 8; i < channel.size(); ++i) channel[i] = std::uint8_t(55 + channel[i] / 5);
+    return channel;
+  };
+  for (const char letter : {'E', 'S'}) {
+    for (int speed : {SpeedCode50, SpeedCode25, SpeedCode2, SpeedCode05}) {
+      const int samples = 40000;
+      Window w;
+      loadWindow(w.view, 2, image(letter, samples), Base128);
+      w.view.GrSpeedCode[2] = speed;
+      w.view.TraceColors[2] = Qt::red;
+      w.view.GrScrollPos[2] = 1000;
+      w.setup(2);
+      ASSERT_EQ(w.bar.max, static_cast<int>(samples - Width / (2 * PixelsPerSample(Base128, speed))));
+      // Forward, back, to the end of the range (half a window of data) and just before it, and back.
+      for (int position : {1100, 1037, w.bar.max, w.bar.max - 7, 2000}) {
+        w.scrollTo(2, position);
+        Window fresh;
+        loadWindow(fresh.view, 2, image(letter, samples), Base128);
+        fresh.view.GrSpeedCode[2] = speed;
+        fresh.view.TraceColors[2] = Qt::red;
+        fresh.view.GrScrollPos[2] = static_cast<std::uint32_t>(position);
+        fresh.setup(2);
+        ASSERT_EQ(fresh.bar.position, position);
+        EXPECT_EQ(differingPixels(w.canvas.image(), fresh.canvas.image(), {timeLabelRect(Height)}), 0)
+            << letter << " speed " << speed << " position " << position;
+        EXPECT_EQ(w.view.GrScrollPos[2], static_cast<std::uint32_t>(position));
+      }
     }
   }
 }
@@ -454,9 +466,10 @@ std::vector<QRect> inkBoxes(const QImage& image, int reach) {
 
 // GR1's mixed view as the apnoea summary shows it (ECG on top, SO2, breath effort and air flow) in
 // GR1's sizes at 1x and 1.5x (where the SO2 percentages stand in two columns): no trace runs over a
-// band's caption ("Ch 1", "SO2 Graphic"), a time label, an SO2 percentage ("100%"), the 1 mV step or
-// its "1mV", nor does an apnoea event's line; the texts and the step stand apart. The traces and lines
-// are what a second drawing removes; the texts and the step what stays.
+// band's caption ("Ch 1", "SO2 Graphic"), a time label, the 1 mV step or its "1mV", nor does an apnoea
+// event's line; the texts and the step stand apart. The SO2 percentages ("100%") stand on their levels
+// over the SO2 trace's range, which runs on under them (SO2LabelsKeepEveryPixelOfTheTraceUnderThem).
+// The traces and lines are what a second drawing removes; the texts and the step what stays.
 TEST(SignalRenderer, InTheMixedViewNoTraceRunsOverATextOrTheStep) {
   for (const QSize size : {QSize(1920, 560), QSize(1280, 280)}) {
     for (const int speed : {SpeedCode25, SpeedCode2}) {
@@ -488,20 +501,22 @@ TEST(SignalRenderer, InTheMixedViewNoTraceRunsOverATextOrTheStep) {
       const QImage paper = canvas.image().copy();
       const std::vector<QRect> texts = inkBoxes(paper, 2);
       ASSERT_GE(texts.size(), 9u);  // four captions, four time labels, the step, five percentages
+      // The SO2 band (the second from the top) shows its five percentages at its right.
+      const int bandHeight = size.height() / 4;
+      const QRect so2Right(size.width() - 120, bandHeight, 120, bandHeight);
       int traced = 0;
       for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
           if (drawn.pixel(x, y) == paper.pixel(x, y)) continue;
           ++traced;
           for (const QRect& text : texts)
-            ASSERT_FALSE(text.contains(x, y)) << "a trace at " << x << "," << y << " over the text at " << text.x()
-                                              << "," << text.y() << " " << text.width() << " x " << text.height();
+            if (!so2Right.contains(text))
+              ASSERT_FALSE(text.contains(x, y)) << "a trace at " << x << "," << y << " over the text at " << text.x()
+                                                << "," << text.y() << " " << text.width() << " x " << text.height();
         }
       EXPECT_GT(traced, 1000);
-      // The SO2 band (the second from the top) shows its five percentages apart at its right: five lines
-      // of words (a percentage's digits may stand apart from each other).
-      const int bandHeight = size.height() / 4;
-      const QRect so2Right(size.width() - 120, bandHeight, 120, bandHeight);
+      // The five percentages stand apart: five lines of words (a percentage's digits may stand apart from
+      // each other).
       std::set<int> percentageLines;
       for (const QRect& t : texts)
         if (so2Right.contains(t) && t.width() > 10) percentageLines.insert(t.top());
@@ -515,4 +530,115 @@ TEST(SignalRenderer, InTheMixedViewNoTraceRunsOverATextOrTheStep) {
                                                       << texts[k].y() << " " << texts[k].width() << " x " << texts[k].height();
     }
   }
+}
+
+namespace {
+
+// An ECG channel of known levels: for its first 1000 samples a square wave of 54 units (1 mV is 53.5) on
+// 100, then one of 214 units (4 mV) on 20, each level held for 64 samples.
+std::vector<std::uint8_t> millivoltChannel(char letter) {
+  std::vector<std::uint8_t> image = channelImage(letter, 4000);
+  for (std::size_t i = 0; i + 8 < image.size(); ++i) {
+    const bool high = (i / 64) % 2 == 1;
+    image[i + 8] = std::uint8_t(i < 1000 ? (high ? 154 : 100) : (high ? 234 : 20));
+  }
+  return image;
+}
+
+// What a second drawing removed from `drawn` to leave `paper`: the traces, black on white.
+QImage tracesOf(const QImage& drawn, const QImage& paper) {
+  QImage traces(drawn.size(), QImage::Format_RGB32);
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      traces.setPixel(x, y, drawn.pixel(x, y) == paper.pixel(x, y) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+  return traces;
+}
+
+// GR1's mixed view of the channels `letters` (GR1's at the bottom) drawn in a box of `size`: the picture
+// with its traces and the one a second drawing left (the paper, its texts and the 1 mV step).
+struct MixedPictures {
+  QImage drawn, paper;
+};
+
+MixedPictures drawMixedView(const std::vector<std::vector<std::uint8_t>>& channels, QSize size) {
+  GraphViewState view;
+  Canvas canvas(size);
+  ScrollBarModel bar;
+  const PaintGeometry box{0, 0, size.width(), size.height()};
+  const RenderContext context = screenContext();
+  for (std::size_t i = 0; i < channels.size(); ++i) loadWindow(view, int(i) + 1, channels[i], Base128);
+  view.MixedMode = 1;
+  view.MixedCount = int(channels.size());
+  view.GrSpeedCode = {1, SpeedCode25, SpeedCode25, SpeedCode25, SpeedCode25};
+  SetupGraphWindow(view, canvas, box, bar, 1, context);
+  MixedPictures pictures{canvas.image().copy(), {}};
+  DrawSignalTrace(view, canvas, box, bar.position, TraceMode::Draw, 1, context);
+  pictures.paper = canvas.image().copy();
+  return pictures;
+}
+
+}  // namespace
+
+// GR1's mixed view draws every ECG band at one gain, that of its one 1 mV step: a 1 mV square wave
+// stands as high as the step in each ECG band, and a 4 mV one equally high in all of them, whether the
+// step stands in an ECG band or over another channel, in bands of 250 pixels (1x) and of 150 (1.5x).
+TEST(SignalRenderer, EveryEcgBandOfTheMixedViewIsDrawnAtTheGainOfItsStep) {
+  const std::vector<std::string> layouts = {"ECSE", "CAES", "EC"};
+  for (const QSize size : {QSize(1920, 1000), QSize(1280, 600)})
+    for (const std::string& letters : layouts) {
+      SCOPED_TRACE(letters + " in " + std::to_string(size.width()) + " x " + std::to_string(size.height()));
+      std::vector<std::vector<std::uint8_t>> channels;
+      for (const char letter : letters)
+        channels.push_back(letter == 'E' || letter == 'C' ? millivoltChannel(letter) : channelImage(letter, 4000));
+      const MixedPictures pictures = drawMixedView(channels, size);
+      const QImage traces = tracesOf(pictures.drawn, pictures.paper);
+      const int bands = int(letters.size()), bandHeight = size.height() / bands;
+      const int step = LongestColumnRun(pictures.paper, QRect(0, 0, size.width(), bandHeight), IsPureBlue) - 1;
+      ASSERT_GT(step, 15);
+      const int oneMvEnd = int(1000 * PixelsPerSample(Base128, SpeedCode25));
+      std::set<int> fourMv;
+      for (int band = 0; band < bands; ++band) {
+        if (letters[std::size_t(band)] != 'E' && letters[std::size_t(band)] != 'C') continue;
+        const int top = (bands - 1 - band) * bandHeight;
+        const std::vector<int> oneMv = LevelRows(traces, QRect(20, top, oneMvEnd - 40, bandHeight), IsDark);
+        const std::vector<int> four = LevelRows(traces, QRect(oneMvEnd + 20, top, size.width() - oneMvEnd - 30, bandHeight), IsDark);
+        ASSERT_EQ(oneMv.size(), 2u) << "band " << band;
+        ASSERT_EQ(four.size(), 2u) << "band " << band;
+        EXPECT_NEAR(oneMv[1] - oneMv[0], step * 54 / EcgUnitsPerMv, 1.5) << "1 mV in band " << band << " against the step";
+        fourMv.insert(four[1] - four[0]);
+      }
+      EXPECT_EQ(fourMv.size(), 1u) << "4 mV stands " << *fourMv.begin() << " to " << *fourMv.rbegin() << " high";
+    }
+}
+
+// The SO2 percentages stand over the SO2 trace's range at the right of its band, in GR1's mixed view
+// and in an SO2 window of its own, at 1x and 1.5x: a level trace under a label keeps every pixel it has
+// where no label stands (in the middle of the window), none of them blanked by the label's ground.
+TEST(SignalRenderer, SO2LabelsKeepEveryPixelOfTheTraceUnderThem) {
+  for (const QSize size : {QSize(1920, 560), QSize(1280, 280)})
+    for (const bool mixed : {true, false})
+      for (const int level : {100, 98, 90, 89, 80, 70, 69, 61}) {
+        SCOPED_TRACE(std::to_string(size.height()) + (mixed ? " mixed, " : " alone, ") + std::to_string(level) + " %");
+        std::vector<std::uint8_t> so2 = channelImage('S', 20000);
+        std::fill(so2.begin() + 8, so2.end(), std::uint8_t(level));
+        const std::vector<std::vector<std::uint8_t>> channels =
+            mixed ? std::vector{channelImage('A', 20000), channelImage('B', 20000), so2, channelImage('E', 20000)}
+                  : std::vector{1, so2};
+        const MixedPictures pictures = drawMixedView(channels, size);
+        const int bandHeight = size.height() / int(channels.size());
+        const int bandTop = mixed ? bandHeight : 0;
+        // The trace's rows: those a second drawing changed all along a stretch in the middle (the
+        // percentages' dotted lines, drawn and removed with it, change every other pixel).
+        const auto traced = [&](int x, int y) { return pictures.drawn.pixel(x, y) != pictures.paper.pixel(x, y); };
+        std::vector<int> traceRows;
+        for (int y = bandTop; y < bandTop + bandHeight; ++y) {
+          bool row = true;
+          for (int x = size.width() / 2; x < size.width() / 2 + 20; ++x) row = row && traced(x, y);
+          if (row) traceRows.push_back(y);
+        }
+        ASSERT_FALSE(traceRows.empty());
+        for (int x = size.width() - 130; x < size.width() - 5; ++x)
+          for (const int y : traceRows)
+            ASSERT_TRUE(IsDark(pictures.drawn.pixel(x, y))) << "the trace blanked at " << x << "," << y;
+      }
 }

@@ -1,11 +1,14 @@
 // The printed strip without any window: what it leaves in the view state for the routines that
 // read it after a print, and the caption GR1 shows for it.
+#include "support/core/PageMeasures.h"
 #include "viewer/core/SignalStrips.h"
 #include "viewer/core/StripPrintLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace zeph::viewer {
 namespace {
@@ -157,6 +160,104 @@ TEST(SignalStrips, TextsStandApartInsideTheirBandsAndAboveTheTracesAt300And600Dp
     }
     EXPECT_EQ(steps, 2);
   }
+}
+
+// A landscape A4 page at `dpi` in 8-point text, and the geometry of the first of two strips on it, as
+// the apnoea summary's event page prints them.
+struct StripPage {
+  platform::Canvas page;
+  StripGeometry geometry;
+
+  explicit StripPage(int dpi) : page(QSize(int(11.69 * dpi), int(8.27 * dpi)), Qt::white) {
+    page.font.setPixelSize(8 * dpi / 72);
+    const int top = dpi * 4 / 3;
+    geometry = {top, (page.height() - top) / 2 - 40, 0, page.width(), dpi, 96.0f};
+  }
+};
+
+// Window `n` holds channel `letter` at 128 samples a second; an ECG ('E', 'C') of known levels: for its
+// first 600 samples a square wave of 54 units (1 mV is 53.5) on 100, then one of 214 units (4 mV) on 20,
+// each level held for 64 samples; another channel at 98.
+void PutLevels(GraphViewState& view, int n, char letter) {
+  PutChannel(view, n, letter, 2, 1600);
+  for (int i = 0; i < 1600; ++i) {
+    const bool high = (i / 64) % 2 == 1;
+    const int level = letter != 'E' && letter != 'C' ? 98 : i < 600 ? (high ? 154 : 100) : (high ? 234 : 20);
+    view.GrSamples[n][std::size_t(8 + i)] = std::uint8_t(level);
+  }
+}
+
+// Every ECG band of a printed strip is drawn at one gain, that of the strip's one 1 mV step: a 1 mV
+// square wave stands as high as the step in each ECG band and a 4 mV one equally high in all of them,
+// in the band with the time axis, in the band that holds the step, in a band between and over another
+// channel's band holding the step; at 300 and 600 dpi.
+TEST(SignalStrips, EveryEcgBandOfAStripIsDrawnAtTheGainOfItsStep) {
+  using test::IsDark;
+  const std::vector<std::string> prints = {"ECSE", "CAES", "EC", "E"};  // a single letter: GR1 alone
+  for (const int dpi : {300, 600})
+    for (const std::string& letters : prints) {
+      SCOPED_TRACE(letters + " at " + std::to_string(dpi) + " dpi");
+      GraphViewState view;
+      for (std::size_t i = 0; i < letters.size(); ++i) PutLevels(view, int(i) + 1, letters[i]);
+      view.MixedMode = letters.size() > 1 ? 1 : 0;
+      view.MixedCount = int(letters.size());
+      StripPage sheet(dpi);
+      const StripGeometry& g = sheet.geometry;
+      const std::vector<StripText> texts = DrawSignalStrips(view, sheet.page, 0, 1, g, Context(2));
+      const auto step = std::find_if(texts.begin(), texts.end(), [](const StripText& t) { return t.text == "1mV"; });
+      ASSERT_NE(step, texts.end());
+      const int stepHeight = test::LongestColumnRun(sheet.page.image(), step->box, test::IsPureBlue) - 1;
+      const int oneMvEnd = int(600 * *StripDotsPerSample(kBasePixPerSample, 96.0f, dpi, 1));
+      const std::vector<StripBand> bands = StripBands(g.top, g.bandHeight, int(letters.size()));
+      std::set<int> fourMv;
+      for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (letters[i] != 'E' && letters[i] != 'C') continue;
+        const int top = bands[i].bottom - bands[i].height;
+        const QRect first(dpi, top, oneMvEnd - dpi - 60, bands[i].height);
+        const QRect then(oneMvEnd + 60, top, g.pageWidth - oneMvEnd - 120, bands[i].height);
+        const std::vector<int> oneMv = test::LevelRows(sheet.page.image(), first, IsDark);
+        const std::vector<int> four = test::LevelRows(sheet.page.image(), then, IsDark);
+        ASSERT_EQ(oneMv.size(), 2u) << "band " << i;
+        ASSERT_EQ(four.size(), 2u) << "band " << i;
+        EXPECT_NEAR(oneMv[1] - oneMv[0], stepHeight * 54 / EcgUnitsPerMv, 1.5) << "1 mV in band " << i << " against the step";
+        fourMv.insert(four[1] - four[0]);
+      }
+      EXPECT_EQ(fourMv.size(), 1u) << "4 mV stands " << *fourMv.begin() << " to " << *fourMv.rbegin() << " dots high";
+    }
+}
+
+// The SO2 labels stand on their levels at the left of the SO2 band, over the trace's range: a level
+// trace under a label keeps every dot it has in the middle of the page, where no label stands, in an SO2
+// strip of its own (black level lines) and in a mixed print (yellow ones), at 300 and 600 dpi.
+TEST(SignalStrips, SO2LabelsKeepEveryDotOfTheTraceUnderThem) {
+  for (const int dpi : {300, 600})
+    for (const bool mixed : {true, false})
+      for (const int level : {100, 90, 80, 70, 60}) {
+        SCOPED_TRACE(std::to_string(dpi) + (mixed ? " dpi mixed, " : " dpi alone, ") + std::to_string(level) + " %");
+        GraphViewState view;
+        const std::string letters = mixed ? "ABSE" : "S";
+        for (std::size_t i = 0; i < letters.size(); ++i) PutChannel(view, int(i) + 1, letters[i], 2, 1600);
+        const int so2 = mixed ? 3 : 1;
+        std::fill(view.GrSamples[so2].begin() + 8, view.GrSamples[so2].end(), std::uint8_t(level));
+        view.MixedMode = mixed ? 1 : 0;
+        view.MixedCount = int(letters.size());
+        StripPage sheet(dpi);
+        const std::vector<StripText> texts = DrawSignalStrips(view, sheet.page, 0, 1, sheet.geometry, Context(2));
+        const auto label = std::find_if(texts.begin(), texts.end(),
+                                        [&](const StripText& t) { return t.text == QString("%1%").arg(level); });
+        ASSERT_NE(label, texts.end());
+        const QImage& page = sheet.page.image();
+        // The trace's rows: dark all along a stretch in the middle of the page, beside the label.
+        std::vector<int> traceRows;
+        for (int y = label->box.top(); y <= label->box.bottom(); ++y) {
+          bool row = true;
+          for (int x = page.width() / 2; x < page.width() / 2 + 40; ++x) row = row && test::IsDark(page.pixel(x, y));
+          if (row) traceRows.push_back(y);
+        }
+        ASSERT_FALSE(traceRows.empty());
+        for (int x = label->box.left(); x <= label->box.right(); ++x)
+          for (const int y : traceRows) ASSERT_TRUE(test::IsDark(page.pixel(x, y))) << "the trace blanked at " << x << "," << y;
+      }
 }
 
 TEST(SignalStrips, GrOneShowsTheMixedCaptionOrItsChannelCaption) {
