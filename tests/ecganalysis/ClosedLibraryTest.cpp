@@ -217,7 +217,9 @@ TEST_F(ClosedLibraryLaunchTest, ExtractionHandsThePatientToTheLibrary) {
   patient.birthDate = "05/11/49";
   const auto header = zeph::recorder::encodeStudyHeader(patient, 26);
   QByteArray study(reinterpret_cast<const char*>(header.data()), 150);
-  study += QByteArray(512, '\0') + QByteArray(2000, '\x80');
+  QByteArray card(512, '\0');  // a layout-B card image whose header names its one record block
+  card[120] = 1;
+  study += card + QByteArray(2000, '\x80');
   window.folder.write("data/Ivan.dat", study);
   f().ClinicName = "Clinic";
   f().EventLimits.SveLimit.value = 12;
