@@ -152,7 +152,7 @@ bool openStudy(QFile& study, SplitResult& result) {
 }
 
 // The bytes of the study its form is told by.
-StudyFormBytes formBytes(QFile& study, const QByteArray& front, StudyForm form) {
+StudyFormBytes readFormBytes(QFile& study, const QByteArray& front, StudyForm form) {
   StudyFormBytes bytes;
   bytes.size = study.size();
   bytes.front = front;
@@ -200,18 +200,19 @@ SplitResult inspectStudy(QFile& study) {
   std::copy_n(bytes, kStudyHeaderSize, result.header.begin());
   result.imageKind = studyImageKind(bytes + kImageMarkOffset);
   result.form = detectStudyForm(bytes[study_header::kConverted], bytes + kImageMarkOffset);
-  const StudyFormBytes form = formBytes(study, front, result.form);
+  const StudyFormBytes formBytes = readFormBytes(study, front, result.form);
   // A file that is no study is refused before anything in data/watch or the file itself changes.
   result.status = SplitStatus::NotAStudy;
-  result.fault = convertedFlagClearedFault(form);
+  result.fault = convertedFlagClearedFault(formBytes);
   if (result.fault.problem != StudyFormProblem::None) return result;
   result.status = SplitStatus::TooShort;
-  if (form.size < minimumStudySize(result.form)) return result;
-  result.fault = result.form == StudyForm::Converted ? convertedFormFault(result.header, form)
-                                                     : unconvertedStudyFault(study, result.header, form);
+  if (formBytes.size < minimumStudySize(result.form)) return result;
+  result.fault = result.form == StudyForm::Converted ? convertedFormFault(result.header, formBytes)
+                                                     : unconvertedStudyFault(study, result.header, formBytes);
   result.status = SplitStatus::NotAStudy;
   if (result.fault.problem != StudyFormProblem::None) return result;
-  std::tie(result.samplesPerChannel, result.largestSamplesPerChannel) = channelLength(study, result.form, form.size);
+  std::tie(result.samplesPerChannel, result.largestSamplesPerChannel) =
+      channelLength(study, result.form, formBytes.size);
   const bool tooLong = result.samplesPerChannel > result.largestSamplesPerChannel;
   result.status = tooLong ? SplitStatus::TooLong : SplitStatus::Accepted;
   return result;
