@@ -133,9 +133,7 @@ class CardRule : public zeph::test::Extraction {
   // The file is refused before anything changes: it stays byte for byte, so do the earlier channels.
   void expectRefused(const QByteArray& file) {
     placeStudyOverAnEarlierOne(file);
-    const SplitResult result = split();
-    EXPECT_NE(result.status, SplitStatus::Done);
-    EXPECT_EQ(result.status, SplitStatus::NotAStudy);
+    EXPECT_EQ(split().status, SplitStatus::NotAStudy);
     EXPECT_EQ(folder.read("data/study.dat"), file);
     expectEarlierChannelsKept();
   }
@@ -156,9 +154,10 @@ class CardRule : public zeph::test::Extraction {
 
 }  // namespace
 
-// Every kind of damage seen, each after byte 149 was cleared, on a converted study from each layout:
-// each file is refused and left as it was. Beside them, real cards of both layouts, whole, cut one byte
-// after their first sample or at 20,000 bytes, with a damaged sample or bytes appended, extract.
+// Every kind of damage seen, each after byte 149 was cleared, on a converted study from each layout (of
+// the record's first three card blocks; the sweep below damages the whole demo study): each file is
+// refused and left as it was. Beside them, real cards of both layouts, whole, cut one byte after their
+// first sample or at 20,000 bytes, with a damaged sample or bytes appended, extract.
 TEST_F(CardRule, EveryKindOfDamageToAConvertedStudyIsRefusedAndRealCardsExtract) {
   for (const ClearedStudy& study : clearedStudies(3 * kCardBlockSize)) {
     for (const DamageKind& kind : damageKinds()) {
