@@ -36,8 +36,66 @@ QString convertedSignsText(const ConvertedSigns& signs) {
   return found.join("; ");
 }
 
+QString layoutName(StudyForm form) { return form == StudyForm::CardLayoutA ? QStringLiteral("A") : QStringLiteral("B"); }
+
+// The field of a card patient header that does not hold, in the interface language.
+QString cardFieldText(const StudyFormFault& fault) {
+  const QString at = QString::number(fault.cardFieldAt), value = QString::number(fault.cardFieldValue);
+  const QString bcd = "0x" + QString::number(fault.cardFieldValue, 16).rightJustified(2, '0').toUpper();
+  const QString last = QString::number(fault.cardFieldAt + 1);
+  switch (fault.cardField) {
+    case CardField::StartMinute:
+      return byLanguage("минутата на началото в заглавието на картата, байт %1, е %2, а не минута в двоично-десетичен код",
+                        "the start minute of its card header, byte %1, is %2, not a minute in packed BCD")
+          .arg(at, bcd);
+    case CardField::StartHour:
+      return byLanguage("часът на началото в заглавието на картата, байт %1, е %2, а не час в двоично-десетичен код",
+                        "the start hour of its card header, byte %1, is %2, not an hour in packed BCD")
+          .arg(at, bcd);
+    case CardField::BlockCount:
+      return byLanguage("заглавието на картата посочва %1 блока със запис (байтове %2..%3), а не от 1 до %4",
+                        "its card header names %1 record blocks (bytes %2..%3), not 1 to %4")
+          .arg(value, at, last, QString::number(kMaxCardRecordBlocks));
+    case CardField::BadBlockCount:
+      return byLanguage("заглавието на картата посочва %1 лоши блока (байтове %2..%3), повече от %4",
+                        "its card header names %1 bad blocks (bytes %2..%3), more than %4")
+          .arg(value, at, last, QString::number(kLayoutBBadBlockTableEntries));
+    case CardField::None: break;
+  }
+  return {};
+}
+
+// Why a file whose byte 149 is 0 is neither a card image nor a study in any other form: the serial
+// form, no card image of its layout, or a converted study with its byte 149 damaged.
+QString unconvertedReason(const StudyFormFault& fault, StudyForm form) {
+  if (fault.problem == StudyFormProblem::SerialForm) {
+    return byLanguage("това е изследване във вида от серийното сваляне (сектори от байт 150), което разпакетирането "
+                      "не разделя на ЕКГ канали",
+                      "it is a study in the serial form (the serial download's sectors from byte 150), which the "
+                      "extraction does not split into ECG channels");
+  }
+  if (fault.problem == StudyFormProblem::NoCardImage) {
+    return byLanguage("байт 149 е нула, значи трябва да е образ на карта с подредба %1, но %2",
+                      "its byte 149 is 0, so it should be a card image of layout %1, but %2")
+        .arg(layoutName(form), cardFieldText(fault));
+  }
+  if (fault.cardField == CardField::None) {
+    return byLanguage("байт 149 е нула и заглавието на картата има полетата на образ на карта с подредба %2, но файлът "
+                      "носи и белезите на преобразувано изследване (%1): може да е и двете, затова не се приема за "
+                      "образ на карта",
+                      "its byte 149 is 0 and its card header holds the fields of a layout-%2 card image, yet it bears "
+                      "the signs of a converted study (%1): it could be either, so it is not taken for a card image")
+        .arg(convertedSignsText(fault.signs), layoutName(form));
+  }
+  return byLanguage("байт 149 е нула, а файлът има вида на преобразувано изследване, не на образ на карта (%1): това "
+                    "е преобразувано изследване с повреден байт 149",
+                    "its byte 149 is 0, yet it has the form of a converted study, not of a card image (%1): a "
+                    "converted study whose byte 149 is damaged")
+      .arg(convertedSignsText(fault.signs));
+}
+
 // Why a file departs from the form of a study, in the interface language.
-QString notAStudyReason(const StudyFormFault& fault) {
+QString notAStudyReason(const StudyFormFault& fault, StudyForm form) {
   const QString at = QString::number(fault.at);
   switch (fault.problem) {
     case StudyFormProblem::HeaderNotBlank:
@@ -66,11 +124,8 @@ QString notAStudyReason(const StudyFormFault& fault) {
       return byLanguage("заглавията на двата му ЕКГ канала се различават не само по буквата си",
                         "the headers of its two ECG channels differ in more than their letters");
     case StudyFormProblem::ConvertedFlagCleared:
-      return byLanguage("байт 149 е нула, а файлът има вида на преобразувано изследване, не на образ на карта (%1): "
-                        "това е преобразувано изследване с повреден байт 149",
-                        "its byte 149 is 0, yet it has the form of a converted study, not of a card image (%1): a "
-                        "converted study whose byte 149 is damaged")
-          .arg(convertedSignsText(fault.signs));
+    case StudyFormProblem::NoCardImage:
+    case StudyFormProblem::SerialForm: return unconvertedReason(fault, form);
     case StudyFormProblem::None: break;
   }
   return {};
@@ -168,7 +223,7 @@ bool ImportMainForm::TellStudyNotExtracted(const SplitResult& result, const QStr
       shell().ShowNotice(byLanguage("%1 не е файл на изследване: %2. Нищо не е разпакетирано, файлът е оставен "
                                     "непроменен.",
                                     "%1 is not a study file: %2. Nothing was extracted, the file was left as it was.")
-                             .arg(studyPath, notAStudyReason(result.fault)));
+                             .arg(studyPath, notAStudyReason(result.fault, result.form)));
       return true;
     case SplitStatus::TooLong:
       shell().ShowNotice(

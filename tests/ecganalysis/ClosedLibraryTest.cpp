@@ -5,6 +5,7 @@
 #include "recorder/formats/StudyHeader.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
+#include "support/SmallCardStudy.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -217,7 +218,7 @@ TEST_F(ClosedLibraryLaunchTest, ExtractionHandsThePatientToTheLibrary) {
   patient.birthDate = "05/11/49";
   const auto header = zeph::recorder::encodeStudyHeader(patient, 26);
   QByteArray study(reinterpret_cast<const char*>(header.data()), 150);
-  study += QByteArray(512, '\0') + QByteArray(2000, '\x80');
+  study += zeph::test::smallCardImage();
   window.folder.write("data/Ivan.dat", study);
   f().ClinicName = "Clinic";
   f().EventLimits.SveLimit.value = 12;

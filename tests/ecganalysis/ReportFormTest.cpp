@@ -10,6 +10,7 @@
 #include "shell/PVNMain.h"
 #include "shell/core/SettingsFile.h"
 #include "support/ProgramForms.h"
+#include "support/SmallCardStudy.h"
 #include "support/core/PdfFiles.h"
 #include "support/core/SmallDisk.h"
 
@@ -499,7 +500,7 @@ TEST_F(ReportForm, ANewStudyStartsWithEmptyMemos) {
   Form6->Memo3->setPlainText("Its diagnosis");
   form.BitBtn5->click();  // "Extract Data File", given up in its file dialog: the study stays, with its texts
   EXPECT_EQ(Form6->Memo1->toPlainText(), "Conclusion of the study before");
-  forms.folder.write("data/New.dat", QByteArray(150 + 512, '\0') + QByteArray(2000, '\x80'));
+  forms.folder.write("data/New.dat", QByteArray(150, '\0') + zeph::test::smallCardImage());
   forms.dialogs.openAnswers.push_back(forms.folder.file("data/New.dat"));
   form.BitBtn5->click();  // "Extract Data File", a study chosen
   for (const QPlainTextEdit* memo : {Form6->Memo1, Form6->Memo2, Form6->Memo3})

@@ -2,6 +2,7 @@
 
 #include "ecganalysis/SignalAnalyse.h"
 #include "shell/ParamSet.h"
+#include "support/SmallCardStudy.h"
 
 #include <QFile>
 
@@ -43,7 +44,7 @@ TEST_F(EventNavigator, ArrowPutsTheToolBarIntoNavigatorMode) {
   QTest::mouseClick(f().BitBtn5, Qt::LeftButton);
   EXPECT_TRUE(f().ComboBox1->isVisible());
   EXPECT_FALSE(f().Edit1->isVisible());
-  folder.write("data/study.dat", QByteArray(150 + 512, '\0') + QByteArray(2000, '\x80'));
+  folder.write("data/study.dat", QByteArray(150, '\0') + zeph::test::smallCardImage());
   dialogs.openAnswers = {folder.file("data/study.dat")};
   QTest::mouseClick(f().BitBtn5, Qt::LeftButton);
   EXPECT_FALSE(f().ComboBox1->isVisible());

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,14 @@ void cards() {
   seed("card_file", "layout-a-no-directory", a);
 }
 
+Bytes sectorOf(char channel, std::uint8_t salt) {
+  zeph::recorder::DownloadSector s;
+  s.channel = channel;
+  for (int i = 0; i < zeph::recorder::kSectorSize - zeph::recorder::kSectorHeaderSize; ++i) s.data.push_back(std::uint8_t(i * 7 + salt));
+  const auto bytes = zeph::recorder::encodeDownloadSector(s);
+  return Bytes(bytes.begin(), bytes.end());
+}
+
 void studies(const Bytes& interleaved) {
   using namespace zeph::recorder;
   StudyPatient patient{QString::fromUtf8("Иван Петров"), 'N', '1', "80", "180", "17", "01/02/50"};
@@ -302,7 +311,17 @@ void studies(const Bytes& interleaved) {
   card[card_patient_header::kStartHour] = ByteToBcd(9);
   card[card_patient_header::kStartMinute] = ByteToBcd(45);
   const Bytes samples(interleaved.begin(), interleaved.begin() + std::min<std::ptrdiff_t>(10240, std::ptrdiff_t(interleaved.size())));
-  seed("study_extraction", "serial-form", Bytes(header.begin(), header.end()) + card + samples);
+  Bytes layoutB = card;
+  putLe16(layoutB, card_patient_header::kBlockCount, 1);
+  seed("study_extraction", "card-layout-b", Bytes(header.begin(), header.end()) + layoutB + samples);
+  // The serial form: the serial download's sectors, as the command layer keeps them, behind the header.
+  Bytes serial(header.begin(), header.end());
+  for (std::uint8_t salt = 0; salt < 3; ++salt) {
+    Bytes sector = sectorOf(salt == 1 ? 'C' : 'E', salt);
+    zeph::recorder::normaliseSectorLength(std::span<std::uint8_t, zeph::recorder::kSectorSize>(sector.data(), zeph::recorder::kSectorSize));
+    serial = serial + sector;
+  }
+  seed("study_extraction", "serial-form", serial);
 
   Bytes layoutA(std::size_t(cardSampleOffset(CardLayout::A)), 0);
   for (int i = 0; i < 16; ++i) layoutA[std::size_t(i)] = std::uint8_t(i);
@@ -322,14 +341,6 @@ void studies(const Bytes& interleaved) {
   damaged[study_header::kConverted] = 0;
   damaged.push_back('z');
   seed("study_extraction", "converted-byte-149-cleared-a-byte-added", damaged);
-}
-
-Bytes sectorOf(char channel, std::uint8_t salt) {
-  zeph::recorder::DownloadSector s;
-  s.channel = channel;
-  for (int i = 0; i < zeph::recorder::kSectorSize - zeph::recorder::kSectorHeaderSize; ++i) s.data.push_back(std::uint8_t(i * 7 + salt));
-  const auto bytes = zeph::recorder::encodeDownloadSector(s);
-  return Bytes(bytes.begin(), bytes.end());
 }
 
 void serialDownload() {

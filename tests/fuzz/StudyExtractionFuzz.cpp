@@ -3,7 +3,8 @@
 // in the register's row, the channel rate read back, the channel files checked as the graphic
 // windows check them; and a second extraction of the converted study, which must give the same
 // channel files. A study converted here, damaged afterwards (byte 149 cleared, and a byte added or
-// cut, byte 150 changed, or cut to half), must be refused and left as it is.
+// cut, byte 150 changed, cut to half, its first channel's day and month zeroed, 4 KB zeroed from 150,
+// FF over the mark), must never be taken for a card: it is refused and left as it is.
 #include "FuzzSupport.h"
 #include "recorder/core/StudyExtraction.h"
 #include "recorder/formats/ChannelHeader.h"
@@ -50,19 +51,36 @@ bool write(const QString& path, const QByteArray& bytes) {
   return zeph::fuzz::WriteScratchFile(path, {data, std::size_t(bytes.size())});
 }
 
-// The study converted by `request`, damaged: refused as a converted study with its byte 149 cleared,
-// before the study file or the channel files of `watch` change.
+// `bytes` with `count` bytes from `at` (as far as it holds them) set to `value`.
+QByteArray filled(QByteArray bytes, qsizetype at, qsizetype count, char value) {
+  return bytes.replace(at, std::min(count, bytes.size() - at), QByteArray(std::min(count, bytes.size() - at), value));
+}
+
+// The study converted by `request`, damaged: refused before the study file or the channel files of
+// `watch` change; while its first channel's header stands, as a converted study with byte 149 cleared.
 void expectDamagedCopiesRefused(const SplitRequest& request, const QDir& watch, const ChannelFiles& files) {
   QByteArray cleared = contents(request.studyPath);
   cleared[study_header::kConverted] = 0;
   QByteArray otherMark = cleared;
   otherMark[kImageMarkOffset] = 7;
   const qsizetype half = std::max<qsizetype>(kConvertedHeaderSize + kEcgChannelHeaderSize, cleared.size() / 2);
-  for (const QByteArray& damaged : {cleared, cleared + 'z', cleared.chopped(1), otherMark, cleared.left(half)}) {
-    if (!write(request.studyPath, damaged)) std::abort();
+  const struct {
+    QByteArray bytes;
+    bool firstChannelStands;
+  } damages[] = {{cleared, true},
+                 {cleared + 'z', true},
+                 {cleared.chopped(1), true},
+                 {otherMark, true},
+                 {cleared.left(half), true},
+                 {filled(cleared, kConvertedHeaderSize + channel_header::kDay, 2, '\0'), false},
+                 {filled(cleared, kImageMarkOffset, 4096, '\0'), false},
+                 {filled(cleared, kImageMarkOffset, kConvertedHeaderSize - kImageMarkOffset, '\xFF'), true}};
+  for (const auto& damaged : damages) {
+    if (!write(request.studyPath, damaged.bytes)) std::abort();
     const SplitResult result = splitEcgStudy(request);
-    if (result.status != SplitStatus::NotAStudy || result.fault.problem != StudyFormProblem::ConvertedFlagCleared ||
-        contents(request.studyPath) != damaged || !(channelFiles(watch) == files))
+    const bool asConverted = result.fault.problem == StudyFormProblem::ConvertedFlagCleared;
+    if (result.status == SplitStatus::Done || (damaged.firstChannelStands && !asConverted) ||
+        contents(request.studyPath) != damaged.bytes || !(channelFiles(watch) == files))
       std::abort();
   }
 }

@@ -1,3 +1,4 @@
+#include "recorder/core/DownloadSector.h"
 #include "recorder/formats/StudyHeader.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
@@ -40,6 +41,7 @@ QByteArray layoutBStudy(char pacemaker, qsizetype sampleBytes) {
   QByteArray card(512, '\0');
   card[2] = 0x15;
   card[4] = 0x22;
+  card[120] = 1;  // the record's blocks
   return QByteArray(reinterpret_cast<const char*>(h.data()), 150) + card + QByteArray(sampleBytes, '\x81');
 }
 
@@ -145,18 +147,46 @@ void expectPressesChangeNothing(zeph::test::ImportWindow& window, const std::vec
   }
 }
 
-// What a press tells of a converted study with its byte 149 cleared that bears all three signs of its
-// form (where its second channel begins follows).
+// What a press tells of a converted study with its byte 149 cleared, taken for neither a layout-A card
+// image (its samples hold no card's start time) nor a converted study, with both its channel headers
+// (where its second channel begins follows).
+constexpr std::array<const char*, 2> kBothChannels{
+    " не е файл на изследване: байт 149 е нула, а файлът има вида на преобразувано изследване, не на образ на карта "
+    "(на байт 200 започва ЕКГ канал (буква E); на байт ",
+    " is not a study file: its byte 149 is 0, yet it has the form of a converted study, not of a card image (an ECG "
+    "channel (letter E) begins at byte 200; the second ECG channel (letter C) begins half way, at byte "};
+// The same read as a layout-B image (its byte 150 changed): the mark is a sign too.
 constexpr std::array<const char*, 2> kAllThreeSigns{
     " не е файл на изследване: байт 149 е нула, а файлът има вида на преобразувано изследване, не на образ на карта "
     "(байтове 150..199 носят знака на преобразуването; на байт 200 започва ЕКГ канал (буква E); на байт ",
     " is not a study file: its byte 149 is 0, yet it has the form of a converted study, not of a card image (bytes "
     "150..199 carry the conversion's mark; an ECG channel (letter E) begins at byte 200; the second ECG channel "
     "(letter C) begins half way, at byte "};
+// Its first channel's header damaged (its day and month zeroed), the second channel's still stands.
+constexpr std::array<const char*, 2> kSecondChannelOnly{
+    " не е файл на изследване: байт 149 е нула, а файлът има вида на преобразувано изследване, не на образ на карта "
+    "(на байт ",
+    " is not a study file: its byte 149 is 0, yet it has the form of a converted study, not of a card image (the "
+    "second ECG channel (letter C) begins half way, at byte "};
+
+// A study in the serial form: the serial download's sectors (normalised as the command layer keeps
+// them) behind a study header.
+QByteArray serialFormStudy() {
+  QByteArray study = layoutBStudy('N', 0).left(150);
+  for (int i = 0; i < 8; ++i) {
+    DownloadSector sector{'E', std::vector<std::uint8_t>(1020, std::uint8_t(0x80 + i)), true};
+    auto bytes = encodeDownloadSector(sector);
+    normaliseSectorLength(bytes);
+    study += QByteArray(reinterpret_cast<const char*>(bytes.data()), kSectorSize);
+  }
+  return study;
+}
 
 // The files a press refuses: one that is no study, a converted study with its byte 149 cleared (and
-// with one more damage: a byte added, its byte 150 changed, cut short), one too short, a folder under
-// a study's name and a link to a folder.
+// with one more damage: a byte added, its byte 150 changed, its first channel's day and month zeroed,
+// 4 KB zeroed from 150, cut short; or with a layout-A card's start time where its samples were), a card
+// whose header names no record blocks, a study in the serial form, one too short, a folder under a
+// study's name and a link to a folder.
 std::vector<PressWithoutAStudy> refusedFiles(zeph::test::ImportWindow& window, const QString& clearedStudy) {
   QByteArray noStudy(70000, '\x5A');
   noStudy[149] = 0;
@@ -164,10 +194,16 @@ std::vector<PressWithoutAStudy> refusedFiles(zeph::test::ImportWindow& window, c
   QFile clearedFile(clearedStudy);
   const QByteArray cleared = clearedFile.open(QIODevice::ReadOnly) ? clearedFile.readAll() : QByteArray();
   QByteArray otherMark = cleared;
-  otherMark[150] = 7;  // taken for a layout-B image
+  otherMark[150] = 7;  // read as a layout-B image
   window.folder.write("data/Cleared, a byte added.dat", cleared + "z");
   window.folder.write("data/Cleared, byte 150 changed.dat", otherMark);
+  window.folder.write("data/Cleared, day and month zeroed.dat", QByteArray(cleared).replace(202, 2, QByteArray(2, '\0')));
+  window.folder.write("data/Cleared, 4 KB zeroed.dat", QByteArray(cleared).replace(150, 4096, QByteArray(4096, '\0')));
+  window.folder.write("data/Cleared, a card's start time.dat",
+                      QByteArray(cleared).replace(16536, 3, QByteArray("\x30\0\x09", 3)));
   window.folder.write("data/Cleared, cut short.dat", cleared.left(17000));
+  window.folder.write("data/No blocks.dat", layoutBStudy('N', 4000).replace(150 + 120, 1, QByteArray(1, '\0')));
+  window.folder.write("data/Serial.dat", serialFormStudy());
   window.folder.write("data/Short.dat", layoutBStudy('N', 0).left(600));
   QDir().mkpath(window.folder.file("data/Folder.dat"));
   QFile::link(window.folder.file("data/Folder.dat"), window.folder.file("data/Link.dat"));
@@ -175,18 +211,35 @@ std::vector<PressWithoutAStudy> refusedFiles(zeph::test::ImportWindow& window, c
       {"cancelled", QString(), {nullptr, nullptr}},
       {"no study", window.folder.file("data/No study.dat"),
        {" не е файл на изследване: байт 0 ", " is not a study file: byte 0 "}},
-      {"byte 149 cleared", clearedStudy,
-       {" не е файл на изследване: байт 149 е нула, а файлът има вида на преобразувано изследване",
-        " is not a study file: its byte 149 is 0, yet it has the form of a converted study"}},
-      {"byte 149 cleared, a byte added", window.folder.file("data/Cleared, a byte added.dat"), kAllThreeSigns},
+      {"byte 149 cleared", clearedStudy, kBothChannels},
+      {"byte 149 cleared, a byte added", window.folder.file("data/Cleared, a byte added.dat"), kBothChannels},
       {"byte 149 cleared, byte 150 changed", window.folder.file("data/Cleared, byte 150 changed.dat"), kAllThreeSigns},
+      {"byte 149 cleared, bytes 202..203 zeroed", window.folder.file("data/Cleared, day and month zeroed.dat"),
+       kSecondChannelOnly},
+      {"byte 149 cleared, 4 KB zeroed from 150", window.folder.file("data/Cleared, 4 KB zeroed.dat"), kSecondChannelOnly},
+      {"byte 149 cleared, a card's start time at 16536", window.folder.file("data/Cleared, a card's start time.dat"),
+       {" не е файл на изследване: байт 149 е нула и заглавието на картата има полетата на образ на карта с подредба "
+        "A, но файлът носи и белезите на преобразувано изследване (на байт 200 започва ЕКГ канал (буква E); на байт ",
+        " is not a study file: its byte 149 is 0 and its card header holds the fields of a layout-A card image, yet "
+        "it bears the signs of a converted study (an ECG channel (letter E) begins at byte 200; the second ECG "
+        "channel (letter C) begins half way, at byte "}},
       {"byte 149 cleared, cut short", window.folder.file("data/Cleared, cut short.dat"),
        {" не е файл на изследване: байт 149 е нула, а файлът има вида на преобразувано изследване, не на образ на "
-        "карта (байтове 150..199 носят знака на преобразуването; на байт 200 започва ЕКГ канал (буква E)): това е "
-        "преобразувано изследване с повреден байт 149. Нищо не е разпакетирано, файлът е оставен непроменен.",
-        " is not a study file: its byte 149 is 0, yet it has the form of a converted study, not of a card image "
-        "(bytes 150..199 carry the conversion's mark; an ECG channel (letter E) begins at byte 200): a converted "
-        "study whose byte 149 is damaged. Nothing was extracted, the file was left as it was."}},
+        "карта (на байт 200 започва ЕКГ канал (буква E)): това е преобразувано изследване с повреден байт 149. Нищо "
+        "не е разпакетирано, файлът е оставен непроменен.",
+        " is not a study file: its byte 149 is 0, yet it has the form of a converted study, not of a card image (an "
+        "ECG channel (letter E) begins at byte 200): a converted study whose byte 149 is damaged. Nothing was "
+        "extracted, the file was left as it was."}},
+      {"a card naming no blocks", window.folder.file("data/No blocks.dat"),
+       {" не е файл на изследване: байт 149 е нула, значи трябва да е образ на карта с подредба B, но заглавието на "
+        "картата посочва 0 блока със запис (байтове 270..271), а не от 1 до 2700.",
+        " is not a study file: its byte 149 is 0, so it should be a card image of layout B, but its card header names "
+        "0 record blocks (bytes 270..271), not 1 to 2700."}},
+      {"the serial form", window.folder.file("data/Serial.dat"),
+       {" не е файл на изследване: това е изследване във вида от серийното сваляне (сектори от байт 150), което "
+        "разпакетирането не разделя на ЕКГ канали.",
+        " is not a study file: it is a study in the serial form (the serial download's sectors from byte 150), which "
+        "the extraction does not split into ECG channels."}},
       {"too short", window.folder.file("data/Short.dat"),
        {"Файлът е твърде къс и не може да бъде разпакетиран: ", "The study file is too short to be extracted: "}},
       {"a folder", window.folder.file("data/Folder.dat"), {": това е папка, а не файл", ": it is a folder, not a file"},

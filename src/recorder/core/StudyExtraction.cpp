@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/SystemErrorText.h"
+#include "recorder/core/DownloadSector.h"
 #include "recorder/formats/Bcd.h"
 #include "recorder/formats/CardPatientHeader.h"
 #include "recorder/formats/ChannelFileNames.h"
@@ -150,6 +151,45 @@ bool openStudy(QFile& study, SplitResult& result) {
   return false;
 }
 
+// The bytes of the study its form is told by.
+StudyFormBytes readFormBytes(QFile& study, const QByteArray& front, StudyForm form) {
+  StudyFormBytes bytes;
+  bytes.size = study.size();
+  bytes.front = front;
+  bytes.firstChannelHeader = readAt(study, kConvertedHeaderSize, kEcgChannelHeaderSize);
+  bytes.middle = readAt(study, middleSpanStart(bytes.size), kMiddleSpanSize);
+  if (form != StudyForm::Converted) bytes.cardHeader = readAt(study, cardHeaderOffset(form), kCardPatientHeaderSize);
+  return bytes;
+}
+
+// A study in the serial form: the serial download's sectors fill the file from byte 150, and the first
+// of them (up to kSerialSectorsLooked) each keep their used length as the command layer leaves it and
+// pass their checksum. A card image, whose bytes there are its header and samples, never does.
+constexpr int kSerialSectorsLooked = 4;
+bool holdsSerialSectors(QFile& study, qint64 size) {
+  const qint64 sectors = (size - kStudyHeaderSize) / kSectorSize;
+  if (sectors < 1 || (size - kStudyHeaderSize) % kSectorSize != 0) return false;
+  const qint64 length = std::min<qint64>(sectors, kSerialSectorsLooked) * kSectorSize;
+  const QByteArray bytes = readAt(study, kStudyHeaderSize, length);
+  if (bytes.size() != length) return false;
+  for (qsizetype at = 0; at < bytes.size(); at += kSectorSize) {
+    std::array<std::uint8_t, kSectorSize> sector{};
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + at, kSectorSize, sector.begin());
+    std::array<std::uint8_t, kSectorSize> normalised = sector;
+    normaliseSectorLength(normalised);
+    if (normalised != sector || sectorChecksum(sector) != sector[3]) return false;
+  }
+  return true;
+}
+
+// Where a study not converted departs from its form: its study header, the serial form, or a card
+// patient header whose fields do not hold for its layout.
+StudyFormFault unconvertedStudyFault(QFile& study, const StudyHeaderBytes& header, const StudyFormBytes& bytes) {
+  if (const StudyFormFault blank = unconvertedFormFault(header); blank.problem != StudyFormProblem::None) return blank;
+  if (holdsSerialSectors(study, bytes.size)) return {StudyFormProblem::SerialForm, kStudyHeaderSize, {}};
+  return cardImageFault(bytes);
+}
+
 // The checks of checkEcgStudy on the open study.
 SplitResult inspectStudy(QFile& study) {
   SplitResult result;
@@ -160,11 +200,7 @@ SplitResult inspectStudy(QFile& study) {
   std::copy_n(bytes, kStudyHeaderSize, result.header.begin());
   result.imageKind = studyImageKind(bytes + kImageMarkOffset);
   result.form = detectStudyForm(bytes[study_header::kConverted], bytes + kImageMarkOffset);
-  StudyFormBytes formBytes;
-  formBytes.size = study.size();
-  formBytes.front = front;
-  formBytes.firstChannelHeader = readAt(study, kConvertedHeaderSize, kEcgChannelHeaderSize);
-  formBytes.middle = readAt(study, middleSpanStart(formBytes.size), kMiddleSpanSize);
+  const StudyFormBytes formBytes = readFormBytes(study, front, result.form);
   // A file that is no study is refused before anything in data/watch or the file itself changes.
   result.status = SplitStatus::NotAStudy;
   result.fault = convertedFlagClearedFault(formBytes);
@@ -172,7 +208,7 @@ SplitResult inspectStudy(QFile& study) {
   result.status = SplitStatus::TooShort;
   if (formBytes.size < minimumStudySize(result.form)) return result;
   result.fault = result.form == StudyForm::Converted ? convertedFormFault(result.header, formBytes)
-                                                     : unconvertedFormFault(result.header);
+                                                     : unconvertedStudyFault(study, result.header, formBytes);
   result.status = SplitStatus::NotAStudy;
   if (result.fault.problem != StudyFormProblem::None) return result;
   std::tie(result.samplesPerChannel, result.largestSamplesPerChannel) =

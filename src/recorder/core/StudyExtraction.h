@@ -2,7 +2,8 @@
 // Splitting a study file into the two ECG channel files of data/watch ("ECG11.dat" and
 // "ECG21.dat"), and converting a card-form study to the converted form on its first extraction.
 // A file too short or too long for its form, or one that departs from it, is refused before anything
-// changes. Otherwise the channel files of the study before it leave data/watch first, all of them.
+// changes: a file not converted is taken for a card image only where its card patient header holds the
+// fields of its layout and it bears no sign of a converted study. Otherwise the channel files of the study before it leave data/watch first, all of them.
 // Every file is written to a temporary file first and renamed into place once complete, so a failure
 // leaves the study file as it was.
 #include "recorder/formats/ChannelHeader.h"
@@ -38,7 +39,7 @@ enum class SplitStatus {
 struct SplitResult {
   SplitStatus status = SplitStatus::CannotOpen;
   StudyHeaderBytes header{};
-  StudyForm form = StudyForm::OtherImage;
+  StudyForm form = StudyForm::CardLayoutB;
   StudyFormFault fault;  // NotAStudy: where the file departs from its form
   std::uint8_t imageKind = 0;  // 1 layout-A card image, 2 any other image
   std::array<std::uint8_t, kCardInfoBlockSize> cardInfo{};  // start of the card patient header

@@ -2,6 +2,8 @@
 // The recorder card's file "ECG1.DAT" and its copy "VK17.dat": 16 KiB blocks in one of two
 // layouts, the card directory that tells how many blocks the record has, and the copy of the
 // record's blocks from the card into the image.
+#include "recorder/formats/ChannelHeader.h"
+
 #include <QIODevice>
 
 #include <cstdint>
@@ -30,6 +32,10 @@ constexpr qint64 cardSampleOffset(CardLayout layout) { return layout == CardLayo
 
 // The recorder writes both ECG channels at 128 samples a second, one byte a sample, interleaved.
 constexpr int kCardBytesPerSecond = 2 * 128;
+// The most record blocks a card's header may name: a layout-B card of the longest study the program
+// handles (kLongestStudyHours) holds 2700.
+constexpr int kMaxCardRecordBlocks = static_cast<int>(
+    (qint64{kLongestStudyHours} * 3600 * kCardBytesPerSecond + cardSampleOffset(CardLayout::B)) / kCardBlockSize);
 
 // True when the 16 bytes hold the values 0, 1, ..., 15: the mark of layout A.
 bool holdsCountingBytes(const std::uint8_t* bytes16);

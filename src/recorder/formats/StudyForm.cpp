@@ -1,10 +1,13 @@
 #include "recorder/formats/StudyForm.h"
 
+#include "recorder/formats/Bcd.h"
+#include "recorder/formats/CardPatientHeader.h"
 #include "recorder/formats/ChannelHeader.h"
 
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <span>
 
 namespace zeph::recorder {
 
@@ -12,16 +15,20 @@ std::uint8_t studyImageKind(const std::uint8_t* imageMark16) { return holdsCount
 
 StudyForm detectStudyForm(std::uint8_t convertedFlag, const std::uint8_t* imageMark16) {
   if (convertedFlag != 0) return StudyForm::Converted;
-  return holdsCountingBytes(imageMark16) ? StudyForm::CardLayoutA : StudyForm::OtherImage;
+  return holdsCountingBytes(imageMark16) ? StudyForm::CardLayoutA : StudyForm::CardLayoutB;
 }
 
 qint64 studySampleOffset(StudyForm form) {
   switch (form) {
     case StudyForm::Converted: return kConvertedHeaderSize;
     case StudyForm::CardLayoutA: return kStudyHeaderSize + cardSampleOffset(CardLayout::A);
-    case StudyForm::OtherImage: return kStudyHeaderSize + cardSampleOffset(CardLayout::B);
+    case StudyForm::CardLayoutB: return kStudyHeaderSize + cardSampleOffset(CardLayout::B);
   }
   return kConvertedHeaderSize;
+}
+
+qint64 cardHeaderOffset(StudyForm form) {
+  return kStudyHeaderSize + cardPatientHeaderOffset(form == StudyForm::CardLayoutA ? CardLayout::A : CardLayout::B);
 }
 
 qint64 minimumStudySize(StudyForm form) {
@@ -45,8 +52,6 @@ namespace {
 
 StudyFormFault fault(StudyFormProblem problem, qint64 at) { return {problem, at, {}}; }
 
-// Bytes of a channel header that may differ from its twin for it to count as a sign.
-constexpr int kChannelHeaderDamage = 1;
 // The largest rate code the viewer takes (one sample a second).
 constexpr std::uint8_t kLargestRateCode = 127;
 
@@ -77,32 +82,77 @@ bool holdsChannelHeaderFields(QByteArrayView header) {
          (pacemaker == 'Y' || pacemaker == 'N' || pacemaker == 0);
 }
 
-// The bytes in which `candidate` differs from the header `first` with its letter 'C'.
-int unlikeSecondChannel(QByteArrayView first, QByteArrayView candidate) {
-  int count = candidate[channel_header::kLetter] == 'C' ? 0 : 1;
-  for (int i = channel_header::kLetter + 1; i < kEcgChannelHeaderSize; ++i) count += first[i] == candidate[i] ? 0 : 1;
-  return count;
+// An ECG channel header with its letter and fields, on its own.
+bool holdsChannelHeader(QByteArrayView header, char letter) {
+  return header.size() == kEcgChannelHeaderSize && header[channel_header::kLetter] == letter &&
+         holdsChannelHeaderFields(header);
 }
 
-// Beside the middle of the file, the nearest to it of the best: the header at 200 again with letter
-// 'C', a byte of either allowed to differ, where either has a channel header's fields (two blank or
-// like areas are no sign).
+// Beside the middle of the file, the nearest to it: an ECG channel header with letter 'C'.
 void findSecondChannel(const StudyFormBytes& bytes, ConvertedSigns& signs) {
-  if (bytes.firstChannelHeader.size() != kEcgChannelHeaderSize) return;
   const qint64 start = middleSpanStart(bytes.size);
-  int best = kChannelHeaderDamage + 1;
   // The middle first, then a byte after it, a byte before, two after, ...
   for (int step = 0; step <= 2 * kSecondChannelSlack; ++step) {
     const int i = kSecondChannelSlack + (step % 2 == 1 ? (step + 1) / 2 : -step / 2);
     const bool apart = start + i >= kConvertedHeaderSize + kEcgChannelHeaderSize;  // not the header at 200
     if (!apart || i + kEcgChannelHeaderSize > bytes.middle.size()) continue;
-    const QByteArrayView candidate = QByteArrayView(bytes.middle).sliced(i, kEcgChannelHeaderSize);
-    if (!holdsChannelHeaderFields(bytes.firstChannelHeader) && !holdsChannelHeaderFields(candidate)) continue;
-    const int unlike = unlikeSecondChannel(bytes.firstChannelHeader, candidate);
-    if (unlike >= best) continue;
-    best = unlike;
+    if (!holdsChannelHeader(QByteArrayView(bytes.middle).sliced(i, kEcgChannelHeaderSize), 'C')) continue;
     signs.secondChannel = true;
     signs.secondChannelAt = start + i;
+    return;
+  }
+}
+
+bool holdsLayoutAMark(const QByteArray& front) {
+  return front.size() >= kImageMarkOffset + kImageMarkSize &&
+         holdsCountingBytes(reinterpret_cast<const std::uint8_t*>(front.constData()) + kImageMarkOffset);
+}
+
+// A packed BCD byte of a value 0..largest (-1: no byte).
+constexpr bool holdsPackedBcd(int value, int largest) {
+  return value >= 0 && (value & 0x0F) <= 9 && BcdToByte(static_cast<std::uint8_t>(value)) <= largest;
+}
+
+struct CardFieldCheck {
+  CardField field;
+  int offset;  // in the card patient header
+  int width;   // bytes, little-endian
+  bool (*holds)(int value);
+};
+
+// The fields of a card patient header that tell a card image, in the order of the header: both layouts
+// the first two, layout B all four.
+constexpr CardFieldCheck kCardFieldChecks[] = {
+    {CardField::StartMinute, card_patient_header::kStartMinute, 1, [](int v) { return holdsPackedBcd(v, 59); }},
+    {CardField::StartHour, card_patient_header::kStartHour, 1, [](int v) { return holdsPackedBcd(v, 23); }},
+    {CardField::BlockCount, card_patient_header::kBlockCount, 2,
+     [](int v) { return v >= 1 && v <= kMaxCardRecordBlocks; }},
+    {CardField::BadBlockCount, card_patient_header::kBadBlockCount, 2,
+     [](int v) { return v >= 0 && v <= kLayoutBBadBlockTableEntries; }},
+};
+
+std::span<const CardFieldCheck> cardFieldChecks(StudyForm form) {
+  return std::span(kCardFieldChecks).first(form == StudyForm::CardLayoutA ? 2 : 4);
+}
+
+// The value of a field of the card header, -1 when the file ends before it.
+int cardFieldValue(const QByteArray& cardHeader, const CardFieldCheck& check) {
+  if (check.offset + check.width > cardHeader.size()) return -1;
+  int value = 0;
+  for (int i = check.width - 1; i >= 0; --i) value = (value << 8) | byteAt(cardHeader, check.offset + i);
+  return value;
+}
+
+// The first field of the card header that does not hold for the layout bytes 150..165 give.
+void findCardFieldFault(const StudyFormBytes& bytes, StudyFormFault& fault) {
+  const StudyForm form = holdsLayoutAMark(bytes.front) ? StudyForm::CardLayoutA : StudyForm::CardLayoutB;
+  for (const CardFieldCheck& check : cardFieldChecks(form)) {
+    const int value = cardFieldValue(bytes.cardHeader, check);
+    if (check.holds(value)) continue;
+    fault.cardField = check.field;
+    fault.cardFieldAt = cardHeaderOffset(form) + check.offset;
+    fault.cardFieldValue = value;
+    return;
   }
 }
 
@@ -132,19 +182,27 @@ StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const StudyFor
 
 ConvertedSigns convertedSigns(const StudyFormBytes& bytes) {
   ConvertedSigns signs;
-  signs.mark = unlikeConvertedMark(bytes.front) <= kMarkDamage;
-  signs.firstChannel = bytes.firstChannelHeader.size() == kEcgChannelHeaderSize &&
-                       bytes.firstChannelHeader[channel_header::kLetter] == 'E' &&
-                       holdsChannelHeaderFields(bytes.firstChannelHeader);
+  signs.mark = !holdsLayoutAMark(bytes.front) && unlikeConvertedMark(bytes.front) <= kMarkDamage;
+  signs.firstChannel = holdsChannelHeader(bytes.firstChannelHeader, 'E');
   findSecondChannel(bytes, signs);
   return signs;
 }
 
 StudyFormFault convertedFlagClearedFault(const StudyFormBytes& bytes) {
   if (bytes.front.size() <= study_header::kConverted || bytes.front[study_header::kConverted] != 0) return {};
-  const ConvertedSigns signs = convertedSigns(bytes);
-  if (signs.count() < 2) return {};
-  return {StudyFormProblem::ConvertedFlagCleared, study_header::kConverted, signs};
+  StudyFormFault cleared{StudyFormProblem::ConvertedFlagCleared, study_header::kConverted, convertedSigns(bytes)};
+  if (!cleared.signs.any()) return {};
+  findCardFieldFault(bytes, cleared);
+  return cleared;
+}
+
+StudyFormFault cardImageFault(const StudyFormBytes& bytes) {
+  StudyFormFault noCard;
+  findCardFieldFault(bytes, noCard);
+  if (noCard.cardField == CardField::None) return {};
+  noCard.problem = StudyFormProblem::NoCardImage;
+  noCard.at = noCard.cardFieldAt;
+  return noCard;
 }
 
 StudyFormFault unconvertedFormFault(const StudyHeaderBytes& header) {

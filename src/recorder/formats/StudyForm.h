@@ -20,16 +20,19 @@ constexpr int kImageMarkSize = 16;
 constexpr int kCardInfoBlockSize = 30;
 constexpr qint64 kLayoutACardInfoOffset = kStudyHeaderSize + cardPatientHeaderOffset(CardLayout::A);
 
-enum class StudyForm { Converted, CardLayoutA, OtherImage };
+enum class StudyForm { Converted, CardLayoutA, CardLayoutB };
 
 // `StudyImageKind` of a study: 1 for a layout-A card image, 2 for any other image.
 std::uint8_t studyImageKind(const std::uint8_t* imageMark16);
 
-// The form from the converted flag (byte 149) and bytes 150..165.
+// The form from the converted flag (byte 149) and bytes 150..165: a file not converted is taken for a
+// card image of the layout its bytes 150..165 give, and split only where that layout's fields hold.
 StudyForm detectStudyForm(std::uint8_t convertedFlag, const std::uint8_t* imageMark16);
 
 // First sample byte of an unconverted study (study offset).
 qint64 studySampleOffset(StudyForm form);
+// Study offset of the card patient header of an unconverted study.
+qint64 cardHeaderOffset(StudyForm form);
 
 // The smallest study file that can be split in its form: below it the file is refused.
 qint64 minimumStudySize(StudyForm form);
@@ -43,6 +46,7 @@ struct StudyFormBytes {
   QByteArray front;               // bytes 0..199 (the study header and a converted study's mark)
   QByteArray firstChannelHeader;  // the 8 bytes at 200: a converted study's first channel header
   QByteArray middle;              // kMiddleSpanSize bytes from middleSpanStart(size)
+  QByteArray cardHeader;          // the card patient header at cardHeaderOffset of the form bytes 150..165 give
 };
 
 // Study offset of the second channel file of a converted study of `size` bytes.
@@ -64,40 +68,57 @@ enum class StudyFormProblem {
   FirstChannelMissing,   // converted: no first ECG channel header (letter 'E') at byte 200
   SecondChannelMissing,  // converted: no second ECG channel header (letter 'C') at `at`, half way
   ChannelHeadersDiffer,  // converted: the two channel headers differ in more than their letters
-  ConvertedFlagCleared,  // byte 149 is 0, but the file bears the signs of a converted study (`at` 149)
+  ConvertedFlagCleared,  // byte 149 is 0, but the file bears a sign of a converted study (`at` 149)
+  NoCardImage,           // byte 149 is 0, but a field of its card patient header does not hold (`at`)
+  SerialForm,            // byte 149 is 0 and the serial download's sectors follow the header (`at` 150)
 };
 
-// The redundancy a converted study carries of its own form, each sign found so that a byte or two of
-// damage, or a few bytes added or cut, leave it standing.
+// The signs of a converted study beyond what a card image of the layout its bytes 150..165 give may
+// hold, each found on its own, so that damage to one leaves the others standing. A layout-A image may
+// begin with the whole mark (0..15, then zeros): for it the mark is no sign.
 struct ConvertedSigns {
-  bool mark = false;           // bytes 150..199: 0..15, then zeros, at most kMarkDamage bytes off
+  bool mark = false;           // layout B: bytes 150..199 are 0..15, then zeros, at most kMarkDamage bytes off
   bool firstChannel = false;   // an ECG channel header with letter 'E' at byte 200
-  bool secondChannel = false;  // beside the middle (`secondChannelAt`): the header at 200 with letter 'C'
+  bool secondChannel = false;  // beside the middle (`secondChannelAt`): an ECG channel header with letter 'C'
   qint64 secondChannelAt = 0;
-  int count() const { return int{mark} + int{firstChannel} + int{secondChannel}; }
+  bool any() const { return mark || firstChannel || secondChannel; }
 };
 constexpr int kMarkDamage = 2;
+
+// The fields of a card patient header that tell a card image: the start time, packed BCD, in both
+// layouts; in layout B also the record's block count (1..kMaxCardRecordBlocks) and its bad-block count
+// (at most kLayoutBBadBlockTableEntries).
+enum class CardField { None, StartMinute, StartHour, BlockCount, BadBlockCount };
 
 struct StudyFormFault {
   StudyFormProblem problem = StudyFormProblem::None;
   qint64 at = 0;          // the study offset concerned
   ConvertedSigns signs;   // ConvertedFlagCleared: the signs found
+  // NoCardImage, ConvertedFlagCleared: the first card field that does not hold (None: all hold, so a
+  // damaged converted study could be taken for a card as well), its study offset and value (-1: the
+  // file ends before it).
+  CardField cardField = CardField::None;
+  qint64 cardFieldAt = 0;
+  int cardFieldValue = 0;
 };
 
 // A converted study: where it departs from the converted form.
 StudyFormFault convertedFormFault(const StudyHeaderBytes& header, const StudyFormBytes& bytes);
 
-// The signs of a converted study that a file bears. A card image bears one at most: a layout-A image
-// may begin with 0..15 and zeros (the mark), but its bytes at 200 are card data, not a channel header,
-// and its middle is samples or card data; a layout-B image begins with its card patient header.
+// The signs of a converted study that a file whose byte 149 is 0 bears. A card image bears none: a
+// layout-A image's bytes at 200 are card data, not a channel header, and a card's middle is samples or
+// card data; a layout-B image begins with its card patient header, not the mark.
 ConvertedSigns convertedSigns(const StudyFormBytes& bytes);
-// A file whose byte 149 is 0 but which bears two of the three signs is a converted study damaged,
+// A file whose byte 149 is 0 but which bears a sign of a converted study is a converted study damaged,
 // byte 149 and more: taken for a card image, it would be split and rewritten from its channels.
-// ConvertedFlagCleared with the signs found, otherwise None.
+// ConvertedFlagCleared with the signs found and the first card field that does not hold; otherwise None.
 StudyFormFault convertedFlagClearedFault(const StudyFormBytes& bytes);
 
-// A study in card or serial form, from its study header. Its image is checked by its size alone
-// (minimumStudySize): a card copy cut short is kept at any length.
+// A study in card or serial form, from its study header: HeaderNotBlank where it departs.
 StudyFormFault unconvertedFormFault(const StudyHeaderBytes& header);
+// A study in card form: NoCardImage with the first field of its card patient header that does not hold
+// for its layout; None when all hold. The image is otherwise checked by its size alone
+// (minimumStudySize): a card copy cut short is kept at any length.
+StudyFormFault cardImageFault(const StudyFormBytes& bytes);
 
 }  // namespace zeph::recorder

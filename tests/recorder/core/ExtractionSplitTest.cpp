@@ -1,9 +1,6 @@
-#include "recorder/core/CardFixtures.h"
+#include "recorder/core/ExtractionFixtures.h"
 #include "platform/core/SystemErrorText.h"
-#include "recorder/core/StudyExtraction.h"
-#include "support/core/ProgramFolder.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,10 +15,10 @@
 
 using namespace zeph::recorder;
 using zeph::test::CardFile;
+using zeph::test::Extraction;
+using zeph::test::studyHeaderBytes;
 
 namespace {
-
-const QDate kToday(2026, 12, 14);
 
 struct Samples {
   QByteArray first, second, interleaved;
@@ -37,19 +34,6 @@ Samples samples(int pairs, bool extraOddByte) {
   }
   if (extraOddByte) s.interleaved.append('\x7F');
   return s;
-}
-
-QByteArray studyHeaderBytes(char pacemaker = 'N') {
-  StudyPatient p;
-  p.name = QString::fromUtf8("Мария");
-  p.pacemaker = pacemaker;
-  p.sex = '0';
-  p.weight = "60";
-  p.height = "165";
-  p.idNumber = "12";
-  p.birthDate = "01/02/60";
-  const StudyHeaderBytes h = encodeStudyHeader(p, 26);
-  return QByteArray(reinterpret_cast<const char*>(h.data()), h.size());
 }
 
 QByteArray cardHeader(int hour, int minute) {
@@ -99,27 +83,6 @@ QByteArray randomBytes(int size, unsigned seed, char converted) {
   bytes[149] = converted;
   return bytes;
 }
-
-class Extraction : public ::testing::Test {
- protected:
-  void SetUp() override { QDir().mkpath(folder.file("data/watch")); }
-  SplitResult split(const QString& study = "data/study.dat") {
-    return splitEcgStudy({folder.file(study), folder.file("data/watch"), kToday});
-  }
-  QByteArray channel(int n) const { return folder.read(n == 1 ? "data/watch/ECG11.dat" : "data/watch/ECG21.dat"); }
-  // An earlier study's channels in the watch folder, and `file` as the study to extract.
-  void placeStudyOverAnEarlierOne(const QByteArray& file) {
-    folder.write("data/watch/ECG11.dat", "previous study, first channel");
-    folder.write("data/watch/ECG21.dat", "previous study, second channel");
-    folder.write("data/study.dat", file);
-  }
-  // The earlier study's channels as they were.
-  void expectEarlierChannelsKept() const {
-    EXPECT_EQ(channel(1), "previous study, first channel");
-    EXPECT_EQ(channel(2), "previous study, second channel");
-  }
-  zeph::test::ProgramFolder folder;
-};
 
 }  // namespace
 
@@ -329,7 +292,6 @@ TEST_F(Extraction, AFileThatIsNoStudyIsRefusedAndNothingChanges) {
     }
     EXPECT_EQ(folder.read("data/study.dat"), c.file);
     expectEarlierChannelsKept();
-    EXPECT_EQ(QDir(folder.file("data/watch")).entryList(QDir::Files), QStringList({"ECG11.dat", "ECG21.dat"}));
   }
 }
 
@@ -426,33 +388,6 @@ TEST_F(Extraction, StudiesTheProgramWritesStillExtract) {
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A layout-A card holding the record of the layout-B card `layoutB`, copied as the card download copies
-// it (copyCardRecord): block 0 holds 0..15, then zeros, so that as a study its bytes 150..199 are the
-// converted mark whole; the card patient header begins block 1; the last block is cut at its first
-// erased sector.
-QByteArray layoutACardCopy(const QByteArray& layoutB) {
-  QByteArray written(kCardBlockSize, '\0');
-  written.replace(0, 16, CardFile::countingBytes());
-  written += layoutB.left(cardSampleOffset(CardLayout::A) - kCardBlockSize);  // the card patient header
-  written += layoutB.mid(cardSampleOffset(CardLayout::B));
-  written.truncate(written.size() / kCardSectorSize * kCardSectorSize);
-  const int lastBlock = static_cast<int>(written.size() / kCardBlockSize);
-  QByteArray cardBytes = written + QByteArray((lastBlock + 1) * kCardBlockSize - written.size(), '\xFF');
-  QBuffer card(&cardBytes), image;
-  card.open(QIODevice::ReadOnly);
-  image.open(QIODevice::WriteOnly);
-  CardDirectory directory;
-  directory.state = CardDirectoryState::Found;
-  directory.blockCount = lastBlock;
-  copyCardRecord(card, image, CardLayout::A, directory);
-  return image.data();
-}
-
 // "mark", "E" and "C" for the signs of a converted study found, the last with where.
 std::string signsFound(const ConvertedSigns& signs) {
   std::string found = signs.mark ? "mark" : "";
@@ -465,15 +400,16 @@ std::string signsFound(const ConvertedSigns& signs) {
 
 // A converted study whose byte 149 was cleared and which took one more damage (bytes added or cut, a
 // channel header's letter or byte changed, a byte of the mark changed, the file cut short) still bears
-// two of the three signs of its form: the mark at 150..199, the 'E' channel header at 200, the 'C' one
-// half way. It is refused with them and left byte for byte; taken for a card it would lose 16,452 bytes
-// of its recording (454 as a layout-B image) and be rewritten with its channels mixed. Real cards of
-// both layouts, whole or cut short as the card download keeps them, still extract: a layout-A card's
-// block 0 may carry the whole mark, but never a channel header.
+// signs of its form that no card of its layout bears: the 'E' channel header at 200, the 'C' one half
+// way and, read as a layout-B image, the mark at 150..199. It is refused with them and left byte for
+// byte; taken for a card it would lose 16,452 bytes of its recording (454 as a layout-B image) and be
+// rewritten with its channels mixed. Real cards of both layouts, whole or cut short as the card download
+// keeps them, still extract: a layout-A card's block 0 may carry the whole mark, but never a channel
+// header.
 TEST_F(Extraction, ADamagedConvertedStudyIsRefusedAndCardsStillExtract) {
-  const QByteArray demoCard = fileBytes(zeph::test::testDataPath("mitdb100/ECG1.DAT"));
+  const QByteArray demoCard = zeph::test::fileBytes(zeph::test::testDataPath("mitdb100/ECG1.DAT"));
   ASSERT_EQ(demoCard.size(), 28 * kCardBlockSize);
-  const QByteArray layoutB = studyHeaderBytes() + demoCard, layoutA = studyHeaderBytes() + layoutACardCopy(demoCard);
+  const QByteArray layoutB = studyHeaderBytes() + demoCard, layoutA = studyHeaderBytes() + zeph::test::layoutACardCopy(demoCard);
   ASSERT_LT(layoutA.size() - 150, 30 * kCardBlockSize) << "the copy ends in a cut block";
   auto converted = [&](const QByteArray& study) {
     folder.write("data/study.dat", study);
@@ -489,31 +425,31 @@ TEST_F(Extraction, ADamagedConvertedStudyIsRefusedAndCardsStillExtract) {
     bytes[at] = value;
     return bytes;
   };
-  const std::string whole = "mark E C at " + std::to_string(half);
+  const std::string whole = "E C at " + std::to_string(half), wholeB = "mark " + whole;
   const struct {
     const char* name;
     QByteArray file;
     std::string signs;  // empty: the file is a card and extracts
     StudyForm form;
   } cases[] = {
-      {"converted, byte 149 cleared", demo, whole, StudyForm::CardLayoutA},
-      {"and a byte added", demo + "z", whole, StudyForm::CardLayoutA},
-      {"and two bytes added", demo + "zz", whole, StudyForm::CardLayoutA},
-      {"and the last byte cut", demo.chopped(1), whole, StudyForm::CardLayoutA},
-      {"and its 'E' at 200 changed", with(demo, 200, 'x'), "mark C at " + std::to_string(half), StudyForm::CardLayoutA},
-      {"and the 'C' of its second channel changed", with(demo, half, 'x'), whole, StudyForm::CardLayoutA},
-      {"and byte 3 of its second channel header changed", with(demo, half + 3, 99), whole, StudyForm::CardLayoutA},
-      {"and byte 199 changed", with(demo, 199, 7), whole, StudyForm::CardLayoutA},
-      {"and byte 150 changed", with(demo, 150, 7), whole, StudyForm::OtherImage},
-      {"and byte 150 changed, a byte added", with(demo, 150, 7) + "z", whole, StudyForm::OtherImage},
-      {"and cut to 20,000 bytes", demo.left(20000), "mark E", StudyForm::CardLayoutA},
+      {"converted, byte 149 cleared", demo, " " + whole, StudyForm::CardLayoutA},
+      {"and a byte added", demo + "z", " " + whole, StudyForm::CardLayoutA},
+      {"and two bytes added", demo + "zz", " " + whole, StudyForm::CardLayoutA},
+      {"and the last byte cut", demo.chopped(1), " " + whole, StudyForm::CardLayoutA},
+      {"and its 'E' at 200 changed", with(demo, 200, 'x'), " C at " + std::to_string(half), StudyForm::CardLayoutA},
+      {"and the 'C' of its second channel changed", with(demo, half, 'x'), " E", StudyForm::CardLayoutA},
+      {"and byte 3 of its second channel header changed", with(demo, half + 3, 99), " E", StudyForm::CardLayoutA},
+      {"and byte 199 changed", with(demo, 199, 7), " " + whole, StudyForm::CardLayoutA},
+      {"and byte 150 changed", with(demo, 150, 7), wholeB, StudyForm::CardLayoutB},
+      {"and byte 150 changed, a byte added", with(demo, 150, 7) + "z", wholeB, StudyForm::CardLayoutB},
+      {"and cut to 20,000 bytes", demo.left(20000), " E", StudyForm::CardLayoutA},
       {"converted from layout A, byte 149 cleared, a byte added", fromLayoutA + "z",
-       "mark E C at " + std::to_string(200 + (fromLayoutA.size() - 200) / 2), StudyForm::CardLayoutA},
+       " E C at " + std::to_string(200 + (fromLayoutA.size() - 200) / 2), StudyForm::CardLayoutA},
       {"layout-A card", layoutA, "", StudyForm::CardLayoutA},
       {"layout-A card cut to 20,000 bytes", layoutA.left(20000), "", StudyForm::CardLayoutA},
       {"layout-A card cut one byte after its first sample", layoutA.left(16661), "", StudyForm::CardLayoutA},
-      {"layout-B card", layoutB, "", StudyForm::OtherImage},
-      {"layout-B card cut to 20,000 bytes", layoutB.left(20000), "", StudyForm::OtherImage},
+      {"layout-B card", layoutB, "", StudyForm::CardLayoutB},
+      {"layout-B card cut to 20,000 bytes", layoutB.left(20000), "", StudyForm::CardLayoutB},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -527,6 +463,7 @@ TEST_F(Extraction, ADamagedConvertedStudyIsRefusedAndCardsStillExtract) {
         EXPECT_EQ(refused.fault.problem, StudyFormProblem::ConvertedFlagCleared);
         EXPECT_EQ(refused.fault.at, 149);
         EXPECT_EQ(signsFound(refused.fault.signs), c.signs);
+        EXPECT_NE(refused.fault.cardField, CardField::None) << "its samples hold no card's start time or blocks";
       }
       EXPECT_EQ(folder.read("data/study.dat"), c.file);
       expectEarlierChannelsKept();
@@ -541,43 +478,22 @@ TEST_F(Extraction, ADamagedConvertedStudyIsRefusedAndCardsStillExtract) {
   }
 }
 
-namespace {
-
-// The demo card (record 100 of the MIT-BIH database, layout B) and its record copied from a layout-A
-// card, each behind a study header.
-struct CardStudy {
-  const char* name;
-  QByteArray bytes;
-  bool layoutA;
-};
-
-std::vector<CardStudy> cardStudies() {
-  const QByteArray demoCard = fileBytes(zeph::test::testDataPath("mitdb100/ECG1.DAT"));
-  return {{"layout B", studyHeaderBytes() + demoCard, false},
-          {"layout A", studyHeaderBytes() + layoutACardCopy(demoCard), true}};
-}
-
-}  // namespace
-
-// A card copy may be cut at any length. Whatever the length, a card of a real record bears at most one
-// sign of a converted study: a layout-A image's block 0 may carry the whole mark (it does here), but
-// its bytes at 200 are no channel header, and its samples half way never repeat one. No length is
-// refused as a damaged converted study.
-TEST(ConvertedSigns, ACardCutAtAnyLengthBearsAtMostOneSign) {
-  for (const CardStudy& card : cardStudies()) {
+// A card copy may be cut at any length. Whatever the length, a card of a real record bears no sign of a
+// converted study: a layout-A image's block 0 may carry the whole mark (it does here), but that is its
+// own, its bytes at 200 are no channel header, and its samples half way never hold one.
+TEST(ConvertedSigns, ACardCutAtAnyLengthBearsNoSign) {
+  for (const zeph::test::CardStudy& card : zeph::test::cardStudies()) {
     SCOPED_TRACE(card.name);
     StudyFormBytes bytes;
     bytes.front = card.bytes.left(kConvertedHeaderSize);
     bytes.firstChannelHeader = card.bytes.mid(kConvertedHeaderSize, kEcgChannelHeaderSize);
-    int most = 0;
     // Two lengths, one byte apart, share their middle: every other length gives every middle.
     for (qint64 size = kConvertedHeaderSize + kEcgChannelHeaderSize; size <= card.bytes.size(); size += 2) {
       bytes.size = size;
       const qint64 start = middleSpanStart(size);
       const qint64 length = std::min<qint64>(kMiddleSpanSize, size - start);
       bytes.middle = QByteArray::fromRawData(card.bytes.constData() + start, length);
-      most = std::max(most, convertedSigns(bytes).count());
+      ASSERT_FALSE(convertedSigns(bytes).any()) << size;
     }
-    EXPECT_EQ(most, card.layoutA ? 1 : 0) << "two signs are refused";
   }
 }

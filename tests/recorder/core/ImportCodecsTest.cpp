@@ -179,11 +179,11 @@ TEST(StudyFormDetection, ConvertedFlagWinsOverTheImageMark) {
   for (int i = 0; i < 16; ++i) counting[i] = static_cast<std::uint8_t>(i);
   EXPECT_EQ(detectStudyForm(1, counting), StudyForm::Converted);
   EXPECT_EQ(detectStudyForm(0, counting), StudyForm::CardLayoutA);
-  EXPECT_EQ(detectStudyForm(0, other), StudyForm::OtherImage);
+  EXPECT_EQ(detectStudyForm(0, other), StudyForm::CardLayoutB);
   EXPECT_EQ(studyImageKind(counting), 1);
   EXPECT_EQ(studyImageKind(other), 2);
   EXPECT_EQ(studySampleOffset(StudyForm::CardLayoutA), 16660);
-  EXPECT_EQ(studySampleOffset(StudyForm::OtherImage), 662);
+  EXPECT_EQ(studySampleOffset(StudyForm::CardLayoutB), 662);
 }
 
 TEST(StudyFormDetection, ConvertedHeaderKeepsTheStudyHeader) {
