@@ -201,6 +201,38 @@ TEST_F(CardDownload, ADirectoryWithTooManyBlocksIsRefusedAsDamaged) {
   }
 }
 
+// A card whose header names no block is copied for the record length the user types; the copy's header
+// then names the blocks copied, so that the saved study extracts as the card record it is.
+TEST_F(CardDownload, ARecordLengthTypedForAnEmptyDirectoryGivesAStudyThatExtracts) {
+  QDir().mkpath(window.folder.file("card"));
+  writeLayoutB(cardPath(), 0);
+  {
+    CardFile card(cardPath());
+    for (int b = 0; b < 62; ++b) card.fillBlock(b, 7);
+    QByteArray header = CardFile::patientHeader(cardPatient());
+    card.put(0, header + QByteArray(kCardSectorSize - header.size(), '\0'));
+  }
+  window.dialogs.openAnswers.push_back(cardPath());
+  window.dialogs.messageAnswers.push_back(zeph::platform::IDOK);
+  f().MenuItem("DowloadfromSmartMediaCard1")->trigger();
+  ASSERT_FALSE(f().Panel4.frame->isHidden());
+  f().Panel4.Edit4->setText("1");
+  f().Panel4.SpeedButton20->click();
+  ASSERT_TRUE(ProgressForm->isVisible());
+  const QByteArray copy = window.folder.read("data/VK17.dat");
+  ASSERT_EQ(copy.size(), 60 * kBlock);
+  EXPECT_EQ(copy.mid(card_patient_header::kBlockCount, 2), QByteArray("\x3C\0", 2));
+
+  window.dialogs.messages.clear();
+  window.dialogs.saveAnswers.push_back(window.folder.file("data/Typed.dat"));
+  ProgressForm->BitBtn1->click();
+  ASSERT_TRUE(window.folder.exists("data/Typed.dat"));
+  window.dialogs.openAnswers.push_back(window.folder.file("data/Typed.dat"));
+  f().BitBtn5->click();
+  EXPECT_TRUE(window.dialogs.messages.empty()) << window.dialogs.messages.front().text.toStdString();
+  EXPECT_EQ(window.folder.read("data/watch/ECG11.dat").size(), 8 + (60 * kBlock - kCardSectorSize) / 2);
+}
+
 // A card file cut short (here to 1,000 bytes of a record of 28 blocks) is not taken in silence: the
 // user reads how much of the record the file holds and chooses whether to keep that part.
 TEST_F(CardDownload, ACardFileShorterThanItsHeaderSaysIsToldAndTheUserChoosesWhetherToKeepIt) {

@@ -1,5 +1,7 @@
 #include "recorder/formats/CardImage.h"
 
+#include "recorder/formats/CardPatientHeader.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -64,6 +66,16 @@ void copyLayoutA(QIODevice& card, Copier& copier, int blockCount, const std::fun
   }
 }
 
+// A card whose header names no block was copied for a record length typed in hours: the copy's header
+// names the blocks copied for it, so that the copy reads as the card record it is (the extraction takes
+// a layout-B image whose header names no block for no card).
+void nameTypedBlockCount(QByteArray& firstBlock, int blockCount) {
+  constexpr int at = card_patient_header::kBlockCount;
+  if (firstBlock.size() < at + 2 || le16(firstBlock, at) != 0) return;
+  firstBlock[at] = static_cast<char>(blockCount & 0xFF);
+  firstBlock[at + 1] = static_cast<char>((blockCount >> 8) & 0xFF);
+}
+
 void copyLayoutB(QIODevice& card, Copier& copier, const CardDirectory& directory, const std::function<void()>& step) {
   qint64 offset = 0;
   std::size_t nextBad = 0;
@@ -73,7 +85,8 @@ void copyLayoutB(QIODevice& card, Copier& copier, const CardDirectory& directory
       offset += kCardBlockSize;
       ++nextBad;
     }
-    const QByteArray bytes = readAt(card, offset, kCardBlockSize);
+    QByteArray bytes = readAt(card, offset, kCardBlockSize);
+    if (i == 0) nameTypedBlockCount(bytes, directory.blockCount);
     if (!bytes.isEmpty() && !copier.write(bytes)) return;
     if (!bytes.isEmpty()) ++copier.result.copiedBlocks;
     if (bytes.size() < kCardBlockSize) return;

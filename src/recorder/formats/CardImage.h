@@ -71,7 +71,8 @@ struct CardCopyResult {
 
 // Copies the record's blocks from the card into the image. Layout A: blocks 0..N, empty blocks
 // left out, the last one cut at its first erased sector. Layout B: N blocks from block 0, bad
-// blocks of the table left out. A short read of the card ends the copy. `step` runs once a block.
+// blocks of the table left out; a header that names no block (a length typed in hours) names N in the
+// copy. A short read of the card ends the copy. `step` runs once a block.
 CardCopyResult copyCardRecord(QIODevice& card, QIODevice& image, CardLayout layout, const CardDirectory& directory,
                               const std::function<void()>& step = {});
 
