@@ -67,7 +67,8 @@ void StripRedraw(benchmark::State& state) {
   for (auto _ : state) {
     image.fill(kStripBackground);
     QPainter painter(&image);
-    DrawStripTraces(painter, context.plot, {s.Channel1, s.Channel2, s.MarkStream}, r);
+    DrawStripTraces(painter, context.plot, LayOutStripBands(context.plot, context.metrics),
+                    {s.Channel1, s.Channel2, s.MarkStream}, r);
     DrawStripAnnotations(painter, AnnotateStrip(s, r, context));
   }
   state.SetLabel("decimation " + std::to_string(state.range(0)));

@@ -146,12 +146,12 @@ TrendInput DiagramsMainForm::trendInput(bool printing) {
 }
 
 void DiagramsMainForm::drawTrend(DiagramSurface& s, bool printing) {
-  viewer().HideGraphicWindows();
+  if (!printing) viewer().HideGraphicWindows();
   DrawTrendDiagram(s, Frame, trendInput(printing));
 }
 
 void DiagramsMainForm::drawHistogram(DiagramSurface& s, bool printing) {
-  viewer().HideGraphicWindows();
+  if (!printing) viewer().HideGraphicWindows();
   HistogramInput in;
   in.so2 = So2HistogramMode == 1;
   const auto image = windowImage(WorkWindow);
@@ -178,7 +178,7 @@ void DiagramsMainForm::drawHistogram(DiagramSurface& s, bool printing) {
 }
 
 void DiagramsMainForm::drawScatter(DiagramSurface& s, bool printing) {
-  viewer().HideGraphicWindows();
+  if (!printing) viewer().HideGraphicWindows();
   ScatterInput in;
   in.rrSeries = EcgData.RrSeries;
   in.sampleRate = EcgData.SampleRate;

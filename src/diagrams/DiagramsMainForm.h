@@ -128,6 +128,8 @@ class DiagramsMainForm : public DiagramsState, public zeph::services::DiagramsSe
   std::unique_ptr<zeph::diagrams::DiagramSurface> screen_;
   zeph::diagrams::DiagramSurface& screenSurface();
   zeph::diagrams::TrendInput trendInput(bool printing);
+  // On screen an ECG diagram takes the main area from the graphic windows; drawn for the printer it
+  // leaves them as they are.
   void drawTrend(zeph::diagrams::DiagramSurface& surface, bool printing);
   void drawHistogram(zeph::diagrams::DiagramSurface& surface, bool printing);
   void drawScatter(zeph::diagrams::DiagramSurface& surface, bool printing);

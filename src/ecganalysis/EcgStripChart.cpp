@@ -6,9 +6,10 @@
 namespace {
 // Room for the letters above the plot, the channel names left of it and the scale under it.
 constexpr int kLeftMargin = 34, kTopMargin = 20, kRightMargin = 8, kBottomMargin = 6;
-// Both channels with their letters and intervals stay readable; the window with its fixed rows and
-// charts still fits a 1280 x 720 desktop (a 1920 x 1080 screen at 1.5x).
-constexpr int kMinimumHeight = 160;
+// Both channels keep bands of about 40 pixels between their letters, the lines of the record texts
+// and the RR row (LayOutStripBands); the window with its rows and charts at their least heights
+// still fits a 1280 x 720 desktop (a 1920 x 1080 screen at 1.5x).
+constexpr int kMinimumHeight = 240;
 }  // namespace
 
 EcgStripChart::EcgStripChart(QWidget* parent) : QWidget(parent) {

@@ -164,6 +164,7 @@ void TSigAnalyse::TakeRateLimits() {
 
 void TSigAnalyse::FormResize() {
   BindEventRows();
+  FitLowerPanels();
   Panel5->show();
   SpeedButton19->show();
   SpeedButton20->show();
@@ -173,6 +174,14 @@ void TSigAnalyse::FormResize() {
   if (QWidget* gr2 = analysis_.mainWindow().BitBtn2) gr2->setVisible(true);
   PlaceViews();
   FitOverviewToRows();
+}
+
+void TSigAnalyse::FitLowerPanels() {
+  const LowerPanelSizes sizes = LowerPanelsFor(height());
+  const bool chartChanged = Chart1->minimumHeight() != sizes.chartHeight;
+  SizeEventRows(sizes);
+  SizeBottomCharts(sizes);
+  if (chartChanged && recordShown_ && TrendShown) SpeedButton11Click();
 }
 
 // The rows' width is known only once the window has its size, which may come after the record was

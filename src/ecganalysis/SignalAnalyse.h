@@ -8,6 +8,7 @@
 #include "ecganalysis/review/Calipers.h"
 #include "ecganalysis/review/PageView.h"
 #include "ecganalysis/review/PrintMarkMenu.h"
+#include "ecganalysis/review/OverviewRows.h"
 #include "ecganalysis/review/ReviewState.h"
 #include "ecganalysis/review/SearchPatternChart.h"
 #include "ecganalysis/review/SimilarSearch.h"
@@ -315,6 +316,9 @@ class TSigAnalyse : public QWidget {
   void BuildToolBar();
   void BuildStrip();
   void BuildRows();
+  // The rows' and the bottom charts' heights for the window's height (LowerPanelsFor).
+  void SizeEventRows(const zeph::ecganalysis::LowerPanelSizes& sizes);
+  void SizeBottomCharts(const zeph::ecganalysis::LowerPanelSizes& sizes);
   void BuildTimeBar();
   void BuildTemplatePanel();
   // A tool button of the review tools, in the tool bar before the progress bar.
@@ -345,6 +349,9 @@ class TSigAnalyse : public QWidget {
   // Status panel 1: "Patient: " and the current study's patient name.
   void ShowPatientName();
   void FitOverviewToRows();
+  // The rows and the bottom charts take their share of the window's height, the strip the rest; the
+  // heart-rate trend shown is drawn again at the chart's new height.
+  void FitLowerPanels();
   void LoadPlayGlyph(bool running);
 
   AnalysisMainForm& analysis_;

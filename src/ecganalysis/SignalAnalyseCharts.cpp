@@ -19,7 +19,6 @@
 using namespace zeph::ecganalysis;
 
 namespace {
-constexpr int kBottomHeight = 150;
 const QColor kChartBackground{223, 239, 253};
 
 // Clears a chart's picture to the charts' background and frames its plot, which it returns.
@@ -55,14 +54,12 @@ void TSigAnalyse::BuildCharts(QVBoxLayout* layout) {
   box(CheckBox2, "CheckBox2", "Min");
   boxes->addStretch();
   Chart1 = new BarChart(this);
-  Chart1->setFixedHeight(kBottomHeight);
   Chart1->OnMouseDown = [this](QPoint at) { Chart1Click(at); };
   Panel7 = new QFrame(this);
   Panel7->setObjectName("Panel7");
   auto* rr = new QVBoxLayout(Panel7);
   rr->setContentsMargins(0, 0, 0, 0);
   Chart5 = new zeph::platform::PaintBox(Panel7, "Chart5");
-  Chart5->setFixedSize(kBottomHeight, kBottomHeight);
   Chart5->OnPaint = [this] { PaintRrChart(); };
   rr->addWidget(Chart5);
   Panel7->hide();
@@ -70,6 +67,7 @@ void TSigAnalyse::BuildCharts(QVBoxLayout* layout) {
   bottom->addWidget(Chart1, 1);
   bottom->addWidget(Panel7);
   layout->addLayout(bottom);
+  SizeBottomCharts(LowerPanelSizes{});
 
   SpeedButton11 = AddToolButton("SpeedButton11", "СЧ", "Трендове на СЧ");
   connect(SpeedButton11, &QToolButton::clicked, this, [this] {
@@ -83,6 +81,11 @@ void TSigAnalyse::BuildCharts(QVBoxLayout* layout) {
   connect(SpeedButton18, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton18Click);
   SpeedButton30 = AddToolButton("SpeedButton30", "VES", "Доминантен VES");
   connect(SpeedButton30, &QToolButton::clicked, this, &TSigAnalyse::SpeedButton30Click);
+}
+
+void TSigAnalyse::SizeBottomCharts(const LowerPanelSizes& sizes) {
+  Chart1->setFixedHeight(sizes.chartHeight);
+  Chart5->setFixedSize(sizes.chartHeight, sizes.chartHeight);
 }
 
 // "Трендове на СЧ" and the "Max", "Avr", "Min" boxes: the heart-rate trend over the whole record.

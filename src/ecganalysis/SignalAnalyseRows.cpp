@@ -22,7 +22,6 @@ using namespace zeph::ecganalysis;
 
 namespace {
 
-constexpr int kRowHeight = 11;
 constexpr int kNameWidth = 93;
 constexpr int kCountWidth = 70;
 
@@ -41,14 +40,10 @@ QString RowName(const AnalysisEngineState& s, int row) {
 void TSigAnalyse::BuildRows() {
   Panel4 = new QFrame(this);
   Panel4->setObjectName("Panel4");
-  Panel4->setFixedHeight(255);
   auto* grid = new QGridLayout(Panel4);
   grid->setContentsMargins(3, 1, 3, 1);
   grid->setHorizontalSpacing(2);
   grid->setVerticalSpacing(1);
-  QFont terminal(QStringLiteral("Terminal"));
-  terminal.setStyleHint(QFont::TypeWriter);
-  terminal.setPixelSize(10);
   static const char* const kNames[kEventRowCount] = {
       "RR analyse", "Artefact", "Pause", "Bradycardia", "Tachycardia", "SVES", "S Couplet", "S Triplet",
       "S Tachycardia", "S Bigeminy", "S Trigeminy", "S Quadgeminy", "VES", "V Couplet", "V Triplet",
@@ -58,17 +53,14 @@ void TSigAnalyse::BuildRows() {
     EventRowControls& controls = EventRows[static_cast<std::size_t>(row)];
     controls.NameLabel = new QLabel(QString::fromLatin1(kNames[row]), Panel4);
     controls.NameLabel->setObjectName(layout.nameLabel);
-    controls.NameLabel->setFixedSize(kNameWidth, kRowHeight);
-    controls.NameLabel->setFont(terminal);
+    controls.NameLabel->setFixedWidth(kNameWidth);
     controls.NameLabel->setCursor(Qt::PointingHandCursor);
     controls.NameLabel->installEventFilter(this);
     controls.CountLabel = new QLabel(QStringLiteral("0"), Panel4);
     controls.CountLabel->setObjectName(layout.countLabel);
-    controls.CountLabel->setFixedSize(kCountWidth, kRowHeight);
-    controls.CountLabel->setFont(terminal);
+    controls.CountLabel->setFixedWidth(kCountWidth);
     controls.CountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     controls.PaintBox = new DensityRow(Panel4, layout.paintBox);
-    controls.PaintBox->setFixedHeight(kRowHeight);
     controls.PaintBox->OnPaint = [this, row] { PaintEventRow(row); };
     controls.PaintBox->OnMouseDown = [this](int x) { RowMouseDown(x); };
     grid->addWidget(controls.NameLabel, row, 0);
@@ -77,7 +69,22 @@ void TSigAnalyse::BuildRows() {
   }
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(kEventRowCount, 1);
+  SizeEventRows(LowerPanelSizes{});
   BindEventRows();
+}
+
+void TSigAnalyse::SizeEventRows(const LowerPanelSizes& sizes) {
+  Panel4->setFixedHeight(sizes.rowsPanelHeight);
+  QFont terminal(QStringLiteral("Terminal"));
+  terminal.setStyleHint(QFont::TypeWriter);
+  terminal.setPixelSize(sizes.rowFontPixels);
+  for (const EventRowControls& controls : EventRows) {
+    for (QLabel* label : {controls.NameLabel, controls.CountLabel}) {
+      label->setFixedHeight(sizes.rowHeight);
+      label->setFont(terminal);
+    }
+    controls.PaintBox->setFixedHeight(sizes.rowHeight);
+  }
 }
 
 void TSigAnalyse::BindEventRows() {

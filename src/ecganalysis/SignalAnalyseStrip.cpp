@@ -108,7 +108,9 @@ void TSigAnalyse::ScrollBar1Change() {
   Chart2->Render([&](QImage& picture) {
     QPainter painter(&picture);
     DrawPaperGrid(painter, context.plot, ppi);
-    if (shown) DrawStripTraces(painter, context.plot, {s.Channel1, s.Channel2, s.MarkStream}, Review);
+    if (shown)
+      DrawStripTraces(painter, context.plot, LayOutStripBands(context.plot, context.metrics),
+                      {s.Channel1, s.Channel2, s.MarkStream}, Review);
     const StripAnnotations annotations = AnnotateStrip(s, Review, context);
     DrawStripAnnotations(painter, annotations);
     const PrintStrips strips = ChosenStrips();

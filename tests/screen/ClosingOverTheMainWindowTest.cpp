@@ -13,9 +13,12 @@
 #include "shell/core/ExitNote.h"
 #include "support/ImportWindow.h"
 #include "viewer/GraphicSelect.h"
+#include "viewer/gr1_pvn.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -225,4 +228,46 @@ TEST_F(ClosingOverTheMainWindow, WithAStudy) {
   };
   for (const Closing& closing : closings) ExpectClientAreaStays(f, closing);
   EXPECT_TRUE(f.Image1->isVisible()) << Shown(f);
+}
+
+// With GR1 open on a channel of the study: GR1 stays in the main window through the analysis window
+// (opened by "Arrow") and through a printout of the report form's "SetUp" made over it ("ECG Analysis"
+// ticked, printed to PDF files), the window's button and the window alike.
+TEST_F(ClosingOverTheMainWindow, WithGr1Open) {
+  ImportWindow w(kNow, MakeProgramFiles);
+  TForm1& f = w.form();
+  ShowMainWindow(f);
+  w.ExtractRecord100Study();
+  w.dialogs.openAnswers.push_back(w.folder.file("data/watch/ECG11.dat"));
+  f.BitBtn1->click();              // GR1
+  GSelect->SpeedButton1->click();  // OK: one graphic
+  ASSERT_TRUE(Form2->isVisible());
+  const auto openAnalysis = [&f] {
+    QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);  // "Arrow"
+    EXPECT_TRUE(QTest::qWaitFor([] { return SigAnalyse->isVisible() && SigAnalyse->SpeedButton8->isEnabled(); }, 120000));
+  };
+  const Closing closings[] = {
+      Window("the analysis window", [&] {
+        openAnalysis();
+        return static_cast<QWidget*>(SigAnalyse);
+      }, [](QWidget& window) { window.close(); }),
+      Window("the analysis window after a printout", [&] {
+        openAnalysis();
+        QTest::mouseClick(SigAnalyse->SpeedButton21, Qt::LeftButton);  // "Рапорт"
+        return static_cast<QWidget*>(SigAnalyse);
+      }, [&w](QWidget& window) {
+        QTest::mouseClick(Form6->CheckBox1, Qt::LeftButton);  // "ECG Analysis"
+        EXPECT_TRUE(Form6->CheckBox1->isChecked());
+        w.dialogs.printerAnswers = {true};
+        w.dialogs.printToFile = w.folder.file("ecg.pdf");
+        QTest::mouseClick(Form6->SpeedButton3, Qt::LeftButton);  // "SetUp"
+        EXPECT_FALSE(QDir(w.folder.path()).entryList({"ecg-*.pdf"}, QDir::Files).isEmpty()) << "printed";
+        window.close();
+      }),
+  };
+  for (const Closing& closing : closings) {
+    ExpectClientAreaStays(f, closing);
+    EXPECT_TRUE(Form2->isVisible()) << closing.name;
+    EXPECT_TRUE(Form2->isAncestorOf(f.Client->childAt(f.Client->rect().center()))) << closing.name << ": GR1 on top";
+  }
 }

@@ -7,8 +7,10 @@
 #include "online/MonitorFixture.h"
 
 #include "diagrams/ChartForm.h"
+#include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/PrintReport.h"
 #include "ecganalysis/SignalAnalyse.h"
+#include "ecganalysis/review/StripAnnotations.h"
 #include "online/StressChartView.h"
 #include "online/StressTest.h"
 #include "online/stress/StressRecordFile.h"
@@ -25,12 +27,14 @@
 #include "shell/ScreenMetrics.h"
 #include "support/ImportWindow.h"
 #include "support/ProgramForms.h"
+#include "support/core/ProgramFolder.h"
 #include "synthetic-study/SyntheticStudy.h"
 #include "viewer/GraphicSelect.h"
 #include "viewer/gr1_pvn.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QFile>
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -46,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <set>
 
 using zeph::test::ImportWindow;
 using zeph::test::MonitorFixture;
@@ -408,4 +413,50 @@ TEST_F(WindowsOnScreen, TheStressTestBrowsersChartsShowTheirLabelsWhole) {
     EXPECT_EQ(StressTestForm->Chart4->chart().xLabel(kEcgChartSamples), "0:10");
     StressTestForm->close();
   }
+}
+
+// The analysis window on the demo record (MIT-BIH 119, its wide V1 complexes in channel 2), opened by
+// "Arrow": the strip keeps at 1.5x about the share of the window it has at 1x, each channel's trace
+// stays in its band, clear of the record texts ("Max sin R-R" among them) and of the RR-interval and
+// heart-rate rows: no pixel of a trace falls between channel 2's band and the strip's bottom.
+TEST_F(WindowsOnScreen, TheAnalysisStripKeepsItsTracesClearOfItsTexts) {
+  ImportWindow w;
+  TForm1& f = w.form();
+  ShowMainWindow(f);
+  w.ExtractRecord100Study();
+  for (const char* name : {"ECG11.dat", "ECG21.dat"}) {
+    QFile record(zeph::test::testDataPath(QString("mitdb119/") + name));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    w.folder.write(QString("data/watch/") + name, record.readAll());
+  }
+  QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);  // "Arrow"
+  ASSERT_TRUE(QTest::qWaitFor([] { return SigAnalyse->isVisible() && SigAnalyse->SpeedButton8->isEnabled(); }, 120000));
+  QApplication::processEvents();
+  SCOPED_TRACE(scaleName());
+  EXPECT_GE(SigAnalyse->Chart2->height(), SigAnalyse->height() * 2 / 5) << "the strip's share of the window";
+  const QRect plot = SigAnalyse->Chart2->PlotRect();
+  const zeph::ecganalysis::TextMetrics metrics = zeph::ecganalysis::ScreenTextMetrics();
+  const zeph::ecganalysis::StripBands bands = zeph::ecganalysis::LayOutStripBands(plot, metrics);
+  EXPECT_GE(bands.channel2.height(), 40);
+  const zeph::ecganalysis::AnalysisEngineState& s = f.Analysis;
+  const zeph::ecganalysis::AnnotationContext context{plot, true, {s.RecordStartHour, s.RecordStartMinute}, metrics};
+  const zeph::ecganalysis::StripAnnotations annotations = zeph::ecganalysis::AnnotateStrip(s, SigAnalyse->Review, context);
+  std::set<int> ticks;
+  for (const auto& line : annotations.lines)
+    if (line.from.x() == line.to.x()) ticks.insert(line.from.x());
+  for (const auto& text : annotations.texts) {
+    if (text.at.x() < plot.left()) continue;
+    const QRect box(text.at, QSize(metrics.width(text.text, text.pointSize), metrics.height(text.pointSize)));
+    EXPECT_FALSE(box.intersects(bands.channel1) || box.intersects(bands.channel2)) << text.text.toStdString();
+  }
+  const QImage& strip = SigAnalyse->Chart2->Picture();
+  const QColor traceColours[] = {Qt::black, QColor(0, 0, 255), QColor(255, 0, 0), QColor(228, 108, 232), QColor(255, 128, 0)};
+  int tracePixels = 0;
+  // Inside the paper's black frame.
+  for (int y = bands.channel2.bottom() + 1; y < plot.bottom() - 1; ++y)
+    for (int x = plot.left() + 2; x < plot.right() - 1; ++x)
+      if (!ticks.count(x) && std::find(std::begin(traceColours), std::end(traceColours), strip.pixelColor(x, y)) != std::end(traceColours))
+        ++tracePixels;
+  EXPECT_EQ(tracePixels, 0) << "trace pixels in the RR rows";
+  SigAnalyse->close();
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zeph::ecganalysis {
 
@@ -34,6 +35,21 @@ const std::array<EventRowLayout, kEventRowCount> kEventRows{{
     {"Label84", "Label97", "PaintBox42", kCodePm, true, Clear, Red},
     {"Label85", "Label98", "PaintBox43", kCodeFound, false, Clear, Magenta},
 }};
+
+LowerPanelSizes LowerPanelsFor(int windowHeight) {
+  // The analysis window's height on a 1080-pixel screen, and the least heights whose texts still read.
+  constexpr int kFullHeight = 1076, kLeastRowHeight = 8, kLeastChartHeight = 90;
+  const LowerPanelSizes full;
+  const auto share = [&](int size, int least) {
+    return std::clamp(static_cast<int>(std::lround(double(size) * windowHeight / kFullHeight)), least, size);
+  };
+  LowerPanelSizes sizes;
+  sizes.rowHeight = share(full.rowHeight, kLeastRowHeight);
+  sizes.rowFontPixels = sizes.rowHeight - (full.rowHeight - full.rowFontPixels);
+  sizes.rowsPanelHeight = full.rowsPanelHeight - kEventRowCount * (full.rowHeight - sizes.rowHeight);
+  sizes.chartHeight = share(full.chartHeight, kLeastChartHeight);
+  return sizes;
+}
 
 QColor RowLabelColour(int row) {
   if (row <= 4) return {255, 208, 255};

@@ -22,6 +22,11 @@ const QColor kMaroon{128, 0, 0};
 const QColor kOrange{255, 128, 0};
 const QColor kBlack{0, 0, 0};
 constexpr int kRecordTextSize = 8;
+// The line step before the first RR label of a pass, the largest the record texts take.
+constexpr int kFirstLineStepSize = 9;
+// The RR row under channel 2, up from the strip's bottom: the ticks from B - 20 to B - 10, the
+// interval's text ending at B - 17, the row's line at B - 15 with the rate's text under it.
+constexpr int kTickTop = 20, kTickBottom = 10, kIntervalBottom = 17, kRrLine = 15;
 
 QString Real(double value) { return QString::number(value, 'g', 15); }
 
@@ -94,9 +99,8 @@ class Annotator {
   void calipers() {
     const auto& p = r_.CaliperPoints;  // P1..P4
     const int dt = std::abs(p[0].x() - p[1].x()) * d_;
-    const int height = f_.B - f_.T;
-    const int k = height > 0 ? 10000 / height : 0;
-    const int amp = std::abs(p[2].y() - p[0].y()) * k;
+    // At the traces' scale: a channel's full range over its band.
+    const int amp = std::abs(p[2].y() - p[0].y()) * kChannelRangeMicrovolts / LayOutStripBands(c_.plot, c_.metrics).channel1.height();
     const bool time = r_.CaliperKind == 1 || r_.CaliperKind == 3;
     const bool amplitude = r_.CaliperKind == 2 || r_.CaliperKind == 3;
     if (r_.CaliperKind == 1) {
@@ -140,7 +144,7 @@ class Annotator {
     text(5, clockTop, RecordClockText(r_.Strip.Position, c_.start), kBlue, 9);
     text(5, std::min(f_.B / 4 + f_.T, timeTop - h9), QStringLiteral("Ch1"), kNavy, 9);
     text(5, std::max(3 * f_.B / 4 + f_.T, clockTop + h9), QStringLiteral("Ch2"), kNavy, 9);
-    line({f_.L, f_.B - 15}, {f_.R, f_.B - 15}, kNavy);
+    line({f_.L, f_.B - kRrLine}, {f_.R, f_.B - kRrLine}, kNavy);
   }
 
   // The event marker of a record: dotted lines up and down from the middle, each ending in an arrow.
@@ -156,13 +160,13 @@ class Annotator {
 
   void beatTick(std::int64_t s) {
     const int x = columnX(s);
-    line({x, f_.B - 20}, {x, f_.B - 10}, previousBeat_ < 0 ? kNavy : kBlack);
+    line({x, f_.B - kTickTop}, {x, f_.B - kTickBottom}, previousBeat_ < 0 ? kNavy : kBlack);
     if (previousBeat_ >= 0) {
-      const int size = d_ < 3 ? 8 : 6;
+      const int size = d_ < 3 ? kRecordTextSize : 6;
       const std::int64_t ms = RrMilliseconds(s - previousBeat_);
       const int labelX = (previousX_ + x) / 2;
-      text(labelX, f_.B - 17 - c_.metrics.height(size), QString::number(ms), kGreen, size);
-      text(labelX, f_.B - 15, HeartRateText(ms), kMaroon, size);
+      text(labelX, f_.B - kIntervalBottom - c_.metrics.height(size), QString::number(ms), kGreen, size);
+      text(labelX, f_.B - kRrLine, HeartRateText(ms), kMaroon, size);
       lastRrSize_ = size;
     }
     previousBeat_ = s;
@@ -267,10 +271,20 @@ class Annotator {
   StripAnnotations out_;
   std::int64_t previousBeat_ = -1;
   int previousX_ = 0;
-  int lastRrSize_ = 9;
+  int lastRrSize_ = kFirstLineStepSize;
 };
 
 }  // namespace
+
+StripBands LayOutStripBands(const QRect& plot, const TextMetrics& metrics) {
+  const Frame f(plot);
+  const int h = metrics.height(kFirstLineStepSize) + 2;
+  const int textsTop = f.mid - 3 * h;
+  const int textsBottom = f.mid + 2 * h + metrics.height(kRecordTextSize);
+  const int rowsTop = f.B - std::max(kTickTop, kIntervalBottom + metrics.height(kRecordTextSize));
+  const int height = std::max(1, std::min(textsTop - f.T, rowsTop - textsBottom));
+  return {QRect(f.L, textsTop - height, plot.width(), height), QRect(f.L, textsBottom, plot.width(), height)};
+}
 
 TextMetrics ScreenTextMetrics() {
   auto fontOf = [](int pointSize) {

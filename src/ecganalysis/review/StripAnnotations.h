@@ -6,6 +6,7 @@
 #include "ecganalysis/engine/AnalysisEngineState.h"
 #include "ecganalysis/engine/ReportStatistics.h"
 #include "ecganalysis/review/ReviewState.h"
+#include "ecganalysis/review/StripRender.h"
 
 #include <QColor>
 #include <QPoint>
@@ -44,6 +45,13 @@ struct TextMetrics {
   std::function<int(const QString& text, int pointSize)> width;
 };
 TextMetrics ScreenTextMetrics();
+
+// The strip from top to bottom: channel 1's band; the lines of the record texts about the middle, from
+// the artefact's at mid - 3h to the sinus RR extremes' at mid + 2h (h the largest line step); channel
+// 2's band; the RR-interval and heart-rate rows with their line. The two bands are of one height, so
+// both channels are drawn at one gain, and neither reaches a text line or the rows. A strip too low
+// for both keeps bands of one pixel.
+StripBands LayOutStripBands(const QRect& plot, const TextMetrics& metrics);
 
 // What the pass draws besides the record: whether a record is shown and when it started.
 struct AnnotationContext {

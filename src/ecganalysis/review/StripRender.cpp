@@ -73,9 +73,7 @@ std::optional<QColor> ColourBefore(std::span<const std::uint8_t> marks, std::int
   return QColor(Qt::black);
 }
 
-int ChartY(const QRect& plot, int value) {
-  return plot.top() + plot.height() - 1 - value * (plot.height() - 1) / 254;
-}
+int TraceY(const QRect& band, std::uint8_t sample) { return band.bottom() - sample * (band.height() - 1) / 255; }
 
 SampleRange VisibleSamples(const StripView& view, std::int64_t length) {
   const std::int64_t first = std::clamp<std::int64_t>(view.Position, 0, length);
@@ -107,7 +105,8 @@ int FirstSpanInView(const ReviewState& r) {
   return r.SelectionCount;
 }
 
-void DrawStripTraces(QPainter& painter, const QRect& plot, const StripRecord& record, const ReviewState& r) {
+void DrawStripTraces(QPainter& painter, const QRect& plot, const StripBands& bands, const StripRecord& record,
+                     const ReviewState& r) {
   const StripView& view = r.Strip;
   const std::int64_t length = record.Length();
   const SampleRange window = VisibleSamples(view, length);
@@ -120,11 +119,11 @@ void DrawStripTraces(QPainter& painter, const QRect& plot, const StripRecord& re
     if (!colour) continue;
     previous = colour;
     const int x = left + StripColumn(view, s);
-    upper.add({x, ChartY(plot, UpperTraceValue(record.channel1[s]))}, *colour);
-    lower.add({x, ChartY(plot, LowerTraceValue(record.channel2[s]))}, *colour);
+    upper.add({x, TraceY(bands.channel1, record.channel1[s])}, *colour);
+    lower.add({x, TraceY(bands.channel2, record.channel2[s])}, *colour);
   }
   painter.setPen(kNavy);
-  painter.drawLine(left, ChartY(plot, 0), left + StripColumn(view, window.end - 1), ChartY(plot, 0));
+  painter.drawLine(left, plot.bottom(), left + StripColumn(view, window.end - 1), plot.bottom());
   upper.draw(painter, 1);
   lower.draw(painter, 1);
 
@@ -133,10 +132,10 @@ void DrawStripTraces(QPainter& painter, const QRect& plot, const StripRecord& re
     const std::uint8_t channel = r.SelectionSpans[run.span].Channel;
     if (channel != 1 && channel != 2) continue;
     TraceBuilder highlight;
-    for (std::int64_t s = run.samples.first; s < run.samples.end; ++s) {
-      const int value = channel == 1 ? UpperTraceValue(record.channel1[s]) : LowerTraceValue(record.channel2[s]);
-      highlight.add({left + StripColumn(view, s), ChartY(plot, value)}, kHighlightColour);
-    }
+    const auto& samples = channel == 1 ? record.channel1 : record.channel2;
+    const QRect& band = channel == 1 ? bands.channel1 : bands.channel2;
+    for (std::int64_t s = run.samples.first; s < run.samples.end; ++s)
+      highlight.add({left + StripColumn(view, s), TraceY(band, samples[s])}, kHighlightColour);
     highlight.draw(painter, 2);
   }
 }

@@ -38,11 +38,14 @@ std::optional<QColor> SampleColour(std::uint8_t mark, std::optional<QColor> prev
 // The colour the trace has just before `sample`: that of the last byte below it that draws a point.
 std::optional<QColor> ColourBefore(std::span<const std::uint8_t> marks, std::int64_t sample);
 
-// Chart values: channel 1 in the upper half (128..255), channel 2 in the lower (0..127).
-inline int UpperTraceValue(std::uint8_t v) { return v / 2 + 128; }
-inline int LowerTraceValue(std::uint8_t v) { return v / 2; }
-// The pixel row of a chart value on the strip's fixed 0..254 axis.
-int ChartY(const QRect& plot, int value);
+// The band each channel's trace is scaled into (LayOutStripBands, StripAnnotations.h).
+struct StripBands {
+  QRect channel1, channel2;
+};
+// The pixel row of a sample of 0..255 in its channel's band.
+int TraceY(const QRect& band, std::uint8_t sample);
+// The microvolts of a channel's full range of samples, drawn over its band's height.
+inline constexpr int kChannelRangeMicrovolts = 5000;
 // The column of a sample in view and its pixel.
 inline int StripColumn(const StripView& view, std::int64_t sample) {
   return static_cast<int>((sample - view.Position) / std::max<int>(view.Decimation, 1));
@@ -66,7 +69,9 @@ std::vector<HighlightRun> HighlightRuns(const ReviewState& r, std::int64_t lengt
 // the highlight starts there.
 int FirstSpanInView(const ReviewState& r);
 
-// Draws the traces, the index line under them and the highlighted picks into the plot rectangle.
-void DrawStripTraces(QPainter& painter, const QRect& plot, const StripRecord& record, const ReviewState& r);
+// Draws the traces into their bands, the index line under them at the plot's bottom and the
+// highlighted picks.
+void DrawStripTraces(QPainter& painter, const QRect& plot, const StripBands& bands, const StripRecord& record,
+                     const ReviewState& r);
 
 }  // namespace zeph::ecganalysis

@@ -160,7 +160,7 @@ TEST_F(Annotations, CaliperReadoutsAndACaliperOfNoWidth) {
   const StripAnnotations a = Run();
   EXPECT_EQ(TextsOf(a, "0 ms").size(), 1u);
   EXPECT_EQ(TextsOf(a, "-").size(), 1u);
-  EXPECT_EQ(TextsOf(a, "1000 uV").size(), 1u) << "20 pixels of 10000 / 200 uV";
+  EXPECT_EQ(TextsOf(a, "2272 uV").size(), 1u) << "20 pixels at the traces' scale: 5000 uV over a band of 44";
 }
 
 // The channels' names stand beside their traces and clear of "Time" and the clock between them, also
@@ -180,5 +180,44 @@ TEST_F(Annotations, TheChannelNamesKeepClearOfTheTimeOnALowStrip) {
     }
     for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_LE(rows[k - 1].second, rows[k].first) << k;
     if (height == 400) EXPECT_EQ(rows[0].first, (20 + height) / 4 + 20) << "a high strip keeps Ch1 at its trace";
+  }
+}
+
+// Every record text and the RR row stand clear of the two channels' bands, which are of one height:
+// on the least strip the window gives, on the strip of a 1920 x 1080 screen at 1.5x and on the one at
+// 1x. The extreme samples are drawn on their band's edges.
+TEST_F(Annotations, TheRecordTextsAndTheRrRowStandClearOfBothChannelsBands) {
+  b.beat(100, kCodeNn).beat(228, kCodeVes).beat(356, kCodeNn).beat(484, kCodeNn);
+  WriteMarkRecord(b.marks, 110, kPause, 3);
+  WriteMarkRecord(b.marks, 130, kArtefactZone, 2);
+  WriteMarkRecord(b.marks, 150, kSBigeminy, 2);
+  b.marks[170] = kMaxSinusRr;
+  b.marks[190] = kMinRr;
+  b.marks[210] = kMaxSinusHr;
+  b.marks[240] = kMaxHr;
+  context.metrics = {[](int points) { return points * 16 / 10; }, [](const QString& t, int) { return 6 * static_cast<int>(t.size()); }};
+  for (const int height : {214, 276, 564}) {
+    SCOPED_TRACE(height);
+    context.plot = QRect(34, 20, 600, height);
+    const StripBands bands = LayOutStripBands(context.plot, context.metrics);
+    EXPECT_EQ(bands.channel1.height(), bands.channel2.height()) << "one gain for both channels";
+    EXPECT_GE(bands.channel1.height(), 40);
+    EXPECT_TRUE(context.plot.contains(bands.channel1) && context.plot.contains(bands.channel2));
+    EXPECT_EQ(TraceY(bands.channel2, 0), bands.channel2.bottom());
+    EXPECT_EQ(TraceY(bands.channel2, 255), bands.channel2.top());
+    const StripAnnotations a = Run();
+    int recordTexts = 0;
+    for (const AnnotationText& t : a.texts) {
+      if (t.at.x() < context.plot.left()) continue;  // the margin's names and clock
+      const QRect box(t.at, QSize(context.metrics.width(t.text, t.pointSize), context.metrics.height(t.pointSize)));
+      EXPECT_FALSE(box.intersects(bands.channel1) || box.intersects(bands.channel2)) << t.text.toStdString() << " at " << t.at.y();
+      recordTexts += t.text.size() > 1 && !t.text.front().isDigit() ? 1 : 0;
+    }
+    EXPECT_EQ(recordTexts, 8) << "the texts of the seven records, the artefact's in two parts";
+    const int bottom = context.plot.top() + context.plot.height();
+    for (const AnnotationLine& l : a.lines) {
+      const bool rrRow = l.from.y() == l.to.y() ? l.from.y() == bottom - 15 : l.from.y() == bottom - 20;
+      if (rrRow) EXPECT_FALSE(QRect(l.from, l.to).normalized().intersects(bands.channel2)) << l.from.y();
+    }
   }
 }

@@ -15,13 +15,15 @@ namespace {
 
 struct StripImage : ::testing::Test {
   const QRect plot{10, 10, 200, 255};
+  // Channel 1 over channel 2, each a band of 256 pixels: a sample's row is its value from the bottom.
+  const StripBands bands{QRect(10, 10, 200, 256), QRect(10, 300, 200, 256)};
   std::vector<std::uint8_t> ch1, ch2, marks;
   ReviewState r;
-  QImage image{230, 280, QImage::Format_RGB32};
+  QImage image{230, 560, QImage::Format_RGB32};
 
   void Record(std::int64_t n) {
-    ch1.assign(n, 100);  // upper trace at 178
-    ch2.assign(n, 60);   // lower trace at 30
+    ch1.assign(n, 100);
+    ch2.assign(n, 60);
     marks.assign(n, 0);
     r.Strip = {10, 200, 1};
   }
@@ -31,10 +33,10 @@ struct StripImage : ::testing::Test {
   void Draw() {
     image.fill(kStripBackground);
     QPainter painter(&image);
-    DrawStripTraces(painter, plot, {ch1, ch2, marks}, r);
+    DrawStripTraces(painter, plot, bands, {ch1, ch2, marks}, r);
   }
-  QColor Upper(int x) const { return image.pixelColor(x, ChartY(plot, 178)); }
-  QColor Lower(int x) const { return image.pixelColor(x, ChartY(plot, 30)); }
+  QColor Upper(int x, std::uint8_t value = 100) const { return image.pixelColor(x, TraceY(bands.channel1, value)); }
+  QColor Lower(int x) const { return image.pixelColor(x, TraceY(bands.channel2, 60)); }
 };
 
 }  // namespace
@@ -70,7 +72,7 @@ TEST_F(StripImage, ValueBytesTakeTheColourDrawnBeforeThemAndMarkersLeaveNoPoint)
   ch1[115] = 0;     // would be far off the line if it were drawn
   Draw();
   EXPECT_EQ(Upper(115), QColor(255, 0, 0)) << "the line runs straight through the marker";
-  EXPECT_EQ(image.pixelColor(115, ChartY(plot, UpperTraceValue(0))), kStripBackground);
+  EXPECT_EQ(Upper(115, 0), kStripBackground);
   EXPECT_EQ(Upper(122), QColor(255, 0, 0));
   EXPECT_EQ(ColourBefore(marks, 122), QColor(255, 0, 0)) << "a window starting on value bytes";
   EXPECT_EQ(ColourBefore(marks, 20), QColor(Qt::black));
@@ -82,7 +84,7 @@ TEST_F(StripImage, DecimationDrawsTheSamplesOfAColumnAsOneVerticalRun) {
   const std::uint8_t column[] = {0, 50, 100, 150, 200};
   for (int k = 0; k < 5; ++k) ch1[10 + k] = column[k];
   Draw();
-  for (int value : {130, 170, 200, 226}) EXPECT_EQ(image.pixelColor(10, ChartY(plot, value)), Qt::black) << value;
+  for (int value : {0, 50, 100, 150, 200}) EXPECT_EQ(Upper(10, value), Qt::black) << value;
   EXPECT_EQ(StripColumn(r.Strip, 14), 0);
   EXPECT_EQ(StripColumn(r.Strip, 15), 1);
   EXPECT_EQ(Upper(209), Qt::black) << "200 columns of 5 samples reach the right edge";
