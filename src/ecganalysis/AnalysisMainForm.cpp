@@ -49,6 +49,8 @@ void AnalysisMainForm::ClearReportPrintouts() {
   if (Form6) Form6->ClearPrintoutBoxes();
 }
 
+bool AnalysisMainForm::SaveAnalysisForExit() { return !SigAnalyse || SigAnalyse->SaveForProgramClose(); }
+
 void AnalysisMainForm::ShowAnalysisWindow() {
   if (!SigAnalyse) return;
   SigAnalyse->ProgressBar1->hide();

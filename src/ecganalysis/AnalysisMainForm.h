@@ -46,6 +46,7 @@ class AnalysisMainForm : public AnalysisState, public zeph::services::ReportServ
   QStringList AdoptKeptTexts(const std::vector<zeph::shell::KeptTexts>& kept) override;
   void ForgetStudy(const QString& studyPath) override;
   QStringList StudyArchiveFiles(const QString& studyFileName) const override;
+  bool SaveAnalysisForExit() override;
   void ShowAnalysisWindow() override;
   const zeph::ecganalysis::ReportStatistics& reportStatistics() const override { return ReportStats; }
   void SetEventMapCount(EventMapCount kind, std::int32_t count) override;

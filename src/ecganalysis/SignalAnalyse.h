@@ -15,6 +15,7 @@
 #include "ecganalysis/review/VesGroupView.h"
 #include "ecganalysis/review/VesGroups.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -276,7 +277,7 @@ class TSigAnalyse : public QWidget {
   AnalysisFileLoad LoadAnalysisFile();
   // Writes the analysis file; false, with the reason in `error`, when it could not be written (the
   // file on disk then stays as it was). Without a record, a file name or a single beat there is
-  // nothing to write, and that is no failure.
+  // nothing to write, and that is no failure; nor is there while the file holds the analysis as it is.
   bool TrySaveAnalysisFile(QString* error);
   // The save after every tenth reclassification: a failure is told and editing goes on.
   void SaveAnalysisFile();
@@ -297,6 +298,10 @@ class TSigAnalyse : public QWidget {
   void SpeedButton21Click();
   // False when the window is to stay open: its work could not be saved and the reviewer went back to it.
   bool FormClose();
+  // The program's close is about to begin: the window, when shown, saves its work or asks as its own
+  // close does. False when the reviewer went back to it. Closed without saving, the note of the close
+  // names the study whose edits were lost, and the window's close then writes nothing.
+  bool SaveForProgramClose();
   // Where the open record's analysis is kept; empty when no record is open or no study is named, or
   // when a damaged file under that name could not be kept aside (nothing is saved over it).
   QString AnalysisFilePath() const { return analysisFilePath_; }
@@ -360,12 +365,18 @@ class TSigAnalyse : public QWidget {
   void TakeRateLimits();
   // Tells the reader that the analysis file is damaged and renames it beside itself.
   void SetDamagedFileAside(const zeph::ecganalysis::AnalysisFileRead& read);
+  // The analysis as its file would hold it, with the chosen strips of the print selections.
+  QByteArray EncodedAnalysis();
   bool openPending_ = false;
   bool recordShown_ = false;  // the open has run and found the record
   // Fixed when the record is opened, so a later change of the study name never saves one study's
   // analysis under another's name.
   QString analysisFilePath_;
   QString analysisStudyPath_;  // the study file of the open record's study, as a full path
+  // The analysis file's bytes as the window last read or wrote them: an analysis that encodes to them
+  // has nothing to write while its file is there. Empty for an analysis that no file holds.
+  QByteArray savedAnalysis_;
+  bool closeUnsaved_ = false;  // the program's close let the work go: the window's close writes nothing
   QPoint lastClick_;  // chart coordinates of the last pick on the strip
   bool showStripCursor_ = false;  // a click on the page: the next strip drawing marks its centre
   QHBoxLayout* stripRow_ = nullptr;  // the strip's scroll bar, "Print mark" and the caliper buttons

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace zeph::ecganalysis;
@@ -33,6 +34,7 @@ QString AnalysisFilePathOf(const QString& baseFolder, const QString& studyFileNa
 }
 
 TSigAnalyse::AnalysisFileLoad TSigAnalyse::LoadAnalysisFile() {
+  savedAnalysis_.clear();
   if (!analysis_.Analysis.RecordLoaded) return AnalysisFileLoad::Missing;
   AnalysisEngineState& s = analysis_.Analysis;
   analysis_.viewer().ClearPrintSelections();
@@ -55,6 +57,8 @@ TSigAnalyse::AnalysisFileLoad TSigAnalyse::LoadAnalysisFile() {
   AnalysisEngine engine(s, analysis_.viewer().sharedFilter());
   ::zeph::ecganalysis::RecountEvents(engine, 0, s.N, 1);
   s.BackupMarkStream = s.MarkStream;
+  // A file written before the head record is written again, with its head, at the next save.
+  if (read.decoded.file.frame != AnalysisFileFrame::NoHead) savedAnalysis_ = EncodedAnalysis();
   analysis_.events().AnalysisChanged();
   return AnalysisFileLoad::Loaded;
 }
@@ -103,8 +107,7 @@ void TSigAnalyse::SetDamagedFileAside(const AnalysisFileRead& read) {
     analysisFilePath_.clear();
 }
 
-bool TSigAnalyse::TrySaveAnalysisFile(QString* error) {
-  if (!analysis_.Analysis.RecordLoaded || analysisFilePath_.isEmpty()) return true;
+QByteArray TSigAnalyse::EncodedAnalysis() {
   AnalysisEngineState& s = analysis_.Analysis;
   zeph::services::ViewerService& viewer = analysis_.viewer();
   const auto stripSeconds = [&viewer](std::int32_t start) -> std::optional<std::int32_t> {
@@ -112,13 +115,23 @@ bool TSigAnalyse::TrySaveAnalysisFile(QString* error) {
     if (slot == 0) return std::nullopt;
     return viewer.printSelection(slot).length;
   };
-  const QByteArray bytes = EncodeAnalysisFile(s.MarkStream, s.BackupMarkStream, stripSeconds);
+  return EncodeAnalysisFile(s.MarkStream, s.BackupMarkStream, stripSeconds);
+}
+
+// An analysis that its file holds as it is has nothing to write, so that a window opened from its
+// file and not edited closes on a full disk without a question.
+bool TSigAnalyse::TrySaveAnalysisFile(QString* error) {
+  if (!analysis_.Analysis.RecordLoaded || analysisFilePath_.isEmpty()) return true;
+  const QByteArray bytes = EncodedAnalysis();
   // An analysis without a single beat is never written: a file on disk stays as it was.
   if (bytes.isEmpty()) return true;
-  QDir().mkpath(QFileInfo(analysisFilePath_).absolutePath());
-  if (!WriteAnalysisFile(analysisFilePath_, bytes, error)) return false;
+  if (bytes != savedAnalysis_ || !QFileInfo::exists(analysisFilePath_)) {
+    QDir().mkpath(QFileInfo(analysisFilePath_).absolutePath());
+    if (!WriteAnalysisFile(analysisFilePath_, bytes, error)) return false;
+    savedAnalysis_ = bytes;
+  }
   SpeedButton8->setEnabled(false);
-  s.BackupMarkStream = s.MarkStream;
+  analysis_.Analysis.BackupMarkStream = analysis_.Analysis.MarkStream;
   return true;
 }
 
@@ -242,11 +255,11 @@ void TSigAnalyse::SpeedButton21Click() {
 }
 
 // The work is saved first: where it cannot be, and the reviewer does not choose to close without
-// saving, the window stays open as it is. Then the page view is switched off; the main window gets
-// back its GR1 and GR2 buttons, which the event navigator's entry hid, and the template panel is put
-// away.
+// saving, the window stays open as it is (the program's close has asked that already). Then the page
+// view is switched off; the main window gets back its GR1 and GR2 buttons, which the event
+// navigator's entry hid, and the template panel is put away.
 bool TSigAnalyse::FormClose() {
-  const SaveEnd saved = SaveOrAsk(SaveAsked::ByClose);
+  const SaveEnd saved = std::exchange(closeUnsaved_, false) ? SaveEnd::Discarded : SaveOrAsk(SaveAsked::ByClose);
   if (saved == SaveEnd::Unsaved) return false;
   if (saved == SaveEnd::Saved) Review.EditsSinceSave = 0;
   if (Pages.PageViewActive) SpeedButton12Click();
@@ -254,6 +267,23 @@ bool TSigAnalyse::FormClose() {
   main.BitBtn1->show();
   main.BitBtn2->show();
   Panel9->hide();
+  return true;
+}
+
+// Asked before anything of the program's close runs, so that going back leaves every window as it
+// was. Whether the reviewer chose to close without saving or nobody was there to answer, the loss is
+// told at the next start.
+bool TSigAnalyse::SaveForProgramClose() {
+  if (!isVisible()) return true;
+  const SaveEnd saved = SaveOrAsk(SaveAsked::ByClose);
+  if (saved == SaveEnd::Unsaved) return false;
+  if (saved == SaveEnd::Discarded) {
+    closeUnsaved_ = true;
+    analysis_.shell().NoteAtExit(
+        byLanguage("Анализът на изследването %1 не е записан: промените в него след последния запис са загубени.",
+                   "The analysis of the study %1 was not saved: its edits since the last save are lost.")
+            .arg(analysisStudyPath_));
+  }
   return true;
 }
 

@@ -116,6 +116,9 @@ int QtDialogs::ask(const Question& question) {
   box.setDefaultButton(button(question.defaultButton));
   box.setEscapeButton(button(question.escapeButton));
   box.exec();
+  // The program was told meanwhile that nobody is at the screen (a signal, which closed the box):
+  // the answer is the one for nobody.
+  if (&dialogs() != this) return dialogs().ask(question);
   // No button: the box went with the event loop (the program ends).
   const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
   return pressed == buttons.end() ? question.escapeButton : static_cast<int>(pressed - buttons.begin());
@@ -145,8 +148,8 @@ bool QtDialogs::setUpPrinter(QPrinter& printer) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-int UnattendedDialogs::message(const QString& text, const QString& caption, unsigned flags) {
-  if (told_) told_(caption.isEmpty() ? text : caption + ": " + text);
+int UnattendedDialogs::message(const QString& text, const QString&, unsigned flags) {
+  if (told_) told_(text);
   switch (flags & 0xFu) {
     case MB_OK: return IDOK;
     case MB_ABORTRETRYIGNORE: return IDABORT;

@@ -81,9 +81,10 @@ class QtDialogs final : public Dialogs {
   void showError(const QString& text) override;
 };
 
-// The dialogs while the program ends with nobody to answer (a termination signal): a message box or
-// an error is handed to `told` and takes the answer that starts nothing further (OK, Cancel, No or
-// Abort); file, colour and printer dialogs are cancelled. Nothing waits.
+// The dialogs while the program ends with nobody to answer (a termination signal): the text of a
+// message box (not its title, which says nothing of what happened) or of an error is handed to `told`,
+// and the box takes the answer that starts nothing further (OK, Cancel, No or Abort); file, colour
+// and printer dialogs are cancelled. Nothing waits.
 class UnattendedDialogs final : public Dialogs {
  public:
   explicit UnattendedDialogs(std::function<void(const QString&)> told) : told_(std::move(told)) {}

@@ -52,6 +52,12 @@ class ReportService {
   // The names of the files in Archive that hold what was worked out for the study file
   // `studyFileName`: its analysis file, its report texts and the closed library's archive of it.
   virtual QStringList StudyArchiveFiles(const QString& studyFileName) const = 0;
+  // The program's close is about to begin, every window still as it is: the analysis window, when
+  // shown, saves the reviewer's work that its file does not hold yet and, where it cannot, asks as its
+  // own close does (try again, close without saving, or go back). False when the reviewer went back
+  // to it: the close is not to begin. Closed without saving (the reviewer's answer, or nobody's at the
+  // screen), the note of the close names the study whose edits since the last save were lost.
+  virtual bool SaveAnalysisForExit() = 0;
   // The analysis window, shown without its progress bar, event panel and status bar; its own timer
   // then opens and analyses the record of the watch folder.
   virtual void ShowAnalysisWindow() = 0;

@@ -134,6 +134,9 @@ int RunApplication(const std::function<void()>& createForms) {
     createForms();
     zeph::platform::onTerminationSignal([&unattended] {
       zeph::platform::setDialogs(&unattended);
+      // A question still waiting (the close's own among them) is closed: it takes the answer for
+      // nobody at the screen, and the close goes on.
+      if (QWidget* question = QApplication::activeModalWidget()) question->close();
       if (Form1) Form1->close();
     });
     Form1->showMaximized();

@@ -436,15 +436,23 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
-// The main window's close ends the program, whichever other windows are open.
+// The main window's close ends the program, whichever other windows are open, unless the reviewer
+// goes back to an analysis that could not be saved.
 void TForm1::closeEvent(QCloseEvent* event) {
-  FormClose();
+  if (!FormClose()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   QCoreApplication::quit();
 }
 
-void TForm1::FormClose() {
-  if (closed_) return;
+bool TForm1::FormClose() {
+  if (closed_) return true;
+  // The analysis window's question on work it cannot save comes before any of the close runs, so
+  // that going back leaves every window as it was. With nobody at the screen (a signal), the dialogs
+  // answer it at once.
+  if (!SaveAnalysisForExit()) return false;
   closed_ = true;
   // An on-line run still open, shown or hidden after a broken link, ends through the monitor's close
   // first: a stress test's record is saved before the program goes.
@@ -474,12 +482,13 @@ void TForm1::FormClose() {
       NoteAtExit(byLanguage("Резервното копие не може да бъде записано: ", "The backup copy cannot be written: ") +
                  failure);
   }
-  if (exitNotes_.isEmpty() && keptTexts_.empty()) return;
+  if (exitNotes_.isEmpty() && keptTexts_.empty()) return true;
   if (exitNoteUnread_)
     qWarning("ZEPH: the note of the last close could not be read and stays as it is: what this close could not do "
              "is only in this log");
   else if (!zeph::shell::keepExitNote(BaseFolder, exitNotes_, keptTexts_))
     qWarning("ZEPH: the note for the next start cannot be written into %s", qPrintable(BaseFolder));
+  return true;
 }
 
 // The other windows close before the note is written, so that what their close saves (the analysis

@@ -44,8 +44,9 @@ class TForm1 : public QMainWindow,
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Runs the shutdown duties once; the window's close event calls it.
-  void FormClose();
+  // Runs the shutdown duties once; the window's close event calls it. False when the close is not
+  // to begin: the analysis window's work could not be saved and the reviewer went back to it.
+  bool FormClose();
   bool closing() const override { return closed_; }
   // Something the close could not do or ask: logged, and told as a notice at the next start.
   void NoteAtExit(const QString& text) override;

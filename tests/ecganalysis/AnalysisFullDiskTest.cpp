@@ -1,7 +1,7 @@
-// The analysis window on a full disk: its close and its "Запис" keep the window open with the
-// reviewer's edits, the saved file as it was and the count of unsaved edits, until the reviewer makes
-// room and tries again or chooses to close without saving. The notice is Qt's real box, answered by
-// pressing its buttons and keys.
+// The analysis window on a full disk: its close, its "Запис" and the program's close keep the window
+// open with the reviewer's edits, the saved file as it was and the count of unsaved edits, until the
+// reviewer makes room and tries again or chooses to close without saving; an analysis its file holds
+// as it is asks nothing. The notice is Qt's real box, answered by pressing its buttons and keys.
 #include "AnalysisWindowFixture.h"
 
 #include "ecganalysis/engine/MarkStreamCodes.h"
@@ -10,6 +10,7 @@
 #include "support/core/LanguageGuard.h"
 #include "support/core/SmallDisk.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -22,7 +23,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 
 using namespace zeph::ecganalysis;
 
@@ -99,11 +102,13 @@ class BoxAnswers {
   zeph::platform::InstalledDialogs installed_{qt_};
 };
 
-// The notice's texts in one language.
+// The notice's texts in one language, and the note's line on the edits a close let go.
 struct NoticeTexts {
   int language;
-  QString caption, text, closeDetail, saveDetail, tryAgain, closeUnsaved, cancel;
+  QString caption, text, closeDetail, saveDetail, tryAgain, closeUnsaved, cancel, editsLost;
 };
+
+void PrintTo(const NoticeTexts& texts, std::ostream* out) { *out << (texts.language == 0 ? "Bulgarian" : "English"); }
 
 const NoticeTexts kBulgarian{
     0,
@@ -116,7 +121,8 @@ const NoticeTexts kBulgarian{
                       "опитайте отново; „Отказ“ връща в прозореца, без промените да са записани."),
     QString::fromUtf8("Опитай отново"),
     QString::fromUtf8("Затвори без запис"),
-    QString::fromUtf8("Отказ")};
+    QString::fromUtf8("Отказ"),
+    QString::fromUtf8("Анализът на изследването %1 не е записан: промените в него след последния запис са загубени.")};
 const NoticeTexts kEnglish{
     1,
     "Attention!",
@@ -127,7 +133,8 @@ const NoticeTexts kEnglish{
     "Cancel goes back to the window with the edits unsaved.",
     "Try again",
     "Close without saving",
-    "Cancel"};
+    "Cancel",
+    "The analysis of the study %1 was not saved: its edits since the last save are lost."};
 
 // The window on record 100 with its analysis file saved, opened again and one beat made a VES on the
 // strip (one edit since the save); the Archive folder is a small disk of its own, filled up.
@@ -161,6 +168,20 @@ struct AnalysisOnAFullDisk : zeph::test::AnalysisWindow {
   QString AnalysisFile() const { return folder.file("Archive/Petrov ID 7.spl"); }
   // The window's close as the title bar's × asks for it.
   void PressTheWindowsClose() { SigAnalyse->windowHandle()->close(); }
+  // The program's close: the main window's × (as Alt+F4 asks for it too), or File → Exit.
+  enum class ProgramClose { MainWindowsClose, FileExit };
+  void PressTheProgramsClose(ProgramClose by) {
+    if (by == ProgramClose::FileExit) {
+      Form1->MenuItem("Exit1")->trigger();
+      return;
+    }
+    Form1->show();
+    Form1->windowHandle()->close();
+  }
+  // The note's lines that name the study, as the next start shows them.
+  QStringList NotedOfTheStudy() const {
+    return zeph::shell::takeExitNote(folder.path()).filter(folder.file("data/Petrov ID 7.dat"));
+  }
   void PressSave() { QTest::mouseClick(SigAnalyse->SpeedButton8, Qt::LeftButton); }
   // The window open with the edit, the count of edits as it was, the saved file as it was and no
   // file of a write left beside it.
@@ -272,19 +293,107 @@ TEST_F(AnalysisOnAFullDisk, SaveKeepsTheCountOfEditsUntilTheFileIsWritten) {
   }
 }
 
-// The main window's close ends the program and waits for no click, even with real dialogs: the
-// analysis window closes without a box and without holding up the end, the file stays the one saved
-// before, and the failure is in the note that the next start shows.
-TEST_F(AnalysisOnAFullDisk, TheProgramsCloseAsksNothingAndNotesTheUnsavedAnalysis) {
-  zeph::test::LanguageGuard english(1);
-  {
-    BoxAnswers none({});
-    Form1->close();
-    EXPECT_TRUE(none.boxes.empty());
+// The program's close asks as the window's own close does, in either language, before any of the close
+// runs: Cancel, Esc and the box's own close leave the program and every window as they were.
+TEST_F(AnalysisOnAFullDisk, TheProgramsCloseAsksFirstAndGoingBackLeavesEverythingAsItWas) {
+  using enum ProgramClose;
+  for (const NoticeTexts& texts : {kEnglish, kBulgarian}) {
+    zeph::test::LanguageGuard language(texts.language);
+    for (const auto& [by, back] : {std::pair{MainWindowsClose, Press(texts.cancel)}, std::pair{FileExit, Press(texts.cancel)},
+                                   std::pair{MainWindowsClose, Type(Qt::Key_Escape)}, std::pair{FileExit, CloseTheBox()}}) {
+      SCOPED_TRACE(texts.language * 100 + static_cast<int>(by) * 10 + static_cast<int>(back.by));
+      BoxAnswers answers({back});
+      PressTheProgramsClose(by);
+      ASSERT_EQ(answers.boxes.size(), 1u);
+      const SeenBox& box = answers.boxes[0];
+      EXPECT_EQ(box.caption, texts.caption.toStdString());
+      EXPECT_EQ(box.text, texts.text.arg(AnalysisFile()).toStdString());
+      EXPECT_EQ(box.detail, texts.closeDetail.toStdString());
+      EXPECT_EQ(box.buttons, QStringList({texts.tryAgain, texts.closeUnsaved, texts.cancel}).join(" | ").toStdString());
+      EXPECT_EQ(box.defaultButton, texts.tryAgain.toStdString());
+      ExpectNothingLost();
+      EXPECT_FALSE(Form1->closing());
+      EXPECT_TRUE(folder.exists("data/watch/ECG11.dat")) << "the close did not begin";
+    }
   }
+  EXPECT_TRUE(NotedOfTheStudy().isEmpty());
+}
+
+struct ProgramCloseOnAFullDisk : AnalysisOnAFullDisk, ::testing::WithParamInterface<NoticeTexts> {};
+
+// "Close without saving" ends the program; the window's close asks no more, the file stays the one saved
+// before, and the next start names the study whose edits were lost (a line of its own, without the
+// notice's title).
+TEST_P(ProgramCloseOnAFullDisk, CloseWithoutSavingEndsItAndTheNoteNamesTheStudy) {
+  const NoticeTexts& texts = GetParam();
+  zeph::test::LanguageGuard language(texts.language);
+  {
+    BoxAnswers answers({Press(texts.closeUnsaved)});
+    PressTheProgramsClose(texts.language == 0 ? ProgramClose::FileExit : ProgramClose::MainWindowsClose);
+    EXPECT_EQ(answers.boxes.size(), 1u);
+  }
+  EXPECT_TRUE(Form1->closing());
   EXPECT_FALSE(SigAnalyse->isVisible());
   EXPECT_TRUE(folder.read("Archive/Petrov ID 7.spl") == saved) << "the file as it was saved before";
-  const QStringList note = zeph::shell::takeExitNote(folder.path());
-  EXPECT_EQ(note.filter(AnalysisFile()).join('\n').toStdString(),
-            "Attention!: " + kEnglish.text.arg(AnalysisFile()).toStdString());
+  EXPECT_EQ(NotedOfTheStudy(), QStringList{texts.editsLost.arg(folder.file("data/Petrov ID 7.dat"))});
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ProgramCloseOnAFullDisk, ::testing::Values(kBulgarian, kEnglish),
+                         [](const auto& info) { return info.param.language == 0 ? "Bulgarian" : "English"; });
+
+// Enter tries again: on the disk still full the notice comes back; with room made, the next try saves
+// and the program ends with nothing to note of the analysis.
+TEST_F(AnalysisOnAFullDisk, TheProgramsCloseTriedAgainAfterRoomIsMadeSavesAndEnds) {
+  {
+    zeph::test::LanguageGuard english(1);
+    BoxAnswers answers({Type(Qt::Key_Return), Press("Try again", [this] { archive->makeRoom(); })});
+    PressTheProgramsClose(ProgramClose::FileExit);
+    EXPECT_EQ(answers.boxes.size(), 2u);
+  }
+  EXPECT_TRUE(Form1->closing());
+  EXPECT_FALSE(SigAnalyse->isVisible());
+  EXPECT_FALSE(folder.read("Archive/Petrov ID 7.spl") == saved) << "the file holds the edit";
+  EXPECT_TRUE(NotedOfTheStudy().isEmpty());
+}
+
+// Where the file holds the analysis as it is (opened from it and not edited, or edited back to it after
+// "Запис"), a full disk makes no close ask: there is nothing to write.
+TEST_F(AnalysisOnAFullDisk, AnAnalysisItsFileHoldsClosesWithoutAQuestion) {
+  archive->makeRoom();
+  PressSave();
+  ASSERT_FALSE(folder.read("Archive/Petrov ID 7.spl") == saved);
+  ASSERT_TRUE(archive->fillLeaving(0));
+  const QByteArray withTheEdit = folder.read("Archive/Petrov ID 7.spl");
+  BoxAnswers none({});
+  PressTheWindowsClose();
+  EXPECT_FALSE(SigAnalyse->isVisible()) << "saved, not edited since";
+  Open();
+  EXPECT_EQ(S().MarkStream[beat], kCodeVes);
+  PressTheWindowsClose();
+  EXPECT_FALSE(SigAnalyse->isVisible()) << "opened from its file, not edited";
+  Open();
+  PressTheProgramsClose(ProgramClose::MainWindowsClose);
+  EXPECT_TRUE(Form1->closing());
+  EXPECT_TRUE(none.boxes.empty());
+  EXPECT_TRUE(folder.read("Archive/Petrov ID 7.spl") == withTheEdit);
+  EXPECT_TRUE(NotedOfTheStudy().isEmpty());
+}
+
+// The save on every tenth edit that fails is told; the count starts again for the next tenth, and the
+// edits stay unsaved: the close still asks for them.
+TEST_F(AnalysisOnAFullDisk, AFailedSaveOnTheTenthEditIsNotForgotten) {
+  zeph::test::LanguageGuard english(1);
+  BoxAnswers answers({Type(Qt::Key_Return), Press("Cancel")});
+  for (int edit = 2; edit <= 10; ++edit) {
+    ClickStrip(beat);
+    QTest::keyClick(SigAnalyse, Qt::Key_V);
+  }
+  ASSERT_EQ(answers.boxes.size(), 1u);
+  EXPECT_EQ(answers.boxes[0].text, kEnglish.text.arg(AnalysisFile()).toStdString());
+  EXPECT_EQ(R().EditsSinceSave, 0) << "the next save is the tenth edit from here";
+  PressTheWindowsClose();
+  ASSERT_EQ(answers.boxes.size(), 2u);
+  EXPECT_EQ(answers.boxes[1].buttons, "Try again | Close without saving | Cancel");
+  EXPECT_TRUE(SigAnalyse->isVisible());
+  EXPECT_TRUE(folder.read("Archive/Petrov ID 7.spl") == saved);
 }

@@ -12,6 +12,7 @@
 #include "shell/PVNMain.h"
 #include "shell/core/ExitNote.h"
 #include "support/core/SmallDisk.h"
+#include "support/core/WithoutFileRights.h"
 
 #include <gtest/gtest.h>
 
@@ -408,6 +409,38 @@ TEST_F(ReportFormTexts, KeptTextsOverTheNotesRoomAreLoggedWhenKept) {
   Form1->KeepUnwrittenTexts(kept);
   EXPECT_EQ(log.lines.filter(told).size(), 2) << "kept anew after they were let go";
   Form1->KeepUnwrittenTexts({});
+}
+
+// The start could not read the note (its rights let nobody read it): it stays as it is through the
+// run, so that its lines and texts wait for a start that can read it. Texts the report form cannot
+// write then are not kept in it; they go into the log.
+TEST_F(ReportFormTexts, TextsUnwrittenWhileTheNoteIsUnreadGoIntoTheLogNotIntoTheNote) {
+  QDir().mkpath(window.folder.file("Archive"));
+  zeph::test::SmallDisk archive(1024, window.folder.file("Archive"));
+  if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
+  ASSERT_TRUE(zeph::shell::keepExitNote(window.folder.path(), {"The backup copy cannot be written"}));
+  const QString note = window.folder.file(zeph::shell::kExitNoteFile);
+  const QByteArray before = window.folder.read(zeph::shell::kExitNoteFile);
+  ASSERT_TRUE(QFile::setPermissions(note, {}));
+  {
+    const zeph::test::WithoutFileRights restricted;
+    if (!restricted.active()) GTEST_SKIP() << restricted.skipReason().toStdString();
+    const QString told = StartAgain();
+    ASSERT_TRUE(told.startsWith("The note of the program's last close cannot be read: " + note)) << told.toStdString();
+    const CapturedLog log;
+    Form1->MenuItem("PatientDB1")->trigger();
+    DBForm->DBGrid1->selectRow(0);
+    DBForm->OpenFile1->trigger();
+    OpenReportForm(*Form1);
+    QTest::keyClicks(Form6->Memo1, "Unread note: sinus rhythm.");
+    ASSERT_TRUE(archive.fillLeaving(0));
+    CloseWindows();
+    const QStringList logged = log.lines.filter("The report texts kept for " + window.folder.file("Archive/MIT-BIH 100ID 1.rpt"));
+    ASSERT_EQ(logged.size(), 1) << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(logged[0].contains("Unread note: sinus rhythm.")) << logged[0].toStdString();
+  }
+  ASSERT_TRUE(QFile::setPermissions(note, QFile::ReadOwner | QFile::WriteOwner));
+  EXPECT_TRUE(window.folder.read(zeph::shell::kExitNoteFile) == before) << "byte for byte";
 }
 
 // A note edited by hand with a raw zero byte in the path of its second record: the records before and

@@ -17,8 +17,10 @@
 #include "support/core/SmallDisk.h"
 #include "support/core/WithoutFileRights.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -104,7 +106,7 @@ TEST_F(UnattendedExit, ASignalAnswersWhatTheCloseAsksAndTheNextStartTellsIt) {
   EXPECT_TRUE(dialogs.messages.empty()) << "no box was put up";
   EXPECT_EQ(&zeph::platform::dialogs(), &dialogs) << "the program's own dialogs again after its end";
 
-  EXPECT_EQ(RunProgram(false), "When the program last closed:\nMessage!: Save the stress test?");
+  EXPECT_EQ(RunProgram(false), "When the program last closed:\nSave the stress test?") << "the text without its title";
 }
 
 // A note of its own that the start cannot read (its rights let nobody read it) is told in the interface
@@ -172,9 +174,11 @@ void OpenAndEditAnalysis(const zeph::test::ProgramFolder& folder) {
 
 }  // namespace
 
-// The analysis window saves its file when the program closes: with the disk full, that failure is in
-// the note of the close, with the backups', whether a signal or File → Exit ends the program, and no
-// box waits for a click.
+// The analysis window saves its file when the program closes. With the disk full, a signal's close
+// asks nobody and waits for nothing: the note tells why the file could not be written and names the
+// study whose edits were lost, each a line of its own without the notice's title. File → Exit asks
+// (the scripted dialogs take the answer that lets the close go on: close without saving), and the note
+// names the study. The backups' failures are noted with them.
 TEST(UnattendedExitOfTheAnalysis, AnAnalysisThatCannotBeSavedIsToldAtTheNextStart) {
   enum class End { Signal, Exit };
   for (const End end : {End::Signal, End::Exit}) {
@@ -190,19 +194,78 @@ TEST(UnattendedExitOfTheAnalysis, AnAnalysisThatCannotBeSavedIsToldAtTheNextStar
       ASSERT_TRUE(archive.fillLeaving(0));
       if (end == End::Exit) Form1->MenuItem("Exit1")->trigger();
     });
-    EXPECT_TRUE(dialogs.messages.empty()) << "no box was put up";
+    const QString path = folder.file("Archive/Petrov ID 7.spl");
+    const QString cannotBeWritten = "The analysis file " + path + " cannot be written: no space left on the disk";
+    if (end == End::Signal) {
+      EXPECT_TRUE(dialogs.messages.empty()) << "no box was put up";
+    } else {
+      ASSERT_EQ(dialogs.messages.size(), 1u) << "the question of the close";
+      EXPECT_EQ(dialogs.messages[0].text, cannotBeWritten);
+    }
     EXPECT_FALSE(folder.exists("Archive/Petrov ID 7.spl"));
 
     archive.makeRoom();
     const QString told = RunProgram(false);
     EXPECT_TRUE(told.startsWith("When the program last closed:\n")) << told.toStdString();
-    // The analysis file's line names the file and, after it, the reason.
-    const QString path = folder.file("Archive/Petrov ID 7.spl");
-    const QStringList lines = told.split('\n').filter(path);
-    ASSERT_EQ(lines.size(), 1) << told.toStdString();
-    EXPECT_GT(lines[0].size() - lines[0].indexOf(path) - path.size(), 5) << told.toStdString();
+    const QStringList lines = told.split('\n');
+    // Only where nobody answered does the note tell why the file was not written.
+    EXPECT_EQ(lines.filter("The analysis file").size(), end == End::Signal ? 1 : 0) << told.toStdString();
+    EXPECT_EQ(lines.contains(cannotBeWritten), end == End::Signal) << told.toStdString();
+    EXPECT_TRUE(lines.contains("The analysis of the study " + folder.file("data/Petrov ID 7.dat") +
+                               " was not saved: its edits since the last save are lost."))
+        << told.toStdString();
     EXPECT_TRUE(told.contains("The backup copy cannot be written: ")) << told.toStdString();
   }
+}
+
+// The reviewer left the close's question unanswered and the session ends: the signal ends the program
+// through its close, which waits for nothing, and the note names the study once.
+TEST(UnattendedExitOfTheAnalysis, ASignalWhileTheCloseAsksEndsTheProgram) {
+  const zeph::test::LanguageGuard language{1};
+  zeph::test::ProgramFolder folder;
+  zeph::platform::QtDialogs boxes;
+  zeph::platform::InstalledDialogs real(boxes);
+  folder.write("Config.TXT", "Language=English\r\n");
+  QDir().mkpath(folder.file("Archive"));
+  SmallDisk archive(256, folder.file("Archive"));
+  if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
+  QString asked;
+  bool endedByTheSignal = false;
+  QTimer sessionEnd;
+  QObject::connect(&sessionEnd, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !asked.isEmpty()) return;
+    asked = box->text();
+    std::raise(SIGTERM);
+  });
+  RunProgram(false, [&] {
+    OpenAndEditAnalysis(folder);
+    ASSERT_TRUE(archive.fillLeaving(0));
+    sessionEnd.start(0);
+    Form1->MenuItem("Exit1")->trigger();
+    endedByTheSignal = Form1->closing();
+  });
+  sessionEnd.stop();
+  EXPECT_TRUE(asked.startsWith("The analysis file ")) << asked.toStdString();
+  EXPECT_TRUE(endedByTheSignal) << "the close went on when the question was left unanswered";
+  EXPECT_EQ(&zeph::platform::dialogs(), &boxes) << "the dialogs of the screen again after the end";
+  EXPECT_FALSE(folder.exists("Archive/Petrov ID 7.spl"));
+  archive.makeRoom();
+  EXPECT_EQ(zeph::shell::takeExitNote(folder.path()).filter(folder.file("data/Petrov ID 7.dat")),
+            QStringList{"The analysis of the study " + folder.file("data/Petrov ID 7.dat") +
+                        " was not saved: its edits since the last save are lost."});
+}
+
+// A folder under the note's name can be neither read nor replaced: the start tells so, as it tells of a
+// note it cannot read, and leaves it.
+TEST_F(UnattendedExit, AFolderUnderTheNotesNameIsTold) {
+  const QString note = folder.file(zeph::shell::kExitNoteFile);
+  ASSERT_TRUE(QDir().mkpath(note));
+  const QString told = RunProgram(false);
+  EXPECT_TRUE(told.startsWith("The note of the program's last close cannot be read: " + note +
+                              ": it is a folder, not a file. It stays as it is"))
+      << told.toStdString();
+  EXPECT_TRUE(QFileInfo(note).isDir());
 }
 
 // A hard link at the note's name leads to a file outside the working folder: the start neither shows

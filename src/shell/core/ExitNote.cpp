@@ -256,7 +256,13 @@ QStringList takeExitNote(const QString& baseFolder, std::vector<KeptTexts>* kept
   QByteArray bytes;
   // A note that is not the program's own file is somebody else's text: it is not shown, and replaced.
   // One of its own that cannot be read whole would lose what it keeps if it were cleared: it stays.
-  if (!zeph::platform::isLinkedFile(path) && QFileInfo(path).isFile()) {
+  // A folder under its name can be neither read nor replaced: it is told as such a note is.
+  const bool own = !zeph::platform::isLinkedFile(path);
+  if (own && QFileInfo(path).isDir()) {
+    if (unread) *unread = ExitNoteUnread{EISDIR, -1, 0};
+    return {};
+  }
+  if (own && QFileInfo(path).isFile()) {
     ExitNoteUnread failure;
     const std::optional<QByteArray> read = readNote(path, reading, failure);
     if (!read) {

@@ -63,9 +63,9 @@ ExitNoteReading systemNoteReading();
 // no room for also into `keptLeftOut` (a note made longer by hand): the caller puts them into the log.
 // The note is read whole, however long; the zero bytes that pad it are no part of it. It is then
 // cleared of its lines but keeps its texts, and is made with its full size where it is missing or of
-// another size, ready for the next close. A note of its own that cannot be opened or read to its end
-// is left as it is, byte for byte, and nothing is taken from it: `unread`, when given, says why (and
-// is cleared when the note was read or was none of its own).
+// another size, ready for the next close. A note of its own that cannot be opened or read to its end,
+// or a folder under its name, is left as it is, byte for byte, and nothing is taken from it: `unread`,
+// when given, says why (and is cleared when the note was read or was none of its own).
 QStringList takeExitNote(const QString& baseFolder, std::vector<KeptTexts>* kept = nullptr,
                          std::vector<KeptTexts>* keptLeftOut = nullptr,
                          std::optional<ExitNoteUnread>* unread = nullptr,
