@@ -28,7 +28,7 @@ AnalysisEngineState DayRecord(int beats) {
   s.Rhythm.TachycardiaLimit = 120;
   s.Rhythm.BradycardiaLimit = 50;
   s.Rhythm.PauseThreshold = 20000;
-  const std::int64_t spacing = (kDaySamples - 400) / beats;
+  const std::int64_t spacing = beats > 0 ? (kDaySamples - 400) / beats : 0;
   for (int i = 0; i < beats; ++i) {
     const std::int64_t r = 200 + i * spacing;
     const std::uint8_t code = (i % 97 == 5 || i % 97 == 6) ? kCodeVes : (i % 53 == 0) ? kCodeSves
