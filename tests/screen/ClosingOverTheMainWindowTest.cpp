@@ -279,7 +279,8 @@ TEST_F(ClosingOverTheMainWindow, WithGr1Open) {
 
 // With GR1 open in the apnoea summary of a multi-channel study: each analysis printout of the report
 // form ("File" → "Print", its box ticked, "SetUp", printed to PDF files; the printout clears the boxes,
-// the summary offers them again) leaves GR1 shown on top of the main area, where the summary put it.
+// the summary offers them again) leaves GR1 shown on top of the main area, where the summary put it,
+// and the active window it was.
 // ("Graphics" prints nothing of its own in the summary: its event strips come with the apnoea box.)
 // The blood-pressure box comes with the pressure trend, which takes the main area on the screen:
 // "Arrange" brings GR1 back before that printout.
@@ -291,7 +292,11 @@ TEST_F(ClosingOverTheMainWindow, WithGr1OpenInTheApnoeaSummary) {
   const auto study = zeph::synthetic::MakeStudy(zeph::synthetic::DefaultScript(1));
   ASSERT_TRUE(zeph::synthetic::WriteStudy(forms.folder.file("tr6-study"), study));
   OpenStartStudy({forms.folder.file("tr6-study")});
-  const auto gr1OnTop = [&f] { return Form2->isVisible() && Form2->isAncestorOf(f.Client->childAt(Form2->geometry().center())); };
+  // GR1 shown on top, and the active window as its red button says.
+  const auto gr1OnTop = [&f] {
+    return Form2->isVisible() && Form2->isAncestorOf(f.Client->childAt(Form2->geometry().center())) &&
+           f.GrActive == decltype(f.GrActive){0, 1, 0, 0, 0} && f.BitBtn1->styleSheet().contains("#ff0000");
+  };
   const auto print = [&](QCheckBox* box, const QString& name) {
     f.MenuItem("Print1")->trigger();
     ASSERT_TRUE(Form6->isVisible());
