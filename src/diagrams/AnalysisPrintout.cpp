@@ -18,6 +18,8 @@
 #include <QMainWindow>
 #include <QPainter>
 
+#include <array>
+
 using namespace zeph::diagrams;
 
 namespace {
@@ -241,12 +243,16 @@ void DiagramsMainForm::PrintAnalysisPages(PrintJobs& jobs, PrintoutRequest reque
 
   mainWindow().Window->setCursor(Qt::WaitCursor);
   mainWindow().Edit1->setText(" Printing...");
+  // The pages choose the windows they read; the windows the user made active stay so after them.
+  const std::array<bool, 4> active = viewer().windowChannels().active;
   PrintingReport = 1;
   for (const QString& notice : plan.notices) {
     shell().ShowNotice(notice);
     PrintoutNotices.push_back(notice);
   }
   AnalysisPrintout(*this, jobs, reviewer).run(plan);
+  viewer().SetActiveWindows(active);
+  viewer().ColourGraphButtons();
   mainWindow().Window->unsetCursor();
   mainWindow().Edit1->setText("     ");
   PrintingReport = 0;

@@ -194,7 +194,8 @@ void DiagramsMainForm::ApnoeaEventDiagram1Click() {
     shell().HideAnalysisPanels();
     viewer().SelectGraphWindow(1);
   }
-  viewer().HideGraphicWindows();
+  // The diagram takes the main area on the screen; the printout only takes its events.
+  if (PrintingReport == 0) viewer().HideGraphicWindows();
   if (!chooseWorkWindow()) {
     shell().ShowNotice("Please start APNOEA ANALYS... !");
     shell().HideNoticeAfter(3000);

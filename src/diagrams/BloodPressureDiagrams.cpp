@@ -29,7 +29,8 @@ void DiagramsMainForm::LoadBpFile() {
     shell().setViewMode(0);
     return;
   }
-  viewer().HideGraphicWindows();
+  // The trend takes the main area on the screen; a printout reads the file and leaves the windows.
+  if (PrintingReport == 0) viewer().HideGraphicWindows();
   if (!file.open(QIODevice::ReadOnly)) {
     BpDiagramReady = 0;
     BpDataPresent = 0;
@@ -54,7 +55,7 @@ void DiagramsMainForm::LoadBpFile() {
 }
 
 BpDiagramOutcome DiagramsMainForm::drawBp(DiagramSurface& s, bool printing, std::function<DiagramSurface*()> nextPage) {
-  viewer().HideGraphicWindows();
+  if (!printing) viewer().HideGraphicWindows();
   BpDiagramInput in;
   in.data = &BpFile;
   in.languageIndex = LanguageIndex;

@@ -25,7 +25,8 @@ void DiagramsMainForm::DetectBreaths(std::span<const std::uint8_t> image, Breath
     bar->setValue(std::min(bar->value() + 1, bar->maximum()));
     bar->repaint();
   };
-  callbacks.hideFirstWindow = [this] { viewer().HideGraphicWindow(1); };
+  // On the screen a long effort run hides GR1; a printout's run leaves it.
+  if (PrintingReport == 0) callbacks.hideFirstWindow = [this] { viewer().HideGraphicWindow(1); };
   BreathRun run = zeph::diagrams::DetectBreaths(image, kind, ApnoeaSummary.CurrentThreshold, rate, Breaths, callbacks);
   ApnoeaSummary.MaxBreathRate = run.maxRate;
   ApnoeaSummary.MinBreathRate = run.minRate;

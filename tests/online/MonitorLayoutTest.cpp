@@ -1,6 +1,7 @@
 // The monitor window laid out for a run against the simulated recorder, on a 1920 x 1080 screen and
 // on the same screen at 1.5x (1280 x 720 of the desktop's units): the value boxes beside the stress
-// panels in whatever order they were ticked, and the panels' controls whole.
+// panels in whatever order they were ticked, the panels' controls whole, and the averaged complex clear
+// of its legend.
 #include "MonitorFixture.h"
 
 #include "online/StressPanels.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -146,6 +148,73 @@ TEST(MonitorLayoutRun, TheStressPanelsHoldTheirControlsWhole) {
         EXPECT_GE(value->width(), metrics.horizontalAdvance("888")) << nameOf(value);
         EXPECT_GE(value->height(), metrics.height()) << nameOf(value);
       }
+      x.form().CloseOnLine_SpeedBtn->click();
+      x.window.dialogs.messages.clear();
+    }
+  }
+}
+
+namespace {
+
+// The complex box's picture and the yellow legend's extent in it.
+QRect legendIn(const QImage& box) {
+  QRect bounds;
+  for (int y = 0; y < box.height(); ++y)
+    for (int x = 0; x < box.width(); ++x)
+      if (box.pixelColor(x, y) == QColor(Qt::yellow)) bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
+int changedInside(const QImage& before, const QImage& after, const QRect& area) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) n += before.pixel(x, y) != after.pixel(x, y);
+  return n;
+}
+
+}  // namespace
+
+// A velo test with ECG1, ECG2, heart rate, VO2 and ST elevation, at 1x and at 1.5x, in both languages:
+// the averaged complex drawn again after a chosen pressure, its trace and its letters P, Q, R, S and
+// T, leaves the legend's values ("QRS" .. "SLP = 0.0mV/s") as the grid showed them.
+TEST(MonitorLayoutRun, TheComplexAndItsLettersLeaveTheValuesClear) {
+  for (QSize screen : kScreens) {
+    for (int language : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " language " << language);
+      auto config = zeph::test::ecgRecorder();
+      config.framesPerSecond = 1280;  // the monitor counts its time in samples
+      MonitorFixture x(config);
+      useScreen(x, screen);
+      x.window.language.set(language);
+      ASSERT_NO_FATAL_FAILURE(startStressRun(x, {kEcg2, kHeartRate, kStElevation, kVeloTest}));
+      TForm1& f = x.form();
+      ASSERT_TRUE(x.pumpUntil([&] { return f.ComplexMeasured == 1 && f.ComplexDrawActive == 0; }));
+      zeph::platform::PaintBox& box = *ProgressForm->ListBox(4);
+      QComboBox& systolic = *ProgressForm->Stress->ComboBox4;
+      // A pressure chosen clears the box to its grid and draws the complex again; a measurement
+      // meanwhile would draw the grid anew, so the drawing is taken again.
+      bool drawn = false;
+      for (int attempt = 0; attempt < 5 && !drawn; ++attempt) {
+        systolic.setFocus();
+        QTest::keyClicks(&systolic, "140");
+        QTest::keyClick(&systolic, Qt::Key_Return);
+        ASSERT_EQ(f.ComplexDrawActive, 1);
+        const QImage grid = box.Canvas.image().copy();
+        const std::int64_t measured = f.LastComplexTick;
+        ASSERT_TRUE(x.pumpUntil([&] { return f.ComplexDrawActive == 0; }));
+        if (f.LastComplexTick != measured) continue;
+        drawn = true;
+        const QRect values = legendIn(grid);
+        ASSERT_FALSE(values.isEmpty());
+        EXPECT_EQ(changedInside(grid, box.Canvas.image(), values), 0) << "nothing drawn over the values";
+        for (int i = 0; i < kComplexLetterCount; ++i) {
+          const auto& letter = f.ComplexPlace.letters[static_cast<std::size_t>(i)];
+          ASSERT_TRUE(letter) << kComplexLetters[i];
+          EXPECT_FALSE(letter->intersects(values)) << kComplexLetters[i] << " over the values";
+          EXPECT_TRUE(QRect(QPoint(0, 0), box.size()).contains(*letter)) << kComplexLetters[i] << " inside the box";
+        }
+      }
+      EXPECT_TRUE(drawn);
       x.form().CloseOnLine_SpeedBtn->click();
       x.window.dialogs.messages.clear();
     }

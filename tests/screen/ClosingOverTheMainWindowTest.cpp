@@ -7,11 +7,15 @@
 #include "online/StressTest.h"
 #include "recorder/RS232.h"
 #include "shell/DBPatient.h"
+#include "shell/Forms.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
 #include "shell/ParamSet.h"
+#include "shell/ScreenMetrics.h"
 #include "shell/core/ExitNote.h"
 #include "support/ImportWindow.h"
+#include "support/ProgramForms.h"
+#include "synthetic-study/SyntheticStudy.h"
 #include "viewer/GraphicSelect.h"
 #include "viewer/gr1_pvn.h"
 
@@ -21,6 +25,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -270,4 +275,54 @@ TEST_F(ClosingOverTheMainWindow, WithGr1Open) {
     EXPECT_TRUE(Form2->isVisible()) << closing.name;
     EXPECT_TRUE(Form2->isAncestorOf(f.Client->childAt(f.Client->rect().center()))) << closing.name << ": GR1 on top";
   }
+}
+
+// With GR1 open in the apnoea summary of a multi-channel study: each analysis printout of the report
+// form ("File" → "Print", its box ticked, "SetUp", printed to PDF files; the printout clears the boxes,
+// the summary offers them again) leaves GR1 shown on top of the main area, where the summary put it,
+// and the active window it was.
+// ("Graphics" prints nothing of its own in the summary: its event strips come with the apnoea box.)
+// The blood-pressure box comes with the pressure trend, which takes the main area on the screen:
+// "Arrange" brings GR1 back before that printout.
+TEST_F(ClosingOverTheMainWindow, WithGr1OpenInTheApnoeaSummary) {
+  zeph::test::ProgramForms forms;
+  zeph::shell::setScreenMetrics(std::nullopt);
+  TForm1& f = forms.form();
+  ShowMainWindow(f);
+  const auto study = zeph::synthetic::MakeStudy(zeph::synthetic::DefaultScript(1));
+  ASSERT_TRUE(zeph::synthetic::WriteStudy(forms.folder.file("tr6-study"), study));
+  OpenStartStudy({forms.folder.file("tr6-study")});
+  // GR1 shown on top, and the active window as its red button says.
+  const auto gr1OnTop = [&f] {
+    return Form2->isVisible() && Form2->isAncestorOf(f.Client->childAt(Form2->geometry().center())) &&
+           f.GrActive == decltype(f.GrActive){0, 1, 0, 0, 0} && f.BitBtn1->styleSheet().contains("#ff0000");
+  };
+  const auto print = [&](QCheckBox* box, const QString& name) {
+    f.MenuItem("Print1")->trigger();
+    ASSERT_TRUE(Form6->isVisible());
+    ASSERT_TRUE(box->isEnabled()) << name.toStdString();
+    QTest::mouseClick(box, Qt::LeftButton);
+    forms.dialogs.printerAnswers = {true};
+    forms.dialogs.printToFile = forms.folder.file(name + ".pdf");
+    QTest::mouseClick(Form6->SpeedButton3, Qt::LeftButton);  // "SetUp"
+    EXPECT_FALSE(QDir(forms.folder.path()).entryList({name + "-*.pdf"}, QDir::Files).isEmpty()) << name.toStdString() << " printed";
+  };
+  const std::pair<QCheckBox*, const char*> printouts[] = {
+      {Form6->CheckBox1, "ecg"}, {Form6->CheckBox3, "apnoea"}, {Form6->CheckBox4, "so2"}};
+  for (const auto& [box, name] : printouts) {
+    SCOPED_TRACE(name);
+    f.MenuItem("APNOEAReportSummary1")->trigger();
+    ASSERT_TRUE(gr1OnTop());
+    f.CheckListBox1->item(1)->setCheckState(Qt::Checked);  // the apnoea printout's event strip
+    print(box, name);
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_TRUE(gr1OnTop());
+  }
+  f.MenuItem("APNOEAReportSummary1")->trigger();
+  f.MenuItem("BPTrendDiagram2")->trigger();
+  QTest::mouseClick(f.SpeedButton5, Qt::LeftButton);  // "Arrange"
+  ASSERT_TRUE(gr1OnTop());
+  print(Form6->CheckBox5, "pressure");
+  EXPECT_TRUE(Form2->isVisible()) << "pressure";
+  EXPECT_TRUE(gr1OnTop()) << "pressure";
 }

@@ -2,6 +2,8 @@
 
 #include "viewer/core/EcgGrid.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -67,6 +69,7 @@ void OnlineDetector::StreamRestarted() {
 
 void OnlineDetector::ResetOnlineEcg() {
   s_.ClearComplexMeasures();
+  s_.ComplexPlace = {};
   DrawComplexGrid();
   if (hooks_.complexButtons) hooks_.complexButtons(false);
   s_.OnLineHeartRate = 0;
@@ -261,15 +264,7 @@ bool OnlineDetector::MeasureAndShow(int rrSamples, std::int64_t now) {
   MeasureAveragedComplex(s_, s_.AveragedComplex1, s_.AveragedComplex2, s_.OnLineEcgChannel, s_.PreROffset, scale);
   if (hooks_.complexButtons) hooks_.complexButtons(true);
   if (s_.ComplexShown[0] == 0) return false;
-  // The complex starts at the middle of the box.
-  const int first = s_.ComplexShown[0];
-  const int middle = box_.height / 2;
-  for (std::uint8_t& v : s_.ComplexShown) {
-    const int moved = first > middle ? v - (first - middle) : v + (middle - first);
-    v = static_cast<std::uint8_t>(first > middle ? (moved < 1 ? 0 : moved) : std::min(moved, 255));
-  }
-  s_.ComplexYOffset = s_.OnLineEcgChannel == 1 ? -box_.height / 4 : -box_.height / 6;
-  s_.ComplexDrawn = s_.ComplexShown;
+  PlaceComplex();
   if (s_.ComplexDrawActive == 1) return false;
   DrawComplexGrid();
   if (box_.canvas) {
@@ -295,25 +290,42 @@ void OnlineDetector::DrawComplexGrid() {
   // An abandoned measurement leaves earlier means: no legend shows them as the current beats'.
   surface.complexMeasured = s_.ComplexMeasured == 1 && !s_.MeasurementAbandoned;
   surface.onLineBoxWidth = box_.width;
+  surface.onLineStepGain = s_.ComplexPlace.gain;
   surface.measures = s_.OnLineEcgChannel == 2 ? s_.ComplexMeasures2 : s_.ComplexMeasures1;
   zeph::viewer::DrawGrid(*box_.canvas, {0, box_.width, box_.height}, zeph::viewer::OnLineGridMode, surface);
+}
+
+void OnlineDetector::PlaceComplex() {
+  if (!box_.canvas) return;
+  QFont font = box_.canvas->font;
+  font.setPixelSize(zeph::viewer::GridFontPixels(zeph::viewer::GridSurface{}));
+  const QRect legend = zeph::viewer::OnLineLegendRect(box_.width, font);
+  ComplexBoxSpace space;
+  space.free = QRect(QPoint(0, legend.bottom() + 3), QPoint(box_.width - 1, box_.height - 1));
+  space.xScale = s_.ComplexXScale;
+  space.pixelsPerUnit = 1000.0 / std::max(1, s_.ComplexAmpScale);
+  s_.ComplexPlace = placeComplex(s_.ComplexDrawn, s_.MeasuredRrSamples, s_.ShownPoints, space, QFontMetrics(font));
 }
 
 void OnlineDetector::DrawComplexMarkers() {
   if (++s_.ComplexDrawTick < 10) return;
   s_.ComplexDrawTick = 0;
   if (!box_.canvas) return;
+  const ComplexPlacement& place = s_.ComplexPlace;
+  if (!place.room) {
+    s_.ComplexDrawActive = 0;
+    s_.ComplexDrawPos = 0;
+    return;
+  }
   zeph::platform::Canvas& c = *box_.canvas;
   const int k = std::clamp(s_.ComplexDrawPos, 0, kComplexLen - 1);
-  const int x = static_cast<int>(5 + k * s_.ComplexXScale);
-  const int scale = std::max(1, s_.ComplexAmpScale);
-  const int y = box_.height - s_.ComplexYOffset - s_.ComplexDrawn[static_cast<std::size_t>(k)] * 1000 / scale;
+  const QPoint at = place.point(s_.ComplexDrawn, k);
   c.pen.width = 2;
   if (k == 0) {
     c.pen.color = Qt::yellow;
-    c.MoveTo(x, y);
+    c.MoveTo(at.x(), at.y());
   } else {
-    c.MoveTo(x, s_.ComplexPrevY);
+    c.MoveTo(at.x(), s_.ComplexPrevY);
   }
   const ComplexPoints& p = s_.ShownPoints;
   if (k == p.POnset) c.pen.color = QColor(0, 255, 0);
@@ -321,20 +333,16 @@ void OnlineDetector::DrawComplexMarkers() {
   if (k == p.S) c.pen.color = QColor(0, 255, 255);
   if (k == p.J) c.pen.color = Qt::white;
   if (k == p.TEnd) c.pen.color = Qt::yellow;
-  c.LineTo(x, y);
+  c.LineTo(at.x(), at.y());
   c.pen.width = 1;
-  s_.ComplexPrevY = y;
-  // Where the letters go once the complex is drawn.
-  if (k == p.PPeak) s_.LabelPositions[0] = {x, y - 15};
-  if (k == p.Q) s_.LabelPositions[1] = {x - 5, y + 5};
-  if (k == p.R) s_.LabelPositions[2] = {x + 7, y - 15};
-  if (k == p.S) s_.LabelPositions[3] = {x + 5, y + 10};
-  if (k == p.TPeak) s_.LabelPositions[4] = {x, y - 15};
+  s_.ComplexPrevY = at.y();
   if (++s_.ComplexDrawPos < s_.MeasuredRrSamples) return;
   c.fontColor = Qt::white;
   c.brush.style = zeph::platform::BrushStyle::Clear;
-  const char* letters = "PQRST";
-  for (int i = 0; i < 5; ++i) c.TextOut(s_.LabelPositions[i].x(), s_.LabelPositions[i].y(), QString(QChar(letters[i])));
+  for (int i = 0; i < kComplexLetterCount; ++i) {
+    if (const std::optional<QRect>& letter = place.letters[static_cast<std::size_t>(i)])
+      c.TextOut(letter->left(), letter->top(), QString(QLatin1Char(kComplexLetters[i])));
+  }
   c.brush.style = zeph::platform::BrushStyle::Solid;
   s_.ComplexDrawActive = 0;
   s_.ComplexDrawPos = 0;

@@ -8,10 +8,10 @@
 // Time is counted in samples (one sample period per call), so the RR intervals do not depend on when
 // the frames happen to reach the main thread.
 #include "online/monitor/ComplexMeasurement.h"
+#include "online/monitor/ComplexPlacement.h"
 #include "online/monitor/ComplexTemplates.h"
 #include "platform/core/Canvas.h"
 
-#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -70,10 +70,10 @@ struct OnlineDetectorState : ComplexMeasurementState {
 
   // The complex box's drawing.
   float ComplexXScale = 1;
-  std::int32_t ComplexYOffset = 0, ComplexAmpScale = 1000;
+  std::int32_t ComplexAmpScale = 1000;  // sample units × 1000 per pixel of the box
   std::int32_t ComplexDrawPos = 0, ComplexDrawTick = 0, ComplexPrevY = 0;
   std::uint8_t ComplexDrawActive = 0;
-  std::array<QPoint, 5> LabelPositions{};  // of the letters P, Q, R, S, T
+  ComplexPlacement ComplexPlace;  // of the complex drawn and its letters
 
   // Both raw ECG channels of the run, for the stress record.
   std::vector<std::uint8_t> EcgCapture1, EcgCapture2;
@@ -115,7 +115,7 @@ class OnlineDetector {
   void SwitchComplexChannel();
   // The grid of the complex box with the legend of the channel shown.
   void DrawComplexGrid();
-  // One more segment of the complex being drawn (one per 10 samples).
+  // One more segment of the complex being drawn (one per 10 samples); its letters once it is whole.
   void DrawComplexMarkers();
 
   std::int64_t nowMs() const { return static_cast<std::int64_t>(s_.DetectorSamples * double(s_.DetectorSamplePeriod)); }
@@ -128,6 +128,8 @@ class OnlineDetector {
   bool LearnTemplates(std::int64_t now);
   bool AcceptBeat(int channel, int rrSamples);
   bool MeasureAndShow(int rrSamples, std::int64_t now);
+  // The complex drawn and its letters placed below the legend's values in the complex box.
+  void PlaceComplex();
   void ForgetTemplates();
 
   OnlineDetectorState& s_;

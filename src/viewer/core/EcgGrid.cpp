@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -40,18 +41,13 @@ void calibrationStep(Canvas& c, const GridArea& area, int x, const GridSurface& 
     c.TextOut(x + 35, static_cast<int>(area.top + 20 + h1 / 2), "1mV");
     return;
   }
+  const double h = h1 * std::clamp(surface.onLineStepGain, 0.0f, 1.0f);
   const int xs = surface.onLineBoxWidth - 40;
   const int ys = area.top + area.height - 10;
   c.fontColor = Qt::white;
-  stepShape(c, xs, ys, static_cast<int>(ys - h1));
-  c.TextOut(xs - 20, static_cast<int>(ys - h1 / 2), "1mV");
+  stepShape(c, xs, ys, static_cast<int>(ys - h));
+  c.TextOut(xs - 20, static_cast<int>(ys - h / 2), "1mV");
 }
-
-struct LegendRow {
-  int y;
-  const char* name;
-  QString value;
-};
 
 // The widest value a legend row shows in practice: what the columns are measured for, so that the
 // legend keeps its place while its values change.
@@ -76,27 +72,44 @@ LegendColumns legendColumns(const QFontMetrics& fm) {
 
 constexpr int kLegendMargin = 4;
 
+// The legend's left edge in a box `boxWidth` wide: at the right, or at the left margin of a box
+// narrower than the legend.
+int legendLeft(const LegendColumns& columns, int boxWidth) {
+  return std::max(kLegendMargin / 2, boxWidth - columns.width - kLegendMargin);
+}
+
+// The tops of the legend's rows QRS, QT, PQ, STL and SLP below the area's top, in a font `pixels` high.
+std::array<int, 5> legendRowTops(int pixels) { return {10, 12 + pixels, 14 + 2 * pixels, 16 + 3 * pixels, 30 + 3 * pixels}; }
+
 // The legend at the top right of the complex box, its columns measured in the canvas's font; a box
 // narrower than the legend keeps the names and cuts the values at its right edge.
 void onLineLegend(Canvas& c, const GridArea& area, const GridSurface& surface) {
   const QFontMetrics fm(c.font);
   const LegendColumns columns = legendColumns(fm);
-  const int x0 = std::max(kLegendMargin / 2, surface.onLineBoxWidth - columns.width - kLegendMargin);
-  const int f = -c.font.pixelSize();
+  const int x0 = legendLeft(columns, surface.onLineBoxWidth);
+  const std::array<int, 5> tops = legendRowTops(c.font.pixelSize());
   const ComplexMeasures& m = surface.measures;
   c.fontColor = Qt::yellow;
-  const LegendRow rows[] = {
-      {area.top + 10, "QRS", QString::number(m.qrsMs) + "ms"},
-      {area.top + 12 - f, "QT", QString::number(m.qtMs) + "ms"},
-      {area.top + 14 - 2 * f, "PQ", m.pqMs < 0 ? QStringLiteral("-") : QString::number(m.pqMs) + "ms"},
-      {area.top + 16 - 3 * f, "STL", OneDecimalNumber(m.stLevelMm) + "mm"},
-      {area.top + 30 - 3 * f, "SLP", OneDecimalNumber(m.stSlopeMvPerS) + "mV/s"},
+  const QString values[] = {
+      QString::number(m.qrsMs) + "ms",
+      QString::number(m.qtMs) + "ms",
+      m.pqMs < 0 ? QStringLiteral("-") : QString::number(m.pqMs) + "ms",
+      OneDecimalNumber(m.stLevelMm) + "mm",
+      OneDecimalNumber(m.stSlopeMvPerS) + "mV/s",
   };
-  for (const LegendRow& row : rows) {
-    c.TextOut(x0, row.y, row.name);
-    c.TextOut(x0 + columns.equals, row.y, "=");
-    c.TextOut(x0 + columns.value, row.y, row.value);
+  for (std::size_t row = 0; row < tops.size(); ++row) {
+    const int y = area.top + tops[row];
+    c.TextOut(x0, y, kLegendNames[row]);
+    c.TextOut(x0 + columns.equals, y, "=");
+    c.TextOut(x0 + columns.value, y, values[row]);
   }
+}
+
+// `font` at the height the monitor's grid writes in.
+QFont onLineGridFont(const QFont& font) {
+  QFont grid = font;
+  grid.setPixelSize(GridFontPixels(GridSurface{}));
+  return grid;
 }
 
 }  // namespace
@@ -124,10 +137,15 @@ int GridFontPixels(const GridSurface& surface) {
   return static_cast<int>(std::lround(screenPixels * surface.pixelsPerMm / screenPixelsPerMm));
 }
 
-int OnLineLegendWidth(const QFont& font) {
-  QFont grid = font;
-  grid.setPixelSize(GridFontPixels(GridSurface{}));
-  return legendColumns(QFontMetrics(grid)).width + 2 * kLegendMargin;
+int OnLineLegendWidth(const QFont& font) { return legendColumns(QFontMetrics(onLineGridFont(font))).width + 2 * kLegendMargin; }
+
+QRect OnLineLegendRect(int boxWidth, const QFont& font) {
+  const QFont grid = onLineGridFont(font);
+  const QFontMetrics fm(grid);
+  const LegendColumns columns = legendColumns(fm);
+  const int left = legendLeft(columns, boxWidth);
+  const std::array<int, 5> tops = legendRowTops(grid.pixelSize());
+  return QRect(QPoint(left, tops.front()), QPoint(std::min(left + columns.width, boxWidth) - 1, tops.back() + fm.height() - 1));
 }
 
 void DrawGrid(Canvas& c, const GridArea& area, int mode, const GridSurface& surface) {

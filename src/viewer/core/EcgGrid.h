@@ -50,6 +50,7 @@ struct GridSurface {
   bool complexMeasured = false;  // ... and has measured a complex: legend drawn
   bool calibrationStep = true;    // false: the caller draws the 1 mV step in a place of its own
   int onLineBoxWidth = 0;        // width of the monitor's complex box
+  float onLineStepGain = 1;      // the complex box's complex is drawn at this part of the box's scale: its 1 mV step too
   ComplexMeasures measures;      // of the ECG channel shown
 };
 
@@ -61,6 +62,10 @@ int GridFontPixels(const GridSurface& surface);
 // The width of a complex box that shows the on-line legend whole, its texts in `font` at the grid's
 // height: the monitor makes its complex box at least this wide.
 int OnLineLegendWidth(const QFont& font = QFont());
+
+// The rectangle the on-line legend's texts cover in a complex box `boxWidth` wide whose top is 0, their
+// font `font` at the grid's height: what the complex and its letters are kept clear of.
+QRect OnLineLegendRect(int boxWidth, const QFont& font = QFont());
 
 // The 1 mV step standing on `base` at x, `height` pixels high (three steps of 10 pixels across), and
 // "1mV" 35 pixels right of x, centred on the step's height (a step lower than the text: the text's foot

@@ -83,7 +83,8 @@ TEST(AveragedComplex, TheChannelButtonMeasuresTheOtherChannelAtTheNextAcceptedBe
   EXPECT_EQ(f.state->OnLineEcgChannel, 2);
   f.feedBeats(60, 2);  // well within 10 s of the last measurement
   EXPECT_EQ(f.state->ComplexMeasureCount, count + 1);
-  EXPECT_EQ(f.state->ComplexDrawn[0], f.box.height / 2) << "ECG2's complex, moved to the middle of the box";
+  EXPECT_EQ(f.state->ComplexDrawn, f.state->AveragedComplex2) << "ECG2's complex is drawn";
+  EXPECT_NE(f.state->ComplexDrawn, f.state->AveragedComplex1);
 }
 
 TEST(AveragedComplex, ARejectingChannelRelearnsAfterFortySeconds) {

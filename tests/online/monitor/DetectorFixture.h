@@ -13,7 +13,7 @@
 namespace zeph::test {
 
 struct DetectorFixture {
-  explicit DetectorFixture(bool withBox = true) {
+  explicit DetectorFixture(bool withBox = true, QSize boxSize = QSize(240, 300)) : canvas(boxSize) {
     hooks.beat = [this] { ++beats; };
     hooks.panelMessage = [this](const QString& text) { messages << text; };
     hooks.complexButtons = [this](bool on) { buttonsOn = on; };
@@ -47,7 +47,7 @@ struct DetectorFixture {
 
   std::unique_ptr<zeph::online::OnlineDetectorState> state = std::make_unique<zeph::online::OnlineDetectorState>();
   zeph::online::OnlineFilter filter;
-  zeph::platform::Canvas canvas{QSize(240, 300)};
+  zeph::platform::Canvas canvas;
   zeph::online::ComplexBox box;
   zeph::online::OnlineDetector::Hooks hooks;
   zeph::online::OnlineDetector detector{*state, box, hooks};
