@@ -185,6 +185,15 @@ struct AnalysisOnAFullDisk : zeph::test::AnalysisWindow {
   void PressSave() { QTest::mouseClick(SigAnalyse->SpeedButton8, Qt::LeftButton); }
   // The window open with the edit, the count of edits as it was, the saved file as it was and no
   // file of a write left beside it.
+  // The question a close asks of edits it cannot save: Enter tries again.
+  void ExpectTheClosesQuestion(const SeenBox& box, const NoticeTexts& texts) const {
+    EXPECT_EQ(box.caption, texts.caption.toStdString());
+    EXPECT_EQ(box.text, texts.text.arg(AnalysisFile()).toStdString());
+    EXPECT_EQ(box.detail, texts.closeDetail.toStdString());
+    EXPECT_EQ(box.buttons, QStringList({texts.tryAgain, texts.closeUnsaved, texts.cancel}).join(" | ").toStdString());
+    EXPECT_EQ(box.defaultButton, texts.tryAgain.toStdString());
+  }
+
   void ExpectNothingLost() {
     EXPECT_TRUE(SigAnalyse->isVisible());
     EXPECT_EQ(S().MarkStream[beat], kCodeVes);
@@ -214,11 +223,7 @@ TEST_F(AnalysisOnAFullDisk, TheCloseGoesBackToTheWindowWithItsEditsAndTheFileAsI
       PressTheWindowsClose();
       ASSERT_EQ(answers.boxes.size(), 1u);
       const SeenBox& box = answers.boxes[0];
-      EXPECT_EQ(box.caption, texts.caption.toStdString());
-      EXPECT_EQ(box.text, texts.text.arg(AnalysisFile()).toStdString());
-      EXPECT_EQ(box.detail, texts.closeDetail.toStdString());
-      EXPECT_EQ(box.buttons, QStringList({texts.tryAgain, texts.closeUnsaved, texts.cancel}).join(" | ").toStdString());
-      EXPECT_EQ(box.defaultButton, texts.tryAgain.toStdString());
+      ExpectTheClosesQuestion(box, texts);
       ExpectNothingLost();
     }
   }
@@ -306,11 +311,7 @@ TEST_F(AnalysisOnAFullDisk, TheProgramsCloseAsksFirstAndGoingBackLeavesEverythin
       PressTheProgramsClose(by);
       ASSERT_EQ(answers.boxes.size(), 1u);
       const SeenBox& box = answers.boxes[0];
-      EXPECT_EQ(box.caption, texts.caption.toStdString());
-      EXPECT_EQ(box.text, texts.text.arg(AnalysisFile()).toStdString());
-      EXPECT_EQ(box.detail, texts.closeDetail.toStdString());
-      EXPECT_EQ(box.buttons, QStringList({texts.tryAgain, texts.closeUnsaved, texts.cancel}).join(" | ").toStdString());
-      EXPECT_EQ(box.defaultButton, texts.tryAgain.toStdString());
+      ExpectTheClosesQuestion(box, texts);
       ExpectNothingLost();
       EXPECT_FALSE(Form1->closing());
       EXPECT_TRUE(folder.exists("data/watch/ECG11.dat")) << "the close did not begin";

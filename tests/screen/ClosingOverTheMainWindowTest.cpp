@@ -1,6 +1,7 @@
 // Every notice and window that closes over the main window leaves its client area as it was: the
 // cover picture and the "Results / dim" table without a study, the figure of the study's recorder with
 // one. ctest runs this program on a 1920 x 1080 screen at 1x and at 1.5x.
+#include "ScreenFixture.h"
 #include "ProgramFiles.h"
 #include "ecganalysis/PrintReport.h"
 #include "ecganalysis/SignalAnalyse.h"
@@ -15,7 +16,6 @@
 #include "shell/core/ExitNote.h"
 #include "support/ImportWindow.h"
 #include "support/ProgramForms.h"
-#include "synthetic-study/SyntheticStudy.h"
 #include "viewer/GraphicSelect.h"
 #include "viewer/gr1_pvn.h"
 
@@ -38,21 +38,12 @@
 #include <functional>
 
 using zeph::test::ImportWindow;
+using zeph::test::largeEnoughScreen;
+using zeph::test::OpenGeneratedMultiChannelStudy;
+using zeph::test::ShowMainWindow;
 
 namespace {
 
-// The program is made for desktops of at least 1280 x 720 (a 1920 x 1080 screen at 1.5x); the plain
-// test platform's screen is smaller.
-bool largeEnoughScreen() {
-  const QSize desktop = QGuiApplication::primaryScreen()->availableGeometry().size();
-  return desktop.width() >= 1280 && desktop.height() >= 720;
-}
-
-// The main window maximised, as the program starts, once the platform has made it so.
-void ShowMainWindow(TForm1& f) {
-  f.showMaximized();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.screen()->availableGeometry().contains(f.frameGeometry()); }));
-}
 
 // The client area below the tool bar as it is drawn, whatever lies over it.
 QImage ClientArea(TForm1& f) {
@@ -289,9 +280,7 @@ TEST_F(ClosingOverTheMainWindow, WithGr1OpenInTheApnoeaSummary) {
   zeph::shell::setScreenMetrics(std::nullopt);
   TForm1& f = forms.form();
   ShowMainWindow(f);
-  const auto study = zeph::synthetic::MakeStudy(zeph::synthetic::DefaultScript(1));
-  ASSERT_TRUE(zeph::synthetic::WriteStudy(forms.folder.file("tr6-study"), study));
-  OpenStartStudy({forms.folder.file("tr6-study")});
+  OpenGeneratedMultiChannelStudy(forms);
   // GR1 shown on top, and the active window as its red button says.
   const auto gr1OnTop = [&f] {
     return Form2->isVisible() && Form2->isAncestorOf(f.Client->childAt(Form2->geometry().center())) &&

@@ -4,6 +4,7 @@
 // on the screen and is no larger than it, also where its layout would make it larger than the size
 // it has (a maximised window asks the window manager for its least size, whatever the screen), and
 // its controls lie inside it.
+#include "ScreenFixture.h"
 #include "online/MonitorFixture.h"
 
 #include "diagrams/ChartForm.h"
@@ -28,7 +29,6 @@
 #include "support/ImportWindow.h"
 #include "support/ProgramForms.h"
 #include "support/core/ProgramFolder.h"
-#include "synthetic-study/SyntheticStudy.h"
 #include "viewer/GraphicSelect.h"
 #include "viewer/gr1_pvn.h"
 
@@ -53,6 +53,9 @@
 #include <set>
 
 using zeph::test::ImportWindow;
+using zeph::test::largeEnoughScreen;
+using zeph::test::OpenGeneratedMultiChannelStudy;
+using zeph::test::ShowMainWindow;
 using zeph::test::MonitorFixture;
 using namespace zeph::online;
 
@@ -65,12 +68,6 @@ constexpr int kBorder = 1;
 
 constexpr const char* kLanguages[] = {"EnglishLg", "BulgarianLg"};
 
-// The program is made for desktops of at least 1280 x 720 (a 1920 x 1080 screen at 1.5x); the plain
-// test platform's screen is smaller.
-bool largeEnoughScreen() {
-  const QSize desktop = QGuiApplication::primaryScreen()->availableGeometry().size();
-  return desktop.width() >= 1280 && desktop.height() >= 720;
-}
 
 std::string scaleName() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -135,12 +132,6 @@ QWidget* helpViewer() {
     if (window->objectName() == "HelpViewer" && window->isVisible()) return window;
   }
   return nullptr;
-}
-
-// The main window maximised, as the program starts, once the platform has made it so.
-void ShowMainWindow(TForm1& f) {
-  f.showMaximized();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.screen()->availableGeometry().contains(f.frameGeometry()); }));
 }
 
 class WindowsOnScreen : public ::testing::Test {
@@ -248,9 +239,7 @@ TEST_F(WindowsOnScreen, TheWindowsOfAMultiChannelStudy) {
   zeph::shell::setScreenMetrics(std::nullopt);
   TForm1& f = forms.form();
   ShowMainWindow(f);
-  const auto study = zeph::synthetic::MakeStudy(zeph::synthetic::DefaultScript(1));
-  ASSERT_TRUE(zeph::synthetic::WriteStudy(forms.folder.file("tr6-study"), study));
-  OpenStartStudy({forms.folder.file("tr6-study")});
+  OpenGeneratedMultiChannelStudy(forms);
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
     f.MenuItem(language)->trigger();
