@@ -52,6 +52,23 @@ void BM_WholeRun(benchmark::State& st) {
 }
 BENCHMARK(BM_WholeRun)->Arg(0)->Arg(1)->ArgName("pacemaker")->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// A pacemaker patient's QRS search, on the pacemaker beats found before it: the bands and thresholds,
+// the spikes judged with their spike taken out, the QRS scans, and the dropped spikes and long
+// intervals looked at again.
+void BM_PacedQrsSearch(benchmark::State& st) {
+  for (auto _ : st) {
+    st.PauseTiming();
+    Fixture f(true);
+    f.engine.filter().ResetState();
+    const BiquadState qrsStart = f.engine.DetectPmBeats();
+    st.ResumeTiming();
+    f.engine.DetectQrs(qrsStart);
+    benchmark::DoNotOptimize(f.state.MarkStream.data());
+  }
+  ReportMemory(st);
+}
+BENCHMARK(BM_PacedQrsSearch)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // Each phase is timed on the state left by the phases before it.
 enum Phase { kPm, kQrs, kSves1, kTemplates, kCandidates, kVesTemplates, kMarkVes, kSves2, kPhaseCount };
 

@@ -118,4 +118,14 @@ std::string FormatScore(const Score& s) {
          " paced_ref=" + std::to_string(s.pacedReference) + " pm_det=" + std::to_string(s.pmDetected);
 }
 
+Intervals MeasureIntervals(const std::vector<ScoredBeat>& detected, double msPerSample, double limitMs) {
+  Intervals intervals;
+  for (std::size_t k = 1; k < detected.size(); ++k) {
+    const double ms = static_cast<double>(detected[k].position - detected[k - 1].position) * msPerSample;
+    intervals.longestMs = std::max(intervals.longestMs, ms);
+    intervals.over += ms > limitMs;
+  }
+  return intervals;
+}
+
 }  // namespace zeph::scoring

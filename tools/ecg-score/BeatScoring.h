@@ -52,4 +52,12 @@ Score ScoreBeats(const std::vector<ScoredBeat>& reference, const std::vector<Sco
 //  pm_found=... paced_ref=... pm_det=..." (one line)
 std::string FormatScore(const Score& score);
 
+// The intervals between consecutive detected beats, counted as the analysis counts them (`msPerSample`
+// a sample): the longest, and how many are longer than `limitMs`.
+struct Intervals {
+  double longestMs = 0;
+  long over = 0;
+};
+Intervals MeasureIntervals(const std::vector<ScoredBeat>& detected, double msPerSample, double limitMs);
+
 }  // namespace zeph::scoring

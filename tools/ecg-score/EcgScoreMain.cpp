@@ -13,7 +13,9 @@
 #include "mitbih/RecorderConversion.h"
 #include "usage/CommandLine.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,6 +32,8 @@ struct Options {
   bool pacemaker = false;
   bool fusion = false;
   bool misses = false;
+  int noCapture = 0;  // the spike's units; 0: the complexes stay
+  long weakFusion = -1;  // the seed; -1: none
   int sve = 65;
   double requireQrs = -1;
   double requireVeb = -1;
@@ -37,9 +41,10 @@ struct Options {
 
 Options parse(int argc, char** argv) {
   const tools::CommandLine line(argc, argv, {"ecg-score", scoring::kEcgScoreUsage},
-                                {{"--channels", 2}, {"--pacemaker", 0}, {"--fusion", 0}, {"--misses", 0}, {"--sve", 1},
-                                 {"--reference", 1}, {"--beats", 1}, {"--marks", 1}, {"--write-channels", 1},
-                                 {"--require-qrs", 1}, {"--require-veb", 1}},
+                                {{"--channels", 2}, {"--pacemaker", 0}, {"--fusion", 0}, {"--weak-fusion", 1},
+                                 {"--no-capture", 1}, {"--misses", 0}, {"--sve", 1}, {"--reference", 1},
+                                 {"--beats", 1}, {"--marks", 1}, {"--write-channels", 1}, {"--require-qrs", 1},
+                                 {"--require-veb", 1}},
                                 0, 1);
   Options o;
   if (!line.arguments().empty()) o.record = line.arguments().front();
@@ -50,6 +55,8 @@ Options parse(int argc, char** argv) {
   o.pacemaker = line.has("--pacemaker");
   o.fusion = line.has("--fusion");
   o.misses = line.has("--misses");
+  o.noCapture = static_cast<int>(line.integer("--no-capture", 0, 1, 255));
+  o.weakFusion = line.integer("--weak-fusion", -1, 0, 4294967295L);
   o.sve = static_cast<int>(line.integer("--sve", o.sve, 1, 100));
   o.reference = line.text("--reference");
   o.beatsFile = line.text("--beats");
@@ -66,8 +73,12 @@ Options parse(int argc, char** argv) {
     o.record.clear();
   }
   // A record brings its reference beats, a folder its reference.txt.
-  if (o.fusion && o.record.empty() && o.reference.empty())
-    line.refuse("--fusion needs the reference beats: a record, a folder with reference.txt, or --reference");
+  const int changes = o.fusion + (o.noCapture > 0) + (o.weakFusion >= 0);
+  if (changes > 1) line.refuse("give one of --fusion, --weak-fusion and --no-capture");
+  const char* change = o.fusion ? "--fusion" : o.weakFusion >= 0 ? "--weak-fusion" : "--no-capture";
+  if (changes > 0 && o.record.empty() && o.reference.empty())
+    line.refuse(std::string(change) +
+                " needs the reference beats: a record, a folder with reference.txt, or --reference");
   return o;
 }
 
@@ -102,6 +113,27 @@ void writeReference(const std::string& path, const std::vector<mitbih::Reference
   std::string text;
   for (const auto& b : beats) text += std::to_string(b.position) + " " + b.symbol + "\n";
   mitbih::writeFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// The reference beats at `indexes` (ascending) taken out of `reference`; returns their positions.
+std::vector<std::int64_t> takeOut(std::vector<mitbih::ReferenceBeat>& reference,
+                                  const std::vector<std::size_t>& indexes) {
+  std::vector<std::int64_t> positions;
+  for (const std::size_t k : indexes) positions.push_back(reference[k].position);
+  for (auto k = indexes.rbegin(); k != indexes.rend(); ++k)
+    reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(*k));
+  return positions;
+}
+
+// How many of `positions` have a detected beat within the scoring window (150 ms).
+long countedAsBeats(const std::vector<scoring::ScoredBeat>& detected, const std::vector<std::int64_t>& positions) {
+  long counted = 0;
+  for (const std::int64_t p : positions) {
+    const double at = mitbih::positionSeconds(p);
+    counted += std::any_of(detected.begin(), detected.end(),
+                           [at](const scoring::ScoredBeat& d) { return std::fabs(d.seconds - at) <= 0.150; });
+  }
+  return counted;
 }
 
 }  // namespace
@@ -140,6 +172,11 @@ int main(int argc, char** argv) {
   }
 
   if (o.fusion) scoring::MakeFusionBeats(ch1, reference);
+  if (o.weakFusion >= 0) scoring::MakeWeakFusionBeats(ch1, ch2, reference, static_cast<unsigned>(o.weakFusion));
+  // Spikes that captured nothing: their beats leave the reference.
+  const std::vector<std::int64_t> uncaptured =
+      o.noCapture > 0 ? takeOut(reference, scoring::MakeSpikesWithoutCapture(ch1, ch2, reference, o.noCapture))
+                      : std::vector<std::int64_t>{};
 
   ecganalysis::AnalysisEngineState state;
   ecganalysis::BiquadFilter filter;
@@ -186,7 +223,11 @@ int main(int argc, char** argv) {
   for (const auto& b : reference)
     ref.push_back({mitbih::positionSeconds(b.position), scoring::ReferenceClass(b.symbol), b.position, b.symbol});
   const auto score = scoring::ScoreBeats(ref, detected);
-  std::printf("%s seconds=%.3f\n", scoring::FormatScore(score).c_str(), seconds);
+  const auto intervals = scoring::MeasureIntervals(detected, ecganalysis::kMsPerSample, 1500);
+  std::printf("%s rr_max_ms=%.1f rr_over_1500ms=%ld seconds=%.3f\n", scoring::FormatScore(score).c_str(),
+              intervals.longestMs, intervals.over, seconds);
+  if (o.noCapture > 0)
+    std::printf("no_capture=%zu as_beats=%ld\n", uncaptured.size(), countedAsBeats(detected, uncaptured));
   if (o.misses) {
     for (const auto& m : score.matches) {
       if (m.detected < 0)

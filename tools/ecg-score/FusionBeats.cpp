@@ -1,7 +1,10 @@
+// Paced beats changed on a paced record, for checking pacemaker mode: fusion beats, weak fusion beats
+// and spikes that captured nothing.
 #include "ecg-score/FusionBeats.h"
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace zeph::scoring {
 
@@ -13,12 +16,17 @@ constexpr std::int64_t kScaledTo = 55;  // samples after the spike scaled to the
 constexpr std::int64_t kBackAt = 70;  // samples after the spike back at full size
 constexpr double kShare = 0.2;
 constexpr int kSpike = 20;
+constexpr double kWeakShares[] = {0.1, 0.3};  // a weak fusion beat's height, from .. to
+constexpr int kMostEarly = 12;                 // samples its complex starts before the spike at most
+constexpr int kMostSpread = 2;                 // samples either side a weak complex is spread over at most
 
-}  // namespace
-
-std::vector<std::size_t> MakeFusionBeats(std::vector<std::uint8_t>& x,
-                                         const std::vector<mitbih::ReferenceBeat>& reference) {
-  std::vector<std::size_t> fused;
+// Calls change(index, spike) for every fourth paced reference beat whose neighbours lie kApart or more
+// away and whose complex lies inside the record; the spike is the largest sample of the three before
+// the reference beat and its own. Returns the indexes of those reference beats.
+template <typename Change>
+std::vector<std::size_t> ChangePacedBeats(const std::vector<std::uint8_t>& x,
+                                          const std::vector<mitbih::ReferenceBeat>& reference, Change change) {
+  std::vector<std::size_t> changed;
   const auto size = static_cast<std::int64_t>(x.size());
   int paced = 0;
   for (std::size_t i = 1; i + 1 < reference.size(); ++i) {
@@ -26,19 +34,84 @@ std::vector<std::size_t> MakeFusionBeats(std::vector<std::uint8_t>& x,
     if (reference[i].symbol != '/' || ++paced % kEvery != 0) continue;
     if (r - reference[i - 1].position < kApart || reference[i + 1].position - r < kApart) continue;
     if (r < mitbih::kChannelHeaderSize + 7 || r + kBackAt >= size) continue;
-    const std::int64_t spike = std::max_element(x.begin() + (r - 3), x.begin() + (r + 1)) - x.begin();
-    const double level = x[spike - 4];
-    for (std::int64_t k = spike - 3; k < spike + kBackAt; ++k) {
-      const double share = k < spike + kScaledTo
-                               ? kShare
-                               : kShare + (1 - kShare) * static_cast<double>(k - (spike + kScaledTo)) /
-                                              static_cast<double>(kBackAt - kScaledTo);
-      x[k] = static_cast<std::uint8_t>(std::clamp(std::lround(level + share * (x[k] - level)), 0L, 255L));
-    }
-    x[spike] = static_cast<std::uint8_t>(std::min(255, x[spike] + kSpike));
-    fused.push_back(i);
+    change(std::max_element(x.begin() + (r - 3), x.begin() + (r + 1)) - x.begin());
+    changed.push_back(i);
   }
-  return fused;
+  return changed;
+}
+
+std::uint8_t Clamped(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+
+// The share of full size at `k` samples after the spike: `share` up to kScaledTo, then back to 1 at kBackAt.
+double ShareAt(std::int64_t k, double share) {
+  if (k < kScaledTo) return share;
+  return share + (1 - share) * static_cast<double>(k - kScaledTo) / static_cast<double>(kBackAt - kScaledTo);
+}
+
+// The complex from 3 samples before the spike to kBackAt after it scaled toward the level 4 before it.
+void ScaleComplex(std::vector<std::uint8_t>& x, std::int64_t spike, double share) {
+  const double level = x[spike - 4];
+  for (std::int64_t k = spike - 3; k < spike + kBackAt; ++k)
+    x[k] = Clamped(level + ShareAt(k - spike, share) * (x[k] - level));
+}
+
+void AddSpike(std::vector<std::uint8_t>& x, std::int64_t spike, int units) {
+  x[spike] = static_cast<std::uint8_t>(std::min(255, x[spike] + units));
+}
+
+// A fraction in [0, 1) from the generator (its 32-bit outputs are the same on every platform).
+double Fraction(std::mt19937& random) { return static_cast<double>(random()) / 4294967296.0; }
+
+// A weak fusion beat in x, made from the unchanged channel `original`: the complex moved `early` samples
+// ahead of its place, spread into a moving mean over `spread` samples either side, and scaled toward the
+// level before it as ScaleComplex scales it.
+void WeakenComplex(std::vector<std::uint8_t>& x, const std::vector<std::uint8_t>& original, std::int64_t spike,
+                   double share, int early, int spread) {
+  const std::int64_t start = spike - 3 - early;
+  const double level = original[start - 1];
+  const auto last = static_cast<std::int64_t>(original.size()) - 1;
+  for (std::int64_t k = start; k < spike + kBackAt; ++k) {
+    double sum = 0;
+    for (std::int64_t j = k + early - spread; j <= k + early + spread; ++j) sum += original[std::min(j, last)];
+    x[k] = Clamped(level + ShareAt(k - spike, share) * (sum / (2 * spread + 1) - level));
+  }
+}
+
+}  // namespace
+
+std::vector<std::size_t> MakeFusionBeats(std::vector<std::uint8_t>& x,
+                                         const std::vector<mitbih::ReferenceBeat>& reference) {
+  return ChangePacedBeats(x, reference, [&](std::int64_t spike) {
+    ScaleComplex(x, spike, kShare);
+    AddSpike(x, spike, kSpike);
+  });
+}
+
+std::vector<std::size_t> MakeSpikesWithoutCapture(std::vector<std::uint8_t>& channel1,
+                                                  std::vector<std::uint8_t>& channel2,
+                                                  const std::vector<mitbih::ReferenceBeat>& reference,
+                                                  int spikeUnits) {
+  if (channel2.size() < channel1.size()) return {};
+  return ChangePacedBeats(channel1, reference, [&](std::int64_t spike) {
+    ScaleComplex(channel1, spike, 0);
+    ScaleComplex(channel2, spike, 0);
+    AddSpike(channel1, spike, spikeUnits);
+  });
+}
+
+std::vector<std::size_t> MakeWeakFusionBeats(std::vector<std::uint8_t>& channel1, std::vector<std::uint8_t>& channel2,
+                                             const std::vector<mitbih::ReferenceBeat>& reference, unsigned seed) {
+  if (channel2.size() < channel1.size()) return {};
+  std::mt19937 random(seed);
+  const std::vector<std::uint8_t> original1 = channel1, original2 = channel2;
+  return ChangePacedBeats(channel1, reference, [&](std::int64_t spike) {
+    const double share = kWeakShares[0] + (kWeakShares[1] - kWeakShares[0]) * Fraction(random);
+    const int early = static_cast<int>(Fraction(random) * (kMostEarly + 1));
+    const int spread = static_cast<int>(Fraction(random) * (kMostSpread + 1));
+    WeakenComplex(channel1, original1, spike, share, early, spread);
+    WeakenComplex(channel2, original2, spike, share, early, spread);
+    AddSpike(channel1, spike, kSpike);
+  });
 }
 
 }  // namespace zeph::scoring

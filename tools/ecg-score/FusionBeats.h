@@ -1,6 +1,7 @@
 #pragma once
-// Fusion beats made on a paced record, for checking pacemaker mode: where a pacemaker spike meets the
-// patient's own QRS, the complex after the spike is smaller than a paced one.
+// Paced beats changed on a paced record, for checking pacemaker mode: fusion beats (where a pacemaker
+// spike meets the patient's own QRS, the complex after the spike is smaller than a paced one), weak
+// fusion beats and spikes that captured nothing (no complex after them).
 #include "mitbih/RecorderConversion.h"
 
 #include <cstddef>
@@ -19,5 +20,25 @@ namespace zeph::scoring {
 // complexes. Returns the indexes of the reference beats made fusion beats.
 std::vector<std::size_t> MakeFusionBeats(std::vector<std::uint8_t>& channel1,
                                          const std::vector<mitbih::ReferenceBeat>& reference);
+
+// Weak fusion beats, as a pacemaker patient's own QRS makes them when it starts before the spike: the
+// same paced beats as MakeFusionBeats, each weakened alike in both channels (a channel-2 image shorter
+// than channel 1's changes nothing): at a random height of a tenth to three tenths, its complex
+// starting 0 to 12 samples before its place (so before the spike) and spread into a moving mean over
+// 0 to 2 samples either side, with a one-sample spike of 20 units where the spike was in channel 1.
+// The draws come from std::mt19937 seeded with `seed`, so a seed gives the same beats everywhere.
+// Returns the indexes of the reference beats made weak fusion beats.
+std::vector<std::size_t> MakeWeakFusionBeats(std::vector<std::uint8_t>& channel1, std::vector<std::uint8_t>& channel2,
+                                             const std::vector<mitbih::ReferenceBeat>& reference, unsigned seed);
+
+// Loss of capture: the same paced beats as MakeFusionBeats lose their complex in both channels (a
+// channel-2 image shorter than channel 1's changes nothing): each channel stays at the level before the
+// complex up to 55 samples after the spike and is back to full size at 70; a one-sample spike of
+// `spikeUnits` stands where the complex was, in channel 1. Returns the indexes of those reference
+// beats, which are no beats any more.
+std::vector<std::size_t> MakeSpikesWithoutCapture(std::vector<std::uint8_t>& channel1,
+                                                  std::vector<std::uint8_t>& channel2,
+                                                  const std::vector<mitbih::ReferenceBeat>& reference,
+                                                  int spikeUnits);
 
 }  // namespace zeph::scoring

@@ -6,6 +6,7 @@
 #include "recorder/formats/ChannelHeader.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,12 +87,28 @@ class AnalysisEngine {
   std::uint8_t DetectionThreshold(int channel, std::int32_t end, std::int32_t start, bool reverse);
   void BeatSearch(int channel);
   void SecondaryPass();
-  // For a pacemaker patient: a pacemaker beat starts a complex when channel 1's QRS energy within W
-  // samples after it reaches the QRS threshold, or, for a smaller complex such as a fusion beat's, a
-  // ninth of the record's usual complex energy (a third of its slope) and more than anything in the W
-  // samples before the spike. A beat without one (noise, a spike on a T wave, one in a refractory
-  // period) goes, and the QRS search may find a beat there.
+  // For a pacemaker patient: a pacemaker beat starts a complex when channel 1's QRS energy (its spike
+  // taken out, JudgeSpike) from 4 to W samples after it reaches the QRS threshold, or, for a smaller
+  // complex such as a fusion beat's, a ninth of the record's usual complex energy (a third of its slope)
+  // and more than anything in the band of the 170 ms before the spike. A beat without one (no capture,
+  // noise, a spike on a T wave, one in a refractory period) goes, into SpikesWithoutComplex, and the QRS
+  // search may find a beat there.
   void DropPmBeatsWithoutComplex();
+  // For a pacemaker patient, after the QRS search: a dropped spike whose complex reaches the floor but
+  // failed the test of what stood before it, and which the QRS search then found as the one beat from W
+  // before the spike to 2 x W after it, placed on the spike or within 125 ms after it, is that complex's
+  // pacemaker beat: the beat moves onto the spike.
+  void ConfirmDroppedSpikes();
+  // For a pacemaker patient, after the QRS search: a beat missed in a steady rhythm leaves an interval
+  // that reads as a pause. An interval over one and a half times the rhythm's (the median of the 8
+  // intervals before it, at first the record's) is searched again, from half the rhythm's interval (at
+  // least 2 x W) after its first beat to as much before its last. A spike of a dropped pacemaker beat
+  // there (the sharpest sample within W of the beat) whose complex, from kLateComplexFrom after it,
+  // reaches half the floor becomes a pacemaker beat, whatever stood before it; a spike whose complex
+  // does not is a loss of capture, and its interval stands as a pause. Without such a spike, channel 1's
+  // steepest complex within W of where the rhythm expects the beat becomes a QRS beat when it reaches
+  // the floor. A beat found splits the interval, and the rest is searched again.
+  void SearchLongIntervals();
   // For a pacemaker patient: the PM beats from W to CountEnd() counted into their overview row.
   void CountPmBeats();
   void FilterChannel(const std::vector<std::uint8_t>& in, int set);  // into FilterScratch
@@ -118,6 +135,50 @@ class AnalysisEngine {
   // For a pacemaker patient: r lies in a paced complex, from W before a pacemaker beat to 2 x W after
   // it, where no other beat stands.
   bool InPacedComplex(std::int32_t r) const;
+  // The slope energy a pacemaker beat's complex under the QRS threshold reaches at least.
+  int FusionFloor() const;
+  // For a pacemaker patient: what channel 1's QRS band tells of a spike, judged from `at` (its
+  // pacemaker beat, or the spike itself) with the sample `spike` taken out of the signal (held to the
+  // larger of its two neighbours: a one-sample spike leaves nothing) and the band filtered anew over the
+  // stretch read and 64 samples before it. The slope energy at i is the band's rise from i to i + 4:
+  // from kComplexFrom after `at` on, the band has let go of the rise that led up to it; from
+  // kLateComplexFrom on, also of the onset of a complex that never came and of the spike's own
+  // after-potential.
+  static constexpr int kComplexFrom = 4;
+  static constexpr int kLateComplexFrom = 8;
+  struct SpikeComplex {
+    int complex;      // the largest slope energy from kComplexFrom to W after `at`; -1 past End()
+    int lateComplex;  // the same from kLateComplexFrom
+    int before;       // the largest from 3/4 W + 4 samples before `at` to 4 before it
+  };
+  // The stretch of channel 1 a spike is judged on (its buffers reused from one judgement to the next):
+  // taken with its spike held to its neighbours, then filtered into `band`, then read.
+  struct SpikeStretch {
+    std::int64_t at = 0, start = 0, quietFrom = 0, to = 0;
+    std::vector<std::uint8_t> samples, band;  // from `start` on
+  };
+  SpikeComplex JudgeSpike(std::int64_t at, std::int64_t spike, SpikeStretch& stretch) const;
+  void TakeStretch(std::int64_t at, std::int64_t spike, SpikeStretch& stretch) const;
+  SpikeComplex ComplexOf(const SpikeStretch& stretch) const;  // of the stretch filtered
+  // JudgeSpike(p, SpikeOf(p)) of each pacemaker beat p.
+  std::vector<SpikeComplex> JudgeSpikes(const std::vector<std::int32_t>& beats) const;
+  // The beat sample of a QRS whose burst has its largest sample at peakPos: the sample within W of it
+  // that stands furthest from the channel's baseline.
+  std::int32_t QrsBeatAt(int channel, std::int32_t peakPos) const;
+  // The spike of the pacemaker beat at p: the sample less than W from it that stands highest above both
+  // its neighbours, or p when none stands above them (the beat stands on the largest sample around the
+  // spike, which may be a P wave's or the QRS peak).
+  std::int64_t SpikeOf(std::int64_t p) const;
+  // A pacemaker beat at p: its code, and its window p - W .. p + W - 1 filled.
+  void MarkPmBeat(std::int64_t p);
+  // The beat that SearchLongIntervals finds between the beats at a and b, in a rhythm of `rhythm`
+  // samples, marked; none when there is none.
+  std::optional<std::int32_t> FindMissedBeat(std::int32_t a, std::int32_t b, std::int32_t rhythm);
+  struct Span {
+    std::int32_t from, to;  // [from, to)
+  };
+  // Its QRS beat: the steepest complex of channel 1's QRS band in `span`, at `floor` or above.
+  std::optional<std::int32_t> FindMissedQrs(std::int32_t a, std::int32_t b, Span span, int floor);
 
   // The beats of a kind in a channel overlaid: counts per lag and amplitude, in padded rows.
   std::vector<std::int32_t> CountTemplateBeats(int channel, int kind) const;

@@ -98,6 +98,9 @@ struct AnalysisEngineState {
 
   // --- detection --------------------------------------------------------------------------------
   std::uint8_t QrsThreshold1 = 0, QrsThreshold2 = 0;
+  // For a pacemaker patient, during the QRS search: the spikes dropped for want of a complex after
+  // them, in order; the pause search judges them once more.
+  std::vector<std::int32_t> SpikesWithoutComplex;
 
   // --- templates ------------------------------------------------------------------------------------
   std::vector<std::int32_t> DensityImage;  // 160 lags x 256 amplitudes

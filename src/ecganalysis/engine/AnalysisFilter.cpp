@@ -105,6 +105,10 @@ viewer::BiquadCoeffs CoeffsOfSet(int set, double outputGain, const viewer::Biqua
   return loaded;
 }
 
+bool IsWindowSet(int set) {
+  return std::any_of(std::begin(kSets), std::end(kSets), [set](const AnalysisSet& s) { return s.number == set; });
+}
+
 }  // namespace
 
 void AnalysisFilter::LoadAnalysisFilter(int set, double outputGain) {
@@ -153,6 +157,35 @@ void AnalysisFilter::RefilterChannel(const FilterPass& pass, std::size_t count, 
   filter_.FilterState = CatchUp(filter_.FilterCoeffs, pass, count, now, earlierStart, now);
 }
 
+namespace {
+
+// The delays a section holds after the input u stood at its input for ever, and the output it then gives.
+viewer::BiquadDelays SettledOn(const viewer::BiquadSection& c, double u, double& output) {
+  const double w = u / (1 + c.a1 + c.a2);
+  output = (c.b0 + c.b1 + c.b2) * w;
+  return {w, w};
+}
+
+// The delays of the cascade after the sample stood at its input for ever.
+BiquadState SettledOn(const viewer::BiquadCoeffs& c, std::uint8_t sample) {
+  double between = 0, after = 0;
+  return {SettledOn(c.section1, Input(sample), between), SettledOn(c.section2, between, after)};
+}
+
+}  // namespace
+
+void AnalysisFilter::FilterStretches(const FilterPass& a, const FilterPass& b, std::size_t count) {
+  if (count == 0 || !IsWindowSet(a.set) || !IsWindowSet(b.set)) return;
+  const viewer::BiquadCoeffs ca = CoeffsOfSet(a.set, 1.0, {});
+  const viewer::BiquadCoeffs cb = CoeffsOfSet(b.set, 1.0, {});
+  Cascade<Lanes> f = TwoCascades(ca, SettledOn(ca, a.in[0]), cb, SettledOn(cb, b.in[0]));
+  for (std::size_t i = 0; i < count; ++i) {
+    const Lanes y = Clipped(f.Run(Lanes{Input(a.in[i]), Input(b.in[i])}));
+    a.out[i] = static_cast<std::uint8_t>(y[0]);
+    b.out[i] = static_cast<std::uint8_t>(y[1]);
+  }
+}
+
 void AnalysisFilter::ResetState() { filter_.FilterState = viewer::BiquadState{}; }
 
 namespace {
@@ -166,10 +199,6 @@ std::array<BiquadState, 2> RunSettled(const FilterPass& a, const FilterPass& b, 
     b.out[i] = static_cast<std::uint8_t>(y[1]);
   }
   return {DelaysOf(f, 0), DelaysOf(f, 1)};
-}
-
-bool IsWindowSet(int set) {
-  return std::any_of(std::begin(kSets), std::end(kSets), [set](const AnalysisSet& s) { return s.number == set; });
 }
 
 // The passes from sample `from` on.

@@ -41,6 +41,12 @@ class AnalysisFilter {
   // wrote `pass.out`: only the start, until the two runs meet, is filtered again.
   void RefilterChannel(const FilterPass& pass, std::size_t count, const BiquadState& earlierStart);
 
+  // Two stretches of `count` samples, each through its pass's set (one of the window's) from delays of
+  // its own, settled on its first sample as if that sample had stood for ever, side by side: each gives
+  // what it gives alone, and the same pass given twice is one stretch. The shared filter's delays stay
+  // as they are. Where a set is not one of the window's, nothing is written.
+  static void FilterStretches(const FilterPass& a, const FilterPass& b, std::size_t count);
+
   // Zeroes the delays: an analysis run starts from a settled filter.
   void ResetState();
   // The delays the filter holds, and the filter set to go on from given ones.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <utility>
 
 namespace zeph::ecganalysis {
@@ -24,14 +23,13 @@ constexpr int kPmActive = 3;
 // The lanes holding a pacemaker beat's code.
 inline auto PmLanes(Bytes16 v) { return v == Splat(kCodePm); }
 
-// The slope energy a pacemaker beat's complex under the QRS threshold reaches at least: that of a
-// complex a third as steep as the record's usual one (whose energy the threshold is kThresholdShare %
-// of), a ninth of its energy. A fusion beat's QRS, half as high as the record's other beats, has a
-// quarter of their energy.
 constexpr int kFusionSlopeShare = 3;  // a third
-int FusionFloor(int threshold) {
-  return threshold * 100 / (kThresholdShare * kFusionSlopeShare * kFusionSlopeShare);
-}
+constexpr int kLeadIn = 64;           // samples a stretch of the QRS band filtered anew settles over
+
+// The slope energy a fusion beat's complex must rise above: from 3/4 W + 4 samples before the spike to
+// 4 before it, the band of the 170 ms before the spike. A spike that lands on the T wave of the beat
+// before has it there; a P wave that the pacemaker follows lies further back.
+int QuietBeforeSpike(int w) { return w * 3 / 4; }
 
 std::uint8_t SquareCapped(int d) { return static_cast<std::uint8_t>(std::min(d * d, 255)); }
 
@@ -112,7 +110,6 @@ void AnalysisEngine::BeatSearch(int channel) {
   const bool ch1 = channel == 1;
   const auto& x = s_.ChannelSamples(channel);
   const auto& e = ch1 ? s_.Ch1SlopeEnergy : s_.Ch2SlopeEnergy;
-  const auto& baseline = ch1 ? s_.Ch1Baseline : s_.Ch2Baseline;
   auto& map = ch1 ? s_.MarkStream : s_.BackupMarkStream;
   const int threshold = ch1 ? s_.QrsThreshold1 : s_.QrsThreshold2;
   const int w = s_.W();
@@ -140,11 +137,8 @@ void AnalysisEngine::BeatSearch(int channel) {
       if (ch1 ? x[i] > track : x[i] < track) track = x[i], peakPos = i;
     } else {
       if (peakPos != 0) {
-        const auto ext = WindowExtremes(x, peakPos - w, peakPos + w);
-        const int base = baseline[std::min(ext.maxPos + kBaselineLag, s_.N - 1)];
-        const bool atMax = std::abs(x[ext.maxPos] - base) > std::abs(x[ext.minPos] - base);
         // The filters' start transient can put an extreme into the header: no beat before W.
-        const std::int32_t beat = atMax ? ext.maxPos : ext.minPos;
+        const std::int32_t beat = QrsBeatAt(channel, peakPos);
         if (beat >= w && !InPacedComplex(beat)) map[beat] = kCodeNn;
         // Refractory period: go on until a quiet run of 30 samples; stop at the end of the record.
         bool atEnd = false;
@@ -171,6 +165,16 @@ void AnalysisEngine::BeatSearch(int channel) {
       track = trackStart;
     }
   }
+}
+
+std::int32_t AnalysisEngine::QrsBeatAt(int channel, std::int32_t peakPos) const {
+  const auto& x = s_.ChannelSamples(channel);
+  const auto& baseline = channel == 1 ? s_.Ch1Baseline : s_.Ch2Baseline;
+  const int w = s_.W();
+  const auto ext = WindowExtremes(x, peakPos - w, peakPos + w);
+  const int base = baseline[std::min(ext.maxPos + kBaselineLag, s_.N - 1)];
+  const bool atMax = std::abs(x[ext.maxPos] - base) > std::abs(x[ext.minPos] - base);
+  return atMax ? ext.maxPos : ext.minPos;
 }
 
 void AnalysisEngine::SecondaryPass() {
@@ -282,6 +286,8 @@ void AnalysisEngine::DetectQrs(const BiquadState& filterStart) {
 
   Step(status::kSecondary);
   SecondaryPass();
+  ConfirmDroppedSpikes();
+  SearchLongIntervals();
 }
 
 bool AnalysisEngine::InPacedComplex(std::int32_t r) const {
@@ -292,29 +298,111 @@ bool AnalysisEngine::InPacedComplex(std::int32_t r) const {
   return std::find(from, to, kCodePm) != to;
 }
 
+// That of a complex a third as steep as the record's usual one (whose energy the threshold is
+// kThresholdShare % of), a ninth of its energy. A fusion beat's QRS, half as high as the record's other
+// beats, has a quarter of their energy.
+int AnalysisEngine::FusionFloor() const {
+  return s_.QrsThreshold1 * 100 / (kThresholdShare * kFusionSlopeShare * kFusionSlopeShare);
+}
+
+std::int64_t AnalysisEngine::SpikeOf(std::int64_t p) const {
+  const std::uint8_t* x = s_.Channel1.data();
+  const int w = s_.W();
+  std::int64_t spike = p;
+  int above = 0;
+  for (std::int64_t k = p - w + 1; k < p + w - 1; ++k) {
+    const int d = x[k] - std::max(x[k - 1], x[k + 1]);
+    if (d > above) above = d, spike = k;
+  }
+  return spike;
+}
+
+void AnalysisEngine::TakeStretch(std::int64_t at, std::int64_t spike, SpikeStretch& stretch) const {
+  const int w = s_.W();
+  stretch.at = at;
+  stretch.quietFrom = std::max<std::int64_t>(at - kSlopeLag - QuietBeforeSpike(w), 0);
+  stretch.to = std::min<std::int64_t>(at + w, End());
+  stretch.start = std::max<std::int64_t>(stretch.quietFrom - kLeadIn, 0);
+  const std::int64_t end = std::max(stretch.to, at) + kSlopeLag;
+  std::vector<std::uint8_t>& x = stretch.samples;
+  x.assign(s_.Channel1.begin() + stretch.start, s_.Channel1.begin() + end);
+  if (spike > stretch.start && spike + 1 < end) {
+    std::uint8_t& sample = x[spike - stretch.start];
+    sample = std::min(sample, std::max(x[spike - stretch.start - 1], x[spike - stretch.start + 1]));
+  }
+  stretch.band.resize(x.size());
+}
+
+AnalysisEngine::SpikeComplex AnalysisEngine::ComplexOf(const SpikeStretch& stretch) const {
+  const auto largest = [&](std::int64_t from, std::int64_t until) {
+    int most = -1;
+    for (std::int64_t i = from; i < until; ++i) {
+      const std::uint8_t* b = stretch.band.data() + (i - stretch.start);
+      most = std::max<int>(most, SquareCapped(b[kSlopeLag] - b[0]));
+    }
+    return most;
+  };
+  const std::int64_t at = stretch.at;
+  return {largest(at + kComplexFrom, stretch.to), largest(at + kLateComplexFrom, stretch.to),
+          std::max(0, largest(stretch.quietFrom, at - kSlopeLag))};
+}
+
+AnalysisEngine::SpikeComplex AnalysisEngine::JudgeSpike(std::int64_t at, std::int64_t spike,
+                                                        SpikeStretch& stretch) const {
+  TakeStretch(at, spike, stretch);
+  const FilterPass pass{stretch.samples.data(), stretch.band.data(), kSetQrs};
+  AnalysisFilter::FilterStretches(pass, pass, stretch.samples.size());
+  return ComplexOf(stretch);
+}
+
+std::vector<AnalysisEngine::SpikeComplex> AnalysisEngine::JudgeSpikes(const std::vector<std::int32_t>& beats) const {
+  // Each spike is judged on its own stretch of the record: in pieces at once, two by two side by side
+  // where their stretches are as long.
+  std::vector<SpikeComplex> judged(beats.size());
+  const int pieces = PiecesFor(s_.N);
+  ForEachAtOnce(pieces, [&](int k) {
+    SpikeStretch one, two;
+    const std::size_t last = beats.size() * (k + 1) / pieces;
+    std::size_t i = beats.size() * k / pieces;
+    for (; i + 1 < last; i += 2) {
+      TakeStretch(beats[i], SpikeOf(beats[i]), one);
+      TakeStretch(beats[i + 1], SpikeOf(beats[i + 1]), two);
+      if (one.samples.size() == two.samples.size()) {
+        AnalysisFilter::FilterStretches({one.samples.data(), one.band.data(), kSetQrs},
+                                        {two.samples.data(), two.band.data(), kSetQrs}, one.samples.size());
+        judged[i] = ComplexOf(one);
+        judged[i + 1] = ComplexOf(two);
+      } else {
+        judged[i] = JudgeSpike(beats[i], SpikeOf(beats[i]), one);
+        judged[i + 1] = JudgeSpike(beats[i + 1], SpikeOf(beats[i + 1]), two);
+      }
+    }
+    if (i < last) judged[i] = JudgeSpike(beats[i], SpikeOf(beats[i]), one);
+  });
+  return judged;
+}
+
 void AnalysisEngine::DropPmBeatsWithoutComplex() {
   if (!s_.RecordLoaded || !s_.PacemakerPatient) return;
   const int w = s_.W();
-  const std::int32_t energyEnd = End();
-  const std::uint8_t* e = s_.Ch1SlopeEnergy.data();
   const int threshold = s_.QrsThreshold1;
-  const int fusionFloor = FusionFloor(threshold);
+  const int fusionFloor = FusionFloor();
   std::uint8_t* marks = s_.MarkStream.data();
-  for (std::int64_t p = NextHit(marks, w, s_.N, PmLanes); p < s_.N; p = NextHit(marks, p + 1, s_.N, PmLanes)) {
-    // The slope energy at i is the band's rise from i to i + 4: from p - 4 on it tells of the complex.
-    const std::int64_t from = p - kSlopeLag;
-    const std::int64_t to = std::min<std::int64_t>(p + w, energyEnd);
-    if (from < to) {
-      const int complex = *std::max_element(e + from, e + to);
-      if (complex >= threshold) continue;
-      // A smaller complex, as a fusion beat's, where the spike meets the patient's own QRS: it is one
-      // when it rises above the floor and above everything in the W samples before the spike, which
-      // then stands on a quiet baseline, not on the T wave of the beat before it nor in noise.
-      const int before = *std::max_element(e + std::max<std::int64_t>(from - w, 0), e + from);
-      if (complex >= fusionFloor && complex > before) continue;
-    }
+  std::vector<std::int32_t> beats;
+  for (std::int64_t p = NextHit(marks, w, s_.N, PmLanes); p < s_.N; p = NextHit(marks, p + 1, s_.N, PmLanes))
+    beats.push_back(static_cast<std::int32_t>(p));
+  const std::vector<SpikeComplex> judged = JudgeSpikes(beats);
+  s_.SpikesWithoutComplex.clear();
+  for (std::size_t i = 0; i < beats.size(); ++i) {
+    if (judged[i].complex >= threshold) continue;
+    // A smaller complex, as a fusion beat's, where the spike meets the patient's own QRS: it is one
+    // when it rises above the floor and above everything before it (which then stands on a quiet
+    // baseline, not on the T wave of the beat before it nor in noise).
+    if (judged[i].complex >= fusionFloor && judged[i].complex > judged[i].before) continue;
     // Its window and code go: the windows of two pacemaker beats never overlap.
+    const std::int32_t p = beats[i];
     std::fill(marks + (p - w), marks + std::min<std::int64_t>(p + w, s_.N), std::uint8_t{0});
+    s_.SpikesWithoutComplex.push_back(p);
   }
 }
 
@@ -326,6 +414,12 @@ void AnalysisEngine::CountPmBeats() {
   for (std::int64_t i = NextHit(marks, s_.W(), end, PmLanes); i < end; i = NextHit(marks, i + 1, end, PmLanes))
     s_.CountInRow(kRowPm, i);
   s_.EventRowName[kRowPm] = "PM beats";
+}
+
+void AnalysisEngine::MarkPmBeat(std::int64_t p) {
+  const int w = s_.W();
+  std::fill(s_.MarkStream.begin() + (p - w), s_.MarkStream.begin() + (p + w), kFillPm);
+  s_.MarkStream[p] = kCodePm;
 }
 
 BiquadState AnalysisEngine::DetectPmBeats() {
@@ -385,8 +479,7 @@ BiquadState AnalysisEngine::DetectPmBeats() {
       marks[j] = 0;
       continue;
     }
-    std::fill(marks + (j - w), marks + (j + w), kFillPm);
-    marks[j] = kCodePm;
+    MarkPmBeat(j);
     complexEnd = j + 2 * w;
   }
   s_.EventRowName[kRowPm] = "PM beats";

@@ -104,5 +104,39 @@ TEST(AnalysisFilter, StateCarriesOverUntilReset) {
   EXPECT_EQ(shared.FilterCoeffs.section1.b0, before);
 }
 
+// A stretch filtered on delays of its own starts settled on its first sample: where the channel stood
+// at that sample long enough for the band-pass sets to settle, the stretch gives the channel's own
+// filtering from its first output on (started from zero delays it rang for tens of samples), and the
+// shared delays stay as they were. Two stretches side by side give what each gives alone.
+TEST(AnalysisFilter, AStretchStartsSettledOnItsFirstSample) {
+  std::mt19937 random(11);
+  std::vector<std::uint8_t> in(600, 140);
+  for (std::size_t i = 400; i < in.size(); ++i) in[i] = static_cast<std::uint8_t>(100 + random() % 80);
+  for (const int set : {kSetQrs, kSetPacemaker}) {
+    SCOPED_TRACE(set);
+    BiquadFilter shared;
+    AnalysisFilter filter(shared);
+    std::vector<std::uint8_t> whole(in.size()), stretch(200), fromZero(200);
+    filter.FilterChannel(in.data(), whole.data(), in.size(), set);
+    const BiquadState delays = filter.Delays();
+    const FilterPass pass{in.data() + 380, stretch.data(), set};
+    AnalysisFilter::FilterStretches(pass, pass, stretch.size());
+    EXPECT_EQ(stretch, std::vector<std::uint8_t>(whole.begin() + 380, whole.begin() + 580));
+    EXPECT_EQ(filter.Delays().section1.w1, delays.section1.w1);
+    EXPECT_EQ(filter.Delays().section2.w2, delays.section2.w2);
+    filter.ResetState();
+    filter.FilterChannel(in.data() + 380, fromZero.data(), fromZero.size(), set);
+    EXPECT_NE(fromZero, stretch);
+
+    std::vector<std::uint8_t> later(150), first(150), second(150);
+    const FilterPass alone{in.data() + 420, later.data(), set};
+    AnalysisFilter::FilterStretches(alone, alone, later.size());
+    AnalysisFilter::FilterStretches({in.data() + 380, first.data(), set}, {in.data() + 420, second.data(), set},
+                                    first.size());
+    EXPECT_EQ(first, std::vector<std::uint8_t>(stretch.begin(), stretch.begin() + 150));
+    EXPECT_EQ(second, later);
+  }
+}
+
 }  // namespace
 }  // namespace zeph::ecganalysis

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <utility>
 
@@ -205,32 +206,39 @@ TEST(PacemakerDetection, SpikesBecomePmBeatsWithTheirFill) {
   }
 }
 
-// A spike after which channel 1's QRS energy reaches its threshold within W samples starts a complex;
-// so does one whose smaller complex (a fusion beat's) stays under it but reaches a ninth of the record's
-// usual complex energy (at a threshold of 100, 60 % of 166: 18) and rises above everything in the W
-// samples before the spike. One without either (noise, a spike on a T wave, one that captured nothing)
-// is no beat, its window cleared.
+// A triangle of `height` units over `width` samples from `from` on, added to channel 1.
+void AddTriangle(std::vector<std::uint8_t>& x, std::int32_t from, int width, int height) {
+  for (int k = 0; k < width; ++k) {
+    const double half = width / 2.0;
+    x[from + k] = static_cast<std::uint8_t>(x[from + k] + std::lround(height * (1 - std::abs(k - half) / half)));
+  }
+}
+
+// A one-sample spike of 40 units on a flat channel 1, judged on the signal with the spike taken out
+// (at a QRS threshold of 100 the floor is 18, a ninth of the usual complex's energy of 166). It starts a
+// complex when the QRS band's slope energy from 4 to W samples after it reaches the threshold, or, for
+// a smaller complex (a fusion beat's), the floor and more than everything from about 170 ms before the
+// spike to 30 ms before it. One without either (a spike that captured nothing, its own slope left out;
+// noise; a spike on a T wave) is no beat, its window cleared and the spike kept for the search of long
+// intervals.
 TEST(PacemakerDetection, APmBeatWithoutAComplexAfterItGoes) {
-  struct Burst {
-    std::int32_t from, to;  // from the spike
-    std::uint8_t energy;
+  struct Wave {
+    std::int32_t from;  // from the spike
+    int width, height;
   };
   const int w = 25;
   const struct Case {
     const char* what;
-    std::vector<Burst> bursts;
+    std::vector<Wave> waves;
     bool kept;
   } cases[] = {
-      {"the QRS rises W - 3 after the spike", {{w - 3, w + 5, 200}}, true},
-      {"the rise over the next 4 samples reaches the spike", {{-10, -3, 200}}, true},
-      {"the energy comes too late", {{w, w + 8, 200}}, false},
-      {"the energy ends before the spike", {{-10, -4, 200}}, false},
-      {"a fusion beat: under the threshold, on a quiet baseline", {{3, 10, 99}}, true},
-      {"a fusion beat at the floor", {{3, 10, 18}}, true},
-      {"under the floor: noise", {{3, 10, 17}}, false},
-      {"on the T wave of the beat before: more energy W samples before the spike", {{-w - 4, -w, 90}, {3, 10, 80}}, false},
-      {"the beat before it is over before those W samples", {{-w - 10, -w - 4, 200}, {3, 10, 80}}, true},
-      {"noise: as much energy before the spike as after it", {{-12, -8, 40}, {3, 10, 40}}, false},
+      {"a spike that captured nothing", {}, false},
+      {"a paced QRS after the spike", {{2, 10, 60}}, true},
+      {"a QRS that comes too late", {{w + 1, 10, 60}}, false},
+      {"a fusion beat's small QRS on a quiet baseline", {{2, 10, 20}}, true},
+      {"a complex under the floor", {{2, 10, 10}}, false},
+      {"a fusion beat on the T wave of the beat before", {{2, 10, 20}, {-20, 14, 30}}, false},
+      {"a fusion beat after a P wave that ended 170 ms before the spike", {{2, 10, 20}, {-40, 12, 30}}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,13 +246,14 @@ TEST(PacemakerDetection, APmBeatWithoutAComplexAfterItGoes) {
     ASSERT_EQ(f.state.W(), w);
     f.state.QrsThreshold1 = 100;
     constexpr std::int32_t kSpike = 5000;
+    f.state.Channel1[kSpike] += 40;
+    for (const Wave& wave : c.waves) AddTriangle(f.state.Channel1, kSpike + wave.from, wave.width, wave.height);
     std::fill(f.state.MarkStream.begin() + kSpike - w, f.state.MarkStream.begin() + kSpike + w, kFillPm);
     f.state.MarkStream[kSpike] = kCodePm;
-    for (const Burst& b : c.bursts)
-      std::fill(f.state.Ch1SlopeEnergy.begin() + kSpike + b.from, f.state.Ch1SlopeEnergy.begin() + kSpike + b.to, b.energy);
     f.engine.DropPmBeatsWithoutComplex();
     EXPECT_EQ(f.Positions(kCodePm), c.kept ? std::vector<std::int32_t>{kSpike} : std::vector<std::int32_t>{});
     EXPECT_EQ(f.Count(kFillPm), c.kept ? 2 * w - 1 : 0);
+    EXPECT_EQ(f.state.SpikesWithoutComplex, c.kept ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{kSpike});
   }
 }
 

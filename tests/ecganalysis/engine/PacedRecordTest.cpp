@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -35,14 +36,23 @@ struct Engine {
   AnalysisEngine engine{state, filter};
 };
 
-// The record of tests/data/<record> opened as a pacemaker patient's.
-std::unique_ptr<Engine> OpenPaced(const std::string& record) {
+// Two channel-file images opened as a pacemaker patient's, with the pause limit given (tenths of a ms).
+std::unique_ptr<Engine> OpenPaced(std::vector<std::uint8_t> channel1, std::vector<std::uint8_t> channel2,
+                                  std::int32_t pauseThreshold = RecordOptions{}.pauseThreshold) {
   auto e = std::make_unique<Engine>();
   RecordOptions options;
   options.pacemakerPatient = true;
-  EXPECT_TRUE(e->engine.OpenFromBuffers(ReadBytes(record + "/ECG11.dat"), ReadBytes(record + "/ECG21.dat"), options).ok);
+  options.pauseThreshold = pauseThreshold;
+  EXPECT_TRUE(e->engine.OpenFromBuffers(std::move(channel1), std::move(channel2), options).ok);
   return e;
 }
+
+// The record of tests/data/<record> opened as a pacemaker patient's.
+std::unique_ptr<Engine> OpenPaced(const std::string& record) {
+  return OpenPaced(ReadBytes(record + "/ECG11.dat"), ReadBytes(record + "/ECG21.dat"));
+}
+
+constexpr std::int32_t kPauseLimit15 = 15000;  // a pause limit of 1.5 s
 
 std::vector<std::pair<std::int32_t, std::uint8_t>> Beats(const AnalysisEngineState& s) {
   std::vector<std::pair<std::int32_t, std::uint8_t>> beats;
@@ -82,55 +92,117 @@ TEST(PacedRecord, OneBeatPerComplexAndThePacedOnesArePacemakerBeats) {
   }
 }
 
-// The number of beats within W samples of each of the reference beats `at` (indexes into `reference`).
-std::vector<int> BeatsAround(const AnalysisEngineState& s, const std::vector<mitbih::ReferenceBeat>& reference,
-                             const std::vector<std::size_t>& at) {
-  std::vector<int> counts;
+// The beats (sample and code) within W samples of each of the reference beats `at` (indexes into
+// `reference`).
+std::vector<std::vector<std::pair<std::int32_t, std::uint8_t>>> BeatsAround(
+    const AnalysisEngineState& s, const std::vector<mitbih::ReferenceBeat>& reference,
+    const std::vector<std::size_t>& at) {
+  std::vector<std::vector<std::pair<std::int32_t, std::uint8_t>>> around;
   for (const std::size_t i : at) {
     const auto r = static_cast<std::int32_t>(reference[i].position);
-    int count = 0;
-    for (std::int32_t k = std::max(0, r - s.W()); k <= std::min(s.N - 1, r + s.W()); ++k) count += IsBeatCode(s.MarkStream[k]);
-    counts.push_back(count);
+    around.emplace_back();
+    for (std::int32_t k = std::max(0, r - s.W()); k <= std::min(s.N - 1, r + s.W()); ++k)
+      if (IsBeatCode(s.MarkStream[k])) around.back().push_back({k, s.MarkStream[k]});
   }
-  return counts;
+  return around;
+}
+
+std::vector<mitbih::ReferenceBeat> Reference(const std::string& record) {
+  return mitbih::readReferenceBeats(RepositoryData(record + "/reference.txt"));
 }
 
 // Record 107 with fusion beats (MakeFusionBeats: a fifth of the paced complex under a one-sample spike,
-// its slope energy under the QRS threshold): each stays the one beat it was, a pacemaker beat. None is
-// dropped with its spike as a spike without a complex, which left no beat there and a pause at a pause
-// limit of 1.5 s (under two of the record's intervals).
+// its slope energy under the QRS threshold): each stays the one beat it was, a pacemaker beat on the
+// sample the paced beat stood on, so no interval changes. None is dropped with its spike as a spike
+// without a complex, which left no beat there and a pause at a pause limit of 1.5 s (under two of the
+// record's intervals), nor found as a QRS 13 samples after its spike (the spike taken out, a fifth of the
+// complex falls short of what stands before it), which lengthened the interval before it by 100 ms.
 TEST(PacedRecord, FusionBeatsStayOneBeatEachAndLeaveNoPause) {
-  const auto reference = mitbih::readReferenceBeats(RepositoryData("mitdb107/reference.txt"));
+  const auto reference = Reference("mitdb107");
   std::vector<std::uint8_t> channel1 = ReadBytes("mitdb107/ECG11.dat");
   const std::vector<std::size_t> fused = scoring::MakeFusionBeats(channel1, reference);
   ASSERT_GT(fused.size(), 400u);
-  RecordOptions options;
-  options.pacemakerPatient = true;
-  options.pauseThreshold = 15000;
-  Engine e;
-  ASSERT_TRUE(e.engine.OpenFromBuffers(std::move(channel1), ReadBytes("mitdb107/ECG21.dat"), options).ok);
-  e.engine.RunAnalysis();
+  auto e = OpenPaced(std::move(channel1), ReadBytes("mitdb107/ECG21.dat"), kPauseLimit15);
+  e->engine.RunAnalysis();
   auto unscaled = OpenPaced("mitdb107");
   unscaled->engine.RunAnalysis();
 
-  const std::vector<int> before = BeatsAround(unscaled->state, reference, fused);
-  const std::vector<int> after = BeatsAround(e.state, reference, fused);
+  const auto before = BeatsAround(unscaled->state, reference, fused);
+  const auto after = BeatsAround(e->state, reference, fused);
   std::size_t asPm = 0;
   for (std::size_t k = 0; k < fused.size(); ++k) {
     const auto r = reference[fused[k]].position;
     EXPECT_EQ(after[k], before[k]) << "the fusion beat at " << r;
     // The pacemaker beat stands on the spike, within the three samples before the reference beat.
-    const auto marks = e.state.MarkStream.begin();
+    const auto marks = e->state.MarkStream.begin();
     asPm += std::find(marks + (r - 3), marks + (r + 1), kCodePm) != marks + (r + 1);
   }
-  EXPECT_GE(std::count(before.begin(), before.end(), 1), static_cast<std::ptrdiff_t>(fused.size()) - 2);
+  EXPECT_GE(std::count_if(before.begin(), before.end(), [](const auto& beats) { return beats.size() == 1; }),
+            static_cast<std::ptrdiff_t>(fused.size()) - 2);
   EXPECT_GE(100.0 * static_cast<double>(asPm) / static_cast<double>(fused.size()), 95.0)
       << asPm << " of " << fused.size() << " as pacemaker beats";
-  EXPECT_EQ(e.state.EventRowCount[kRowPause], 0);
-  const scoring::Score score = ScoreAgainstReference(e.state, "mitdb107");
+  EXPECT_EQ(e->state.EventRowCount[kRowPause], 0);
+  const scoring::Score score = ScoreAgainstReference(e->state, "mitdb107");
   EXPECT_GE(score.qrsSe, 97.0);
   EXPECT_GE(score.qrsPpv, 97.0);
   EXPECT_GE(score.pmSe, 95.0);
+}
+
+// Whether a beat stands in [from, to).
+bool BeatBetween(const AnalysisEngineState& s, std::int64_t from, std::int64_t to) {
+  return std::any_of(s.MarkStream.begin() + from, s.MarkStream.begin() + to, IsBeatCode);
+}
+
+// Record 107 with every fourth paced complex taken out of both channels and a one-sample spike left in
+// channel 1 (MakeSpikesWithoutCapture), the loss of capture a paced patient's Holter is made to show:
+// whatever the spike's size, at most 5 % of the spikes are counted as beats (a beat within 150 ms,
+// where the spike's own slope made 40 of them beats at 20 units and 183 at 40), and each leaves its
+// interval: no beat from W after the beat before it to W before the beat after it (but where a false
+// beat of the unchanged record stands), and a pause at a pause limit of 1.5 s wherever its neighbours
+// lie further apart.
+TEST(PacedRecord, ASpikeThatCapturedNothingIsNoBeatAndLeavesItsPause) {
+  const auto reference = Reference("mitdb107");
+  for (const int units : {20, 40}) {
+    SCOPED_TRACE(units);
+    std::vector<std::uint8_t> channel1 = ReadBytes("mitdb107/ECG11.dat");
+    std::vector<std::uint8_t> channel2 = ReadBytes("mitdb107/ECG21.dat");
+    const auto uncaptured = scoring::MakeSpikesWithoutCapture(channel1, channel2, reference, units);
+    ASSERT_GT(uncaptured.size(), 500u);
+    auto e = OpenPaced(std::move(channel1), std::move(channel2), kPauseLimit15);
+    e->engine.RunAnalysis();
+    const AnalysisEngineState& s = e->state;
+    const int w = s.W();
+    std::size_t asBeats = 0, intervalsKept = 0, pausesDue = 0;
+    for (const std::size_t i : uncaptured) {
+      const std::int64_t r = reference[i].position;
+      const std::int64_t before = reference[i - 1].position, after = reference[i + 1].position;
+      asBeats += BeatBetween(s, r - 19, r + 20);
+      intervalsKept += !BeatBetween(s, before + w, after - w);
+      pausesDue += static_cast<double>(after - before) * kMsPerSample > 1500.0;
+    }
+    EXPECT_LE(asBeats * 100, 5 * uncaptured.size()) << asBeats << " of " << uncaptured.size() << " spikes as beats";
+    EXPECT_GE(intervalsKept * 100, 95 * uncaptured.size()) << intervalsKept << " intervals kept";
+    EXPECT_GE(static_cast<std::size_t>(s.EventRowCount[kRowPause]) * 100, 90 * pausesDue);
+  }
+}
+
+// Record 107 with every fourth paced beat a weak fusion beat in both channels (MakeWeakFusionBeats: a
+// tenth to three tenths of its height, its complex starting up to 12 samples before its spike, spread):
+// missed, each left an interval of two of the rhythm's, a pause at a limit of 1.5 s (129 pauses, QRS
+// sensitivity 93 %). Each such interval is searched again before it stands: at most 1 % of the weak
+// fusion beats leave a pause, and the QRS figures stay at 97 % or above.
+TEST(PacedRecord, AMissedBeatIsSearchedForBeforeItsIntervalStandsAsAPause) {
+  const auto reference = Reference("mitdb107");
+  std::vector<std::uint8_t> channel1 = ReadBytes("mitdb107/ECG11.dat");
+  std::vector<std::uint8_t> channel2 = ReadBytes("mitdb107/ECG21.dat");
+  const auto weak = scoring::MakeWeakFusionBeats(channel1, channel2, reference, 1);
+  ASSERT_GT(weak.size(), 500u);
+  auto e = OpenPaced(std::move(channel1), std::move(channel2), kPauseLimit15);
+  e->engine.RunAnalysis();
+  EXPECT_LE(static_cast<std::size_t>(e->state.EventRowCount[kRowPause]) * 100, weak.size());
+  const scoring::Score score = ScoreAgainstReference(e->state, "mitdb107");
+  EXPECT_GE(score.qrsSe, 97.0);
+  EXPECT_GE(score.qrsPpv, 97.0);
 }
 
 // The window's row, the results page's "Stim. No" and paced time, and the overview page (which prints
@@ -166,19 +238,39 @@ TEST(PacedRecord, TheWindowsRowCountsThePacemakerBeatsOfTheReport) {
   EXPECT_EQ(e.state.EventRowCount[kRowPm], 3);
 }
 
+// Record 107's channels, with weak fusion beats when asked (where the search of long intervals places
+// pacemaker and QRS beats).
+struct Channels {
+  std::vector<std::uint8_t> channel1, channel2;
+};
+Channels Record107(bool weakFusion) {
+  Channels c{ReadBytes("mitdb107/ECG11.dat"), ReadBytes("mitdb107/ECG21.dat")};
+  if (weakFusion) scoring::MakeWeakFusionBeats(c.channel1, c.channel2, Reference("mitdb107"), 1);
+  return c;
+}
+
 // Saved, then loaded onto a fresh open of the record as the window loads its file (the events
 // recounted): the same beats at the same samples, no record skipped, the same counts, and saved again
 // the same file.
 TEST(PacedRecord, SavedAndLoadedGivesTheSameBeatsAndCounts) {
-  for (const char* record : {"mitdb107", "mitdb100"}) {
-    SCOPED_TRACE(record);
-    auto analysed = OpenPaced(record);
+  const struct Case {
+    const char* what;
+    std::function<Channels()> channels;
+  } cases[] = {
+      {"mitdb107", [] { return Record107(false); }},
+      {"mitdb107 with weak fusion beats", [] { return Record107(true); }},
+      {"mitdb100", [] { return Channels{ReadBytes("mitdb100/ECG11.dat"), ReadBytes("mitdb100/ECG21.dat")}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Channels record = c.channels();
+    auto analysed = OpenPaced(record.channel1, record.channel2);
     analysed->engine.RunAnalysis();
     ExpectOneCountOfPacedBeats(analysed->state);
     const auto noStrips = [](std::int32_t) { return std::optional<std::int32_t>(); };
     const QByteArray saved = EncodeAnalysisFile(analysed->state.MarkStream, analysed->state.BackupMarkStream, noStrips);
 
-    auto loaded = OpenPaced(record);
+    auto loaded = OpenPaced(std::move(record.channel1), std::move(record.channel2));
     AnalysisEngineState& s = loaded->state;
     for (int row = 0; row < kEventRowCount; ++row) s.ClearRow(row);
     const DecodedAnalysis decoded = DecodeAnalysisFile(saved, s);

@@ -1,0 +1,149 @@
+// A pacemaker patient's spikes dropped for want of a clear complex, judged again after the QRS search:
+// one whose complex the search found is that complex's pacemaker beat, and an interval that reads as a
+// missed beat is searched again at a lower threshold, with the spikes taken out, before it stands.
+#include "ecganalysis/engine/AnalysisEngine.h"
+#include "ecganalysis/engine/ByteScan.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zeph::ecganalysis {
+
+namespace {
+
+// A captured complex has its largest deflection, where the QRS search places its beat, on the spike or
+// within 125 ms after it.
+constexpr int kCapturedExtreme = 16;
+
+// The last intervals of the rhythm; their median is the interval the next beat is expected after.
+class RecentIntervals {
+ public:
+  explicit RecentIntervals(std::int32_t start) { last_.fill(start); }
+  void Add(std::int32_t interval) { last_[next_++ % last_.size()] = interval; }
+  std::int32_t Median() const {
+    auto sorted = last_;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+  // Whether the interval is over one and a half times the rhythm's; most are not even over one and a
+  // half times the shortest of the last intervals, which tells it without the median.
+  bool Long(std::int64_t interval) const {
+    if (2 * interval <= 3 * std::int64_t{*std::min_element(last_.begin(), last_.end())}) return false;
+    return 2 * interval > 3 * std::int64_t{Median()};
+  }
+
+ private:
+  std::array<std::int32_t, 8> last_{};
+  std::size_t next_ = 0;
+};
+
+std::vector<std::int32_t> BeatsOf(const std::vector<std::uint8_t>& marks, std::int64_t from, std::int64_t to) {
+  std::vector<std::int32_t> beats;
+  for (std::int64_t i = NextHit(marks.data(), from, to, BeatCodeLanes); i < to;
+       i = NextHit(marks.data(), i + 1, to, BeatCodeLanes))
+    beats.push_back(static_cast<std::int32_t>(i));
+  return beats;
+}
+
+// The median interval between the beats (at least two).
+std::int32_t MedianInterval(const std::vector<std::int32_t>& beats) {
+  std::vector<std::int32_t> intervals(beats.size() - 1);
+  for (std::size_t k = 1; k < beats.size(); ++k) intervals[k - 1] = beats[k] - beats[k - 1];
+  std::nth_element(intervals.begin(), intervals.begin() + intervals.size() / 2, intervals.end());
+  return intervals[intervals.size() / 2];
+}
+
+}  // namespace
+
+void AnalysisEngine::ConfirmDroppedSpikes() {
+  if (!s_.RecordLoaded || !s_.PacemakerPatient) return;
+  const int w = s_.W();
+  const int floor = FusionFloor();
+  const std::uint8_t* marks = s_.MarkStream.data();
+  SpikeStretch stretch;
+  for (const std::int32_t p : s_.SpikesWithoutComplex) {
+    if (JudgeSpike(p, SpikeOf(p), stretch).complex < floor) continue;
+    // The one beat from W before the spike to 2 x W after it, a QRS placed where a captured complex
+    // has its largest deflection.
+    const std::int64_t to = std::min<std::int64_t>(p + 2 * w + 1, End());
+    const std::int64_t beat = NextHit(marks, p - w, to, BeatCodeLanes);
+    if (beat < p || beat > p + kCapturedExtreme || marks[beat] != kCodeNn ||
+        NextHit(marks, beat + 1, to, BeatCodeLanes) < to)
+      continue;
+    s_.MarkStream[beat] = 0;
+    MarkPmBeat(p);
+  }
+}
+
+void AnalysisEngine::SearchLongIntervals() {
+  if (!s_.RecordLoaded || !s_.PacemakerPatient) return;
+  const std::vector<std::int32_t> beats = BeatsOf(s_.MarkStream, s_.W(), End());
+  if (beats.size() < 2) return;
+  RecentIntervals recent(MedianInterval(beats));
+  for (std::size_t k = 1; k < beats.size(); ++k) {
+    // Each beat found splits the interval; the part after it is searched in turn.
+    std::int32_t a = beats[k - 1];
+    const std::int32_t b = beats[k];
+    while (recent.Long(b - a)) {
+      const std::optional<std::int32_t> found = FindMissedBeat(a, b, recent.Median());
+      if (!found) break;
+      recent.Add(*found - a);
+      a = *found;
+    }
+    recent.Add(b - a);
+  }
+}
+
+std::optional<std::int32_t> AnalysisEngine::FindMissedBeat(std::int32_t a, std::int32_t b, std::int32_t rhythm) {
+  const int w = s_.W();
+  const std::int32_t margin = std::max(rhythm / 2, 2 * w);
+  const std::int32_t from = a + margin;
+  const std::int32_t to = b - margin;
+  if (from >= to) return std::nullopt;
+  // A lower threshold than the fusion floor, judged where the band has let go of what came before the
+  // spike: the dropped spike of the largest complex.
+  const int floor = FusionFloor() / 2;
+  const auto& spikes = s_.SpikesWithoutComplex;
+  // The spikes of the marks dropped within W of the span, in it.
+  std::vector<std::int32_t> inSpan;
+  for (auto it = std::lower_bound(spikes.begin(), spikes.end(), from - w); it != spikes.end() && *it < to + w; ++it) {
+    const auto spike = static_cast<std::int32_t>(SpikeOf(*it));
+    if (spike >= from && spike < to) inSpan.push_back(spike);
+  }
+  SpikeStretch stretch;
+  const auto complexOf = [&](std::int32_t spike) { return JudgeSpike(spike, spike, stretch).lateComplex; };
+  const auto best = std::max_element(inSpan.begin(), inSpan.end(),
+                                     [&](std::int32_t p, std::int32_t q) { return complexOf(p) < complexOf(q); });
+  if (best != inSpan.end() && complexOf(*best) >= floor) {
+    MarkPmBeat(*best);
+    return *best;
+  }
+  // A spike there without a complex after it is a loss of capture: its interval stands. Else a QRS
+  // where the rhythm expects the beat, within W.
+  if (!inSpan.empty()) return std::nullopt;
+  return FindMissedQrs(a, b, {std::max(from, a + rhythm - w), std::min(to, a + rhythm + w)}, FusionFloor());
+}
+
+std::optional<std::int32_t> AnalysisEngine::FindMissedQrs(std::int32_t a, std::int32_t b, Span span, int floor) {
+  if (span.from >= span.to) return std::nullopt;
+  const int w = s_.W();
+  const std::uint8_t* e = s_.Ch1SlopeEnergy.data();
+  std::int32_t q = span.from;
+  for (std::int32_t i = span.from; i < span.to; ++i)
+    if (e[i] > e[q]) q = i;
+  if (e[q] < floor) return std::nullopt;
+  // Its burst (the samples around it at the floor or above, within the span), and the beat placed as
+  // the QRS search places it.
+  std::int32_t peak = q;
+  const auto& x = s_.Channel1;
+  for (std::int32_t i = q; i >= span.from && e[i] >= floor; --i)
+    if (x[i] > x[peak]) peak = i;
+  for (std::int32_t i = q; i < span.to && e[i] >= floor; ++i)
+    if (x[i] > x[peak]) peak = i;
+  const std::int32_t beat = QrsBeatAt(1, peak);
+  if (beat - a < 2 * w || b - beat < 2 * w) return std::nullopt;
+  s_.MarkStream[beat] = kCodeNn;
+  return beat;
+}
+
+}  // namespace zeph::ecganalysis
