@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
+#include "platform/ProgramShow.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
 #include "recorder/RS_ONLine.h"
@@ -428,7 +429,7 @@ void TForm1::FormResize() {
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  FormShow();
+  if (zeph::platform::shownByProgram(*event)) FormShow();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
