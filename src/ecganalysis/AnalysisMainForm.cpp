@@ -51,6 +51,10 @@ void AnalysisMainForm::ClearReportPrintouts() {
 
 bool AnalysisMainForm::SaveAnalysisForExit() { return !SigAnalyse || SigAnalyse->SaveForProgramClose(); }
 
+QStringList AnalysisMainForm::SaveAnalysisForSessionEnd() {
+  return SigAnalyse ? SigAnalyse->SaveForSessionEnd() : QStringList();
+}
+
 // An open window, minimised or behind another, comes to the front as the reviewer left it.
 void AnalysisMainForm::ShowAnalysisWindow() {
   if (!SigAnalyse) return;

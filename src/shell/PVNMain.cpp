@@ -483,13 +483,31 @@ bool TForm1::FormClose() {
       NoteAtExit(byLanguage("Резервното копие не може да бъде записано: ", "The backup copy cannot be written: ") +
                  failure);
   }
-  if (exitNotes_.isEmpty() && keptTexts_.empty()) return true;
+  if (!exitNotes_.isEmpty() || !keptTexts_.empty() || sessionNoted_) WriteExitNote(exitNotes_);
+  return true;
+}
+
+void TForm1::SaveForSessionEnd() {
+  if (closed_) return;
+  QStringList unsaved;
+  {
+    zeph::platform::UnattendedDialogs noting([&unsaved](const QString& text) { unsaved << text; });
+    const zeph::platform::InstalledDialogs unattended(noting);
+    unsaved << SaveAnalysisForSessionEnd();
+  }
+  if (unsaved.isEmpty()) return;
+  for (const QString& text : unsaved) qWarning("ZEPH: %s", qPrintable(text));
+  sessionNoted_ = true;
+  WriteExitNote(unsaved);
+}
+
+// The note for the next start: `lines` and the report texts kept unwritten.
+void TForm1::WriteExitNote(const QStringList& lines) {
   if (exitNoteUnread_)
     qWarning("ZEPH: the note of the last close could not be read and stays as it is: what this close could not do "
              "is only in this log");
-  else if (!zeph::shell::keepExitNote(BaseFolder, exitNotes_, keptTexts_))
+  else if (!zeph::shell::keepExitNote(BaseFolder, lines, keptTexts_))
     qWarning("ZEPH: the note for the next start cannot be written into %s", qPrintable(BaseFolder));
-  return true;
 }
 
 // The other windows close before the note is written, so that what their close saves (the analysis
