@@ -483,7 +483,7 @@ bool TForm1::FormClose() {
       NoteAtExit(byLanguage("Резервното копие не може да бъде записано: ", "The backup copy cannot be written: ") +
                  failure);
   }
-  if (!exitNotes_.isEmpty() || !keptTexts_.empty() || sessionNoted_) WriteExitNote(exitNotes_);
+  if (!exitNotes_.isEmpty() || !keptTexts_.empty() || !sessionNotes_.isEmpty()) WriteExitNote(exitNotes_);
   return true;
 }
 
@@ -495,10 +495,10 @@ void TForm1::SaveForSessionEnd() {
     const zeph::platform::InstalledDialogs unattended(noting);
     unsaved << SaveAnalysisForSessionEnd();
   }
-  if (unsaved.isEmpty()) return;
   for (const QString& text : unsaved) qWarning("ZEPH: %s", qPrintable(text));
-  sessionNoted_ = true;
-  WriteExitNote(unsaved);
+  if (unsaved.isEmpty() && sessionNotes_.isEmpty()) return;
+  sessionNotes_ = unsaved;
+  WriteExitNote(sessionNotes_);
 }
 
 // The note for the next start: `lines` and the report texts kept unwritten.
@@ -534,7 +534,7 @@ void TForm1::KeepUnwrittenTexts(const std::vector<zeph::shell::KeptTexts>& kept)
     qWarning("ZEPH: the note of the last close could not be read and stays as it is: it keeps no report texts of "
              "this run");
     leftOut = keptTexts_;
-  } else if (!zeph::shell::keepExitNote(BaseFolder, {}, keptTexts_, &leftOut)) {
+  } else if (!zeph::shell::keepExitNote(BaseFolder, sessionNotes_, keptTexts_, &leftOut)) {
     qWarning("ZEPH: the note that keeps the unwritten report texts cannot be written into %s", qPrintable(BaseFolder));
     leftOut = keptTexts_;
   }

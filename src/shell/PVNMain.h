@@ -76,7 +76,7 @@ class TForm1 : public QMainWindow,
   void WriteExitNote(const QStringList& lines);
   bool closed_ = false;
   QStringList exitNotes_;      // of this close
-  bool sessionNoted_ = false;  // the session's end wrote the note: the close writes it again
+  QStringList sessionNotes_;  // what the session's end could not save: in the note until the close's own
   QStringList lastExitNotes_;  // of the last one, shown once the window is up
   std::vector<zeph::shell::KeptTexts> lastKeptTexts_;  // kept by the last run, written once the forms are up
   std::vector<zeph::shell::KeptTexts> keptTexts_;      // not yet written in this run, kept by the note
