@@ -51,11 +51,18 @@ void AnalysisMainForm::ClearReportPrintouts() {
 
 bool AnalysisMainForm::SaveAnalysisForExit() { return !SigAnalyse || SigAnalyse->SaveForProgramClose(); }
 
+QStringList AnalysisMainForm::SaveAnalysisForSessionEnd() {
+  return SigAnalyse ? SigAnalyse->SaveForSessionEnd() : QStringList();
+}
+
+// An open window, minimised or behind another, comes to the front as the reviewer left it.
 void AnalysisMainForm::ShowAnalysisWindow() {
   if (!SigAnalyse) return;
-  SigAnalyse->ProgressBar1->hide();
-  SigAnalyse->Panel5->hide();
-  SigAnalyse->StatusBar1->hide();
+  if (SigAnalyse->isHidden()) {
+    SigAnalyse->ProgressBar1->hide();
+    SigAnalyse->Panel5->hide();
+    SigAnalyse->StatusBar1->hide();
+  }
   zeph::platform::ShowInFront(*SigAnalyse);
 }
 

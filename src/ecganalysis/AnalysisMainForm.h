@@ -47,6 +47,7 @@ class AnalysisMainForm : public AnalysisState, public zeph::services::ReportServ
   void ForgetStudy(const QString& studyPath) override;
   QStringList StudyArchiveFiles(const QString& studyFileName) const override;
   bool SaveAnalysisForExit() override;
+  QStringList SaveAnalysisForSessionEnd() override;
   void ShowAnalysisWindow() override;
   const zeph::ecganalysis::ReportStatistics& reportStatistics() const override { return ReportStats; }
   void SetEventMapCount(EventMapCount kind, std::int32_t count) override;

@@ -7,6 +7,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/PaintBox.h"
 #include "platform/PrinterPageSink.h"
+#include "platform/ProgramShow.h"
 #include "shell/core/Language.h"
 
 #include <QCheckBox>
@@ -251,7 +252,7 @@ void TForm6::BuildMemos() {
 
 void TForm6::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FormShow();
+  if (zeph::platform::shownByProgram(*event)) FormShow();
 }
 
 void TForm6::hideEvent(QHideEvent* event) {

@@ -11,6 +11,7 @@
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "ecganalysis/review/OverviewWidth.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramShow.h"
 #include "recorder/formats/ChannelHeader.h"
 #include "shell/core/Language.h"
 
@@ -134,7 +135,7 @@ TSigAnalyse::~TSigAnalyse() {
 
 void TSigAnalyse::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FormShow();
+  if (zeph::platform::shownByProgram(*event)) FormShow();
 }
 
 void TSigAnalyse::resizeEvent(QResizeEvent* event) {

@@ -302,6 +302,9 @@ class TSigAnalyse : public QWidget {
   // close does. False when the reviewer went back to it. Closed without saving, the note of the close
   // names the study whose edits were lost, and the window's close then writes nothing.
   bool SaveForProgramClose();
+  // The session is ending: the window, when shown, saves its work without a question and stays as it
+  // is. Returns the failure and the study whose edits would be lost, for the note of the next start.
+  QStringList SaveForSessionEnd();
   // Where the open record's analysis is kept; empty when no record is open or no study is named, or
   // when a damaged file under that name could not be kept aside (nothing is saved over it).
   QString AnalysisFilePath() const { return analysisFilePath_; }

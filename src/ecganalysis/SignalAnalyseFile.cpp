@@ -142,6 +142,12 @@ QString CannotBeWritten(const QString& path, const QString& error) {
       .arg(path, error);
 }
 
+QString EditsLost(const QString& studyPath) {
+  return byLanguage("Анализът на изследването %1 не е записан: промените в него след последния запис са загубени.",
+                    "The analysis of the study %1 was not saved: its edits since the last save are lost.")
+      .arg(studyPath);
+}
+
 // The answers of the notice of a save that failed.
 enum class SaveAnswer { TryAgain, CloseUnsaved, Cancel };
 
@@ -279,12 +285,19 @@ bool TSigAnalyse::SaveForProgramClose() {
   if (saved == SaveEnd::Unsaved) return false;
   if (saved == SaveEnd::Discarded) {
     closeUnsaved_ = true;
-    analysis_.shell().NoteAtExit(
-        byLanguage("Анализът на изследването %1 не е записан: промените в него след последния запис са загубени.",
-                   "The analysis of the study %1 was not saved: its edits since the last save are lost.")
-            .arg(analysisStudyPath_));
+    analysis_.shell().NoteAtExit(EditsLost(analysisStudyPath_));
   }
   return true;
+}
+
+QStringList TSigAnalyse::SaveForSessionEnd() {
+  if (!isVisible()) return {};
+  QString error;
+  if (TrySaveAnalysisFile(&error)) {
+    Review.EditsSinceSave = 0;
+    return {};
+  }
+  return {CannotBeWritten(analysisFilePath_, error), EditsLost(analysisStudyPath_)};
 }
 
 void TSigAnalyse::ForgetStudy(const QString& studyPath) {

@@ -2,6 +2,7 @@
 
 #include "online/OnlineMainForm.h"
 #include "platform/DialogKeys.h"
+#include "platform/ProgramShow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -109,6 +110,7 @@ TControlForm::~TControlForm() {
 
 void TControlForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!zeph::platform::shownByProgram(*event)) return;
   // Top 100, centred over the main window's client area.
   const QWidget* client = online_.mainWindow().Client;
   if (client) {

@@ -4,6 +4,7 @@
 
 #include "online/OnlineMainForm.h"
 #include "online/StressPanels.h"
+#include "platform/ProgramShow.h"
 #include "recorder/formats/CardImage.h"
 #include "shell/core/Language.h"
 
@@ -42,7 +43,7 @@ void TProgressForm::ShowPageAlone(bool alone) {
 
 void TProgressForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FormShow();
+  if (zeph::platform::shownByProgram(*event)) FormShow();
 }
 
 void TProgressForm::closeEvent(QCloseEvent* event) {

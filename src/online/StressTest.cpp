@@ -4,6 +4,7 @@
 #include "online/StressChartView.h"
 #include "platform/DialogKeys.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramShow.h"
 #include "shell/core/Language.h"
 
 #include <QAction>
@@ -260,7 +261,7 @@ QWidget* TStressTestForm::BuildLowerPanel() {
 
 void TStressTestForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FormShow();
+  if (zeph::platform::shownByProgram(*event)) FormShow();
 }
 
 void TStressTestForm::hideEvent(QHideEvent* event) {

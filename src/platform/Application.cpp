@@ -1,10 +1,12 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ProgramShow.h"
 #include "platform/WindowFit.h"
 #include "platform/core/PlatformLanguage.h"
 #include "platform/core/SystemErrorText.h"
 
+#include <QShowEvent>
 #include <QWidget>
 
 #include <cerrno>
@@ -18,8 +20,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     const bool result = QApplication::notify(receiver, event);
-    // After the window's own show handler has set its captions, before the window appears.
-    if (event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) {
+    // After the window's own show handler has set its captions, before the window appears; a restore
+    // changes no caption.
+    const bool shown = event->type() == QEvent::Show && shownByProgram(*static_cast<QShowEvent*>(event));
+    if (shown || event->type() == QEvent::WindowTitleChange) {
       if (auto* widget = qobject_cast<QWidget*>(receiver); widget && widget->isWindow()) fitWindowToTexts(widget);
     }
     return result;

@@ -2,6 +2,7 @@
 
 #include "platform/DialogKeys.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramShow.h"
 #include "platform/WindowFrame.h"
 #include "platform/core/Clock.h"
 #include "recorder/RecorderServiceMainForm.h"
@@ -180,6 +181,7 @@ void TConfig::PlaceAtTop() {
 
 void TConfig::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!zeph::platform::shownByProgram(*event)) return;
   Label6->hide();
   Shape1->hide();
   Panel2->hide();

@@ -234,12 +234,16 @@ bool ImportMainForm::TellStudyNotExtracted(const SplitResult& result, const QStr
               .arg(QString::number(kLongestStudyHours), studyPath, QString::number(result.samplesPerChannel),
                    QString::number(result.largestSamplesPerChannel)));
       return true;
+    case SplitStatus::CannotOpen:
+      // The study file itself (a folder under its name, a file without read rights): `failure` names it.
+      dialogs().showError(byLanguage("Файлът на изследването не може да бъде отворен: %1",
+                                     "The study file cannot be opened: %1")
+                              .arg(result.failure));
+      return true;
     case SplitStatus::Failed:
       // The channels of the study before are gone: its tools and menus go with them.
       DisableStudyTools();
       UpdateMenusForChannels();
-      [[fallthrough]];
-    case SplitStatus::CannotOpen:
       dialogs().showError(byLanguage("Изследването не може да бъде разпакетирано в %1: %2",
                                      "The study cannot be extracted into %1: %2")
                               .arg(watchFolder, result.failure));

@@ -1,6 +1,7 @@
 #include "recorder/RS232.h"
 
 #include "platform/DialogKeys.h"
+#include "platform/ProgramShow.h"
 #include "recorder/RecorderServiceMainForm.h"
 #include "recorder/core/PortSettings.h"
 
@@ -89,7 +90,7 @@ TRS232SET::~TRS232SET() {
 
 void TRS232SET::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FormPaint();
+  if (zeph::platform::shownByProgram(*event)) FormPaint();
 }
 
 void TRS232SET::ShowSettings() {

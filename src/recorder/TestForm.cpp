@@ -1,5 +1,6 @@
 #include "recorder/TestForm.h"
 
+#include "platform/ProgramShow.h"
 #include "platform/WindowFrame.h"
 #include "recorder/RecorderServiceMainForm.h"
 #include "recorder/core/TraceWindowPlace.h"
@@ -116,7 +117,7 @@ void TForm7::TraceChannelValue(const zeph::recorder::OnLineFrameBytes& frame) {
 
 void TForm7::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FormShow();
+  if (zeph::platform::shownByProgram(*event)) FormShow();
 }
 
 void TForm7::FormShow() {

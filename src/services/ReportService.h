@@ -58,6 +58,10 @@ class ReportService {
   // to it: the close is not to begin. Closed without saving (the reviewer's answer, or nobody's at the
   // screen), the note of the close names the study whose edits since the last save were lost.
   virtual bool SaveAnalysisForExit() = 0;
+  // The session is ending (a logout) with nobody at the screen: the analysis window, when shown, saves
+  // the reviewer's work that its file does not hold yet, asks nothing and stays as it is, since the end
+  // may yet be cancelled. Returns what could not be saved, as the note of the next start tells it.
+  virtual QStringList SaveAnalysisForSessionEnd() = 0;
   // The analysis window, shown without its progress bar, event panel and status bar; its own timer
   // then opens and analyses the record of the watch folder.
   virtual void ShowAnalysisWindow() = 0;

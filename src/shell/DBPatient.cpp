@@ -2,6 +2,7 @@
 
 #include "platform/DialogKeys.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramShow.h"
 #include "platform/WindowFrame.h"
 #include "shell/PatientRegisterMainForm.h"
 #include "shell/core/Language.h"
@@ -223,7 +224,7 @@ void TDBForm::saveNotes() {
 
 void TDBForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FormShow();
+  if (zeph::platform::shownByProgram(*event)) FormShow();
 }
 
 void TDBForm::hideEvent(QHideEvent* event) {

@@ -23,6 +23,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/SessionEnd.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
@@ -121,24 +122,33 @@ void OpenStartStudy(const zeph::shell::StartOptions& options) {
 
 int RunApplication(const std::function<void()>& createForms) {
   zeph::platform::Dialogs& attended = zeph::platform::dialogs();
-  // Once a signal asks the program to end, nobody is there to answer: what the close would ask or
-  // report is noted for the next start, and nothing waits.
+  // Once a signal or the session manager asks the program to end, nobody is there to answer: what the
+  // close would ask or report is noted for the next start, and nothing waits.
   zeph::platform::UnattendedDialogs unattended([](const QString& text) {
     if (Form1) Form1->NoteAtExit(text);
   });
   const auto endAttendedDialogs = [&attended] {
     zeph::platform::onTerminationSignal({});
+    zeph::platform::onSessionEnd({});
     zeph::platform::setDialogs(&attended);
+  };
+  const auto endUnattended = [&unattended] {
+    zeph::platform::setDialogs(&unattended);
+    // A question still waiting (the close's own among them) is closed: it takes the answer for
+    // nobody at the screen, and the close goes on.
+    if (QWidget* question = QApplication::activeModalWidget()) question->close();
+    if (Form1) Form1->close();
   };
   try {
     createForms();
-    zeph::platform::onTerminationSignal([&unattended] {
-      zeph::platform::setDialogs(&unattended);
-      // A question still waiting (the close's own among them) is closed: it takes the answer for
-      // nobody at the screen, and the close goes on.
-      if (QWidget* question = QApplication::activeModalWidget()) question->close();
-      if (Form1) Form1->close();
-    });
+    zeph::platform::onTerminationSignal(endUnattended);
+    // A quit that does not come from the program's own close is the session manager's.
+    zeph::platform::onSessionEnd({[] {
+                                    if (Form1) Form1->SaveForSessionEnd();
+                                  },
+                                  [&endUnattended] {
+                                    if (Form1 && !Form1->closing()) endUnattended();
+                                  }});
     Form1->showMaximized();
     const int result = QApplication::exec();
     DestroyForms();

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/PaintBox.h"
+#include "platform/ProgramShow.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StatusBar.h"
 #include "recorder/RS_ONLine.h"
@@ -428,7 +429,7 @@ void TForm1::FormResize() {
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  FormShow();
+  if (zeph::platform::shownByProgram(*event)) FormShow();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -482,13 +483,31 @@ bool TForm1::FormClose() {
       NoteAtExit(byLanguage("Резервното копие не може да бъде записано: ", "The backup copy cannot be written: ") +
                  failure);
   }
-  if (exitNotes_.isEmpty() && keptTexts_.empty()) return true;
+  if (!exitNotes_.isEmpty() || !keptTexts_.empty() || !sessionNotes_.isEmpty()) WriteExitNote(exitNotes_);
+  return true;
+}
+
+void TForm1::SaveForSessionEnd() {
+  if (closed_) return;
+  QStringList unsaved;
+  {
+    zeph::platform::UnattendedDialogs noting([&unsaved](const QString& text) { unsaved << text; });
+    const zeph::platform::InstalledDialogs unattended(noting);
+    unsaved << SaveAnalysisForSessionEnd();
+  }
+  for (const QString& text : unsaved) qWarning("ZEPH: %s", qPrintable(text));
+  if (unsaved.isEmpty() && sessionNotes_.isEmpty()) return;
+  sessionNotes_ = unsaved;
+  WriteExitNote(sessionNotes_);
+}
+
+// The note for the next start: `lines` and the report texts kept unwritten.
+void TForm1::WriteExitNote(const QStringList& lines) {
   if (exitNoteUnread_)
     qWarning("ZEPH: the note of the last close could not be read and stays as it is: what this close could not do "
              "is only in this log");
-  else if (!zeph::shell::keepExitNote(BaseFolder, exitNotes_, keptTexts_))
+  else if (!zeph::shell::keepExitNote(BaseFolder, lines, keptTexts_))
     qWarning("ZEPH: the note for the next start cannot be written into %s", qPrintable(BaseFolder));
-  return true;
 }
 
 // The other windows close before the note is written, so that what their close saves (the analysis
@@ -515,7 +534,7 @@ void TForm1::KeepUnwrittenTexts(const std::vector<zeph::shell::KeptTexts>& kept)
     qWarning("ZEPH: the note of the last close could not be read and stays as it is: it keeps no report texts of "
              "this run");
     leftOut = keptTexts_;
-  } else if (!zeph::shell::keepExitNote(BaseFolder, {}, keptTexts_, &leftOut)) {
+  } else if (!zeph::shell::keepExitNote(BaseFolder, sessionNotes_, keptTexts_, &leftOut)) {
     qWarning("ZEPH: the note that keeps the unwritten report texts cannot be written into %s", qPrintable(BaseFolder));
     leftOut = keptTexts_;
   }

@@ -50,6 +50,10 @@ class TForm1 : public QMainWindow,
   bool closing() const override { return closed_; }
   // Something the close could not do or ask: logged, and told as a notice at the next start.
   void NoteAtExit(const QString& text) override;
+  // The session manager asks for the work before a logout, with nobody at the screen: the analysis is
+  // saved, and what cannot be is written into the note at once, since the session may end the program
+  // without its close. The program goes on as it was.
+  void SaveForSessionEnd();
   void KeepUnwrittenTexts(const std::vector<zeph::shell::KeptTexts>& kept) override;
 
  protected:
@@ -69,8 +73,10 @@ class TForm1 : public QMainWindow,
   void ShowLastExitNotes();
   void CloseOtherWindows();
   void LogKeptTexts(const std::vector<zeph::shell::KeptTexts>& texts);
+  void WriteExitNote(const QStringList& lines);
   bool closed_ = false;
   QStringList exitNotes_;      // of this close
+  QStringList sessionNotes_;  // what the session's end could not save: in the note until the close's own
   QStringList lastExitNotes_;  // of the last one, shown once the window is up
   std::vector<zeph::shell::KeptTexts> lastKeptTexts_;  // kept by the last run, written once the forms are up
   std::vector<zeph::shell::KeptTexts> keptTexts_;      // not yet written in this run, kept by the note

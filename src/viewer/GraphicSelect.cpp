@@ -1,6 +1,7 @@
 #include "viewer/GraphicSelect.h"
 
 #include "platform/DialogKeys.h"
+#include "platform/ProgramShow.h"
 #include "platform/WindowFit.h"
 
 #include "viewer/GraphWindow.h"
@@ -58,11 +59,13 @@ void TGSelect::paintEvent(QPaintEvent* event) {
 // The dialog stands in the middle of the main window's client area. It is placed when it shows, at
 // the width its title needs: while the forms are built the main window does not have its size yet.
 void TGSelect::showEvent(QShowEvent* event) {
-  zeph::platform::fitWindowToTexts(this);
-  const QWidget& client = *viewer_.mainWindow().Client;
-  const QPoint origin = client.mapToGlobal(QPoint(0, 0));
-  move(origin.x() + (client.width() - frameGeometry().width()) / 2,
-       origin.y() + (client.height() - frameGeometry().height()) / 2);
+  if (zeph::platform::shownByProgram(*event)) {
+    zeph::platform::fitWindowToTexts(this);
+    const QWidget& client = *viewer_.mainWindow().Client;
+    const QPoint origin = client.mapToGlobal(QPoint(0, 0));
+    move(origin.x() + (client.width() - frameGeometry().width()) / 2,
+         origin.y() + (client.height() - frameGeometry().height()) / 2);
+  }
   QDialog::showEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "viewer/gr1_pvn.h"
 
+#include "platform/ProgramShow.h"
 #include "shell/core/Language.h"
 #include "viewer/ViewerWindowsMainForm.h"
 #include "viewer/core/ChannelFiles.h"
@@ -158,6 +159,6 @@ void TForm2::PaintBox1DblClick() {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
-  FormShow();
+  if (zeph::platform::shownByProgram(*event)) FormShow();
   GraphWindow::showEvent(event);
 }

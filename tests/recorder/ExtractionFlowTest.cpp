@@ -18,6 +18,7 @@
 
 #include <array>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "support/ImportWindow.h"
@@ -401,17 +402,23 @@ TEST(ExtractionWithoutAStudy, ACancelledOrRefusedFileLeavesTheStartViewAsItWas) 
   EXPECT_EQ(f.ExtractFromButton, 0);
   EXPECT_FALSE(window.folder.exists("data/watch/ECG11.dat"));
 
-  window.language.set(1);
-  window.dialogs.errors.clear();
+  // The notice names the study file that cannot be opened, not the folder it would be extracted into.
   f.AskForStudyFile = 0;
   f.RegisterStudyFile = [] { return std::optional<QString>("Folder.dat"); };
-  const QStringList before = mainWindowState(f);
-  f.BitBtn5->click();
-  EXPECT_EQ(window.dialogs.errors.join('\n'), "The study cannot be extracted into " + window.folder.file("data/watch") +
-                                                  ": " + window.folder.file("data/Folder.dat") +
-                                                  ": it is a folder, not a file");
-  EXPECT_TRUE(window.dialogs.messages.empty()) << "not \"Can not find file !!! \"";
-  EXPECT_EQ(changes(before, mainWindowState(f)), "");
+  const QString folderStudy = window.folder.file("data/Folder.dat");
+  const std::pair<int, QString> notices[] = {
+      {1, "The study file cannot be opened: " + folderStudy + ": it is a folder, not a file"},
+      {0, QString::fromUtf8("Файлът на изследването не може да бъде отворен: ") + folderStudy +
+              QString::fromUtf8(": това е папка, а не файл")}};
+  for (const auto& [language, notice] : notices) {
+    window.language.set(language);
+    window.dialogs.errors.clear();
+    const QStringList before = mainWindowState(f);
+    f.BitBtn5->click();
+    EXPECT_EQ(window.dialogs.errors.join('\n').toStdString(), notice.toStdString());
+    EXPECT_TRUE(window.dialogs.messages.empty()) << "not \"Can not find file !!! \"";
+    EXPECT_EQ(changes(before, mainWindowState(f)), "");
+  }
 }
 
 // With a study open in GR1: a cancelled dialog and a refused file (the open study itself among them,

@@ -3,6 +3,7 @@
 // the program still ends and keeps the previous files.
 #include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/SignalAnalyse.h"
+#include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/engine/MarkStreamCodes.h"
 #include "platform/Dialogs.h"
 #include "platform/core/FileCopy.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSessionManager>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,8 +151,8 @@ TEST_F(UnattendedExit, ANoteThatCannotBeReadIsToldAndStaysAsItIs) {
 namespace {
 
 // The analysis window opened on record 100 as "Petrov ID 7.dat", and one of its beats made a VES on
-// the strip, as the reviewer does it.
-void OpenAndEditAnalysis(const zeph::test::ProgramFolder& folder) {
+// the strip, as the reviewer does it (its sample into `edited` when given).
+void OpenAndEditAnalysis(const zeph::test::ProgramFolder& folder, std::int64_t* edited = nullptr) {
   for (const char* name : {"ECG11.dat", "ECG21.dat"}) {
     QFile in(zeph::test::testDataPath(QString("mitdb100/") + name));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
@@ -170,6 +172,7 @@ void OpenAndEditAnalysis(const zeph::test::ProgramFolder& folder) {
   ASSERT_EQ(marks[beat], zeph::ecganalysis::kCodePicked);
   QTest::keyClick(SigAnalyse, Qt::Key_V);
   ASSERT_EQ(marks[beat], zeph::ecganalysis::kCodeVes);
+  if (edited) *edited = beat;
 }
 
 }  // namespace
@@ -304,6 +307,108 @@ TEST_F(UnattendedExit, TheNextStartShowsTheWholeNote) {
   EXPECT_EQ(told, "When the program last closed:\n" + failures.join('\n'));
   EXPECT_TRUE(whole) << "every line of the note can be read in the notice";
   EXPECT_GT(size.width() * size.height(), 420 * 130) << "larger than the window of a short notice";
+}
+
+namespace {
+
+// The session manager at a logout, as Qt's session management delivers it: first its request for the
+// work, through the application's own session manager, then its quit, sent to the application.
+void SessionManagerAsksForTheWork() {
+  auto* manager = qApp->findChild<QSessionManager*>();
+  ASSERT_NE(manager, nullptr);
+  emit qApp->commitDataRequest(*manager);
+}
+
+void SessionManagerEndsTheSession() {
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(qApp, &quit);
+}
+
+// The mark the analysis file of `record` holds for `sample`.
+std::uint8_t SavedMark(const QString& path, const zeph::ecganalysis::AnalysisEngineState& record, std::int64_t sample) {
+  zeph::ecganalysis::AnalysisEngineState read = record;
+  std::fill(read.MarkStream.begin(), read.MarkStream.end(), 0);
+  if (zeph::ecganalysis::ReadAnalysisFile(path, read).damage != zeph::ecganalysis::AnalysisFileDamage::None) return 0;
+  return read.MarkStream[static_cast<std::size_t>(sample)];
+}
+
+}  // namespace
+
+// A logout first asks for the work: the analysis window saves the edit, asks nothing and stays as it
+// is, since the logout may yet be cancelled. The session manager's quit then ends the program through
+// its close, which asks nothing either; the next start has nothing to tell.
+TEST(SessionEnd, TheRequestForTheWorkSavesTheAnalysisAndTheQuitEndsTheProgram) {
+  const zeph::test::LanguageGuard language{1};
+  zeph::test::ProgramFolder folder;
+  zeph::test::ScriptedDialogs dialogs;
+  folder.write("Config.TXT", "Language=English\r\n");
+  const QString path = folder.file("Archive/Petrov ID 7.spl");
+  std::int64_t edited = 0;
+  bool windowStayed = false, endedByTheQuit = false;
+  RunProgram(false, [&] {
+    OpenAndEditAnalysis(folder, &edited);
+    SessionManagerAsksForTheWork();
+    EXPECT_EQ(SavedMark(path, Form1->Analysis, edited), zeph::ecganalysis::kCodeVes) << "saved at the request";
+    windowStayed = SigAnalyse->isVisible() && !Form1->closing();
+    SessionManagerEndsTheSession();
+    endedByTheQuit = Form1->closing();
+  });
+  EXPECT_TRUE(windowStayed);
+  EXPECT_TRUE(endedByTheQuit);
+  EXPECT_TRUE(dialogs.messages.empty()) << "no box was put up";
+  EXPECT_EQ(RunProgram(false), QString());
+}
+
+// On a full disk the request for the work writes the note at once: the failure and the study whose
+// edits would be lost, told at the next start even if the session then ends the program without its
+// close. Where the session ends through its close, the close's note says the same, once. Where the
+// logout was cancelled and the reviewer closes later with room on the disk, the edits are saved and
+// the next start has nothing to tell.
+TEST(SessionEnd, WhatCannotBeSavedIsInTheNoteBeforeTheSessionEnds) {
+  enum class Then { SessionEnds, ReviewerClosesWithRoom };
+  for (const Then then : {Then::SessionEnds, Then::ReviewerClosesWithRoom}) {
+    SCOPED_TRACE(then == Then::SessionEnds ? "the session ends" : "the reviewer closes with room");
+    const zeph::test::LanguageGuard language{1};
+    zeph::test::ProgramFolder folder;
+    zeph::test::ScriptedDialogs dialogs;
+    folder.write("Config.TXT", "Language=English\r\n");
+    QDir().mkpath(folder.file("Archive"));
+    SmallDisk archive(256, folder.file("Archive"));
+    if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
+    const QString path = folder.file("Archive/Petrov ID 7.spl");
+    const QString cannotBeWritten = "The analysis file " + path + " cannot be written: no space left on the disk";
+    const QString lost = "The analysis of the study " + folder.file("data/Petrov ID 7.dat") +
+                         " was not saved: its edits since the last save are lost.";
+    std::int64_t edited = 0;
+    zeph::ecganalysis::AnalysisEngineState record;
+    QByteArray noteAtTheRequest;
+    RunProgram(false, [&] {
+      OpenAndEditAnalysis(folder, &edited);
+      record = Form1->Analysis;
+      ASSERT_TRUE(archive.fillLeaving(0));
+      SessionManagerAsksForTheWork();
+      noteAtTheRequest = folder.read(zeph::shell::kExitNoteFile);
+      EXPECT_TRUE(SigAnalyse->isVisible());
+      if (then == Then::SessionEnds) {
+        SessionManagerEndsTheSession();
+      } else {
+        archive.makeRoom();
+      }
+    });
+    EXPECT_TRUE(dialogs.messages.empty()) << "no box was put up";
+    EXPECT_TRUE(noteAtTheRequest.contains(cannotBeWritten.toUtf8())) << noteAtTheRequest.left(400).toStdString();
+    EXPECT_TRUE(noteAtTheRequest.contains(lost.toUtf8())) << noteAtTheRequest.left(400).toStdString();
+    archive.makeRoom();
+    const QStringList told = zeph::shell::takeExitNote(folder.path());
+    if (then == Then::SessionEnds) {
+      EXPECT_EQ(told.filter(cannotBeWritten).size(), 1) << told.join('\n').toStdString();
+      EXPECT_EQ(told.filter(lost).size(), 1) << told.join('\n').toStdString();
+      EXPECT_FALSE(QFileInfo::exists(path));
+    } else {
+      EXPECT_EQ(told.join('\n').toStdString(), "") << "the note of the request is gone with the close";
+      EXPECT_EQ(SavedMark(path, record, edited), zeph::ecganalysis::kCodeVes);
+    }
+  }
 }
 
 namespace {
