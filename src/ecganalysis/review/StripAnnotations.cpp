@@ -99,8 +99,8 @@ class Annotator {
   void calipers() {
     const auto& p = r_.CaliperPoints;  // P1..P4
     const int dt = std::abs(p[0].x() - p[1].x()) * d_;
-    // At the traces' scale: a channel's full range over its band.
-    const int amp = std::abs(p[2].y() - p[0].y()) * kChannelRangeMicrovolts / LayOutStripBands(c_.plot, c_.metrics).channel1.height();
+    // At the traces' scale: 53.5 sample units to the millivolt.
+    const int amp = MicrovoltsOfRows(LayOutStripBands(c_.plot, c_.metrics).channel1, std::abs(p[2].y() - p[0].y()));
     const bool time = r_.CaliperKind == 1 || r_.CaliperKind == 3;
     const bool amplitude = r_.CaliperKind == 2 || r_.CaliperKind == 3;
     if (r_.CaliperKind == 1) {
