@@ -1,6 +1,7 @@
 #include "ecganalysis/review/StripAnnotations.h"
 
 #include "ecganalysis/engine/MarkStreamCodes.h"
+#include "ecganalysis/review/Calipers.h"
 #include "ecganalysis/review/StripRender.h"
 #include "viewer/core/EventRecord.h"
 
@@ -52,7 +53,7 @@ class Annotator {
   StripAnnotations run() {
     warnings();
     brackets();
-    if (r_.MeasureMode) calipers();
+    if (r_.MeasureMode && CaliperSpanned(r_)) calipers();
     if (c_.recordShown && s_.RecordLoaded) {
       frameTexts();
       scan();
