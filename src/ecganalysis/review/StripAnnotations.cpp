@@ -287,14 +287,15 @@ StripBands LayOutStripBands(const QRect& plot, const TextMetrics& metrics) {
   return {QRect(f.L, textsTop - height, plot.width(), height), QRect(f.L, textsBottom, plot.width(), height)};
 }
 
-TextMetrics ScreenTextMetrics() {
-  auto fontOf = [](int pointSize) {
+TextMetrics ScreenTextMetrics(double scale) {
+  auto fontOf = [scale](int pointSize) {
     QFont font = QGuiApplication::font();
-    font.setPointSize(pointSize);
+    font.setPointSizeF(pointSize * scale);
     return font;
   };
   return {[fontOf](int size) { return QFontMetrics(fontOf(size)).height(); },
-          [fontOf](const QString& text, int size) { return QFontMetrics(fontOf(size)).horizontalAdvance(text); }};
+          [fontOf](const QString& text, int size) { return QFontMetrics(fontOf(size)).horizontalAdvance(text); },
+          scale};
 }
 
 std::int64_t RrMilliseconds(std::int64_t samples) { return static_cast<std::int64_t>(samples * kMsPerSample); }
@@ -314,14 +315,14 @@ StripAnnotations AnnotateStrip(const AnalysisEngineState& s, ReviewState& r, con
   return Annotator(s, r, context).run();
 }
 
-void DrawStripAnnotations(QPainter& painter, const StripAnnotations& annotations) {
+void DrawStripAnnotations(QPainter& painter, const StripAnnotations& annotations, double scale) {
   for (const AnnotationLine& l : annotations.lines) {
     painter.setPen(QPen(l.colour, 1, l.style));
     painter.drawLine(l.from, l.to);
   }
   QFont font = painter.font();
   for (const AnnotationText& t : annotations.texts) {
-    font.setPointSize(t.pointSize);
+    font.setPointSizeF(t.pointSize * scale);
     painter.setFont(font);
     painter.setPen(t.colour);
     const QFontMetrics metrics(font);
