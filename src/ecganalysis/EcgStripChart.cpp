@@ -24,7 +24,10 @@ QRect EcgStripChart::PlotRect() const {
 }
 
 void EcgStripChart::Render(const std::function<void(QImage&)>& draw) {
-  picture_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  // In the screen's pixels, so that a scaled desktop shows the traces and texts sharp.
+  const qreal ratio = devicePixelRatioF();
+  picture_ = QImage(size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
+  picture_.setDevicePixelRatio(ratio);
   picture_.fill(palette().color(QPalette::Window));
   draw(picture_);
   update();

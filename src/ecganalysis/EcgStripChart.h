@@ -17,7 +17,8 @@ class EcgStripChart : public QWidget {
 
   // The plot rectangle inside the chart's margins (StripRect).
   QRect PlotRect() const;
-  // Replaces the picture; `draw` paints onto a cleared chart of the widget's size.
+  // Replaces the picture; `draw` paints onto a cleared chart of the widget's size, in the widget's units
+  // on an image of the screen's pixels (devicePixelRatio).
   void Render(const std::function<void(QImage&)>& draw);
   const QImage& Picture() const { return picture_; }
 

@@ -218,6 +218,7 @@ void TSigAnalyse::ClearRecordView() {
   recordShown_ = false;
   Review.RowDensityReady = false;
   Review.ClearSelection();
+  ClearCaliper(Review, Caliper);
   // The search's slopes and detail belong to the record searched: another record of the same length
   // must not be searched in the old one's slopes.
   Search.SlopeBufferChannel = 0;

@@ -12,6 +12,7 @@
 #include "ecganalysis/review/ReviewState.h"
 #include "ecganalysis/review/SearchPatternChart.h"
 #include "ecganalysis/review/SimilarSearch.h"
+#include "ecganalysis/review/StripAnnotations.h"
 #include "ecganalysis/review/VesGroupView.h"
 #include "ecganalysis/review/VesGroups.h"
 
@@ -206,6 +207,8 @@ class TSigAnalyse : public QWidget {
 
   // --- strip (SignalAnalyseStrip.cpp) --------------------------------------------------------------
   void ScrollBar1Change();
+  // What the strip's annotations are laid out in: its plot, the record and the texts' sizes.
+  zeph::ecganalysis::AnnotationContext StripContext() const;
   void Chart2MouseDown(QMouseEvent* event);
   void SpeedButton4Click();
 

@@ -100,11 +100,17 @@ void TSigAnalyse::SetStripPosition(std::int32_t position) {
   else ScrollBar1Change();
 }
 
+AnnotationContext TSigAnalyse::StripContext() const {
+  const AnalysisEngineState& s = analysis_.Analysis;
+  return {Chart2->PlotRect(), recordShown_ && s.RecordLoaded, {s.RecordStartHour, s.RecordStartMinute},
+          ScreenTextMetrics(LowerPanelsFor(height()).stripTextScale)};
+}
+
 void TSigAnalyse::ScrollBar1Change() {
   AnalysisEngineState& s = analysis_.Analysis;
-  const bool shown = recordShown_ && s.RecordLoaded;
+  const AnnotationContext context = StripContext();
+  const bool shown = context.recordShown;
   const double ppi = logicalDpiX();
-  AnnotationContext context{Chart2->PlotRect(), shown, {s.RecordStartHour, s.RecordStartMinute}, ScreenTextMetrics()};
   Chart2->Render([&](QImage& picture) {
     QPainter painter(&picture);
     DrawPaperGrid(painter, context.plot, ppi);
@@ -112,7 +118,7 @@ void TSigAnalyse::ScrollBar1Change() {
       DrawStripTraces(painter, context.plot, LayOutStripBands(context.plot, context.metrics),
                       {s.Channel1, s.Channel2, s.MarkStream}, Review);
     const StripAnnotations annotations = AnnotateStrip(s, Review, context);
-    DrawStripAnnotations(painter, annotations);
+    DrawStripAnnotations(painter, annotations, context.metrics.scale);
     const PrintStrips strips = ChosenStrips();
     for (const auto& [x, beat] : annotations.printMarks)
       DrawPrintMarkLabels(painter, x, context.plot.top(), s.MarkStream, beat, strips);

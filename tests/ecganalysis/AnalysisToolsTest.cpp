@@ -438,6 +438,25 @@ TEST_F(AnalysisTools, MeasuringModeShowsTheCaliperOfARightDrag) {
   EXPECT_FALSE(SigAnalyse->SpeedButton15->isVisible());
 }
 
+// The window opened again opens the record again: the caliper measured before is gone from the strip,
+// the measuring mode stays.
+TEST_F(AnalysisTools, TheWindowOpenedAgainKeepsTheMeasuringModeButNotTheCaliper) {
+  Open();
+  QTest::mouseClick(SigAnalyse->SpeedButton13, Qt::LeftButton);
+  const QRect plot = SigAnalyse->Chart2->PlotRect();
+  const QPoint from(plot.left() + 200, plot.top() + 100), to(plot.left() + 264, plot.top() + 140);
+  QTest::mousePress(SigAnalyse->Chart2, Qt::RightButton, {}, from);
+  QTest::mouseMove(SigAnalyse->Chart2, to);
+  QTest::mouseRelease(SigAnalyse->Chart2, Qt::RightButton, {}, to);
+  const QRect readout(to.x() - 42, to.y() - 32, 80, 32);
+  ASSERT_TRUE(StripHas(readout, QColor(255, 0, 0)));
+  SigAnalyse->close();
+  Open();
+  EXPECT_TRUE(R().MeasureMode);
+  EXPECT_TRUE(SigAnalyse->SpeedButton15->isVisible()) << "the caliper buttons of the measuring mode";
+  EXPECT_FALSE(StripHas(readout, QColor(255, 0, 0))) << "the caliper of the record before";
+}
+
 TEST_F(AnalysisTools, DeletingEverythingAsksFirstAndAnArtefactSpanEmptiesItself) {
   Open();
   dialogs.messageAnswers.push_back(zeph::platform::IDCANCEL);

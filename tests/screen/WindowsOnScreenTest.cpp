@@ -28,6 +28,7 @@
 #include "shell/ScreenMetrics.h"
 #include "support/ImportWindow.h"
 #include "support/ProgramForms.h"
+#include "support/core/PageMeasures.h"
 #include "support/core/ProgramFolder.h"
 #include "viewer/GraphicSelect.h"
 #include "viewer/gr1_pvn.h"
@@ -405,7 +406,7 @@ TEST_F(WindowsOnScreen, TheStressTestBrowsersChartsShowTheirLabelsWhole) {
 }
 
 // The analysis window on the demo record (MIT-BIH 119, its wide V1 complexes in channel 2), opened by
-// "Arrow": the strip keeps at 1.5x about the share of the window it has at 1x, each channel's trace
+// "Arrow": the strip keeps at 1.5x nearly the share of the window it has at 1x, each channel's trace
 // stays in its band, clear of the record texts ("Max sin R-R" among them) and of the RR-interval and
 // heart-rate rows: no pixel of a trace falls between channel 2's band and the strip's bottom.
 TEST_F(WindowsOnScreen, TheAnalysisStripKeepsItsTracesClearOfItsTexts) {
@@ -422,14 +423,13 @@ TEST_F(WindowsOnScreen, TheAnalysisStripKeepsItsTracesClearOfItsTexts) {
   ASSERT_TRUE(QTest::qWaitFor([] { return SigAnalyse->isVisible() && SigAnalyse->SpeedButton8->isEnabled(); }, 120000));
   QApplication::processEvents();
   SCOPED_TRACE(scaleName());
-  EXPECT_GE(SigAnalyse->Chart2->height(), SigAnalyse->height() * 2 / 5) << "the strip's share of the window";
-  const QRect plot = SigAnalyse->Chart2->PlotRect();
-  const zeph::ecganalysis::TextMetrics metrics = zeph::ecganalysis::ScreenTextMetrics();
+  EXPECT_GE(SigAnalyse->Chart2->height(), SigAnalyse->height() * 9 / 20) << "the strip's share of the window";
+  const zeph::ecganalysis::AnnotationContext context = SigAnalyse->StripContext();
+  const QRect plot = context.plot;
+  const zeph::ecganalysis::TextMetrics& metrics = context.metrics;
   const zeph::ecganalysis::StripBands bands = zeph::ecganalysis::LayOutStripBands(plot, metrics);
   EXPECT_GE(bands.channel2.height(), 40);
-  const zeph::ecganalysis::AnalysisEngineState& s = f.Analysis;
-  const zeph::ecganalysis::AnnotationContext context{plot, true, {s.RecordStartHour, s.RecordStartMinute}, metrics};
-  const zeph::ecganalysis::StripAnnotations annotations = zeph::ecganalysis::AnnotateStrip(s, SigAnalyse->Review, context);
+  const zeph::ecganalysis::StripAnnotations annotations = zeph::ecganalysis::AnnotateStrip(f.Analysis, SigAnalyse->Review, context);
   std::set<int> ticks;
   for (const auto& line : annotations.lines)
     if (line.from.x() == line.to.x()) ticks.insert(line.from.x());
@@ -438,14 +438,70 @@ TEST_F(WindowsOnScreen, TheAnalysisStripKeepsItsTracesClearOfItsTexts) {
     const QRect box(text.at, QSize(metrics.width(text.text, text.pointSize), metrics.height(text.pointSize)));
     EXPECT_FALSE(box.intersects(bands.channel1) || box.intersects(bands.channel2)) << text.text.toStdString();
   }
+  // The strip is drawn in the screen's pixels.
   const QImage& strip = SigAnalyse->Chart2->Picture();
+  const qreal ratio = strip.devicePixelRatio();
+  const auto nearTick = [&](int x) { return ticks.count(x - 1) || ticks.count(x) || ticks.count(x + 1); };
   const QColor traceColours[] = {Qt::black, QColor(0, 0, 255), QColor(255, 0, 0), QColor(228, 108, 232), QColor(255, 128, 0)};
   int tracePixels = 0;
   // Inside the paper's black frame.
-  for (int y = bands.channel2.bottom() + 1; y < plot.bottom() - 1; ++y)
-    for (int x = plot.left() + 2; x < plot.right() - 1; ++x)
-      if (!ticks.count(x) && std::find(std::begin(traceColours), std::end(traceColours), strip.pixelColor(x, y)) != std::end(traceColours))
+  for (int y = qCeil((bands.channel2.bottom() + 1) * ratio); y < (plot.bottom() - 1) * ratio; ++y)
+    for (int x = qCeil((plot.left() + 2) * ratio); x < (plot.right() - 1) * ratio; ++x)
+      if (!nearTick(static_cast<int>(x / ratio)) &&
+          std::find(std::begin(traceColours), std::end(traceColours), strip.pixelColor(x, y)) != std::end(traceColours))
         ++tracePixels;
   EXPECT_EQ(tracePixels, 0) << "trace pixels in the RR rows";
+  SigAnalyse->close();
+}
+
+// A study whose ECG begins with a square wave of 54 units (1 mV: 53.5 units) in channel 1 and of 107
+// units (2 mV) in channel 2, each level held for half a second, in the analysis window opened by
+// "Arrow": the waves stand 1 mV and 2 mV high, at least 32 of the screen's pixels to the millivolt on
+// either scale (1x draws 46, 1.5x 34: its tool rows take two lines), and the amplitude caliper spanned
+// over channel 1's wave reads 1 mV.
+TEST_F(WindowsOnScreen, TheAnalysisStripDrawsAMillivoltAsHighOnEitherScale) {
+  ImportWindow w;
+  TForm1& f = w.form();
+  ShowMainWindow(f);
+  w.ExtractRecord100Study();
+  for (const auto& [name, units] : {std::pair{"ECG11.dat", 54}, std::pair{"ECG21.dat", 107}}) {
+    QByteArray channel = w.folder.read(QString("data/watch/") + name);
+    for (int i = 0; i < 128 * 60; ++i) channel[8 + i] = static_cast<char>((i / 64) % 2 == 1 ? 100 + units : 100);
+    w.folder.write(QString("data/watch/") + name, channel);
+  }
+  QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);  // "Arrow"
+  ASSERT_TRUE(QTest::qWaitFor([] { return SigAnalyse->isVisible() && SigAnalyse->SpeedButton8->isEnabled(); }, 120000));
+  QApplication::processEvents();
+  SCOPED_TRACE(scaleName());
+  const zeph::ecganalysis::AnnotationContext context = SigAnalyse->StripContext();
+  const zeph::ecganalysis::StripBands bands = zeph::ecganalysis::LayOutStripBands(context.plot, context.metrics);
+  // The strip is drawn in the screen's pixels: the levels are rows of the screen.
+  const QImage& strip = SigAnalyse->Chart2->Picture();
+  const qreal ratio = strip.devicePixelRatio();
+  const auto ink = [](QRgb pixel) { return qGray(pixel) < 100; };
+  const auto levels = [&](const QRect& band) {
+    const QRect inside(context.plot.left() + 5, band.top(), context.plot.width() - 10, band.height());
+    return zeph::test::LevelRows(strip, QRect(inside.topLeft() * ratio, inside.size() * ratio), ink);
+  };
+  const std::vector<int> upper = levels(bands.channel1), lower = levels(bands.channel2);
+  ASSERT_EQ(upper.size(), 2u);
+  ASSERT_EQ(lower.size(), 2u);
+  const int millivolt = upper[1] - upper[0];
+  EXPECT_NEAR(lower[1] - lower[0], 2 * millivolt, 1.5 * ratio) << "one gain for both channels";
+  EXPECT_GE(millivolt, 32) << "pixels of the screen";
+  QTest::mouseClick(SigAnalyse->SpeedButton13, Qt::LeftButton);  // measuring mode: the time caliper
+  QTest::mouseClick(SigAnalyse->SpeedButton15, Qt::LeftButton);  // no time caliper
+  QTest::mouseClick(SigAnalyse->SpeedButton14, Qt::LeftButton);  // the amplitude caliper
+  const int x = context.plot.left() + context.plot.width() / 2;
+  const int low = qRound(upper[1] / ratio), high = qRound(upper[0] / ratio);
+  QTest::mousePress(SigAnalyse->Chart2, Qt::RightButton, {}, QPoint(x, low));
+  QTest::mouseMove(SigAnalyse->Chart2, QPoint(x + 40, high));
+  QTest::mouseRelease(SigAnalyse->Chart2, Qt::RightButton, {}, QPoint(x + 40, high));
+  const zeph::ecganalysis::StripAnnotations annotations = zeph::ecganalysis::AnnotateStrip(f.Analysis, SigAnalyse->Review, SigAnalyse->StripContext());
+  const auto reading = std::find_if(annotations.texts.begin(), annotations.texts.end(),
+                                    [](const auto& t) { return t.text.endsWith(" uV"); });
+  ASSERT_NE(reading, annotations.texts.end());
+  EXPECT_NEAR(reading->text.chopped(3).toDouble(), 1009, 1009.0 * ratio / millivolt) << "within a pixel of the desktop, "
+                                                                                     << reading->text.toStdString();
   SigAnalyse->close();
 }

@@ -1,6 +1,9 @@
 #include "ecganalysis/report/ReportStrip.h"
 
+#include "viewer/core/EcgGrid.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace zeph::ecganalysis {
 namespace {
@@ -9,23 +12,80 @@ using platform::PageCanvas;
 
 int Trunc(double value) { return static_cast<int>(value); }
 
-// One sample value in the strip's scaled units (1000/720 per step).
-int Scaled(std::uint8_t sample) { return sample * 1000 / 720; }
+// The pen of the pulse, the trace and the ticks, in dots; a trace kept off a row keeps its half off too.
+constexpr int kStripPenWidth = 3;
+constexpr int kHalfPen = kStripPenWidth / 2 + 1;
 
-struct StripScale {
-  double unitDots = 0;  // dots per scaled unit
-  int offset = 0;       // lifts the trace to the middle of the band
+// The rows of the strip's two bands that hold texts, which no trace runs over: the beat letters at the
+// first channel's top, and at the second channel's bottom the event's length over the RR and
+// heart-rate rows.
+struct StripRows {
+  int figureSize = 8;    // points of the letters and figures
+  int lettersTop = 0;    // the letters' top, 20 dots under the first band's top
+  int lettersBottom = 0;
+  int lengthTop = 0;     // the event's length, one line over the RR row
+  int rrTop = 0;         // the RR row; the rate row under it
+  int rateTop = 0;
+  int line = 0;          // the line under the RR figures
+  int figureHeight = 0;
 };
 
-StripScale ScaleFor(const ReportContext& c, std::span<const std::uint8_t> samples, int gain, const ReportRect& b) {
-  StripScale scale;
-  scale.unitDots = c.geometry.Dots40MmY * gain * 0.000390625;
-  int highest = 0, lowest = 255;
-  for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-    highest = std::max<int>(highest, samples[i]);
-    lowest = std::min<int>(lowest, samples[i]);
+StripRows RowsOf(PageCanvas& canvas, const ReportContext& c, const ReportStrip& strip, const ReportRect& b,
+                 StripChannel channel) {
+  const double dY = c.geometry.PrintDotsPerMmY;
+  const int size = canvas.font.size;
+  StripRows rows;
+  rows.figureSize = strip.Speed == 25 ? 8 : 6;
+  canvas.font.size = rows.figureSize;
+  const int h = rows.figureHeight = canvas.FontHeight();
+  canvas.font.size = size;
+  // The second band is the first moved down by its height.
+  const int firstTop = channel == StripChannel::First ? b.top : b.top - b.Height();
+  rows.lettersTop = firstTop + 20;
+  rows.lettersBottom = rows.lettersTop + h;
+  rows.rrTop = Trunc(b.bottom - 3 * h - dY);
+  rows.rateTop = Trunc(b.bottom - 2 * h + dY);
+  rows.line = b.bottom - 2 * h;
+  rows.lengthTop = Trunc(rows.rrTop - h - dY);
+  return rows;
+}
+
+// The rows a channel's trace may take: the first channel's band under the letters, the second's over
+// its figures (and over the event's length where the strip prints one).
+struct TraceRoom {
+  int top = 0, bottom = 0;
+  int Height() const { return bottom - top; }
+};
+
+TraceRoom RoomOf(const StripRows& rows, const ReportStrip& strip, StripChannel channel, const ReportRect& b) {
+  const int top = channel == StripChannel::First ? rows.lettersBottom + kHalfPen : b.top;
+  int bottom = b.bottom;
+  if (channel == StripChannel::Second) bottom = (strip.EventValue != 0 ? rows.lengthTop : rows.rrTop) - kHalfPen;
+  return {std::min(top, b.bottom), std::clamp(bottom, std::min(top, b.bottom), b.bottom)};
+}
+
+// The trace at the gain of its calibration pulse: `gain` millimetres to the 53.5 sample units of a
+// millivolt, the strip's range of samples centred in its room and cut at the room's edges.
+struct StripScale {
+  double unitDots = 0;  // dots per sample unit
+  double lowest = 0;    // the y of sample value 0, before the cut
+  TraceRoom room;
+  int Y(std::uint8_t sample) const {
+    return std::clamp(static_cast<int>(std::lround(lowest - sample * unitDots)), room.top, room.bottom);
   }
-  scale.offset = Trunc((b.Height() / 2 - (highest - lowest) * scale.unitDots * 1000 / 720) * 0.5);
+};
+
+StripScale ScaleFor(const ReportContext& c, std::span<const std::uint8_t> samples, int gain, const TraceRoom& room) {
+  StripScale scale;
+  scale.unitDots = gain * c.geometry.PrintDotsPerMmY / viewer::EcgUnitsPerMv;
+  scale.room = room;
+  int lowest = 255, highest = 0;
+  for (const std::uint8_t sample : samples) {
+    lowest = std::min<int>(lowest, sample);
+    highest = std::max<int>(highest, sample);
+  }
+  const double middle = samples.empty() ? 0 : (lowest + highest) / 2.0;
+  scale.lowest = room.bottom - room.Height() / 2.0 + middle * scale.unitDots;
   return scale;
 }
 
@@ -34,7 +94,8 @@ void DrawCalibrationPulse(PageCanvas& canvas, const ReportContext& c, int gain, 
   const double dY = c.geometry.PrintDotsPerMmY;
   const int mid = b.bottom - b.Height() / 2;
   const int cx = Trunc(b.left - 8 * dY);
-  const int top = Trunc(mid - gain * dY);
+  // Rounded, as the trace is, so that the pulse and a 1 mV wave stand within a dot of each other.
+  const int top = mid - static_cast<int>(std::lround(gain * dY));
   canvas.MoveTo(cx, mid);
   canvas.LineTo(Trunc(cx + 2 * dY), mid);
   canvas.LineTo(Trunc(cx + 2 * dY), top);
@@ -65,12 +126,11 @@ int DrawTrace(PageCanvas& canvas, std::span<const std::uint8_t> samples, const R
               const StripScale& scale, double dotsPerSample, const ReportRect& b) {
   int markX = std::min(b.right, Trunc(b.left + strip.MarkIndex * dotsPerSample));
   if (samples.empty()) return markX;
-  canvas.MoveTo(b.left, b.bottom - Trunc(samples[0] * 1000 / 720.0 * scale.unitDots + scale.offset));
+  canvas.MoveTo(b.left, scale.Y(samples[0]));
   double x = 0;
   for (std::size_t p = 0; b.right - b.left > x; ++p) {
     if (static_cast<std::int64_t>(p) == strip.MarkIndex) markX = Trunc(b.left + x);
-    const int y = Trunc(Scaled(samples[p]) * scale.unitDots + scale.offset);
-    canvas.LineTo(Trunc(b.left + x), b.bottom - y);
+    canvas.LineTo(Trunc(b.left + x), scale.Y(samples[p]));
     if (p + 1 == samples.size()) break;
     x += dotsPerSample;
   }
@@ -92,12 +152,12 @@ BeatLetter LetterOf(std::uint8_t code) {
 }
 
 // Beat letters at the top of the first channel's band, RR and heart-rate figures centred between the
-// beats above the line at B - 2h, a tick at each beat.
-void DrawBeatFigures(PageCanvas& canvas, const ReportContext& c, const ReportRecord& record,
+// beats above and under the line at B - 2h, a tick at each beat.
+void DrawBeatFigures(PageCanvas& canvas, const ReportContext& c, const ReportRecord& record, const StripRows& rows,
                      std::size_t sampleCount, const ReportStrip& strip, double dotsPerSample, const ReportRect& b) {
   const double dY = c.geometry.PrintDotsPerMmY;
-  canvas.font.size = strip.Speed == 25 ? 8 : 6;
-  const int h = canvas.FontHeight();
+  canvas.font.size = rows.figureSize;
+  const int h = rows.figureHeight;
   bool seen = false;
   std::int64_t count = 0;
   int previousX = 0;
@@ -112,34 +172,34 @@ void DrawBeatFigures(PageCanvas& canvas, const ReportContext& c, const ReportRec
     if (p * dotsPerSample > canvas.TextWidth(QStringLiteral("N"))) {
       const BeatLetter letter = LetterOf(code);
       SetReportFontStyle(canvas, letter.bold ? 'b' : 'n');
-      canvas.TextOut(Trunc(x - 10), 2 * b.top - b.bottom + 20, letter.letter);
+      canvas.TextOut(Trunc(x - 10), rows.lettersTop, letter.letter);
       SetReportFontStyle(canvas, 'n');
     }
     if (seen) {
       const QString rr = QString::number(static_cast<std::int64_t>(count * kMsPerSample));
       const QString hr = StripHeartRateText(count);
-      canvas.TextOut((thisX - previousX - canvas.TextWidth(rr)) / 2 + previousX, Trunc(b.bottom - 3 * h - dY), rr);
-      canvas.TextOut((thisX - previousX - canvas.TextWidth(hr)) / 2 + previousX, Trunc(b.bottom - 2 * h + dY), hr);
+      canvas.TextOut((thisX - previousX - canvas.TextWidth(rr)) / 2 + previousX, rows.rrTop, rr);
+      canvas.TextOut((thisX - previousX - canvas.TextWidth(hr)) / 2 + previousX, rows.rateTop, hr);
     } else {
-      canvas.TextOut(Trunc(b.left + 2 * dY), Trunc(b.bottom - 2 * h + dY), QStringLiteral("bpm"));
-      canvas.TextOut(Trunc(b.left + 2 * dY), Trunc(b.bottom - 3 * h - dY), QStringLiteral("ms"));
+      canvas.TextOut(Trunc(b.left + 2 * dY), rows.rateTop, QStringLiteral("bpm"));
+      canvas.TextOut(Trunc(b.left + 2 * dY), rows.rrTop, QStringLiteral("ms"));
     }
-    canvas.MoveTo(thisX, b.bottom - 2 * h - h / 2);
-    canvas.LineTo(thisX, b.bottom - 2 * h + h / 2);
+    canvas.MoveTo(thisX, rows.line - h / 2);
+    canvas.LineTo(thisX, rows.line + h / 2);
     previousX = thisX;
     count = 0;
     seen = true;
   }
-  canvas.MoveTo(b.left, b.bottom - 2 * h);
-  canvas.LineTo(b.right, b.bottom - 2 * h);
+  canvas.MoveTo(b.left, rows.line);
+  canvas.LineTo(b.right, rows.line);
 }
 
 // The event's length and its mark on the boundary between the channels (the second band's top).
-void DrawEventMark(PageCanvas& canvas, const ReportContext& c, const ReportStrip& strip, int markX,
-                   const ReportRect& b) {
+void DrawEventMark(PageCanvas& canvas, const ReportContext& c, const ReportStrip& strip, const StripRows& rows,
+                   int markX, const ReportRect& b) {
   const double dY = c.geometry.PrintDotsPerMmY;
   if (strip.EventValue != 0)
-    canvas.TextOut(markX, b.bottom - 80 - 2 * canvas.FontHeight(),
+    canvas.TextOut(markX, rows.lengthTop,
                    c.Text(words::kLength) + QString::number(strip.EventValue) + words::kSeconds);
   const int shift = std::max(0, canvas.TextWidth(QStringLiteral("V")) / 3 - 1);
   const int t = b.top;
@@ -173,17 +233,18 @@ QString StripHeartRateText(std::int64_t samples) {
 void DrawEcgStripPrinted(PageCanvas& canvas, const ReportContext& c, const ReportRecord& record,
                          std::span<const std::uint8_t> samples, const ReportStrip& strip, StripChannel channel,
                          const ReportRect& b) {
-  const StripScale scale = ScaleFor(c, samples, strip.Gain, b);
   canvas.font.size = 8;
   canvas.pen = platform::Pen{};
-  canvas.pen.width = 3;
+  canvas.pen.width = kStripPenWidth;
+  const StripRows rows = RowsOf(canvas, c, strip, b, channel);
+  const StripScale scale = ScaleFor(c, samples, strip.Gain, RoomOf(rows, strip, channel, b));
   DrawCalibrationPulse(canvas, c, strip.Gain, channel, b);
   if (channel == StripChannel::First) DrawStripHeading(canvas, c, strip, b);
   const double dotsPerSample = strip.Speed * c.geometry.PrintDotsPerMmX / kStripSamplesPerSecond;
   const int markX = DrawTrace(canvas, samples, strip, scale, dotsPerSample, b);
   if (channel == StripChannel::First) return;
-  DrawBeatFigures(canvas, c, record, samples.size(), strip, dotsPerSample, b);
-  DrawEventMark(canvas, c, strip, markX, b);
+  DrawBeatFigures(canvas, c, record, rows, samples.size(), strip, dotsPerSample, b);
+  DrawEventMark(canvas, c, strip, rows, markX, b);
   canvas.pen.width = 1;
 }
 

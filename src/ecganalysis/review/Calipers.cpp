@@ -1,12 +1,22 @@
 #include "ecganalysis/review/Calipers.h"
 
+#include <algorithm>
+
 namespace zeph::ecganalysis {
 
 void SetMeasureMode(ReviewState& r, CaliperDrag& drag, bool on) {
   r.MeasureMode = on;
   r.CaliperKind = kTimeCaliper;
+  ClearCaliper(r, drag);
+}
+
+void ClearCaliper(ReviewState& r, CaliperDrag& drag) {
   r.CaliperPoints.fill(QPoint());
   drag = CaliperDrag{};
+}
+
+bool CaliperSpanned(const ReviewState& r) {
+  return std::any_of(r.CaliperPoints.begin(), r.CaliperPoints.end(), [](QPoint p) { return !p.isNull(); });
 }
 
 std::uint8_t CaliperKindOf(bool timeDown, bool amplitudeDown) {

@@ -23,6 +23,10 @@ struct CaliperDrag {
 
 // Measuring mode on (the time caliper alone) or off.
 void SetMeasureMode(ReviewState& r, CaliperDrag& drag, bool on);
+// A record opened: the caliper spanned on the record before goes; measuring mode and its kind stay.
+void ClearCaliper(ReviewState& r, CaliperDrag& drag);
+// Whether a caliper is spanned (a press has put down its first corner).
+bool CaliperSpanned(const ReviewState& r);
 // The caliper kind from the Down states of the time and amplitude buttons.
 std::uint8_t CaliperKindOf(bool timeDown, bool amplitudeDown);
 

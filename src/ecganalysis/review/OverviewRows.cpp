@@ -38,7 +38,9 @@ const std::array<EventRowLayout, kEventRowCount> kEventRows{{
 
 LowerPanelSizes LowerPanelsFor(int windowHeight) {
   // The analysis window's height on a 1080-pixel screen, and the least heights whose texts still read.
-  constexpr int kFullHeight = 1076, kLeastRowHeight = 8, kLeastChartHeight = 90;
+  constexpr int kFullHeight = 1076, kLeastRowHeight = 7, kLeastChartHeight = 90;
+  // The strip's 8-point texts keep 5 points.
+  constexpr double kLeastTextScale = 0.6;
   const LowerPanelSizes full;
   const auto share = [&](int size, int least) {
     return std::clamp(static_cast<int>(std::lround(double(size) * windowHeight / kFullHeight)), least, size);
@@ -48,6 +50,7 @@ LowerPanelSizes LowerPanelsFor(int windowHeight) {
   sizes.rowFontPixels = sizes.rowHeight - (full.rowHeight - full.rowFontPixels);
   sizes.rowsPanelHeight = full.rowsPanelHeight - kEventRowCount * (full.rowHeight - sizes.rowHeight);
   sizes.chartHeight = share(full.chartHeight, kLeastChartHeight);
+  sizes.stripTextScale = std::clamp(double(windowHeight) / kFullHeight, kLeastTextScale, 1.0);
   return sizes;
 }
 

@@ -36,12 +36,14 @@ extern const std::array<EventRowLayout, kEventRowCount> kEventRows;
 // The heights of the overview rows (and their font) and of the bottom charts in a window of the given
 // height: those of a window on a 1080-pixel screen, and in a lower window the same share of its
 // height, down to sizes that keep their texts readable; the strip takes the rest, so it keeps its
-// share of the window too (a 1920 x 1080 screen at 1.5x is 720 pixels of the desktop high).
+// share of the window too (a 1920 x 1080 screen at 1.5x is 720 pixels of the desktop high). The texts
+// over the strip shrink by the same share, so that its traces keep their share of the strip.
 struct LowerPanelSizes {
   int rowHeight = 11;
   int rowFontPixels = 10;
   int rowsPanelHeight = 255;
   int chartHeight = 150;
+  double stripTextScale = 1;
 };
 LowerPanelSizes LowerPanelsFor(int windowHeight);
 

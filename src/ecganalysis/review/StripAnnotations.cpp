@@ -1,6 +1,7 @@
 #include "ecganalysis/review/StripAnnotations.h"
 
 #include "ecganalysis/engine/MarkStreamCodes.h"
+#include "ecganalysis/review/Calipers.h"
 #include "ecganalysis/review/StripRender.h"
 #include "viewer/core/EventRecord.h"
 
@@ -52,7 +53,7 @@ class Annotator {
   StripAnnotations run() {
     warnings();
     brackets();
-    if (r_.MeasureMode) calipers();
+    if (r_.MeasureMode && CaliperSpanned(r_)) calipers();
     if (c_.recordShown && s_.RecordLoaded) {
       frameTexts();
       scan();
@@ -99,8 +100,8 @@ class Annotator {
   void calipers() {
     const auto& p = r_.CaliperPoints;  // P1..P4
     const int dt = std::abs(p[0].x() - p[1].x()) * d_;
-    // At the traces' scale: a channel's full range over its band.
-    const int amp = std::abs(p[2].y() - p[0].y()) * kChannelRangeMicrovolts / LayOutStripBands(c_.plot, c_.metrics).channel1.height();
+    // At the traces' scale: 53.5 sample units to the millivolt.
+    const int amp = MicrovoltsOfRows(LayOutStripBands(c_.plot, c_.metrics).channel1, std::abs(p[2].y() - p[0].y()));
     const bool time = r_.CaliperKind == 1 || r_.CaliperKind == 3;
     const bool amplitude = r_.CaliperKind == 2 || r_.CaliperKind == 3;
     if (r_.CaliperKind == 1) {
@@ -286,14 +287,15 @@ StripBands LayOutStripBands(const QRect& plot, const TextMetrics& metrics) {
   return {QRect(f.L, textsTop - height, plot.width(), height), QRect(f.L, textsBottom, plot.width(), height)};
 }
 
-TextMetrics ScreenTextMetrics() {
-  auto fontOf = [](int pointSize) {
+TextMetrics ScreenTextMetrics(double scale) {
+  auto fontOf = [scale](int pointSize) {
     QFont font = QGuiApplication::font();
-    font.setPointSize(pointSize);
+    font.setPointSizeF(pointSize * scale);
     return font;
   };
   return {[fontOf](int size) { return QFontMetrics(fontOf(size)).height(); },
-          [fontOf](const QString& text, int size) { return QFontMetrics(fontOf(size)).horizontalAdvance(text); }};
+          [fontOf](const QString& text, int size) { return QFontMetrics(fontOf(size)).horizontalAdvance(text); },
+          scale};
 }
 
 std::int64_t RrMilliseconds(std::int64_t samples) { return static_cast<std::int64_t>(samples * kMsPerSample); }
@@ -313,14 +315,14 @@ StripAnnotations AnnotateStrip(const AnalysisEngineState& s, ReviewState& r, con
   return Annotator(s, r, context).run();
 }
 
-void DrawStripAnnotations(QPainter& painter, const StripAnnotations& annotations) {
+void DrawStripAnnotations(QPainter& painter, const StripAnnotations& annotations, double scale) {
   for (const AnnotationLine& l : annotations.lines) {
     painter.setPen(QPen(l.colour, 1, l.style));
     painter.drawLine(l.from, l.to);
   }
   QFont font = painter.font();
   for (const AnnotationText& t : annotations.texts) {
-    font.setPointSize(t.pointSize);
+    font.setPointSizeF(t.pointSize * scale);
     painter.setFont(font);
     painter.setPen(t.colour);
     const QFontMetrics metrics(font);

@@ -39,12 +39,13 @@ struct StripAnnotations {
   std::vector<std::pair<int, std::int64_t>> printMarks;  // x and the beat of a print-mark record
 };
 
-// Sizes of the window's font in pixels, by point size.
+// Sizes of the window's font in pixels, by point size, for texts drawn at `scale` times their point size.
 struct TextMetrics {
   std::function<int(int pointSize)> height;
   std::function<int(const QString& text, int pointSize)> width;
+  double scale = 1;
 };
-TextMetrics ScreenTextMetrics();
+TextMetrics ScreenTextMetrics(double scale = 1);
 
 // The strip from top to bottom: channel 1's band; the lines of the record texts about the middle, from
 // the artefact's at mid - 3h to the sinus RR extremes' at mid + 2h (h the largest line step); channel
@@ -73,6 +74,7 @@ QString CaliperRateText(int dtSamples);
 // intervals and rates run between the beats as they are classified: a picked ("M") or found ("F") beat
 // counts with its class in BackupMarkStream.
 StripAnnotations AnnotateStrip(const AnalysisEngineState& s, ReviewState& r, const AnnotationContext& context);
-void DrawStripAnnotations(QPainter& painter, const StripAnnotations& annotations);
+// Draws the texts at `scale` times their point size (the scale of the metrics they were laid out with).
+void DrawStripAnnotations(QPainter& painter, const StripAnnotations& annotations, double scale = 1);
 
 }  // namespace zeph::ecganalysis

@@ -1,9 +1,12 @@
 #include "ecganalysis/review/StripRender.h"
 
+#include "viewer/core/EcgGrid.h"
+
 #include <QPainter>
 #include <QPolygon>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace zeph::ecganalysis {
@@ -74,6 +77,11 @@ std::optional<QColor> ColourBefore(std::span<const std::uint8_t> marks, std::int
 }
 
 int TraceY(const QRect& band, std::uint8_t sample) { return band.bottom() - sample * (band.height() - 1) / 255; }
+
+int MicrovoltsOfRows(const QRect& band, int rows) {
+  if (band.height() <= 1) return 0;
+  return static_cast<int>(std::lround(rows * 255 * 1000 / (zeph::viewer::EcgUnitsPerMv * (band.height() - 1))));
+}
 
 SampleRange VisibleSamples(const StripView& view, std::int64_t length) {
   const std::int64_t first = std::clamp<std::int64_t>(view.Position, 0, length);

@@ -42,10 +42,11 @@ std::optional<QColor> ColourBefore(std::span<const std::uint8_t> marks, std::int
 struct StripBands {
   QRect channel1, channel2;
 };
-// The pixel row of a sample of 0..255 in its channel's band.
+// The pixel row of a sample of 0..255 in its channel's band: its 255 units over the band's height.
 int TraceY(const QRect& band, std::uint8_t sample);
-// The microvolts of a channel's full range of samples, drawn over its band's height.
-inline constexpr int kChannelRangeMicrovolts = 5000;
+// The microvolts that `rows` pixel rows of a band stand for, at the scale TraceY draws with and 53.5
+// sample units to the millivolt: 4766 uV over the band's height; 0 in a band of no height.
+int MicrovoltsOfRows(const QRect& band, int rows);
 // The column of a sample in view and its pixel.
 inline int StripColumn(const StripView& view, std::int64_t sample) {
   return static_cast<int>((sample - view.Position) / std::max<int>(view.Decimation, 1));

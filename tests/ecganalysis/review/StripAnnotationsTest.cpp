@@ -1,11 +1,16 @@
 // The annotation pass of the strip: ticks, letters and RR labels between beats, record texts,
 // print marks near the record's end, the one-shot flags and the caliper readouts.
 #include "ecganalysis/review/StripAnnotations.h"
+#include "ecganalysis/review/Calipers.h"
 #include "ecganalysis/engine/MarkRecords.h"
 #include "ecganalysis/engine/MarkStreamBuilder.h"
 #include "ecganalysis/engine/RecordClock.h"
+#include "support/core/PageMeasures.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -160,7 +165,39 @@ TEST_F(Annotations, CaliperReadoutsAndACaliperOfNoWidth) {
   const StripAnnotations a = Run();
   EXPECT_EQ(TextsOf(a, "0 ms").size(), 1u);
   EXPECT_EQ(TextsOf(a, "-").size(), 1u);
-  EXPECT_EQ(TextsOf(a, "2272 uV").size(), 1u) << "20 pixels at the traces' scale: 5000 uV over a band of 44";
+}
+
+// The amplitude caliper spanned over a drawn square wave of 54 units (1.009 mV, 53.5 units to the
+// millivolt) and of 107 units (2 mV) reads its height within a pixel's worth, on the least strip, the
+// strip of a 1920 x 1080 screen at 1.5x and the one at 1x.
+TEST_F(Annotations, TheAmplitudeCaliperReadsTheMillivoltsOfADrawnWave) {
+  context.metrics = {[](int points) { return points * 16 / 10; }, [](const QString& t, int) { return 6 * static_cast<int>(t.size()); }};
+  r.MeasureMode = true;
+  r.CaliperKind = kAmplitudeCaliper;
+  for (const int height : {214, 276, 564})
+    for (const auto& [units, microvolts] : {std::pair{54, 1009.3}, std::pair{107, 2000.0}}) {
+      SCOPED_TRACE(std::to_string(height) + " pixels, " + std::to_string(units) + " units");
+      context.plot = QRect(34, 20, 600, height);
+      const StripBands bands = LayOutStripBands(context.plot, context.metrics);
+      std::vector<std::uint8_t> wave(2000), flat(2000, 100), marks(2000, 0);
+      for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = (i / 64) % 2 == 1 ? static_cast<std::uint8_t>(100 + units) : 100;
+      QImage strip(700, context.plot.bottom() + 10, QImage::Format_RGB32);
+      strip.fill(kStripBackground);
+      {
+        QPainter painter(&strip);
+        DrawStripTraces(painter, context.plot, bands, {wave, flat, marks}, r);
+      }
+      const QRect upper(context.plot.left(), bands.channel1.top(), context.plot.width(), bands.channel1.height());
+      const std::vector<int> levels = zeph::test::LevelRows(strip, upper, zeph::test::IsDark);
+      ASSERT_EQ(levels.size(), 2u);
+      const int x = context.plot.left() + 100;
+      r.CaliperPoints = {QPoint(x, levels[1]), QPoint(x + 20, levels[1]), QPoint(x + 20, levels[0]), QPoint(x, levels[0])};
+      const StripAnnotations a = Run();
+      const auto reading = std::find_if(a.texts.begin(), a.texts.end(), [](const AnnotationText& t) { return t.text.endsWith(" uV"); });
+      ASSERT_NE(reading, a.texts.end());
+      const double pixel = microvolts / (levels[1] - levels[0]);
+      EXPECT_NEAR(reading->text.chopped(3).toDouble(), microvolts, pixel) << reading->text.toStdString();
+    }
 }
 
 // The channels' names stand beside their traces and clear of "Time" and the clock between them, also
