@@ -141,6 +141,7 @@ TrendInput DiagramsMainForm::trendInput(bool printing) {
   in.bradycardiaLimit = limits.BradycardiaLimit.value;
   in.printing = printing;
   in.screenWidth = shell().screenWidth();
+  in.screenDeviceWidth = shell().screenDeviceWidth();
   in.details = EcgData.details;
   return in;
 }

@@ -39,6 +39,8 @@ class ShellService {
   virtual int screenPixelsPerInch() const = 0;
   // The screen's width in pixels (the 800-pixel screen gets smaller layouts).
   virtual int screenWidth() const = 0;
+  // ... in the screen's own pixels, the same at every scale of the desktop.
+  virtual int screenDeviceWidth() const = 0;
   // The message panel's width as the main window last laid it out.
   virtual int patientPanelWidth() const = 0;
   // The limits dialog's alarm up-downs: loaded from the settings' alarm limits, and their positions,

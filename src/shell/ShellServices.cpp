@@ -54,6 +54,7 @@ QString ShellServices::clockText() const {
 }
 
 int ShellServices::screenWidth() const { return zeph::shell::screenMetrics().width; }
+int ShellServices::screenDeviceWidth() const { return zeph::shell::screenMetrics().deviceWidth(); }
 
 int ShellServices::screenPixelsPerInch() const { return zeph::shell::screenMetrics().pixelsPerInch; }
 

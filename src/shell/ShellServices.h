@@ -92,6 +92,7 @@ class ShellServices : public ShellMainForm, public ShellServicesState {
   int screenPixelsPerInch() const override;
   LimitsDialogValues limitsDialogValues() const override;
   int screenWidth() const override;
+  int screenDeviceWidth() const override;
   int patientPanelWidth() const override { return PatientPanelWidth; }
   void ShowAlarmLimitsInDialog() override;
   zeph::services::AlarmLimitPositions alarmLimitPositions() const override;

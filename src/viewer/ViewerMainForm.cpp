@@ -255,6 +255,12 @@ RenderContext ViewerMainForm::CurrentRenderContext() const {
   return context;
 }
 
+RenderContext ViewerMainForm::BoxRenderContext(const PaintBox& box) const {
+  RenderContext context = CurrentRenderContext();
+  context.grid.screenPixels = static_cast<float>(box.devicePixelRatioF());
+  return context;
+}
+
 void ViewerMainForm::DrawGrid(zeph::platform::Canvas& canvas, const GridArea& area, int mode) {
   zeph::viewer::DrawGrid(canvas, area, mode, CurrentRenderContext().grid);
 }
@@ -268,7 +274,7 @@ void ViewerMainForm::SetupGraphWindow(PaintBox* box, QScrollBar* bar, int n) {
   box->Canvas.resize(box->size());
   const PaintGeometry geometry{0, 0, box->Width(), box->Height()};
   ScrollBarModel model{bar->value(), bar->minimum(), bar->maximum()};
-  const auto caption = zeph::viewer::SetupGraphWindow(*this, box->Canvas, geometry, model, n, CurrentRenderContext());
+  const auto caption = zeph::viewer::SetupGraphWindow(*this, box->Canvas, geometry, model, n, BoxRenderContext(*box));
   {
     // The window is drawn at the new position already: the bar's change handler must not draw again.
     const QSignalBlocker blocker(bar);
@@ -283,6 +289,6 @@ void ViewerMainForm::DrawSignalTrace(PaintBox* box, QScrollBar* bar, TraceMode m
   if (!box || !bar) return;
   const PaintGeometry geometry{0, 0, box->Width(), box->Height()};
   showGraphCaption(
-      zeph::viewer::DrawSignalTrace(*this, box->Canvas, geometry, bar->value(), mode, n, CurrentRenderContext()));
+      zeph::viewer::DrawSignalTrace(*this, box->Canvas, geometry, bar->value(), mode, n, BoxRenderContext(*box)));
   box->update();
 }

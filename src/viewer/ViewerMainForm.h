@@ -81,6 +81,8 @@ class ViewerMainForm : public ViewerState, public zeph::services::ViewerService 
   void DrawGrid(zeph::platform::Canvas& canvas, const zeph::viewer::GridArea& area, int mode);
   // What the renderer reads of the main form.
   zeph::viewer::RenderContext CurrentRenderContext() const;
+  // ... for drawing on `box`, whose pixels cover as many screen pixels as the desktop's scale.
+  zeph::viewer::RenderContext BoxRenderContext(const zeph::platform::PaintBox& box) const;
 
  private:
   QWidget* graphWindow(int n) const;

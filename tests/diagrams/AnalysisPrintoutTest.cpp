@@ -2,13 +2,16 @@
 
 #include "diagrams/PrinterJobs.h"
 #include "ecganalysis/PrintReport.h"
+#include "shell/ScreenMetrics.h"
 #include "support/core/PdfFiles.h"
 #include "support/core/SmallDisk.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -35,6 +38,25 @@ class AnalysisPrintout : public DiagramsFixture {
     forms.dialogs.printToFile = forms.folder.file(name + ".pdf");
     QTest::mouseClick(Form6->SpeedButton3, Qt::LeftButton);
     return QDir(forms.folder.path()).entryList({name + "-*.pdf"}, QDir::Files, QDir::Name);
+  }
+  // The page "Full Apnoea Analysis" printed at 300 dpi on a desktop of `screen` (std::nullopt: the
+  // platform's own screen).
+  QImage summaryPage(std::optional<zeph::shell::ScreenMetrics> screen) {
+    zeph::shell::setScreenMetrics(screen);
+    for (int line : {1, 4}) f().CheckListBox1->item(line)->setCheckState(Qt::Unchecked);
+    RecordingPrintJobs jobs(300, 2480, 3508);
+    PrintoutRequest apnoea;
+    apnoea.apnoea = true;
+    f().PrintAnalysisPages(jobs, apnoea, QString());
+    EXPECT_EQ(jobs.titles(), std::vector<QString>{"Full Apnoea Analysis..."});
+    return jobs.jobs().empty() ? QImage() : jobs.jobs().back().page;
+  }
+  static int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
   }
   static PrintoutRequest everything() {
     PrintoutRequest r;
@@ -95,6 +117,26 @@ TEST_F(AnalysisPrintout, SetUpPrintsTheTickedBoxesIntoNumberedPdfFilesAndClearsT
     EXPECT_FALSE(box->isEnabled());
   }
   EXPECT_TRUE(forms.dialogs.messages.empty()) << "no file of the set was there to replace";
+}
+
+// The printed respiration trend ("Mean Respiration Rate") is smoothed over the page's width in screen
+// widths: one screen prints the same summary page at 1x and at 1.5x (its 1920 pixels 1280 of the
+// desktop), while a screen of another width prints another curve.
+TEST_F(AnalysisPrintout, OneScreenPrintsTheSummaryPageAlikeAtEitherScale) {
+  using zeph::shell::ScreenMetrics;
+  const QImage at1x = summaryPage(ScreenMetrics{1920, 96, 1});
+  EXPECT_EQ(differingPixels(summaryPage(ScreenMetrics{1280, 96, 1.5}), at1x), 0);
+  EXPECT_GT(differingPixels(summaryPage(ScreenMetrics{1280, 96, 1}), at1x), 0) << "a narrower screen's curve";
+}
+
+// On the 1920 x 1080 screen at the desktop's scale of the run (ctest runs this at 1x and at 1.5x) the
+// summary page prints as on that screen at 1x.
+TEST_F(AnalysisPrintout, TheSummaryPagePrintsOnThisDesktopAsOnItsScreenAt1x) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen->geometry().size() * screen->devicePixelRatio() != QSize(1920, 1080))
+    GTEST_SKIP() << "ctest runs this on 1920 x 1080 screens at 1x and 1.5x";
+  const QImage at1x = summaryPage(zeph::shell::ScreenMetrics{1920, 96, 1});
+  EXPECT_EQ(differingPixels(summaryPage(std::nullopt), at1x), 0);
 }
 
 // The pages' print date names its weekday and month in the interface language.

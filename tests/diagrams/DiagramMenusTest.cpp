@@ -2,6 +2,7 @@
 
 #include "diagrams/ChartForm.h"
 #include "shell/ParamSet.h"
+#include "support/core/PageMeasures.h"
 #include "viewer/gr1_pvn.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,28 @@ TEST_F(DiagramMenus, EcgDiagramsReadThePassOfGr4AndTheBreathDetectionResetsItsEx
   EXPECT_EQ(f().DiagramKind, 3);
   EXPECT_EQ(f().EcgData.RrSeries, std::vector<std::int32_t>{});
   EXPECT_EQ(f().EcgData.details.beatCount, 0u);
+}
+
+// "RR Interval Analysis" draws its title whole over its chart in both languages, on a 1920 x 1080 screen
+// at 1x and at 1.5x (ctest runs this at both): no red pixel of it lies right of the chart's frame, before
+// the details' heading 20 pixels further.
+TEST_F(DiagramMenus, TheRrScatterTitleStandsOverItsChartInBothLanguages) {
+  for (const int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    forms.language.set(language);
+    press("APNOEAReportSummary1");
+    zeph::diagrams::DrawLog log;
+    f().ScreenLog = &log;
+    press("RRIntervalAnalysis1");
+    f().ScreenLog = nullptr;
+    const auto* title = log.findTextStarting(language == 0 ? QString::fromUtf8("Анализ на") : QString("RR Successive"));
+    ASSERT_NE(title, nullptr);
+    const int left = f().Frame.DiagramLeft, right = left + f().Frame.ScatterWidth;
+    const QRect line(QPoint(left, title->from.y()), QPoint(right + 19, title->to.y() - 1));
+    const InkSpread ink = InkIn(f().PaintBox1->Canvas.image(), line, IsRed);
+    EXPECT_GT(ink.pixels, 10 * title->text.size());
+    EXPECT_LE(ink.rightmost, right) << "the frame ends at " << right;
+  }
 }
 
 TEST_F(DiagramMenus, So2DiagramsDrawAndAChannelOutsideTheirRangeSaysSo) {

@@ -63,6 +63,12 @@ void DiagramSurface::setFontSize(int points) {
   canvas_.font.setPixelSize(std::max(1, -fontHeight_));
 }
 
+void DiagramSurface::fitFontSize(const QString& text, int points, int width) {
+  constexpr int smallest = 6;  // the smallest size the diagrams print in
+  setFontSize(points);
+  while (fontSize_ > smallest && canvas_.TextWidth(text) > width) setFontSize(fontSize_ - 1);
+}
+
 void DiagramSurface::setFontHeight(int height) {
   if (height > 0) height = -height;
   fontHeight_ = height;

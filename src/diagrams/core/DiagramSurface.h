@@ -55,6 +55,9 @@ class DiagramSurface {
   // Font size in points at this surface's resolution.
   void setFontSize(int points);
   int fontSize() const { return fontSize_; }
+  // The font at `points`, a point smaller at a time (down to 6) while `text` is wider than `width`: a
+  // title that would run past its chart stands whole over it.
+  void fitFontSize(const QString& text, int points, int width);
   void setFontFamily(const QString& family);
   // The font height as the drawers use it: negative (the height of a font given in points), so that
   // subtracting it moves one line down. Every drawer takes its line steps from here.

@@ -30,19 +30,15 @@ int DrawRrScatter(DiagramSurface& s, DiagramFrame& f, const ScatterInput& in) {
   s.TextOut(L + 5 * h, T + H / 2 - h, "  (ms)");
   s.TextOut(int(std::trunc(L + 0.4 * W)), T + H - 3 * h, "RR n (ms)");
 
-  // The title stands on the line of the details' heading: a title wider than the frame moves the box
-  // right, a line clear of it (on paper the box keeps its right edge).
-  const QString title = in.languageIndex == 0 ? QString::fromUtf8("Анализ на последователността на RR")
-                                              : QString::fromUtf8("RR Successive Interval Analysе");
-  s.setFontSize(12);
-  const int titleRight = L + s.canvas().TextWidth(title);
-  s.setFontSize(8);
-  const int detailsX = std::max(L + W + 20, titleRight - h);
+  // The details box right of the frame, on the line of the title (on paper the box keeps its right edge).
+  const int detailsX = L + W + 20;
   s.fontColor() = Qt::darkBlue;
   const int detailsWidth = in.printing ? 10 * f.DiagramSpan - (detailsX - L) : 20 * s.fontSize();
   DrawEcgDetails(s, in.details, detailsX, T, detailsWidth, -11 * h);
 
-  s.setFontSize(12);
+  const QString title = in.languageIndex == 0 ? QString::fromUtf8("Анализ на последователността на RR")
+                                              : QString::fromUtf8("RR Successive Interval Analysе");
+  s.fitFontSize(title, 12, W);
   s.fontColor() = Qt::red;
   s.TextOut(L, T + s.fontHeight(), title);
 

@@ -248,7 +248,7 @@ class CurveWalk {
 
 int smoothingWindow(const TrendInput& in, int pageWidth) {
   switch (in.kind) {
-    case TrendKind::BreathRate: return in.printing ? pageWidth * 10 / std::max(1, in.screenWidth) : 10;
+    case TrendKind::BreathRate: return in.printing ? pageWidth * 10 / std::max(1, in.screenDeviceWidth) : 10;
     case TrendKind::So2: return in.printing ? 15 : 3;
     default: return in.printing ? 40 : 15;
   }

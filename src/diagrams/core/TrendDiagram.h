@@ -41,7 +41,9 @@ struct TrendInput {
   int tachycardiaLimit = 120, bradycardiaLimit = 40;
 
   bool printing = false;
-  int screenWidth = 1920;  // the printed breath-rate trend smooths over page width x 10 / screen width
+  int screenWidth = 1920;        // the screen's columns
+  int screenDeviceWidth = 1920;  // the printed breath-rate trend smooths over page width x 10 / this: the
+                                 // screen's own pixels, so that one screen prints alike at every scale
   EcgDetails details;      // shown beside the heart-rate trend on screen
 };
 

@@ -8,6 +8,10 @@
 
 namespace zeph::viewer {
 
+namespace {
+constexpr int FullEcgScale = 255000;  // the 255 sample units of a band, × 1000
+}
+
 bool IsEcgChannel(char letter) { return letter == 'E' || letter == 'C'; }
 
 int SharedEcgHeight(std::span<const GainBand> bands) {
@@ -20,6 +24,16 @@ int SharedEcgHeight(std::span<const GainBand> bands) {
 BandPart CentredTrace(const BandPart& part, int height) {
   if (height >= part.height) return part;
   return {part.bottom - (part.height - height) / 2, height};
+}
+
+int EcgScale(int height, float screenPixels) {
+  if (height <= 0) return 0;
+  const int scale = FullEcgScale / height;
+  const int step = MillivoltStepHeight(scale);
+  if (!(screenPixels > 1) || step <= 0) return scale;
+  // The largest scale at which 53.5 units still reach `step` whole pixels; never below `scale`, which
+  // reaches them already.
+  return static_cast<int>(EcgUnitsPerMv * 1000) / step;
 }
 
 int MillivoltStepHeight(int scale) {

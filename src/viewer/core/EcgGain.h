@@ -27,6 +27,14 @@ struct GainBand {
 // is 1 mV for each of them. 0 for a set with neither.
 int SharedEcgHeight(std::span<const GainBand> bands);
 
+// The scale (sample units × 1000 per pixel) of ECG traces whose 255 units may take `height` pixels, on a
+// surface whose pixel covers `screenPixels` pixels of the screen. The 1 mV step drawn at a scale is the
+// whole pixels 53.5 units take there; on the screen at one pixel a pixel it falls short of the traces'
+// mV by less than a screen pixel. Where a pixel covers more (a desktop at 1.5×), that shortfall grows
+// with it (8 pixels for 8.8: 12 screen pixels against 13.2), so the scale is lowered to the nearest at
+// which 1 mV is whole pixels and the step is the traces' mV. 0 for a height that is not above 0.
+int EcgScale(int height, float screenPixels);
+
 // A trace `height` high centred in its part (the part itself where the part is not higher).
 BandPart CentredTrace(const BandPart& part, int height);
 

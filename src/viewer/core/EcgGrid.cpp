@@ -1,5 +1,7 @@
 #include "viewer/core/EcgGrid.h"
 
+#include "viewer/core/EcgGain.h"
+
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -33,7 +35,8 @@ void stepShape(Canvas& c, int x, int base, int top) {
 }
 
 void calibrationStep(Canvas& c, const GridArea& area, int x, const GridSurface& surface) {
-  const int unitsPerPixel = 255000 / area.height;  // sample units × 1000 per pixel of a 255-unit band
+  // Sample units × 1000 per pixel of the ECG trace a 255-unit band draws.
+  const int unitsPerPixel = EcgScale(area.height, surface.screenPixels);
   if (unitsPerPixel == 0) return;
   const double h1 = EcgUnitsPerMv * 1000 / unitsPerPixel;
   if (!surface.onLineDisplay) {

@@ -45,6 +45,7 @@ struct ComplexMeasures {
 // What the grid reads of the surface it draws on and of the on-line monitor.
 struct GridSurface {
   float pixelsPerMm = 0;
+  float screenPixels = 1;        // screen pixels a pixel of the surface covers: 1.5 on a desktop at 1.5×
   bool printerPass = false;      // drawing a printout: aqua frame 7 dots wide, dotted aqua lines
   bool onLineDisplay = false;    // the on-line monitor runs: calibration step at the right
   bool complexMeasured = false;  // ... and has measured a complex: legend drawn

@@ -333,7 +333,7 @@ struct BandLayout {
 // view keeps lines for its texts, its top band's caption line holding the 1 mV step, and draws every
 // ECG band at the gain of that step.
 BandLayout layBands(const GraphViewState& v, const std::vector<int>& windows, const PaintGeometry& box,
-                    bool mixedView, int textHeight) {
+                    bool mixedView, int textHeight, float screenPixels) {
   const int bands = static_cast<int>(windows.size());
   const int bandHeight = bands > 1 ? box.height / bands : box.height;
   BandLayout layout;
@@ -348,7 +348,7 @@ BandLayout layBands(const GraphViewState& v, const std::vector<int>& windows, co
     gains.push_back({part, IsEcgChannel(letterOf(v.GrSamples[w])), mixedView && topBand});
   }
   const int ecgHeight = SharedEcgHeight(gains);
-  layout.ecgScale = ecgHeight > 0 ? FullScale / ecgHeight : 0;
+  layout.ecgScale = EcgScale(ecgHeight, screenPixels);
   return layout;
 }
 
@@ -418,7 +418,8 @@ std::optional<QString> DrawSignalTrace(GraphViewState& v, Canvas& c, const Paint
   // GR1's mixed view keeps lines for its texts; the top band's line holds the 1 mV step.
   const bool mixedView = v.MixedMode == 1 && n == 1;
   const std::vector<int> windows = mixed ? std::vector<int>(open.begin(), open.begin() + bands) : std::vector<int>{n};
-  const BandLayout layout = layBands(v, windows, box, mixedView, QFontMetrics(c.font).height());
+  const BandLayout layout =
+      layBands(v, windows, box, mixedView, QFontMetrics(c.font).height(), context.grid.screenPixels);
 
   const int header = HeaderLength(context.recorderKind);
   QString bandCaption;

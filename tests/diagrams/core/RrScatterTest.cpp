@@ -1,6 +1,7 @@
 #include "DiagramFixture.h"
 #include "diagrams/core/DiagramLayout.h"
 #include "diagrams/core/RrScatter.h"
+#include "support/core/PageMeasures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 using namespace zeph::diagrams;
 using zeph::diagrams::test::Sheet;
+using namespace zeph::test;
 
 namespace {
 
@@ -146,6 +148,35 @@ TEST(RrScatter, TheTitleKeepsClearOfTheDetailsInBothLanguages) {
         if (text.text != title->text)
           EXPECT_FALSE(box.intersects(titleBox)) << text.text.toStdString() << " under the title";
       }
+    }
+  }
+}
+
+// The title stands whole over its chart, in both languages, on the screen and on paper at each printer
+// resolution: no red pixel of it lies right of the frame ("Анализ на последователността на RR" ran past
+// the frame's right edge into the room before the details' heading).
+TEST(RrScatter, TheTitleStandsWholeOverItsChartInBothLanguages) {
+  for (const int dpi : {96, 150, 300, 600}) {
+    for (const int language : {0, 1}) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, language " + std::to_string(language));
+      Sheet t = dpi == 96 ? Sheet(1280, 620) : Sheet::page(dpi);
+      t.frame.DiagramSpan = 180;
+      DiagramLayout(t.frame, t.surface, dpi == 96 ? Target::Screen : Target::Printer, Shape::Scatter, {});
+      std::vector<std::int32_t> rr = {110, 112, 0};
+      ScatterInput in;
+      in.rrSeries = rr;
+      in.languageIndex = language;
+      in.printing = dpi != 96;
+      DrawRrScatter(t.surface, t.frame, in);
+      const QString whole = language == 0 ? QString::fromUtf8("Анализ на последователността на RR")
+                                          : QString::fromUtf8("RR Successive Interval Analysе");
+      const DrawnItem* title = t.log.findText(whole);
+      ASSERT_NE(title, nullptr);
+      const int left = t.frame.DiagramLeft, right = left + t.frame.ScatterWidth;
+      // The title's line up to the details' heading, 20 pixels right of the frame.
+      const InkSpread ink = InkIn(t.canvas.image(), QRect(QPoint(left, title->from.y()), QPoint(right + 19, title->to.y() - 1)), IsRed);
+      EXPECT_GT(ink.pixels, 10 * whole.size());
+      EXPECT_LE(ink.rightmost, right) << "the frame ends at " << right;
     }
   }
 }

@@ -14,6 +14,24 @@ using Ink = std::function<bool(QRgb)>;
 
 inline bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }
 inline bool IsPureBlue(QRgb pixel) { return (pixel | 0xff000000u) == qRgb(0, 0, 255); }
+inline bool IsRed(QRgb pixel) { return qRed(pixel) > 160 && qGreen(pixel) < 96 && qBlue(pixel) < 96; }
+
+// The pixels of `ink` in `area`, and the column of the rightmost (-1 where there is none).
+struct InkSpread {
+  int pixels = 0;
+  int rightmost = -1;
+};
+inline InkSpread InkIn(const QImage& image, const QRect& area, const Ink& ink) {
+  const QRect inside = area & image.rect();
+  InkSpread spread;
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (ink(image.pixel(x, y))) {
+        ++spread.pixels;
+        spread.rightmost = std::max(spread.rightmost, x);
+      }
+  return spread;
+}
 
 // The longest run of `ink` down one column of `area`, in pixels.
 inline int LongestColumnRun(const QImage& image, const QRect& area, const Ink& ink) {

@@ -560,16 +560,26 @@ struct MixedPictures {
   QImage drawn, paper;
 };
 
-MixedPictures drawMixedView(const std::vector<std::vector<std::uint8_t>>& channels, QSize size) {
+// How the view is drawn: at a paper speed, on a desktop whose scale makes a pixel of the window cover
+// `screenPixels` pixels of the screen, as GR1's mixed view or (one channel) as a window of its own.
+struct ViewSetting {
+  int speed = SpeedCode25;
+  float screenPixels = 1;
+  bool mixed = true;
+};
+
+MixedPictures drawMixedView(const std::vector<std::vector<std::uint8_t>>& channels, QSize size,
+                            const ViewSetting& setting = {}) {
   GraphViewState view;
   Canvas canvas(size);
   ScrollBarModel bar;
   const PaintGeometry box{0, 0, size.width(), size.height()};
-  const RenderContext context = screenContext();
+  RenderContext context = screenContext();
+  context.grid.screenPixels = setting.screenPixels;
   for (std::size_t i = 0; i < channels.size(); ++i) loadWindow(view, int(i) + 1, channels[i], Base128);
-  view.MixedMode = 1;
+  view.MixedMode = setting.mixed ? 1 : 0;
   view.MixedCount = int(channels.size());
-  view.GrSpeedCode = {1, SpeedCode25, SpeedCode25, SpeedCode25, SpeedCode25};
+  view.GrSpeedCode.fill(setting.speed);
   SetupGraphWindow(view, canvas, box, bar, 1, context);
   MixedPictures pictures{canvas.image().copy(), {}};
   DrawSignalTrace(view, canvas, box, bar.position, TraceMode::Draw, 1, context);
@@ -581,16 +591,17 @@ MixedPictures drawMixedView(const std::vector<std::vector<std::uint8_t>>& channe
 
 // GR1's mixed view draws every ECG band at one gain, that of its one 1 mV step: a 1 mV square wave
 // stands as high as the step in each ECG band, and a 4 mV one equally high in all of them, whether the
-// step stands in an ECG band or over another channel, in bands of 250 pixels (1x) and of 150 (1.5x).
+// step stands in an ECG band or over another channel, in bands of 250 pixels (1x) and of 150 (1.5x, a
+// pixel of the window covering 1.5 of the screen).
 TEST(SignalRenderer, EveryEcgBandOfTheMixedViewIsDrawnAtTheGainOfItsStep) {
   const std::vector<std::string> layouts = {"ECSE", "CAES", "EC"};
-  for (const QSize size : {QSize(1920, 1000), QSize(1280, 600)})
+  for (const auto& [size, screenPixels] : {std::pair{QSize(1920, 1000), 1.0f}, std::pair{QSize(1280, 600), 1.5f}})
     for (const std::string& letters : layouts) {
       SCOPED_TRACE(letters + " in " + std::to_string(size.width()) + " x " + std::to_string(size.height()));
       std::vector<std::vector<std::uint8_t>> channels;
       for (const char letter : letters)
         channels.push_back(letter == 'E' || letter == 'C' ? millivoltChannel(letter) : channelImage(letter, 4000));
-      const MixedPictures pictures = drawMixedView(channels, size);
+      const MixedPictures pictures = drawMixedView(channels, size, {SpeedCode25, screenPixels});
       const QImage traces = tracesOf(pictures.drawn, pictures.paper);
       const int bands = int(letters.size()), bandHeight = size.height() / bands;
       const int step = LongestColumnRun(pictures.paper, QRect(0, 0, size.width(), bandHeight), IsPureBlue) - 1;
@@ -609,6 +620,82 @@ TEST(SignalRenderer, EveryEcgBandOfTheMixedViewIsDrawnAtTheGainOfItsStep) {
       }
       EXPECT_EQ(fourMv.size(), 1u) << "4 mV stands " << *fourMv.begin() << " to " << *fourMv.rbegin() << " high";
     }
+}
+
+namespace {
+
+// An ECG channel of a 1 mV square wave (54 units; 1 mV is 53.5) on a base that rises by one unit every
+// `samplesPerBase` samples, from FirstBase on: each sample lies on the base or 54 units above it, so
+// that every pixel column drawn shows the wave's whole height at its base.
+constexpr int FirstBase = 40, Bases = 128;
+std::vector<std::uint8_t> risingMillivoltChannel(int samplesPerBase) {
+  std::vector<std::uint8_t> image = channelImage('E', Bases * samplesPerBase);
+  for (int i = 0; i < Bases * samplesPerBase; ++i)
+    image[8 + std::size_t(i)] = std::uint8_t(FirstBase + i / samplesPerBase + (i % 2 ? 54 : 0));
+  return image;
+}
+
+// The pixels the traces take between rows `top` and `bottom` in the columns `from` .. `to`: the distance
+// from the highest traced pixel to the lowest, -1 where nothing is traced.
+int tracedHeight(const MixedPictures& p, int from, int to, int top, int bottom) {
+  int highest = bottom + 1, lowest = top - 1;
+  for (int x = from; x <= to; ++x)
+    for (int y = top; y <= bottom; ++y)
+      if (p.drawn.pixel(x, y) != p.paper.pixel(x, y)) {
+        highest = std::min(highest, y);
+        lowest = std::max(lowest, y);
+      }
+  return lowest >= highest ? lowest - highest : -1;
+}
+
+}  // namespace
+
+// The 1 mV step of a graphic window falls short of the mV its ECG traces are drawn at by less than one
+// pixel of the screen, as the step's truncation to whole pixels allows, on a desktop at 1x and at 1.5x
+// (where a pixel of the window covers 1.5 of the screen): GR1's mixed view of the apnoea summary (the
+// ECG in the top band, with the step), of two ECG channels, and an ECG window of its own, in boxes of
+// many heights. The traces' mV is measured: the mean height of a 1 mV wave drawn on 128 bases.
+TEST(SignalRenderer, TheStepFallsShortOfTheTracesMillivoltByLessThanAScreenPixel) {
+  struct Desktop {
+    float screenPixels;
+    int width, mixedHeight, aloneHeight;  // GR1's box: in the apnoea summary, and a window of its own
+  };
+  const std::vector<std::string> layouts = {"ABSE", "EC", "E"};
+  for (const Desktop desktop : {Desktop{1, 1920, 560, 900}, Desktop{1.5, 1280, 310, 600}})
+    for (int more = 0; more < 40; more += 5)
+      for (const std::string& letters : layouts) {
+        const bool alone = letters.size() == 1;
+        const QSize size(desktop.width, (alone ? desktop.aloneHeight : desktop.mixedHeight) + more);
+        SCOPED_TRACE(letters + " in " + std::to_string(size.width()) + " x " + std::to_string(size.height()) + " at " +
+                     std::to_string(desktop.screenPixels));
+        // At 2 mm/s each base takes about 8 columns.
+        const int samplesPerBase = 136;
+        std::vector<std::vector<std::uint8_t>> channels;
+        for (const char letter : letters) {
+          channels.push_back(letter == 'E' ? risingMillivoltChannel(samplesPerBase) : channelImage(letter, 20000));
+          if (letter == 'S') std::fill(channels.back().begin() + 8, channels.back().end(), std::uint8_t(95));
+        }
+        const MixedPictures pictures = drawMixedView(channels, size, {SpeedCode2, desktop.screenPixels, !alone});
+        const int bands = int(letters.size()), bandHeight = size.height() / bands;
+        // The ECG band ('E'): the top band of the summary, GR1's at the bottom of the others.
+        const int band = int(letters.find('E'));
+        const int top = (bands - 1 - band) * bandHeight;
+        const int step = LongestColumnRun(pictures.paper, QRect(0, 0, size.width(), alone ? size.height() : bandHeight), IsPureBlue) - 1;
+        ASSERT_GT(step, 5);
+        const double px = PixelsPerSample(Base128, SpeedCode2);
+        double heights = 0;
+        for (int base = 0; base < Bases; ++base) {
+          const int from = int(std::ceil(base * samplesPerBase * px)) + 1;
+          const int to = int((base + 1) * samplesPerBase * px) - 1;
+          const int height = tracedHeight(pictures, from, to, top + TimeLabelRise, top + bandHeight - TimeLabelRise - 2);
+          ASSERT_GT(height, 0) << "base " << FirstBase + base;
+          heights += height;
+        }
+        const double millivolt = heights / Bases * EcgUnitsPerMv / 54;
+        EXPECT_GT(millivolt, step - 0.1) << "the step stands higher than the traces' mV";
+        EXPECT_LT((millivolt - step) * desktop.screenPixels, 1.0)
+            << "the step " << step << " for a mV of " << millivolt << " pixels";
+      }
 }
 
 // The SO2 percentages stand over the SO2 trace's range at the right of its band, in GR1's mixed view
