@@ -32,8 +32,9 @@ qint64 cardHeaderOffset(StudyForm form) {
 }
 
 qint64 minimumStudySize(StudyForm form) {
-  if (form == StudyForm::Converted) return kConvertedHeaderSize + 2 * kEcgChannelHeaderSize;
-  return studySampleOffset(form);
+  // One sample a channel: a card cut at its first sample, or one byte after it, holds none.
+  if (form == StudyForm::Converted) return kConvertedHeaderSize + 2 * (kEcgChannelHeaderSize + 1);
+  return studySampleOffset(form) + 2;
 }
 
 std::array<std::uint8_t, kConvertedHeaderSize> convertedStudyHeader(const StudyHeaderBytes& header) {
