@@ -293,6 +293,10 @@ TEST_F(CardRule, TheCardHeaderFieldsTellACard) {
       {"A, minute 0x60", overwritten(layoutA, 16536, "\x60"), CardField::StartMinute, 16536},
       {"A, hour 0x24", overwritten(layoutA, 16538, "\x24"), CardField::StartHour, 16538},
       {"A, no blocks named", overwritten(layoutA, 16534 + 120, le16(0)), CardField::None, 0},
+      // Layout A has no other field: its block count lives in the card's directory.
+      {"A, header bytes 120..127 erased", overwritten(layoutA, 16534 + 120, QByteArray(8, '\xFF')), CardField::None, 0},
+      {"A, block 0 erased after its mark", overwritten(layoutA, 166, QByteArray(kCardBlockSize - 16, '\xFF')),
+       CardField::None, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
