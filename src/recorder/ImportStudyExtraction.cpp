@@ -10,6 +10,7 @@
 #include "shell/core/HelpTopics.h"
 #include "shell/core/Language.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QStringList>
@@ -185,7 +186,8 @@ bool ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
     shell().ShowNotice(QStringLiteral("Unable to open  directory ..watch when clear!"));
   // A file not chosen, or refused, leaves the study before and every window, tool and panel as it was.
   const QString studyPath = ChooseStudyFile(askForFile);
-  if (studyPath.isEmpty() || TellStudyNotExtracted(checkEcgStudy(studyPath), studyPath)) return false;
+  if (studyPath.isEmpty() || TellStudyNotExtracted(checkEcgStudy(studyPath, shell().watchFolder()), studyPath))
+    return false;
 
   StudyImageKind = 0;
   ClearStudyTools();
@@ -196,6 +198,13 @@ bool ImportMainForm::ExtractStudyFile(std::uint8_t askForFile) {
   if (result.conversionFailed) {
     shell().ShowNotice(byLanguage("Файлът не може да бъде преобразуван: ", "The study file could not be converted: ") +
                        result.failure);
+  }
+  if (result.convertedNow) {
+    shell().ShowNotice(byLanguage("%1 е преобразуван при първото си разпакетиране. Файлът, какъвто беше (с образа "
+                                  "на картата), е запазен в %2.",
+                                  "%1 was converted on its first extraction. The file as it was (with the card "
+                                  "image) is kept in %2.")
+                           .arg(QDir::toNativeSeparators(studyPath), QDir::toNativeSeparators(result.keptImage)));
   }
   // The tools come only with a study's channels: a file that could not be split leaves them as they were.
   EnableStudyTools();
@@ -239,6 +248,15 @@ bool ImportMainForm::TellStudyNotExtracted(const SplitResult& result, const QStr
       dialogs().showError(byLanguage("Файлът на изследването не може да бъде отворен: %1",
                                      "The study file cannot be opened: %1")
                               .arg(result.failure));
+      return true;
+    case SplitStatus::NoRoom:
+      shell().ShowNotice(
+          byLanguage("На диска няма място да се запази %1, какъвто е, и да се преобразува: нужни са %2 байта, "
+                     "свободни са %3. Нищо не е разпакетирано, файлът е оставен непроменен. Освободете място и "
+                     "опитайте отново.",
+                     "The disk has no room to keep %1 as it is and convert it: %2 bytes are needed, %3 are free. "
+                     "Nothing was extracted, the file was left as it was. Free some space and try again.")
+              .arg(studyPath, QString::number(result.roomNeeded), QString::number(result.roomFree)));
       return true;
     case SplitStatus::Failed:
       // The channels of the study before are gone: its tools and menus go with them.

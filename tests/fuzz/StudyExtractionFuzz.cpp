@@ -4,7 +4,8 @@
 // windows check them; and a second extraction of the converted study, which must give the same
 // channel files. A study converted here, damaged afterwards (byte 149 cleared, and a byte added or
 // cut, byte 150 changed, cut to half, its first channel's day and month zeroed, 4 KB zeroed from 150,
-// FF over the mark), must never be taken for a card: it is refused and left as it is.
+// FF over the mark), must never be taken for a card: it is refused and left as it is. A conversion keeps
+// the study as it was beside it.
 #include "FuzzSupport.h"
 #include "recorder/core/StudyExtraction.h"
 #include "recorder/formats/ChannelHeader.h"
@@ -92,11 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   folder.mkpath("data/watch");
   const QString study = folder.filePath("data/STUDY.dat");
   const QDir watch(folder.filePath("data/watch"));
+  // The card images the conversions of earlier inputs kept beside the study.
+  for (const QString& kept : QDir(folder.filePath("data")).entryList({"STUDY.dat.card*"}, QDir::Files))
+    QFile::remove(folder.filePath("data/" + kept));
   if (!zeph::fuzz::WriteScratchFile(study, {data, size})) std::abort();
 
   const SplitRequest request{study, watch.path(), QDate(2014, 3, 4)};
   const SplitResult result = splitEcgStudy(request, [](double) {});
   if (result.status != SplitStatus::Done) return 0;
+  if (result.convertedNow &&
+      contents(result.keptImage) != QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)))
+    std::abort();
   const ChannelFiles files = channelFiles(watch);
   publish(result, files);
 

@@ -1,4 +1,5 @@
 #include "recorder/core/DownloadSector.h"
+#include "recorder/core/ExtractionFixtures.h"
 #include "recorder/formats/StudyHeader.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
@@ -186,8 +187,9 @@ QByteArray serialFormStudy() {
 // The files a press refuses: one that is no study, a converted study with its byte 149 cleared (and
 // with one more damage: a byte added, its byte 150 changed, its first channel's day and month zeroed,
 // 4 KB zeroed from 150, cut short; or with a layout-A card's start time where its samples were), a card
-// whose header names no record blocks, a study in the serial form, one too short, a folder under a
-// study's name and a link to a folder.
+// whose header names no record blocks, a study in the serial form (whole, and with a byte appended),
+// one too short, a card that holds no sample pair, a folder under a study's name and a link to a
+// folder.
 std::vector<PressWithoutAStudy> refusedFiles(zeph::test::ImportWindow& window, const QString& clearedStudy) {
   QByteArray noStudy(70000, '\x5A');
   noStudy[149] = 0;
@@ -205,7 +207,9 @@ std::vector<PressWithoutAStudy> refusedFiles(zeph::test::ImportWindow& window, c
   window.folder.write("data/Cleared, cut short.dat", cleared.left(17000));
   window.folder.write("data/No blocks.dat", layoutBStudy('N', 4000).replace(150 + 120, 1, QByteArray(1, '\0')));
   window.folder.write("data/Serial.dat", serialFormStudy());
+  window.folder.write("data/Serial, a byte appended.dat", serialFormStudy() + "z");
   window.folder.write("data/Short.dat", layoutBStudy('N', 0).left(600));
+  window.folder.write("data/No sample.dat", layoutBStudy('N', 1));
   QDir().mkpath(window.folder.file("data/Folder.dat"));
   QFile::link(window.folder.file("data/Folder.dat"), window.folder.file("data/Link.dat"));
   return {
@@ -241,7 +245,12 @@ std::vector<PressWithoutAStudy> refusedFiles(zeph::test::ImportWindow& window, c
         "разпакетирането не разделя на ЕКГ канали.",
         " is not a study file: it is a study in the serial form (the serial download's sectors from byte 150), which "
         "the extraction does not split into ECG channels."}},
+      {"the serial form, a byte appended", window.folder.file("data/Serial, a byte appended.dat"),
+       {" не е файл на изследване: това е изследване във вида от серийното сваляне",
+        " is not a study file: it is a study in the serial form"}},
       {"too short", window.folder.file("data/Short.dat"),
+       {"Файлът е твърде къс и не може да бъде разпакетиран: ", "The study file is too short to be extracted: "}},
+      {"a card cut one byte after its first sample", window.folder.file("data/No sample.dat"),
        {"Файлът е твърде къс и не може да бъде разпакетиран: ", "The study file is too short to be extracted: "}},
       {"a folder", window.folder.file("data/Folder.dat"), {": това е папка, а не файл", ": it is a folder, not a file"},
        true},
@@ -547,4 +556,36 @@ TEST_F(ExtractionFlow, AFileThatIsNoStudyIsToldAndTheStudyBeforeStaysOpen) {
     for (QWidget* tool : {f().BitBtn1, f().BitBtn2, f().BitBtn3, f().BitBtn4}) EXPECT_TRUE(tool->isEnabled());
     EXPECT_TRUE(f().MenuItem("ECGHolterAnalysis1")->isEnabled());
   }
+}
+
+// Record 107's study, converted, then its byte 149 cleared and 5 bytes inserted at 199: its bytes still
+// read as a layout-A card image (its samples give the start time 10:21), so "Extract Data File" rewrites
+// it, but only once the file as it was is kept beside it. The notice of each conversion says where, in
+// either language; a second conversion under the same name keeps its own, and the first stays.
+TEST_F(ExtractionFlow, ADamagedConvertedStudyThatReadsAsACardIsKeptBeforeItIsRewritten) {
+  const QString study = window.folder.file("data/107.dat");
+  const QByteArray card = zeph::test::studyHeaderBytes() + zeph::test::layoutBCardOfRecord("mitdb107");
+  window.folder.write("data/107.dat", card);
+  window.dialogs.openAnswers.push_back(study);
+  f().BitBtn5->click();
+  EXPECT_EQ(MessageForm->Text(), study + " was converted on its first extraction. The file as it was (with the card "
+                                         "image) is kept in " + study + ".card.");
+  EXPECT_EQ(window.folder.read("data/107.dat.card"), card);
+
+  QByteArray damaged = window.folder.read("data/107.dat");
+  ASSERT_EQ(damaged[149], 1);
+  damaged[149] = 0;
+  damaged.insert(199, QByteArray(5, '\0'));
+  window.folder.write("data/107.dat", damaged);
+  window.language.set(0);
+  MessageForm->hide();
+  window.dialogs.openAnswers.push_back(study);
+  f().BitBtn5->click();
+  EXPECT_EQ(MessageForm->Text(),
+            study + QString::fromUtf8(" е преобразуван при първото си разпакетиране. Файлът, какъвто беше (с образа на "
+                                      "картата), е запазен в ") + study + ".card.2.");
+  EXPECT_EQ(window.folder.read("data/107.dat.card.2"), damaged) << "the damaged study's bytes, as they were";
+  EXPECT_EQ(window.folder.read("data/107.dat.card"), card) << "the first kept image stays";
+  EXPECT_EQ(QDir(window.folder.file("data")).entryList({"*.dat"}, QDir::Files), QStringList{"107.dat"})
+      << "the study dialogs offer no kept image";
 }

@@ -1,5 +1,6 @@
 #include "online/ShowProgress.h"
 #include "recorder/core/CardFixtures.h"
+#include "recorder/formats/ChannelHeader.h"
 #include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,26 @@ QByteArray writeLayoutB(const QString& path, int blocks) {
   image = header + QByteArray(kCardSectorSize - header.size(), '\0') + CardFile::blockBytes(0, 7).mid(kCardSectorSize);
   for (int b = 1; b < blocks; ++b) image += CardFile::blockBytes(b, 7);
   return image;
+}
+
+// A layout-A card: block 0 begins with 0..15, the card header begins block 1, `blocks` record blocks
+// named in the directory.
+void writeLayoutA(const QString& path, int blocks) {
+  CardFile card(path);
+  card.put(0, CardFile::countingBytes());
+  for (int b = 1; b <= blocks; ++b) card.fillBlock(b);
+  card.put(kBlock, CardFile::patientHeader(cardPatient()));
+  card.put(kLayoutADirectoryTop, QByteArray(kCardSectorSize, '\0'));
+  card.putLe16(kLayoutADirectoryTop, blocks);
+}
+
+// The notice of a study's first extraction: where the file as it was is kept.
+QString conversionNotice(int language, const QString& study) {
+  return QString::fromUtf8(language == 0 ? "%1 е преобразуван при първото си разпакетиране. Файлът, какъвто беше (с "
+                                           "образа на картата), е запазен в %2."
+                                         : "%1 was converted on its first extraction. The file as it was (with the "
+                                           "card image) is kept in %2.")
+      .arg(study, study + ".card");
 }
 
 class CardDownload : public ::testing::Test {
@@ -167,12 +190,18 @@ TEST_F(CardDownload, TooManyEmptyBlocksAdviseFormatting) {
   EXPECT_EQ(f().EmptyBlockLimit, 1);
 }
 
-// A block count that does not fit the record's signed 16-bit count is a damaged card, never an
-// empty copy taken for a good one.
+// A directory naming more blocks than a card of the longest study holds (the extraction's rule too), or
+// more than the record's signed 16-bit count, is a damaged card, never an empty copy taken for a good
+// one; told in either language.
 TEST_F(CardDownload, ADirectoryWithTooManyBlocksIsRefusedAsDamaged) {
   QDir().mkpath(window.folder.file("card"));
+  const std::array<const char*, 2> told{"Картата е повредена! Записът не може да бъде прочетен.",
+                                        "The card is damaged! The record cannot be read."};
+  const std::array<const char*, 2> caption{"Внимание!", "Warning!"};
   for (const bool layoutA : {true, false}) {
-    for (const int count : {0x8000, 0xFFFE}) {  // a low byte of 0xFF would read as an erased sector
+    for (const int count : {2701, 0x8000, 0xFFFE}) {  // a low byte of 0xFF would read as an erased sector
+      const int language = count == 2701 ? 0 : 1;
+      window.language.set(language);
       SCOPED_TRACE(QString("%1 %2").arg(layoutA ? "A" : "B").arg(count).toStdString());
       {
         CardFile card(cardPath());
@@ -190,8 +219,8 @@ TEST_F(CardDownload, ADirectoryWithTooManyBlocksIsRefusedAsDamaged) {
       window.dialogs.openAnswers.push_back(cardPath());
       f().MenuItem("DowloadfromSmartMediaCard1")->trigger();
       ASSERT_EQ(window.dialogs.messages.size(), 1u);
-      EXPECT_EQ(window.dialogs.messages[0].text, "The card is damaged! The record cannot be read.");
-      EXPECT_EQ(window.dialogs.messages[0].caption, "Warning!");
+      EXPECT_EQ(window.dialogs.messages[0].text, QString::fromUtf8(told[language]));
+      EXPECT_EQ(window.dialogs.messages[0].caption, QString::fromUtf8(caption[language]));
       EXPECT_FALSE(window.folder.exists("data/VK17.dat"));
       EXPECT_FALSE(ProgressForm->isVisible());
       EXPECT_TRUE(f().Panel4.frame->isHidden());
@@ -202,35 +231,100 @@ TEST_F(CardDownload, ADirectoryWithTooManyBlocksIsRefusedAsDamaged) {
 }
 
 // A card whose header names no block is copied for the record length the user types; the copy's header
-// then names the blocks copied, so that the saved study extracts as the card record it is.
+// then names the blocks copied (all 60 of the hour, or the 28 a shorter card holds), so that the saved
+// study extracts as the card record it is, in either language; its conversion tells where the file as
+// it was is kept.
 TEST_F(CardDownload, ARecordLengthTypedForAnEmptyDirectoryGivesAStudyThatExtracts) {
   QDir().mkpath(window.folder.file("card"));
-  writeLayoutB(cardPath(), 0);
-  {
-    CardFile card(cardPath());
-    for (int b = 0; b < 62; ++b) card.fillBlock(b, 7);
-    QByteArray header = CardFile::patientHeader(cardPatient());
-    card.put(0, header + QByteArray(kCardSectorSize - header.size(), '\0'));
-  }
-  window.dialogs.openAnswers.push_back(cardPath());
-  window.dialogs.messageAnswers.push_back(zeph::platform::IDOK);
-  f().MenuItem("DowloadfromSmartMediaCard1")->trigger();
-  ASSERT_FALSE(f().Panel4.frame->isHidden());
-  f().Panel4.Edit4->setText("1");
-  f().Panel4.SpeedButton20->click();
-  ASSERT_TRUE(ProgressForm->isVisible());
-  const QByteArray copy = window.folder.read("data/VK17.dat");
-  ASSERT_EQ(copy.size(), 60 * kBlock);
-  EXPECT_EQ(copy.mid(card_patient_header::kBlockCount, 2), QByteArray("\x3C\0", 2));
+  const struct {
+    int language;
+    int cardBlocks, named;
+  } cases[] = {{1, 62, 60}, {0, 28, 28}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cardBlocks);
+    window.language.set(c.language);
+    {
+      CardFile card(cardPath());
+      for (int b = 0; b < c.cardBlocks; ++b) card.fillBlock(b, 7);
+      QByteArray header = CardFile::patientHeader(cardPatient());
+      card.put(0, header + QByteArray(kCardSectorSize - header.size(), '\0'));
+    }
+    window.dialogs.messages.clear();
+    window.dialogs.openAnswers.push_back(cardPath());
+    window.dialogs.messageAnswers.push_back(zeph::platform::IDOK);
+    f().MenuItem("DowloadfromSmartMediaCard1")->trigger();
+    ASSERT_FALSE(f().Panel4.frame->isHidden());
+    f().Panel4.Edit4->setText("1");
+    f().Panel4.SpeedButton20->click();
+    ASSERT_TRUE(ProgressForm->isVisible());
+    const QByteArray copy = window.folder.read("data/VK17.dat");
+    ASSERT_EQ(copy.size(), c.named * kBlock);
+    EXPECT_EQ(copy.mid(card_patient_header::kBlockCount, 2), QByteArray(1, char(c.named)) + QByteArray(1, '\0'));
 
-  window.dialogs.messages.clear();
-  window.dialogs.saveAnswers.push_back(window.folder.file("data/Typed.dat"));
-  ProgressForm->BitBtn1->click();
-  ASSERT_TRUE(window.folder.exists("data/Typed.dat"));
-  window.dialogs.openAnswers.push_back(window.folder.file("data/Typed.dat"));
-  f().BitBtn5->click();
-  EXPECT_TRUE(window.dialogs.messages.empty()) << window.dialogs.messages.front().text.toStdString();
-  EXPECT_EQ(window.folder.read("data/watch/ECG11.dat").size(), 8 + (60 * kBlock - kCardSectorSize) / 2);
+    window.dialogs.messages.clear();
+    const QString study = window.folder.file(QString("data/Typed %1.dat").arg(c.cardBlocks));
+    window.dialogs.saveAnswers.push_back(study);
+    ProgressForm->BitBtn1->click();
+    ASSERT_TRUE(QFile::exists(study));
+    const QByteArray saved = window.folder.read(QDir(window.folder.path()).relativeFilePath(study));
+    window.dialogs.openAnswers.push_back(study);
+    f().BitBtn5->click();
+    EXPECT_TRUE(window.dialogs.messages.empty()) << window.dialogs.messages.front().text.toStdString();
+    EXPECT_EQ(window.folder.read("data/watch/ECG11.dat").size(), 8 + (c.named * kBlock - kCardSectorSize) / 2);
+    EXPECT_EQ(MessageForm->Text(), conversionNotice(c.language, study));
+    EXPECT_EQ(window.folder.read(QDir(window.folder.path()).relativeFilePath(study + ".card")), saved);
+  }
+}
+
+// A card whose start minute or hour is no packed BCD of a time of day (an erased 0xFF among them) is
+// downloaded with its start time taken as not set: the patient page asks for it, and the study saved with
+// the typed time extracts with it, in either language and layout.
+TEST_F(CardDownload, AStartTimeThatIsNoTimeOfDayIsAskedForAndTheStudyExtracts) {
+  QDir().mkpath(window.folder.file("card"));
+  const struct {
+    const char* name;
+    int language;
+    bool layoutA;
+    char minute, hour;
+  } cases[] = {{"B, hour FF", 1, false, 0x45, '\xFF'},
+               {"B, minute 7A", 0, false, 0x7A, 0x07},
+               {"A, minute FF", 0, true, '\xFF', 0x07}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.language.set(c.language);
+    if (c.layoutA) {
+      writeLayoutA(cardPath(), 3);
+    } else {
+      writeLayoutB(cardPath(), 4);
+    }
+    const qint64 header = c.layoutA ? kBlock : 0;
+    {
+      QByteArray area(6, '\x01');  // a start-time area that is set
+      area[card_patient_header::kStartMinute] = c.minute;
+      area[card_patient_header::kStartHour] = c.hour;
+      QFile card(cardPath());
+      ASSERT_TRUE(card.open(QIODevice::ReadWrite) && card.seek(header) && card.write(area) == 6);
+    }
+    window.dialogs.messages.clear();
+    window.dialogs.openAnswers.push_back(cardPath());
+    f().MenuItem("DowloadfromSmartMediaCard1")->trigger();
+    ASSERT_TRUE(ProgressForm->isVisible());
+    EXPECT_TRUE(ProgressForm->TimeEdit->isVisibleTo(ProgressForm)) << "the page asks for the start time";
+    EXPECT_EQ(window.folder.read("data/VK17.dat").mid(header, 6), QByteArray(6, '\0'));
+    ProgressForm->TimeEdit->setText("10:15");
+    const QString study = window.folder.file(QString("data/Timed %1.dat").arg(c.name));
+    window.dialogs.saveAnswers.push_back(study);
+    ProgressForm->BitBtn1->click();
+    ASSERT_TRUE(QFile::exists(study));
+    window.dialogs.openAnswers.push_back(study);
+    f().BitBtn5->click();
+    EXPECT_TRUE(window.dialogs.messages.empty()) << window.dialogs.messages.front().text.toStdString();
+    const QByteArray channel = window.folder.read("data/watch/ECG11.dat");
+    ASSERT_GE(channel.size(), 8);
+    EXPECT_EQ(channel[channel_header::kHour], 10);
+    EXPECT_EQ(channel[channel_header::kMinute], 15);
+    EXPECT_EQ(MessageForm->Text(), conversionNotice(c.language, study));
+  }
 }
 
 // A card file cut short (here to 1,000 bytes of a record of 28 blocks) is not taken in silence: the

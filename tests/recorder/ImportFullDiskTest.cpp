@@ -2,6 +2,7 @@
 // in place, and what was there before stays.
 #include "online/ShowProgress.h"
 #include "recorder/core/CardFixtures.h"
+#include "shell/MessageBox.h"
 #include "shell/PVNMain.h"
 #include "support/ImportWindow.h"
 #include "support/core/SmallDisk.h"
@@ -139,4 +140,48 @@ TEST(ImportOnAFullDisk, AStudyWhoseRegisterRowFailsIsKeptAndSavedOverOnTheNextAt
     EXPECT_EQ(f.PatientTable->record(0)->PatFile, "SmithID 42.dat");
     EXPECT_EQ(f.PatientCounter, 42);
   }
+}
+
+// "Extract Data File" on a study whose disk cannot hold it converted beside the file as it was: the
+// notice says how much room it needs and has, in either language, and nothing is written (no channel
+// file, no kept image); with the room, it extracts.
+TEST(ImportOnAFullDisk, AStudyItsDiskCannotConvertIsRefusedBeforeAnythingIsWritten) {
+  zeph::test::ImportWindow window;
+  TForm1& f = window.form();
+  SmallDisk data(256, window.folder.file("data"));
+  if (!data.mounted()) GTEST_SKIP() << data.skipReason().toStdString();
+  QDir().mkpath(data.file("watch"));
+  zeph::recorder::CardPatient patient;
+  patient.startTimeSet = true;
+  patient.name = "Smith";
+  QByteArray image = CardFile::patientHeader(patient) + QByteArray(512 - 128, '\0');
+  image[120] = 1;
+  image += QByteArray(12000, '\x81');
+  const QByteArray study = QByteArray(150, '\0') + image;
+  window.folder.write("Smith.dat", study);
+  ASSERT_TRUE(QFile::copy(window.folder.file("Smith.dat"), data.file("Smith.dat")));
+  // The study as it was, the converted study and two channel files of 6,008 bytes, in pages of 4 KiB.
+  constexpr qint64 kNeeded = (4 + 3 + 2 + 2) * 4096;
+  ASSERT_TRUE(data.fillLeaving(kNeeded - 4096));
+  const char* told[] = {"На диска няма място да се запази %1, какъвто е, и да се преобразува: нужни са 45056 байта, "
+                        "свободни са 40960. Нищо не е разпакетирано, файлът е оставен непроменен. Освободете място и "
+                        "опитайте отново.",
+                        "The disk has no room to keep %1 as it is and convert it: 45056 bytes are needed, 40960 are "
+                        "free. Nothing was extracted, the file was left as it was. Free some space and try again."};
+  for (int language : {0, 1}) {
+    window.language.set(language);
+    window.dialogs.openAnswers.push_back(data.file("Smith.dat"));
+    f.BitBtn5->click();
+    EXPECT_EQ(MessageForm->Text(), QString::fromUtf8(told[language]).arg(data.file("Smith.dat")));
+    EXPECT_EQ(data.read("Smith.dat"), study);
+    EXPECT_EQ(data.entries(), QStringList{"Smith.dat"});
+    EXPECT_EQ(data.entries("watch"), QStringList{});
+    EXPECT_EQ(f.StudyExtracted, 0);
+  }
+  ASSERT_TRUE(data.fillLeaving(kNeeded));
+  window.dialogs.openAnswers.push_back(data.file("Smith.dat"));
+  f.BitBtn5->click();
+  EXPECT_EQ(data.read("Smith.dat.card"), study);
+  EXPECT_EQ(data.entries("watch"), QStringList({"ECG11.dat", "ECG21.dat"}));
+  EXPECT_EQ(f.StudyExtracted, 1);
 }

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,17 @@ void syncFolder(const QString& folder) {
 }
 
 }  // namespace
+
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  struct stat existing {};
+  if (::lstat(to.constData(), &existing) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.constData(), to.constData()) == 0;
+}
 
 QString writtenPath(const QString& target, AtomicFile::Link link) {
   const QFileInfo info(target);
@@ -140,7 +152,11 @@ qint64 AtomicFile::writeData(const char* data, qint64 size) {
   return done;
 }
 
-bool AtomicFile::commit() {
+bool AtomicFile::commit() { return finish(true); }
+
+bool AtomicFile::commitAsNewFile() { return finish(false); }
+
+bool AtomicFile::finish(bool replace) {
   if (fd_ < 0) return false;
   bool written = !failed_;
   while (written && ::fsync(fd_) != 0) {
@@ -151,7 +167,8 @@ bool AtomicFile::commit() {
   if (::close(fd_) != 0 && written && errno != EINTR) written = failWithSystemError();
   fd_ = -1;
   // rename() replaces a link itself, never the file it names.
-  if (written && ::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(final_).constData()) != 0)
+  const QByteArray from = QFile::encodeName(temporary_), to = QFile::encodeName(final_);
+  if (written && !(replace ? ::rename(from.constData(), to.constData()) == 0 : renameWithoutReplacing(from, to)))
     written = failWithSystemError();
   if (!written) {
     cancel();

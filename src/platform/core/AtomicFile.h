@@ -38,6 +38,10 @@ class AtomicFile : public QIODevice {
   // Puts the complete file in place of the target. False, with the target untouched and the
   // temporary file removed, when any write fell short or failed, or the sync or the rename failed.
   bool commit();
+  // Puts the complete file in place as commit() does, but never over another: where a file (or a link)
+  // has the target's name already, that one stays and the commit fails (errorString() says the file
+  // exists).
+  bool commitAsNewFile();
   // Discards what was written; the target stays as it was.
   void cancel();
   QString fileName() const { return target_; }
@@ -49,6 +53,7 @@ class AtomicFile : public QIODevice {
   qint64 writeData(const char* data, qint64 size) override;
 
  private:
+  bool finish(bool replace);
   bool fail(const QString& reason);
   bool failWithSystemError();
   bool createTemporary();
@@ -60,6 +65,10 @@ class AtomicFile : public QIODevice {
   int fd_ = -1;
   bool failed_ = false;
 };
+
+// rename() that never replaces an existing `to` (errno EEXIST). A filesystem without RENAME_NOREPLACE
+// gets a look first: only one program works in a folder at a time.
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
 
 // Where a write to `target` lands: the target itself, or for a followed link the file it names. The
 // temporary file of the write stands beside it.

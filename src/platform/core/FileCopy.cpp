@@ -17,7 +17,7 @@ bool failed(QString* error, const QString& reason) {
 
 }  // namespace
 
-bool copyFileAtomically(const QString& source, const QString& target, QString* error) {
+bool copyFileAtomically(const QString& source, const QString& target, QString* error, CopyOver over) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return failed(error, in.errorString());
   AtomicFile out(target);
@@ -28,7 +28,8 @@ bool copyFileAtomically(const QString& source, const QString& target, QString* e
     if (in.error() != QFileDevice::NoError) return failed(error, in.errorString());
     if (out.write(chunk) != chunk.size()) return failed(error, out.errorString());
   }
-  return out.commit() || failed(error, out.errorString());
+  const bool committed = over == CopyOver::Replace ? out.commit() : out.commitAsNewFile();
+  return committed || failed(error, out.errorString());
 }
 
 bool writeFileAtomically(const QString& target, const QByteArray& bytes, QString* error, AtomicFile::Link link) {

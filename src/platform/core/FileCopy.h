@@ -8,9 +8,14 @@
 
 namespace zeph::platform {
 
-// Copies `source` over `target`. False (and the previous target untouched) when the source cannot be
-// read or the copy cannot be written; `error`, when given, receives the reason.
-bool copyFileAtomically(const QString& source, const QString& target, QString* error = nullptr);
+// Whether a copy may take the place of a file that has its target's name.
+enum class CopyOver { Replace, Never };
+
+// Copies `source` over `target` (with CopyOver::Never only where no file has its name). False (and the
+// previous target untouched) when the source cannot be read or the copy cannot be written; `error`,
+// when given, receives the reason.
+bool copyFileAtomically(const QString& source, const QString& target, QString* error = nullptr,
+                        CopyOver over = CopyOver::Replace);
 
 // Writes `bytes` as the whole of `target`. False (and the previous target untouched) when it cannot
 // be written; `error`, when given, receives the reason.

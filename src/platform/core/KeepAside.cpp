@@ -1,13 +1,13 @@
 #include "platform/core/KeepAside.h"
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileCopy.h"
 #include "platform/core/SystemErrorText.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace zeph::platform {
 
@@ -15,17 +15,9 @@ namespace {
 
 constexpr int kMostNames = 1000;
 
-// rename() that never replaces an existing `to`. A filesystem without RENAME_NOREPLACE gets a look
-// first: only one program works in a folder at a time.
-bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
-  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  struct stat existing {};
-  if (::lstat(to.constData(), &existing) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  return std::rename(from.constData(), to.constData()) == 0;
+// The name of the `number`th file kept aside: "<path><suffix>", then "<path><suffix>.2", ".3", …
+QString asideName(const QString& path, const QString& suffix, int number) {
+  return path + suffix + (number == 1 ? QString() : '.' + QString::number(number));
 }
 
 }  // namespace
@@ -33,11 +25,27 @@ bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
 QString keepAside(const QString& path, const QString& suffix, QString* error) {
   const QByteArray from = QFile::encodeName(path);
   for (int number = 1; number <= kMostNames; ++number) {
-    const QString aside = path + suffix + (number == 1 ? QString() : '.' + QString::number(number));
+    const QString aside = asideName(path, suffix, number);
     if (renameWithoutReplacing(from, QFile::encodeName(aside))) return aside;
     if (errno != EEXIST) break;
   }
   if (error) *error = systemErrorText(errno);
+  return {};
+}
+
+QString copyAside(const QString& path, const QString& suffix, QString* error) {
+  for (int number = 1; number <= kMostNames; ++number) {
+    const QString aside = asideName(path, suffix, number);
+    if (QFileInfo(aside).exists() || QFileInfo(aside).isSymLink()) continue;
+    QString reason;
+    if (copyFileAtomically(path, aside, &reason, CopyOver::Never)) return aside;
+    // A file that took the name meanwhile stays; the copy goes under the next name.
+    if (!QFileInfo(aside).exists() && !QFileInfo(aside).isSymLink()) {
+      if (error) *error = aside + ": " + reason;
+      return {};
+    }
+  }
+  if (error) *error = systemErrorText(EEXIST);
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "recorder/core/StudyExtraction.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/KeepAside.h"
 #include "platform/core/SystemErrorText.h"
 #include "recorder/core/DownloadSector.h"
 #include "recorder/formats/Bcd.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -162,24 +164,30 @@ StudyFormBytes readFormBytes(QFile& study, const QByteArray& front, StudyForm fo
   return bytes;
 }
 
-// A study in the serial form: the serial download's sectors fill the file from byte 150, and the first
-// of them (up to kSerialSectorsLooked) each keep their used length as the command layer leaves it and
-// pass their checksum. A card image, whose bytes there are its header and samples, never does.
+// A download sector as the serial download keeps it: its used length as the command layer leaves it,
+// and its checksum.
+bool holdsSerialSector(const std::uint8_t* bytes) {
+  std::array<std::uint8_t, kSectorSize> sector{};
+  std::copy_n(bytes, kSectorSize, sector.begin());
+  std::array<std::uint8_t, kSectorSize> normalised = sector;
+  normaliseSectorLength(normalised);
+  return normalised == sector && sectorChecksum(sector) == sector[3];
+}
+
+// A study in the serial form: the serial download's sectors follow the study header from byte 150. Of
+// the first whole sectors (up to kSerialSectorsLooked) all but at most one are download sectors, so that
+// a study cut short, grown by a few bytes or with one damaged sector is still told as one. A card image,
+// whose bytes there are its header and samples, holds hardly one.
 constexpr int kSerialSectorsLooked = 4;
 bool holdsSerialSectors(QFile& study, qint64 size) {
-  const qint64 sectors = (size - kStudyHeaderSize) / kSectorSize;
-  if (sectors < 1 || (size - kStudyHeaderSize) % kSectorSize != 0) return false;
-  const qint64 length = std::min<qint64>(sectors, kSerialSectorsLooked) * kSectorSize;
-  const QByteArray bytes = readAt(study, kStudyHeaderSize, length);
-  if (bytes.size() != length) return false;
-  for (qsizetype at = 0; at < bytes.size(); at += kSectorSize) {
-    std::array<std::uint8_t, kSectorSize> sector{};
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + at, kSectorSize, sector.begin());
-    std::array<std::uint8_t, kSectorSize> normalised = sector;
-    normaliseSectorLength(normalised);
-    if (normalised != sector || sectorChecksum(sector) != sector[3]) return false;
-  }
-  return true;
+  const qint64 sectors = std::min<qint64>((size - kStudyHeaderSize) / kSectorSize, kSerialSectorsLooked);
+  if (sectors < 1) return false;
+  const QByteArray bytes = readAt(study, kStudyHeaderSize, sectors * kSectorSize);
+  if (bytes.size() != sectors * kSectorSize) return false;
+  qint64 held = 0;
+  for (qint64 at = 0; at < bytes.size(); at += kSectorSize)
+    held += holdsSerialSector(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + at) ? 1 : 0;
+  return held >= 1 && held >= sectors - 1;
 }
 
 // Where a study not converted departs from its form: its study header, the serial form, or a card
@@ -218,19 +226,55 @@ SplitResult inspectStudy(QFile& study) {
   return result;
 }
 
+qint64 inWholeBlocks(qint64 bytes, qint64 block) { return block > 0 ? (bytes + block - 1) / block * block : bytes; }
+
+// NoRoom where the study's disk cannot hold what the conversion writes there, each file in whole blocks
+// of the disk: the study as it was, kept beside it, the converted study until it takes the study's
+// place, and the channel files where `watchFolder` lies on the same disk. A disk the program cannot
+// write to is not looked at: the conversion writes nothing there and is told as failed.
+void checkRoomForConversion(const QString& studyPath, const QString& watchFolder, SplitResult& result) {
+  const QFileInfo study(studyPath);
+  const QStorageInfo disk(study.absolutePath());
+  if (!disk.isValid() || disk.isReadOnly() || !QFileInfo(study.absolutePath()).isWritable()) return;
+  const qint64 block = disk.blockSize();
+  const qint64 channel = kEcgChannelHeaderSize + result.samplesPerChannel;
+  result.roomNeeded = inWholeBlocks(study.size(), block) + inWholeBlocks(kConvertedHeaderSize + 2 * channel, block);
+  if (QStorageInfo(watchFolder).rootPath() == disk.rootPath()) result.roomNeeded += 2 * inWholeBlocks(channel, block);
+  result.roomFree = disk.bytesAvailable();
+  if (result.roomNeeded > result.roomFree) result.status = SplitStatus::NoRoom;
+}
+
+// The checks of checkEcgStudy on the open study.
+SplitResult checkStudy(QFile& study, const QString& watchFolder) {
+  SplitResult result = inspectStudy(study);
+  if (result.status == SplitStatus::Accepted && result.form != StudyForm::Converted)
+    checkRoomForConversion(study.fileName(), watchFolder, result);
+  return result;
+}
+
+// Keeps the study file as it was beside it, then rewrites it in converted form from its header and the
+// two finished channel files. A failure leaves the study and its folder as they were.
+void convert(const QString& studyPath, const QString& firstPath, const QString& secondPath, SplitResult& result) {
+  result.keptImage = platform::copyAside(studyPath, kKeptCardImageSuffix, &result.failure);
+  result.convertedNow =
+      !result.keptImage.isEmpty() && rewriteConverted(studyPath, result.header, firstPath, secondPath, result.failure);
+  result.conversionFailed = !result.convertedNow;
+  if (result.conversionFailed && !result.keptImage.isEmpty()) QFile::remove(std::exchange(result.keptImage, {}));
+}
+
 }  // namespace
 
-SplitResult checkEcgStudy(const QString& studyPath) {
+SplitResult checkEcgStudy(const QString& studyPath, const QString& watchFolder) {
   QFile study(studyPath);
   SplitResult result;
-  return openStudy(study, result) ? inspectStudy(study) : result;
+  return openStudy(study, result) ? checkStudy(study, watchFolder) : result;
 }
 
 SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(double)>& progress) {
   QFile study(request.studyPath);
   SplitResult result;
   if (!openStudy(study, result)) return result;
-  result = inspectStudy(study);
+  result = checkStudy(study, request.watchFolder);
   if (result.status != SplitStatus::Accepted) return result;
   const qint64 size = study.size();
 
@@ -284,10 +328,7 @@ SplitResult splitEcgStudy(const SplitRequest& request, const std::function<void(
   result.status = SplitStatus::Done;
   study.close();
 
-  if (result.form != StudyForm::Converted) {
-    result.convertedNow = rewriteConverted(request.studyPath, result.header, firstPath, secondPath, result.failure);
-    result.conversionFailed = !result.convertedNow;
-  }
+  if (result.form != StudyForm::Converted) convert(request.studyPath, firstPath, secondPath, result);
   return result;
 }
 

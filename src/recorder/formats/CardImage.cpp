@@ -19,8 +19,8 @@ bool allErased(const QByteArray& bytes) {
 }
 
 CardDirectoryState stateOfBlockCount(int blockCount) {
-  if (blockCount > kMaxCardBlockCount) return CardDirectoryState::Damaged;
-  return blockCount > 0 ? CardDirectoryState::Found : CardDirectoryState::Empty;
+  if (blockCount == 0) return CardDirectoryState::Empty;
+  return cardBlockCountHolds(blockCount) ? CardDirectoryState::Found : CardDirectoryState::Damaged;
 }
 
 int le16(const QByteArray& bytes, int offset) {
@@ -47,6 +47,22 @@ struct Copier {
   }
 };
 
+// The card patient header as the copy keeps it, at the front of `block`: a start time that is no time
+// of day cleared; in layout B, a header that names no block (a length typed in hours) naming
+// `blocksCopied`, so that the copy reads as the card record it is (the extraction takes a layout-B
+// image whose header names no block for no card).
+void settleCopiedHeader(QByteArray& block, int blocksCopied) {
+  if (block.size() < kCardPatientHeaderSize) return;
+  unsetStartTimeUnlessValid(reinterpret_cast<std::uint8_t*>(block.data()));
+  constexpr int at = card_patient_header::kBlockCount;
+  if (blocksCopied <= 0 || le16(block, at) != 0) return;
+  block[at] = static_cast<char>(blocksCopied & 0xFF);
+  block[at + 1] = static_cast<char>((blocksCopied >> 8) & 0xFF);
+}
+
+// The card block that begins with the card patient header in layout A.
+constexpr int kLayoutAHeaderBlock = static_cast<int>(cardPatientHeaderOffset(CardLayout::A) / kCardBlockSize);
+
 void copyLayoutA(QIODevice& card, Copier& copier, int blockCount, const std::function<void()>& step) {
   for (int block = 0; block <= blockCount; ++block) {
     if (step) step();
@@ -59,6 +75,7 @@ void copyLayoutA(QIODevice& card, Copier& copier, int blockCount, const std::fun
       continue;
     }
     QByteArray bytes = readAt(card, offset, kCardBlockSize);
+    if (block == kLayoutAHeaderBlock) settleCopiedHeader(bytes, 0);
     if (last) bytes.truncate(lengthBeforeErasedSector(bytes));
     if (!copier.write(bytes)) return;
     ++copier.result.copiedBlocks;
@@ -66,31 +83,34 @@ void copyLayoutA(QIODevice& card, Copier& copier, int blockCount, const std::fun
   }
 }
 
-// A card whose header names no block was copied for a record length typed in hours: the copy's header
-// names the blocks copied for it, so that the copy reads as the card record it is (the extraction takes
-// a layout-B image whose header names no block for no card).
-void nameTypedBlockCount(QByteArray& firstBlock, int blockCount) {
-  constexpr int at = card_patient_header::kBlockCount;
-  if (firstBlock.size() < at + 2 || le16(firstBlock, at) != 0) return;
-  firstBlock[at] = static_cast<char>(blockCount & 0xFF);
-  firstBlock[at + 1] = static_cast<char>((blockCount >> 8) & 0xFF);
-}
-
-void copyLayoutB(QIODevice& card, Copier& copier, const CardDirectory& directory, const std::function<void()>& step) {
+// The card offsets of a layout-B record's N blocks: from block 0 on, the bad blocks of the table left out.
+std::vector<qint64> layoutBBlockOffsets(const CardDirectory& directory) {
+  std::vector<qint64> offsets;
   qint64 offset = 0;
   std::size_t nextBad = 0;
   for (int i = 0; i < directory.blockCount; ++i) {
-    if (step) step();
     while (nextBad < directory.badBlocks.size() && directory.badBlocks[nextBad] == offset) {
       offset += kCardBlockSize;
       ++nextBad;
     }
-    QByteArray bytes = readAt(card, offset, kCardBlockSize);
-    if (i == 0) nameTypedBlockCount(bytes, directory.blockCount);
+    offsets.push_back(offset);
+    offset += kCardBlockSize;
+  }
+  return offsets;
+}
+
+void copyLayoutB(QIODevice& card, Copier& copier, const CardDirectory& directory, const std::function<void()>& step) {
+  const std::vector<qint64> offsets = layoutBBlockOffsets(directory);
+  // The blocks the copy will hold: those that begin inside the card file.
+  const auto held = static_cast<int>(
+      std::count_if(offsets.begin(), offsets.end(), [&card](qint64 offset) { return offset < card.size(); }));
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    if (step) step();
+    QByteArray bytes = readAt(card, offsets[i], kCardBlockSize);
+    if (i == 0) settleCopiedHeader(bytes, held);
     if (!bytes.isEmpty() && !copier.write(bytes)) return;
     if (!bytes.isEmpty()) ++copier.result.copiedBlocks;
     if (bytes.size() < kCardBlockSize) return;
-    offset += kCardBlockSize;
   }
 }
 
@@ -138,16 +158,7 @@ CardDirectory readCardDirectory(QIODevice& card, CardLayout layout) {
 qint64 cardBytesNeeded(CardLayout layout, const CardDirectory& directory) {
   if (directory.blockCount <= 0) return 0;
   if (layout == CardLayout::A) return directory.blockCount * kCardBlockSize + kCardSectorSize;
-  qint64 offset = 0;
-  std::size_t nextBad = 0;
-  for (int i = 0; i < directory.blockCount; ++i) {
-    while (nextBad < directory.badBlocks.size() && directory.badBlocks[nextBad] == offset) {
-      offset += kCardBlockSize;
-      ++nextBad;
-    }
-    if (i + 1 < directory.blockCount) offset += kCardBlockSize;
-  }
-  return offset + kCardBlockSize;
+  return layoutBBlockOffsets(directory).back() + kCardBlockSize;
 }
 
 qint64 cardImageSeconds(CardLayout layout, qint64 imageSize) {

@@ -23,8 +23,6 @@ constexpr int kLayoutADirectoryCandidates = 5;
 constexpr int kLayoutBBadBlockTableOffset = 128;
 constexpr int kLayoutBBadBlockTableEntries = 400;
 constexpr int kMaxTypedRecordBlocks = 1500;
-// The block count is kept in a signed 16-bit field: a directory naming more blocks is damaged.
-constexpr int kMaxCardBlockCount = 0x7FFF;
 
 // Where the card patient header and the first sample byte lie in a card image.
 constexpr qint64 cardPatientHeaderOffset(CardLayout layout) { return layout == CardLayout::A ? 0x4000 : 0; }
@@ -36,6 +34,10 @@ constexpr int kCardBytesPerSecond = 2 * 128;
 // handles (kLongestStudyHours) holds 2700.
 constexpr int kMaxCardRecordBlocks = static_cast<int>(
     (qint64{kLongestStudyHours} * 3600 * kCardBytesPerSecond + cardSampleOffset(CardLayout::B)) / kCardBlockSize);
+// The one rule for a record's block count, wherever a card names it (the directory the card download
+// reads, the header of a layout-B image the extraction takes): 1 to kMaxCardRecordBlocks. A card that
+// names more is damaged.
+constexpr bool cardBlockCountHolds(int blocks) { return blocks >= 1 && blocks <= kMaxCardRecordBlocks; }
 
 // True when the 16 bytes hold the values 0, 1, ..., 15: the mark of layout A.
 bool holdsCountingBytes(const std::uint8_t* bytes16);
@@ -51,7 +53,7 @@ struct CardDirectory {
 };
 
 // Reads the directory of a card (a short read of a candidate sector means "not here"). A block count
-// above kMaxCardBlockCount makes the directory Damaged.
+// that cardBlockCountHolds refuses, 0 aside (Empty), makes the directory Damaged.
 CardDirectory readCardDirectory(QIODevice& card, CardLayout layout);
 
 // The size a card file must have for the record its directory names: layout A up to the first sector
@@ -71,8 +73,10 @@ struct CardCopyResult {
 
 // Copies the record's blocks from the card into the image. Layout A: blocks 0..N, empty blocks
 // left out, the last one cut at its first erased sector. Layout B: N blocks from block 0, bad
-// blocks of the table left out; a header that names no block (a length typed in hours) names N in the
-// copy. A short read of the card ends the copy. `step` runs once a block.
+// blocks of the table left out; a header that names no block (a length typed in hours) names in the
+// copy the blocks the card holds of those N. A start time in the card header that is no time of day is
+// cleared in the copy (unsetStartTimeUnlessValid), so that the patient-data page asks for it. A short
+// read of the card ends the copy. `step` runs once a block.
 CardCopyResult copyCardRecord(QIODevice& card, QIODevice& image, CardLayout layout, const CardDirectory& directory,
                               const std::function<void()>& step = {});
 

@@ -63,6 +63,18 @@ void encodeCardPatientHeader(const CardPatient& p, std::uint8_t* b) {
   putField(b, kBirthDate, kBirthDateWidth, toCp1251(p.birthDate));
 }
 
+bool holdsStartTime(const std::uint8_t* b) {
+  using namespace card_patient_header;
+  return holdsPackedBcd(b[kStartMinute], 59) && holdsPackedBcd(b[kStartHour], 23);
+}
+
+bool unsetStartTimeUnlessValid(std::uint8_t* b) {
+  using namespace card_patient_header;
+  if (holdsStartTime(b)) return false;
+  std::fill_n(b + kStartTime, kStartTimeWidth, std::uint8_t{0});
+  return true;
+}
+
 std::array<std::uint8_t, 6> cardStartTimeArea(int hour, int minute) {
   return {0, 0, toPackedBcd(minute), 0, toPackedBcd(hour), 0};
 }

@@ -37,6 +37,12 @@ CardPatient decodeCardPatientHeader(const std::uint8_t* bytes);
 // bytes outside the fields are left as they are.
 void encodeCardPatientHeader(const CardPatient& patient, std::uint8_t* bytes);
 
+// Whether the start minute and hour (bytes 2 and 4) are the packed BCD of a time of day.
+bool holdsStartTime(const std::uint8_t* bytes);
+// A start time that is no time of day is taken as not set: the start-time area (bytes 0..5) is cleared,
+// so that the patient-data page asks for the time. True when it was cleared.
+bool unsetStartTimeUnlessValid(std::uint8_t* bytes);
+
 // The six bytes of the start-time area: 0, 0, minute, 0, hour, 0 with minute and hour in packed BCD.
 std::array<std::uint8_t, 6> cardStartTimeArea(int hour, int minute);
 

@@ -32,8 +32,9 @@ qint64 cardHeaderOffset(StudyForm form) {
 }
 
 qint64 minimumStudySize(StudyForm form) {
-  if (form == StudyForm::Converted) return kConvertedHeaderSize + 2 * kEcgChannelHeaderSize;
-  return studySampleOffset(form);
+  // One sample a channel: a card cut at its first sample, or one byte after it, holds none.
+  if (form == StudyForm::Converted) return kConvertedHeaderSize + 2 * (kEcgChannelHeaderSize + 1);
+  return studySampleOffset(form) + 2;
 }
 
 std::array<std::uint8_t, kConvertedHeaderSize> convertedStudyHeader(const StudyHeaderBytes& header) {
@@ -109,8 +110,8 @@ bool holdsLayoutAMark(const QByteArray& front) {
 }
 
 // A packed BCD byte of a value 0..largest (-1: no byte).
-constexpr bool holdsPackedBcd(int value, int largest) {
-  return value >= 0 && (value & 0x0F) <= 9 && BcdToByte(static_cast<std::uint8_t>(value)) <= largest;
+constexpr bool holdsBcdField(int value, int largest) {
+  return value >= 0 && holdsPackedBcd(static_cast<std::uint8_t>(value), largest);
 }
 
 struct CardFieldCheck {
@@ -123,10 +124,9 @@ struct CardFieldCheck {
 // The fields of a card patient header that tell a card image, in the order of the header: both layouts
 // the first two, layout B all four.
 constexpr CardFieldCheck kCardFieldChecks[] = {
-    {CardField::StartMinute, card_patient_header::kStartMinute, 1, [](int v) { return holdsPackedBcd(v, 59); }},
-    {CardField::StartHour, card_patient_header::kStartHour, 1, [](int v) { return holdsPackedBcd(v, 23); }},
-    {CardField::BlockCount, card_patient_header::kBlockCount, 2,
-     [](int v) { return v >= 1 && v <= kMaxCardRecordBlocks; }},
+    {CardField::StartMinute, card_patient_header::kStartMinute, 1, [](int v) { return holdsBcdField(v, 59); }},
+    {CardField::StartHour, card_patient_header::kStartHour, 1, [](int v) { return holdsBcdField(v, 23); }},
+    {CardField::BlockCount, card_patient_header::kBlockCount, 2, [](int v) { return cardBlockCountHolds(v); }},
     {CardField::BadBlockCount, card_patient_header::kBadBlockCount, 2,
      [](int v) { return v >= 0 && v <= kLayoutBBadBlockTableEntries; }},
 };

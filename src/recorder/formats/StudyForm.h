@@ -34,7 +34,8 @@ qint64 studySampleOffset(StudyForm form);
 // Study offset of the card patient header of an unconverted study.
 qint64 cardHeaderOffset(StudyForm form);
 
-// The smallest study file that can be split in its form: below it the file is refused.
+// The smallest study file that can be split in its form, one that holds a sample of each channel:
+// below it the file is refused as too short.
 qint64 minimumStudySize(StudyForm form);
 
 // The converted form's header: study bytes 0..148, byte 149 = 1, bytes 150..165 = 0..15, then zeros.
@@ -51,9 +52,12 @@ struct StudyFormBytes {
 
 // Study offset of the second channel file of a converted study of `size` bytes.
 qint64 convertedSecondChannelOffset(qint64 size);
-// A converted study with bytes added or cut has its second channel header beside the middle of what
-// follows its header: k bytes added put it floor(k/2) bytes before convertedSecondChannelOffset, k cut
-// ceil(k/2) after. It is looked for this many bytes either side (up to 5 bytes added, 4 cut).
+// A converted study with k bytes added or cut has its second channel header beside the middle of what
+// follows its header: k bytes added before the header put it ceil(k/2) bytes after
+// convertedSecondChannelOffset, added after it floor(k/2) bytes before; k cut before the header put it
+// floor(k/2) bytes before, cut after it ceil(k/2) after. It is looked for this many bytes either side,
+// so it is found with up to 4 bytes added before the middle or 5 after it, and up to 5 cut before the
+// middle or 4 after it.
 constexpr int kSecondChannelSlack = 2;
 constexpr int kMiddleSpanSize = 2 * kSecondChannelSlack + kEcgChannelHeaderSize;
 qint64 middleSpanStart(qint64 size);

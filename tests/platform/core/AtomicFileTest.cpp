@@ -166,6 +166,26 @@ TEST(AtomicFile, AnUncommittedOrFailedFileNeverReplacesTheTarget) {
   EXPECT_EQ(folder.read("table.db"), kOld);
 }
 
+// A file committed as a new file never takes the place of one that got the name meanwhile: that one
+// stays, the commit fails and leaves no temporary file.
+TEST(AtomicFile, ANewFileNeverReplacesOneThatHasItsName) {
+  zeph::test::ProgramFolder folder;
+  AtomicFile out(folder.file("kept.card"));
+  ASSERT_TRUE(out.open());
+  ASSERT_EQ(out.write("new"), 3);
+  folder.write("kept.card", kOld);
+  EXPECT_FALSE(out.commitAsNewFile());
+  EXPECT_FALSE(out.errorString().isEmpty());
+  EXPECT_EQ(folder.read("kept.card"), kOld);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.card"});
+
+  AtomicFile fresh(folder.file("fresh.card"));
+  ASSERT_TRUE(fresh.open());
+  ASSERT_EQ(fresh.write("new"), 3);
+  EXPECT_TRUE(fresh.commitAsNewFile());
+  EXPECT_EQ(folder.read("fresh.card"), "new");
+}
+
 // A link planted under a name the program writes: the save replaces the link itself and the file it
 // named stays as it was (or is never made). A file the user chose may follow its link.
 TEST(AtomicFile, ALinkUnderTheTargetsNameIsReplacedNotWrittenThrough) {

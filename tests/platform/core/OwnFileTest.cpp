@@ -72,3 +72,24 @@ TEST(KeepAside, AFileThatCannotBeRenamedStaysAndTheReasonIsGiven) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(folder.exists("Archive/missing.spl.damaged"));
 }
+
+// A file about to be rewritten is copied aside as it was: under the first name nothing has, a file, a
+// folder or a link (even one that leads nowhere) under a name staying as it was; the file itself stays.
+TEST(KeepAside, ACopyAsideTakesANameNothingHasAndReplacesNothing) {
+  ProgramFolder folder, elsewhere;
+  folder.write("data/a.dat", "the card as it was");
+  folder.write("data/a.dat.card", "kept before");
+  QDir().mkpath(folder.file("data/a.dat.card.2"));
+  ASSERT_TRUE(QFile::link(elsewhere.file("nowhere.txt"), folder.file("data/a.dat.card.3")));
+  EXPECT_EQ(zeph::platform::copyAside(folder.file("data/a.dat"), ".card"), folder.file("data/a.dat.card.4"));
+  EXPECT_EQ(folder.read("data/a.dat.card.4"), "the card as it was");
+  EXPECT_EQ(folder.read("data/a.dat"), "the card as it was");
+  EXPECT_EQ(folder.read("data/a.dat.card"), "kept before");
+  EXPECT_TRUE(QFileInfo(folder.file("data/a.dat.card.2")).isDir());
+  EXPECT_FALSE(QFile::exists(elsewhere.file("nowhere.txt"))) << "the copy never goes through a link";
+
+  QString error;
+  EXPECT_EQ(zeph::platform::copyAside(folder.file("data/missing.dat"), ".card", &error), QString());
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(folder.exists("data/missing.dat.card"));
+}

@@ -74,14 +74,17 @@ TEST(CardDirectory, LayoutAMissingOrEmpty) {
   EXPECT_EQ(directoryOf(folder.file("short.dat"), CardLayout::A).state, CardDirectoryState::Missing);
 }
 
-TEST(CardDirectory, ABlockCountBeyondTheSigned16BitFieldIsDamaged) {
+// One rule for the card download and the extraction: a directory naming more blocks than a card of the
+// longest study holds (2700) is damaged, as is one beyond the signed 16-bit field.
+TEST(CardDirectory, ABlockCountBeyondTheLongestRecordIsDamaged) {
   zeph::test::ProgramFolder folder;
   struct Case {
     int count;
     CardDirectoryState state;
   };
-  for (const Case c : {Case{0x7FFE, CardDirectoryState::Found}, Case{0x8000, CardDirectoryState::Damaged},
-                       Case{0xFFFE, CardDirectoryState::Damaged}}) {
+  for (const Case c : {Case{1, CardDirectoryState::Found}, Case{2700, CardDirectoryState::Found},
+                       Case{2701, CardDirectoryState::Damaged}, Case{0x7FFE, CardDirectoryState::Damaged},
+                       Case{0x8000, CardDirectoryState::Damaged}, Case{0xFFFE, CardDirectoryState::Damaged}}) {
     {
       CardFile a(folder.file("a.dat"));
       writeLayoutA(a, 1, 0, c.count, 0);
@@ -200,4 +203,70 @@ TEST(CardLayoutDetection, CountingBytesMarkLayoutA) {
   QByteArray other = counting;
   other[15] = 0;
   EXPECT_EQ(detectCardLayout(reinterpret_cast<const std::uint8_t*>(other.constData())), CardLayout::B);
+}
+
+// A card whose header names no block, copied for a typed length, names the blocks the copy holds: all
+// of them where the card holds them, else those the card file holds (28 of a typed hour's 60; the last
+// one cut short counts).
+TEST(CardCopy, ATypedLengthNamesTheBlocksCopied) {
+  zeph::test::ProgramFolder folder;
+  struct Case {
+    qint64 cardSize;
+    int named;
+  } cases[] = {{62 * kBlock, 60}, {28 * kBlock, 28}, {27 * kBlock + 1000, 28}, {1000, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cardSize);
+    {
+      CardFile card(folder.file("ECG1.DAT"));
+      for (int b = 0; b < 62; ++b) card.fillBlock(b, 7);
+      card.put(0, QByteArray(kCardSectorSize, 0));
+      card.resize(c.cardSize);
+    }
+    CardDirectory typed = directoryOf(folder.file("ECG1.DAT"), CardLayout::B);
+    ASSERT_EQ(typed.state, CardDirectoryState::Empty);
+    typed.blockCount = recordBlocksForHours(1);
+    CardCopyResult result;
+    const QByteArray image = copyOf(folder.file("ECG1.DAT"), CardLayout::B, typed, &result);
+    EXPECT_EQ(result.copiedBlocks, c.named);
+    EXPECT_EQ(static_cast<std::uint8_t>(image[120]) | static_cast<std::uint8_t>(image[121]) << 8, c.named);
+  }
+}
+
+// A start time in the card header that is no time of day is cleared in the copy, so that the patient
+// page asks for it; a time of day stays, in either layout.
+TEST(CardCopy, AStartTimeThatIsNoTimeOfDayIsClearedInTheCopy) {
+  zeph::test::ProgramFolder folder;
+  struct Case {
+    std::uint8_t minute, hour;
+    bool kept;
+  } cases[] = {{0x59, 0x23, true}, {0x00, 0x00, true}, {0xFF, 0x09, false}, {0x30, 0xFF, false},
+               {0x60, 0x09, false}, {0x30, 0x24, false}, {0x3A, 0x09, false}, {0x30, 0xA1, false}};
+  for (const CardLayout layout : {CardLayout::A, CardLayout::B}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (layout == CardLayout::A ? "A " : "B ") << int(c.minute) << ":" << int(c.hour));
+      const qint64 at = cardPatientHeaderOffset(layout);
+      const QByteArray area("\x01\x02\0\x04\0\x06", 6);
+      {
+        CardFile card(folder.file("ECG1.DAT"));
+        if (layout == CardLayout::A) {
+          writeLayoutA(card, 3, 0, 3, 0);
+        } else {
+          for (int b = 0; b < 4; ++b) card.fillBlock(b, 7);
+          card.put(0, QByteArray(kCardSectorSize, 0));
+          card.putLe16(120, 3);
+        }
+        card.put(at, area);
+        card.put(at + card_patient_header::kStartMinute, QByteArray(1, static_cast<char>(c.minute)));
+        card.put(at + card_patient_header::kStartHour, QByteArray(1, static_cast<char>(c.hour)));
+      }
+      CardCopyResult result;
+      const QByteArray image =
+          copyOf(folder.file("ECG1.DAT"), layout, directoryOf(folder.file("ECG1.DAT"), layout), &result);
+      QByteArray expected = area;
+      expected[card_patient_header::kStartMinute] = static_cast<char>(c.minute);
+      expected[card_patient_header::kStartHour] = static_cast<char>(c.hour);
+      EXPECT_EQ(image.mid(at, 6), c.kept ? expected : QByteArray(6, '\0'));
+      EXPECT_EQ(image.size(), layout == CardLayout::A ? 4 * kBlock : 3 * kBlock) << "the rest is copied as before";
+    }
+  }
 }

@@ -137,14 +137,18 @@ class CardRule : public zeph::test::Extraction {
     EXPECT_EQ(folder.read("data/study.dat"), file);
     expectEarlierChannelsKept();
   }
-  // The card extracts: its samples go to the channels whole, and the study is converted.
+  // The card extracts: its samples go to the channels whole, and the study is converted with the file as
+  // it was kept beside it.
   void expectExtracted(const QByteArray& file, StudyForm form) {
     placeStudyOverAnEarlierOne(file);
-    EXPECT_EQ(checkEcgStudy(folder.file("data/study.dat")).status, SplitStatus::Accepted);
+    EXPECT_EQ(checkEcgStudy(folder.file("data/study.dat"), folder.file("data/watch")).status, SplitStatus::Accepted);
     const SplitResult result = split();
     ASSERT_EQ(result.status, SplitStatus::Done);
     EXPECT_EQ(result.form, form);
     EXPECT_TRUE(result.convertedNow);
+    EXPECT_EQ(result.keptImage, folder.file("data/study.dat.card"));
+    EXPECT_EQ(keptImages(), QStringList{"study.dat.card"});
+    EXPECT_TRUE(folder.read("data/study.dat.card") == file);
     const qint64 pairs = (file.size() - studySampleOffset(form)) / 2;
     EXPECT_TRUE(channel(1).mid(kEcgChannelHeaderSize) == everyOther(file, studySampleOffset(form), pairs));
     EXPECT_TRUE(channel(2).mid(kEcgChannelHeaderSize) == everyOther(file, studySampleOffset(form) + 1, pairs));
@@ -156,8 +160,8 @@ class CardRule : public zeph::test::Extraction {
 
 // Every kind of damage seen, each after byte 149 was cleared, on a converted study from each layout (of
 // the record's first three card blocks; the sweep below damages the whole demo study): each file is
-// refused and left as it was. Beside them, real cards of both layouts, whole, cut one byte after their
-// first sample or at 20,000 bytes, with a damaged sample or bytes appended, extract.
+// refused and left as it was. Beside them, real cards of both layouts, whole, cut after their first
+// sample pair or at 20,000 bytes, with a damaged sample or bytes appended, extract and are kept.
 TEST_F(CardRule, EveryKindOfDamageToAConvertedStudyIsRefusedAndRealCardsExtract) {
   for (const ClearedStudy& study : clearedStudies(3 * kCardBlockSize)) {
     for (const DamageKind& kind : damageKinds()) {
@@ -176,7 +180,7 @@ TEST_F(CardRule, EveryKindOfDamageToAConvertedStudyIsRefusedAndRealCardsExtract)
       QByteArray file;
     } cards[] = {
         {"whole", card.bytes},
-        {"cut one byte after its first sample", card.bytes.left(firstSample + 1)},
+        {"cut after its first sample pair", card.bytes.left(firstSample + 2)},
         {"cut to 20,000 bytes", card.bytes.left(20000)},
         {"a damaged sample", overwritten(card.bytes, firstSample + 5001, "\xFF")},
         {"bytes appended", card.bytes + QByteArray(17, '\0')},
@@ -232,21 +236,21 @@ TEST_F(CardRule, ADamagedConvertedStudyIsNeverRewritten) {
   }
 }
 
-// A card copy cut at any length after its first sample, in either layout, is taken for a card: the
-// lengths just after the first sample, a length every 2,999 bytes, lengths of whole serial sectors and
+// A card copy cut at any length after its first sample pair, in either layout, is taken for a card: the
+// lengths just after the first pair, a length every 2,999 bytes, lengths of whole serial sectors and
 // the last few.
 TEST_F(CardRule, ACardCutAtAnyLengthIsTaken) {
   for (const zeph::test::CardStudy& card : zeph::test::cardStudies()) {
     const qint64 firstSample = studySampleOffset(card.form);
     std::vector<qint64> lengths;
-    for (qint64 n = firstSample + 1; n < firstSample + 64; ++n) lengths.push_back(n);
+    for (qint64 n = firstSample + 2; n < firstSample + 64; ++n) lengths.push_back(n);
     for (qint64 n = firstSample + 64; n < card.bytes.size(); n += 2999) lengths.push_back(n);
     for (qint64 n = kStudyHeaderSize + 17 * kSectorSize; n < card.bytes.size(); n += 7 * kCardBlockSize) lengths.push_back(n);
     for (qint64 n = card.bytes.size() - 4; n <= card.bytes.size(); ++n) lengths.push_back(n);
     for (qint64 length : lengths) {
       SCOPED_TRACE(std::string(card.name) + ", cut to " + std::to_string(length));
       folder.write("data/study.dat", card.bytes.left(length));
-      const SplitResult checked = checkEcgStudy(folder.file("data/study.dat"));
+      const SplitResult checked = checkEcgStudy(folder.file("data/study.dat"), folder.file("data/watch"));
       EXPECT_EQ(checked.status, SplitStatus::Accepted);
       EXPECT_EQ(checked.form, card.form);
       if (HasFailure()) return;
@@ -289,6 +293,10 @@ TEST_F(CardRule, TheCardHeaderFieldsTellACard) {
       {"A, minute 0x60", overwritten(layoutA, 16536, "\x60"), CardField::StartMinute, 16536},
       {"A, hour 0x24", overwritten(layoutA, 16538, "\x24"), CardField::StartHour, 16538},
       {"A, no blocks named", overwritten(layoutA, 16534 + 120, le16(0)), CardField::None, 0},
+      // Layout A has no other field: its block count lives in the card's directory.
+      {"A, header bytes 120..127 erased", overwritten(layoutA, 16534 + 120, QByteArray(8, '\xFF')), CardField::None, 0},
+      {"A, block 0 erased after its mark", overwritten(layoutA, 166, QByteArray(kCardBlockSize - 16, '\xFF')),
+       CardField::None, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,7 +317,8 @@ TEST_F(CardRule, TheCardHeaderFieldsTellACard) {
 
 // A study in the serial form (the serial download's sectors behind the study header, as the patient
 // page saves them) holds no two-channel ECG to split: it is told as such and left as it was, even where
-// its bytes happen to hold a layout-B card's fields.
+// its bytes happen to hold a layout-B card's fields, and when it is damaged: cut, grown by a byte, or
+// with one sector's checksum wrong.
 TEST_F(CardRule, AStudyInTheSerialFormIsRefusedAsSuch) {
   auto sectors = [](int count, char firstData) {
     QByteArray bytes;
@@ -323,13 +332,23 @@ TEST_F(CardRule, AStudyInTheSerialFormIsRefusedAsSuch) {
     return bytes;
   };
   const QByteArray header = zeph::test::studyHeaderBytes();
+  const QByteArray twelve = header + sectors(12, 7);
+  auto withByte = [](QByteArray bytes, qint64 at, char value) {
+    bytes[at] = value;
+    return bytes;
+  };
   const struct {
     const char* name;
     QByteArray file;
   } cases[] = {
       {"one sector", header + sectors(1, 7)},
-      {"twelve sectors", header + sectors(12, 7)},
+      {"twelve sectors", twelve},
       {"sectors whose bytes hold a layout-B card's fields", header + sectors(12, 0x09)},
+      {"cut inside its last sector", twelve.chopped(300)},
+      {"cut inside its second sector", twelve.left(kStudyHeaderSize + kSectorSize + 500)},
+      {"a byte appended", twelve + "z"},
+      {"the first sector's checksum wrong", withByte(twelve, kStudyHeaderSize + 3, 0x55)},
+      {"a data byte of the third sector changed", withByte(twelve, kStudyHeaderSize + 2 * kSectorSize + 700, 0x55)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -340,4 +359,75 @@ TEST_F(CardRule, AStudyInTheSerialFormIsRefusedAsSuch) {
     EXPECT_EQ(folder.read("data/study.dat"), c.file);
     expectEarlierChannelsKept();
   }
+}
+
+namespace {
+
+// The damages measured on converted studies of several records, each after byte 149 was cleared: 1 to
+// 300 bytes inserted at 200 or deleted there (every count to 64, then every seventh), 1 to 12 inserted
+// at 199; the 'E' header overwritten, the 16 KB block at 16384 zeroed and the file cut by 0, 5 or 6
+// bytes; 16 KB zeroed from 200 and the file cut by 0, 5 or 6 bytes, or to 16,384 bytes; the two
+// channels swapped, then 2 or 3 bytes inserted at 200 or appended.
+std::vector<QByteArray> measuredDamages(const QByteArray& cleared) {
+  std::vector<QByteArray> files;
+  for (int count = 1; count <= 300; count += count < 64 ? 1 : 7) {
+    files.push_back(inserted(cleared, 200, QByteArray(count, '\0')));
+    files.push_back(QByteArray(cleared).remove(200, count));
+  }
+  for (int count = 1; count <= 12; ++count) files.push_back(inserted(cleared, 199, QByteArray(count, '\0')));
+  const QByteArray noFirstHeader =
+      overwritten(overwritten(cleared, 200, QByteArray(8, '\xFF')), kCardBlockSize, QByteArray(kCardBlockSize, '\0'));
+  const QByteArray zeroedFrom200 = overwritten(cleared, 200, QByteArray(kCardBlockSize, '\0'));
+  for (int cut : {0, 5, 6}) {
+    files.push_back(noFirstHeader.chopped(cut));
+    files.push_back(zeroedFrom200.chopped(cut));
+  }
+  files.push_back(zeroedFrom200.left(kCardBlockSize));
+  const qint64 half = convertedSecondChannelOffset(cleared.size());
+  const QByteArray swapped = cleared.left(200) + cleared.mid(half) + cleared.mid(200, half - 200);
+  for (int count : {2, 3}) {
+    files.push_back(inserted(swapped, 200, QByteArray(count, '\0')));
+    files.push_back(swapped + QByteArray(count, '\0'));
+  }
+  return files;
+}
+
+}  // namespace
+
+// The same damages on converted studies of records 100, 107 and 119 (of their cards' first three blocks;
+// record 107's from either layout): a file is refused and left byte for byte, with the channels of the
+// study before; or, where it still reads as a card, it is rewritten only once its bytes are kept beside
+// it. (Of record 107's, 5, 7 or 8 bytes inserted at 199 or 200 read as a layout-A card.)
+TEST_F(CardRule, ADamagedConvertedStudyIsRefusedOrKeptBeforeItIsRewritten) {
+  int rewritten = 0, files = 0;
+  for (const char* record : {"mitdb100", "mitdb107", "mitdb119"}) {
+    const QByteArray layoutB = zeph::test::layoutBCardOfRecord(record).left(3 * kCardBlockSize);
+    std::vector<QByteArray> cards{layoutB};
+    if (std::string(record) == "mitdb107") cards.push_back(zeph::test::layoutACardCopy(layoutB));
+    for (const QByteArray& card : cards) {
+      QByteArray cleared = convertedFrom(zeph::test::studyHeaderBytes() + card);
+      cleared[study_header::kConverted] = 0;
+      const std::vector<QByteArray> damaged = measuredDamages(cleared);
+      for (std::size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(std::string(record) + (card == layoutB ? ", layout B" : ", layout A") + ", file " + std::to_string(i));
+        placeStudyOverAnEarlierOne(damaged[i]);
+        const SplitResult result = split();
+        ++files;
+        if (result.status == SplitStatus::Done) {
+          ++rewritten;
+          EXPECT_TRUE(result.convertedNow);
+          EXPECT_EQ(keptImages(), QStringList{"study.dat.card"});
+          EXPECT_TRUE(folder.read("data/study.dat.card") == damaged[i]);
+        } else {
+          EXPECT_TRUE(folder.read("data/study.dat") == damaged[i]);
+          expectEarlierChannelsKept();
+          EXPECT_EQ(keptImages(), QStringList{});
+        }
+        if (HasFailure()) return;
+      }
+    }
+  }
+  // What the measure found: some of these still read as a card image of layout A.
+  EXPECT_GT(rewritten, 0) << "of " << files;
+  RecordProperty("rewritten", std::to_string(rewritten) + " of " + std::to_string(files));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Studies for the extraction tests: a study header, the demo card (record 100 of the MIT-BIH database,
-// layout B) and the same record copied from a layout-A card, and a program folder whose data/watch holds
-// an earlier study's channels.
+// layout B) and the same record copied from a layout-A card, cards of the records 107 and 119 made as
+// demo-card makes them, and a program folder whose data/watch holds an earlier study's channels.
 #include "recorder/core/CardFixtures.h"
 #include "recorder/core/StudyExtraction.h"
 #include "support/core/ProgramFolder.h"
@@ -9,7 +9,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,27 @@ inline QByteArray layoutACardCopy(const QByteArray& layoutB) {
   return image.data();
 }
 
+// A layout-B card of a record kept as channel files in tests/data (`record` the folder) as demo-card
+// writes one: its card header (start 9:30) names its blocks, then its samples interleaved, cut to whole
+// blocks.
+inline QByteArray layoutBCardOfRecord(const QString& record) {
+  using namespace recorder;
+  const QByteArray first = fileBytes(testDataPath(record + "/ECG11.dat")).mid(kEcgChannelHeaderSize);
+  const QByteArray second = fileBytes(testDataPath(record + "/ECG21.dat")).mid(kEcgChannelHeaderSize);
+  const qint64 blocks = (cardSampleOffset(CardLayout::B) + 2 * std::min(first.size(), second.size())) / kCardBlockSize;
+  CardPatient patient;
+  patient.startTimeSet = true;
+  patient.startHour = 9;
+  patient.startMinute = 30;
+  patient.name = "MIT-BIH " + record;
+  QByteArray card = CardFile::patientHeader(patient);
+  card[card_patient_header::kBlockCount] = static_cast<char>(blocks & 0xFF);
+  card[card_patient_header::kBlockCount + 1] = static_cast<char>(blocks >> 8);
+  card += QByteArray(cardSampleOffset(CardLayout::B) - card.size(), '\0');
+  for (qint64 i = 0; card.size() < blocks * kCardBlockSize; ++i) card.append(first[i]).append(second[i]);
+  return card;
+}
+
 // The demo card and its record copied from a layout-A card, each behind a study header.
 struct CardStudy {
   const char* name;
@@ -79,11 +102,19 @@ class Extraction : public ::testing::Test {
     return recorder::splitEcgStudy({folder.file(study), folder.file("data/watch"), kExtractionDay});
   }
   QByteArray channel(int n) const { return folder.read(n == 1 ? "data/watch/ECG11.dat" : "data/watch/ECG21.dat"); }
-  // An earlier study's channels in the watch folder, and `file` as the study to extract.
+  // An earlier study's channels in the watch folder, and `file` as the study to extract (with no card
+  // image kept of an earlier one).
   void placeStudyOverAnEarlierOne(const QByteArray& file) {
     folder.write("data/watch/ECG11.dat", "previous study, first channel");
     folder.write("data/watch/ECG21.dat", "previous study, second channel");
+    for (const QString& kept : keptImages()) QFile::remove(folder.file("data/" + kept));
     folder.write("data/study.dat", file);
+  }
+  // The files beside the study in data: the card images kept of it.
+  QStringList keptImages() const {
+    QStringList files = QDir(folder.file("data")).entryList(QDir::Files, QDir::Name);
+    files.removeOne("study.dat");
+    return files;
   }
   // The earlier study's channels as they were, and no other file beside them.
   void expectEarlierChannelsKept() const {
@@ -93,7 +124,7 @@ class Extraction : public ::testing::Test {
   }
   // A converted study of the card study `card`, as its first extraction writes it.
   QByteArray convertedFrom(const QByteArray& card) {
-    folder.write("data/study.dat", card);
+    placeStudyOverAnEarlierOne(card);
     EXPECT_EQ(split().status, recorder::SplitStatus::Done);
     return folder.read("data/study.dat");
   }

@@ -1,5 +1,6 @@
-// The extraction on a disk that fills up: neither the channel files nor the converted study may be
-// left short or empty while the extraction reports success.
+// The extraction on a disk that fills up: a conversion the disk cannot hold is refused before anything
+// is written, and neither the channel files nor the converted study may be left short or empty while
+// the extraction reports success.
 #include "recorder/core/CardFixtures.h"
 #include "recorder/core/StudyExtraction.h"
 #include "support/core/ProgramFolder.h"
@@ -34,24 +35,64 @@ QByteArray layoutBStudy() {
 
 }  // namespace
 
-TEST(ExtractionOnAFullDisk, TheConversionKeepsTheStudyAndSaysItFailed) {
+// A conversion writes the study as it was beside it, and the converted study until it takes the
+// study's place, each in whole pages of the disk (12,662 and 12,216 bytes: 4 and 3 pages of 4 KiB). A
+// disk that cannot hold both refuses the extraction before anything is written, data/watch with the
+// channels of the study before among it; with room for both, the study is converted and its image kept.
+TEST(ExtractionOnAFullDisk, AConversionTheDiskCannotHoldIsRefusedBeforeAnythingIsWritten) {
   zeph::test::ProgramFolder folder;
-  QDir().mkpath(folder.file("watch"));
-  SmallDisk data(64);
+  folder.write("watch/ECG11.dat", "previous study");
+  SmallDisk data(128);
   if (!data.mounted()) GTEST_SKIP() << data.skipReason().toStdString();
   const QByteArray study = layoutBStudy();
   folder.write("source.dat", study);
   ASSERT_TRUE(QFile::copy(folder.file("source.dat"), data.file("study.dat")));
-  ASSERT_TRUE(data.fillLeaving(0));
+  const SplitRequest request{data.file("study.dat"), folder.file("watch"), QDate(2026, 12, 14)};
+  constexpr qint64 kNeeded = (4 + 3) * 4096;
 
+  ASSERT_TRUE(data.fillLeaving(kNeeded - 4096));
+  for (const SplitResult& result : {checkEcgStudy(request.studyPath, request.watchFolder), splitEcgStudy(request)}) {
+    EXPECT_EQ(result.status, SplitStatus::NoRoom);
+    EXPECT_EQ(result.roomNeeded, kNeeded);
+    EXPECT_EQ(result.roomFree, kNeeded - 4096);
+  }
+  EXPECT_EQ(data.read("study.dat"), study);
+  EXPECT_EQ(data.entries(), QStringList{"study.dat"});
+  EXPECT_EQ(folder.read("watch/ECG11.dat"), "previous study") << "the channels of the study before stay";
+
+  ASSERT_TRUE(data.fillLeaving(kNeeded));
+  const SplitResult result = splitEcgStudy(request);
+  ASSERT_EQ(result.status, SplitStatus::Done);
+  EXPECT_TRUE(result.convertedNow);
+  EXPECT_EQ(data.read("study.dat.card"), study);
+  EXPECT_EQ(data.read("study.dat").size(), 200 + 2 * (8 + 6000));
+  EXPECT_EQ(data.entries(), QStringList({"study.dat", "study.dat.card"}));
+}
+
+// On the same disk as data/watch the channel files count too; a study on a disk the program cannot
+// write to is split and left in card form, and the failed conversion is told.
+TEST(ExtractionOnAFullDisk, TheChannelsCountOnTheirDiskAndAReadOnlyDiskIsOnlyRead) {
+  zeph::test::ProgramFolder folder;
+  SmallDisk data(128);
+  if (!data.mounted()) GTEST_SKIP() << data.skipReason().toStdString();
+  QDir().mkpath(data.file("watch"));
+  const QByteArray study = layoutBStudy();
+  folder.write("source.dat", study);
+  ASSERT_TRUE(QFile::copy(folder.file("source.dat"), data.file("study.dat")));
+  ASSERT_TRUE(data.fillLeaving(0));
+  const SplitResult onOneDisk = checkEcgStudy(data.file("study.dat"), data.file("watch"));
+  EXPECT_EQ(onOneDisk.status, SplitStatus::NoRoom);
+  EXPECT_EQ(onOneDisk.roomNeeded, (4 + 3 + 2 * 2) * 4096) << "two channel files of 6,008 bytes: 2 pages each";
+
+  ASSERT_TRUE(data.makeReadOnly());
+  QDir().mkpath(folder.file("watch"));
   const SplitResult result = splitEcgStudy({data.file("study.dat"), folder.file("watch"), QDate(2026, 12, 14)});
   EXPECT_EQ(result.status, SplitStatus::Done) << "the channel files themselves were written";
   EXPECT_EQ(result.samplesPerChannel, 6000);
   EXPECT_FALSE(result.convertedNow);
   EXPECT_TRUE(result.conversionFailed);
-  QFile kept(data.file("study.dat"));
-  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-  EXPECT_EQ(kept.readAll(), study) << "the study stays in card form, whole";
+  EXPECT_TRUE(result.failure.startsWith(data.file("study.dat.card") + ": ")) << result.failure.toStdString();
+  EXPECT_EQ(data.read("study.dat"), study) << "the study stays in card form, whole";
   EXPECT_EQ(data.entries(), QStringList{"study.dat"});
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -103,6 +104,35 @@ TEST_F(Extraction, LayoutAStudySplitsIntoExactChannelFilesAndIsConverted) {
   EXPECT_EQ(converted.mid(200), channel(1) + channel(2));
 }
 
+// The first extraction keeps the study file as it was beside it, under a name the study dialogs never
+// offer ("<study>.card"), before it rewrites it; a converted study's extraction keeps nothing. A later
+// conversion under the same name keeps its own beside the first, and nothing that bears a name already
+// (a kept file, a folder, a link that leads nowhere) is replaced or written through.
+TEST_F(Extraction, TheConversionKeepsTheStudyAsItWasBesideIt) {
+  const QByteArray first = layoutAStudy(samples(500, false)), second = layoutBStudy(samples(700, false));
+  folder.write("data/study.dat", first);
+  const SplitResult converted = split();
+  ASSERT_TRUE(converted.convertedNow);
+  EXPECT_EQ(converted.keptImage, folder.file("data/study.dat.card"));
+  EXPECT_EQ(folder.read("data/study.dat.card"), first);
+  EXPECT_EQ(keptImages(), QStringList{"study.dat.card"});
+  const SplitResult again = split();
+  EXPECT_FALSE(again.convertedNow);
+  EXPECT_EQ(again.keptImage, QString());
+  EXPECT_EQ(keptImages(), QStringList{"study.dat.card"});
+
+  folder.write("data/study.dat", second);
+  QDir().mkpath(folder.file("data/study.dat.card.2"));
+  ASSERT_TRUE(QFile::link(folder.file("nowhere.dat"), folder.file("data/study.dat.card.3")));
+  const SplitResult secondConversion = split();
+  ASSERT_TRUE(secondConversion.convertedNow);
+  EXPECT_EQ(secondConversion.keptImage, folder.file("data/study.dat.card.4"));
+  EXPECT_EQ(folder.read("data/study.dat.card.4"), second);
+  EXPECT_EQ(folder.read("data/study.dat.card"), first);
+  EXPECT_FALSE(folder.exists("nowhere.dat"));
+  EXPECT_EQ(QDir(folder.file("data")).entryList({"*.dat"}, QDir::Files), QStringList{"study.dat"});
+}
+
 TEST_F(Extraction, LayoutBTakesTheStartTimeFromItsOwnCardHeader) {
   const Samples s = samples(777, false);
   folder.write("data/study.dat", layoutBStudy(s));
@@ -153,13 +183,19 @@ TEST_F(Extraction, OddSampleCountLeavesTheLastByteOut) {
   EXPECT_EQ(folder.read("data/study.dat").size(), 200 + 2 * (8 + 301));
 }
 
+// A file shorter than its form, or one that holds no sample of a channel (a card cut at its first sample
+// or one byte after it, a converted study of empty channels), is refused as too short.
 TEST_F(Extraction, ShortStudiesAreRefusedAndNothingChanges) {
-  QByteArray convertedShort = studyHeaderBytes() + QByteArray(50, '\0');
-  convertedShort[149] = 1;
+  const QByteArray convertedEmpty = convertedStudy(0);
   const QByteArray cases[] = {
       layoutAStudy(samples(0, false)).left(16659),
+      layoutAStudy(samples(0, false)),
+      layoutAStudy(samples(0, false)) + "\x01",
       layoutBStudy(samples(0, false)).left(661),
-      convertedShort.left(215),
+      layoutBStudy(samples(0, false)),
+      layoutBStudy(samples(0, false)) + "\x01",
+      convertedEmpty.left(215),
+      convertedEmpty,
       studyHeaderBytes().left(100),
   };
   folder.write("data/watch/ECG11.dat", "previous study");
@@ -198,7 +234,7 @@ TEST_F(Extraction, AStudyThatCannotBeOpenedIsToldWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString told = folder.file(c.name) + ": " + zeph::platform::systemErrorText(c.error);
-    for (const SplitResult& result : {checkEcgStudy(folder.file(c.name)), split(c.name)}) {
+    for (const SplitResult& result : {checkEcgStudy(folder.file(c.name), folder.file("data/watch")), split(c.name)}) {
       EXPECT_EQ(result.status, SplitStatus::CannotOpen);
       EXPECT_EQ(result.failure, told);
     }
@@ -337,7 +373,7 @@ TEST_F(Extraction, AConvertedStudyWithByte149ClearedIsRefusedNotTakenForACard) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     placeStudyOverAnEarlierOne(c.file);
-    const SplitResult checked = checkEcgStudy(folder.file("data/study.dat"));
+    const SplitResult checked = checkEcgStudy(folder.file("data/study.dat"), folder.file("data/watch"));
     EXPECT_EQ(checked.status, c.status == SplitStatus::Done ? SplitStatus::Accepted : c.status);
     EXPECT_EQ(checked.form, c.form);
     EXPECT_EQ(channel(1), "previous study, first channel") << "the check writes nothing";
@@ -376,7 +412,7 @@ TEST_F(Extraction, StudiesTheProgramWritesStillExtract) {
       {"blank ID", withHeader(layoutBStudy(samples(300, false)), 130, QByteArray(7, ' '))},
       {"ID with letters", withHeader(layoutBStudy(samples(300, false)), 130, "A12")},
       {"pacemaker and sex unknown", withHeader(layoutBStudy(samples(300, false)), 85, "?").replace(110, 1, "\xFF")},
-      {"a card copy cut one byte after its first sample", layoutAStudy(samples(0, false)) + "\x01"},
+      {"a card copy cut after its first sample pair", layoutAStudy(samples(0, false)) + "\x01\x02"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -447,14 +483,14 @@ TEST_F(Extraction, ADamagedConvertedStudyIsRefusedAndCardsStillExtract) {
        " E C at " + std::to_string(200 + (fromLayoutA.size() - 200) / 2), StudyForm::CardLayoutA},
       {"layout-A card", layoutA, "", StudyForm::CardLayoutA},
       {"layout-A card cut to 20,000 bytes", layoutA.left(20000), "", StudyForm::CardLayoutA},
-      {"layout-A card cut one byte after its first sample", layoutA.left(16661), "", StudyForm::CardLayoutA},
+      {"layout-A card cut after its first sample pair", layoutA.left(16662), "", StudyForm::CardLayoutA},
       {"layout-B card", layoutB, "", StudyForm::CardLayoutB},
       {"layout-B card cut to 20,000 bytes", layoutB.left(20000), "", StudyForm::CardLayoutB},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     placeStudyOverAnEarlierOne(c.file);
-    const SplitResult checked = checkEcgStudy(folder.file("data/study.dat"));
+    const SplitResult checked = checkEcgStudy(folder.file("data/study.dat"), folder.file("data/watch"));
     const SplitResult result = split();
     EXPECT_EQ(result.form, c.form);
     if (!c.signs.empty()) {
@@ -494,6 +530,34 @@ TEST(ConvertedSigns, ACardCutAtAnyLengthBearsNoSign) {
       const qint64 length = std::min<qint64>(kMiddleSpanSize, size - start);
       bytes.middle = QByteArray::fromRawData(card.bytes.constData() + start, length);
       ASSERT_FALSE(convertedSigns(bytes).any()) << size;
+    }
+  }
+}
+
+// The second channel header of a converted study is looked for beside the middle: it is found with up
+// to 4 bytes added before the middle or 5 after it, and up to 5 cut before the middle or 4 after it,
+// never one byte more.
+TEST(ConvertedSigns, TheSecondChannelIsFoundWithAFewBytesAddedOrCut) {
+  const QByteArray converted = convertedStudy(600);
+  const struct {
+    const char* name;
+    std::function<QByteArray(int)> changed;
+    int found;  // the most bytes with which the header is found
+  } cases[] = {
+      {"added before the middle", [&](int k) { return QByteArray(converted).insert(300, QByteArray(k, '\x80')); }, 4},
+      {"added after it", [&](int k) { return converted + QByteArray(k, '\x80'); }, 5},
+      {"cut before the middle", [&](int k) { return QByteArray(converted).remove(300, k); }, 5},
+      {"cut after it", [&](int k) { return converted.chopped(k); }, 4},
+  };
+  for (const auto& c : cases) {
+    for (int k = 0; k <= c.found + 1; ++k) {
+      const QByteArray file = c.changed(k);
+      StudyFormBytes bytes;
+      bytes.size = file.size();
+      bytes.front = file.left(kConvertedHeaderSize);
+      bytes.firstChannelHeader = file.mid(kConvertedHeaderSize, kEcgChannelHeaderSize);
+      bytes.middle = file.mid(middleSpanStart(file.size()), kMiddleSpanSize);
+      EXPECT_EQ(convertedSigns(bytes).secondChannel, k <= c.found) << c.name << ", " << k << " bytes";
     }
   }
 }
