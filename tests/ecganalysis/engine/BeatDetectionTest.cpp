@@ -206,7 +206,8 @@ TEST(PacemakerDetection, SpikesBecomePmBeatsWithTheirFill) {
   }
 }
 
-// A triangle of `height` units over `width` samples from `from` on, added to channel 1.
+// A triangle of `height` units (up, or down where negative) over `width` samples from `from` on, added
+// to a channel.
 void AddTriangle(std::vector<std::uint8_t>& x, std::int32_t from, int width, int height) {
   for (int k = 0; k < width; ++k) {
     const double half = width / 2.0;
@@ -214,17 +215,33 @@ void AddTriangle(std::vector<std::uint8_t>& x, std::int32_t from, int width, int
   }
 }
 
+// A pacemaker beat marked at p with its window filled.
+void MarkPm(AnalysisEngineState& s, std::int32_t p) {
+  std::fill(s.MarkStream.begin() + p - s.W(), s.MarkStream.begin() + p + s.W(), kFillPm);
+  s.MarkStream[p] = kCodePm;
+}
+
+// The pacemaker beats within 2 x W of p.
+std::vector<std::int32_t> PmBeatsAround(const EngineFixture& f, std::int32_t p) {
+  std::vector<std::int32_t> beats;
+  for (const std::int32_t at : f.Positions(kCodePm))
+    if (std::abs(at - p) < 2 * f.state.W()) beats.push_back(at);
+  return beats;
+}
+
 // A one-sample spike of 40 units on a flat channel 1, judged on the signal with the spike taken out
-// (at a QRS threshold of 100 the floor is 18, a ninth of the usual complex's energy of 166). It starts a
-// complex when the QRS band's slope energy from 4 to W samples after it reaches the threshold, or, for
-// a smaller complex (a fusion beat's), the floor and more than everything from about 170 ms before the
-// spike to 30 ms before it. One without either (a spike that captured nothing, its own slope left out;
-// noise; a spike on a T wave) is no beat, its window cleared and the spike kept for the search of long
-// intervals.
+// (at a QRS threshold of 100 the floor is 18, a ninth of the usual complex's energy of 166), among four
+// paced complexes on either side, the record's own (a spike and a QRS of 60 units up in channel 1 and
+// 30 down in channel 2). It starts a complex when the QRS band's slope energy from 4 to W samples after
+// it reaches the threshold, or, for a smaller complex (a fusion beat's), the floor and more than
+// everything from about 170 ms before the spike to 30 ms before it; and when that complex looks like
+// the record's own. One without either (a spike that captured nothing, its own slope left out; noise; a
+// spike on a T wave; a complex of another shape) is no beat, its window cleared and the spike kept for
+// the search of long intervals.
 TEST(PacemakerDetection, APmBeatWithoutAComplexAfterItGoes) {
   struct Wave {
     std::int32_t from;  // from the spike
-    int width, height;
+    int width, height;  // channel 1's; channel 2's is half as high, pointing down
   };
   const int w = 25;
   const struct Case {
@@ -239,20 +256,31 @@ TEST(PacemakerDetection, APmBeatWithoutAComplexAfterItGoes) {
       {"a complex under the floor", {{2, 10, 10}}, false},
       {"a fusion beat on the T wave of the beat before", {{2, 10, 20}, {-20, 14, 30}}, false},
       {"a fusion beat after a P wave that ended 170 ms before the spike", {{2, 10, 20}, {-40, 12, 30}}, true},
+      {"a complex of another shape: down in channel 1, up in channel 2", {{2, 10, -60}}, false},
+  };
+  constexpr std::int32_t kSpike = 5000;
+  constexpr std::int32_t kRhythm = 110;
+  const auto addComplex = [](EngineFixture& f, std::int32_t spike, const Wave& wave) {
+    AddTriangle(f.state.Channel1, spike + wave.from, wave.width, wave.height);
+    AddTriangle(f.state.Channel2, spike + wave.from, wave.width, -wave.height / 2);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EngineFixture f(20000, true);
     ASSERT_EQ(f.state.W(), w);
     f.state.QrsThreshold1 = 100;
-    constexpr std::int32_t kSpike = 5000;
+    for (const int k : {-4, -3, -2, -1, 1, 2, 3, 4}) {
+      const std::int32_t paced = kSpike + k * kRhythm;
+      f.state.Channel1[paced] += 40;
+      addComplex(f, paced, {2, 10, 60});
+      MarkPm(f.state, paced);
+    }
     f.state.Channel1[kSpike] += 40;
-    for (const Wave& wave : c.waves) AddTriangle(f.state.Channel1, kSpike + wave.from, wave.width, wave.height);
-    std::fill(f.state.MarkStream.begin() + kSpike - w, f.state.MarkStream.begin() + kSpike + w, kFillPm);
-    f.state.MarkStream[kSpike] = kCodePm;
+    for (const Wave& wave : c.waves) addComplex(f, kSpike, wave);
+    MarkPm(f.state, kSpike);
     f.engine.DropPmBeatsWithoutComplex();
-    EXPECT_EQ(f.Positions(kCodePm), c.kept ? std::vector<std::int32_t>{kSpike} : std::vector<std::int32_t>{});
-    EXPECT_EQ(f.Count(kFillPm), c.kept ? 2 * w - 1 : 0);
+    EXPECT_EQ(PmBeatsAround(f, kSpike), c.kept ? std::vector<std::int32_t>{kSpike} : std::vector<std::int32_t>{});
+    EXPECT_EQ(f.Count(kFillPm), (c.kept ? 9 : 8) * (2 * w - 1));
     EXPECT_EQ(f.state.SpikesWithoutComplex, c.kept ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{kSpike});
   }
 }
