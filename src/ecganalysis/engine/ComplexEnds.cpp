@@ -15,9 +15,14 @@ namespace {
 // 398 ms) after their beat, all but one under 2 x W; the shortest real interval of records 100, 107,
 // 119, 217 and 232 is 54 samples (422 ms).
 constexpr int kSpanInW = 2;
-// A complex's slope is read from W/3 before its beat to W/3 after it (62 ms either way), where the QRS
-// search places a beat on its complex's peak or trough.
+// A complex's slope is read from W/3 (62 ms) before its beat, where the QRS search places a beat on its
+// complex's peak or trough, to W after it, where a paced complex's QRS follows its spike.
 constexpr int kSlopeSpanShare = 3;
+// Steeper: by more than a quarter of the first complex's steepest slope (in either channel). In a
+// channel where a complex barely shows, its end may rise a little more than it: record 217's second
+// beats on normal complexes rise up to 4 units more in channel 2 than their complex, an eighth of its
+// slope in channel 1.
+constexpr int kSteeperShare = 4;
 // Its own complex again (a run of ventricular beats, a tachycardia), not its end: channel 1 from 6
 // samples before each beat to 6 after (47 ms) correlates at 0.5 or more. Record 217's second beats
 // correlate with their beat under 0.1 (the end swings back against the complex), consecutive beats of
@@ -38,10 +43,13 @@ bool AnalysisEngine::EndOfComplex(std::int32_t a, std::int32_t b) const {
   const int w = s_.W();
   if (b - a >= kSpanInW * w) return false;
   const int around = w / kSlopeSpanShare;
-  for (const auto* band : {&s_.Ch1Band, &s_.Ch2Band}) {
-    const std::uint8_t* x = band->data();
-    if (Steepest(x, b - around - kSlopeLag, b + around) > Steepest(x, a - around - kSlopeLag, a + around)) return false;
-  }
+  const auto steepest = [&](const std::uint8_t* band, std::int32_t at) {
+    return Steepest(band, at - around - kSlopeLag, at + w - kSlopeLag);
+  };
+  const std::uint8_t* bands[] = {s_.Ch1Band.data(), s_.Ch2Band.data()};
+  const int slack = std::max(steepest(bands[0], a), steepest(bands[1], a)) / kSteeperShare;
+  for (const std::uint8_t* band : bands)
+    if (steepest(band, b) > steepest(band, a) + slack) return false;
   return Correlation(1, a, b, -kSameHalf, kSameHalf + 1) < kSame;
 }
 
