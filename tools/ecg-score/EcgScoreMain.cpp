@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
   // Pauses made: their beats leave the reference; the beats on either side are kept by position.
   std::vector<std::pair<std::int64_t, std::int64_t>> pauses;
   if (o.pauses) {
-    const auto made = scoring::MakePauses(ch1, ch2, reference, *o.pauses);
+    const auto made = scoring::MakePauses(ch1, ch2, reference, {*o.pauses});
     for (const auto& p : made) pauses.push_back({reference[p.before].position, reference[p.after].position});
     takeOut(reference, scoring::PausedBeats(made));
   }

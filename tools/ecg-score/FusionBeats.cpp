@@ -114,12 +114,20 @@ std::vector<std::size_t> MakeSpikesWithoutCapture(std::vector<std::uint8_t>& cha
                                                   std::vector<std::uint8_t>& channel2,
                                                   const std::vector<mitbih::ReferenceBeat>& reference,
                                                   int spikeUnits, SpikeShape shape) {
-  if (channel2.size() < channel1.size()) return {};
-  const std::vector<int> samples = SpikeSamples(shape, spikeUnits);
+  return MakeSpikesWithoutCapture(channel1, channel2, reference, {{shape, spikeUnits}});
+}
+
+std::vector<std::size_t> MakeSpikesWithoutCapture(std::vector<std::uint8_t>& channel1,
+                                                  std::vector<std::uint8_t>& channel2,
+                                                  const std::vector<mitbih::ReferenceBeat>& reference,
+                                                  const std::vector<SpikeMaking>& spikes) {
+  if (channel2.size() < channel1.size() || spikes.empty()) return {};
+  std::size_t next = 0;
   return ChangePacedBeats(channel1, reference, [&](std::int64_t spike) {
+    const SpikeMaking& making = spikes[next++ % spikes.size()];
     ScaleComplex(channel1, spike, 0);
     ScaleComplex(channel2, spike, 0);
-    AddSpike(channel1, spike, samples);
+    AddSpike(channel1, spike, SpikeSamples(making.shape, making.units));
   });
 }
 

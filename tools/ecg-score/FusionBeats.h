@@ -56,5 +56,14 @@ std::vector<std::size_t> MakeSpikesWithoutCapture(std::vector<std::uint8_t>& cha
                                                   std::vector<std::uint8_t>& channel2,
                                                   const std::vector<mitbih::ReferenceBeat>& reference,
                                                   int spikeUnits, SpikeShape shape = SpikeShape::One);
+// The same with spikes of several shapes and sizes: the n-th beat changed takes spikes[n % size].
+struct SpikeMaking {
+  SpikeShape shape;
+  int units;
+};
+std::vector<std::size_t> MakeSpikesWithoutCapture(std::vector<std::uint8_t>& channel1,
+                                                  std::vector<std::uint8_t>& channel2,
+                                                  const std::vector<mitbih::ReferenceBeat>& reference,
+                                                  const std::vector<SpikeMaking>& spikes);
 
 }  // namespace zeph::scoring

@@ -73,10 +73,11 @@ void Flatten(std::vector<std::uint8_t>& x, std::int64_t from, std::int64_t to) {
 }  // namespace
 
 std::vector<MadePause> MakePauses(std::vector<std::uint8_t>& channel1, std::vector<std::uint8_t>& channel2,
-                                  const std::vector<mitbih::ReferenceBeat>& reference, const PauseMaking& making) {
+                                  const std::vector<mitbih::ReferenceBeat>& reference,
+                                  const std::vector<PauseMaking>& makings) {
   std::vector<MadePause> pauses;
-  if (channel2.size() < channel1.size()) return pauses;
-  std::mt19937 random(making.seed);
+  if (channel2.size() < channel1.size() || makings.empty()) return pauses;
+  std::mt19937 random(makings.front().seed);
   const auto size = static_cast<std::int64_t>(channel1.size());
   const auto paced = [&](std::size_t i) { return reference[i].symbol == '/'; };
   int since = 0;
@@ -88,6 +89,8 @@ std::vector<MadePause> MakePauses(std::vector<std::uint8_t>& channel1, std::vect
     const auto from = r0 + std::lround(kLineFrom * static_cast<double>(r1 - r0));
     const auto to = r3 - std::lround(kLineTo * static_cast<double>(r3 - r2));
     if (from <= mitbih::kChannelHeaderSize || to >= size || to - from < 2) continue;
+    const std::size_t which = pauses.size() % makings.size();
+    const PauseMaking& making = makings[which];
     for (auto* x : {&channel1, &channel2}) Flatten(*x, from, to);
     if (making.content == PauseContent::PWaves) {
       const double units[] = {making.mv * mitbih::kUnitsPerMv, kPChannel2 * making.mv * mitbih::kUnitsPerMv};
@@ -105,7 +108,7 @@ std::vector<MadePause> MakePauses(std::vector<std::uint8_t>& channel1, std::vect
         for (std::int64_t k = from + 1; k < to; ++k) (*x)[k] = Clamped((*x)[k] + noise[k - from - 1]);
       }
     }
-    pauses.push_back({i - 1, i + 2});
+    pauses.push_back({i - 1, i + 2, which});
     since = 0;
     i += 2;
   }

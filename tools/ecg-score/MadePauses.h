@@ -25,9 +25,10 @@ struct PauseMaking {
 };
 
 // One pause made: the reference beats on either side of it (indexes), which stay, and its two beats
-// taken out.
+// taken out; and which of the makings it holds.
 struct MadePause {
   std::size_t before = 0, after = 0;
+  std::size_t making = 0;
 };
 
 // Wherever 40 paced reference beats ('/') have passed since the last pause and four paced beats stand
@@ -36,10 +37,12 @@ struct MadePause {
 // to 0.30 of an interval before the last, about three of the rhythm's intervals apart (2.5 s on
 // MIT-BIH record 107). Then the content is added over the line: P waves as Gaussians of sd 25 ms,
 // noise drawn from std::mt19937 (Box-Muller), filtered by a second-order Butterworth high-pass at
-// 15 Hz and low-pass at 45 Hz and scaled to the rms given over the line. Returns the pauses made, in
-// order; their middle beats are still in `reference` (see TakeOutPausedBeats).
+// 15 Hz and low-pass at 45 Hz and scaled to the rms given over the line; the n-th pause holds
+// makings[n % size] (the noise drawn from the first making's seed). Returns the pauses made, in order;
+// their middle beats are still in `reference` (PausedBeats lists them).
 std::vector<MadePause> MakePauses(std::vector<std::uint8_t>& channel1, std::vector<std::uint8_t>& channel2,
-                                  const std::vector<mitbih::ReferenceBeat>& reference, const PauseMaking& making);
+                                  const std::vector<mitbih::ReferenceBeat>& reference,
+                                  const std::vector<PauseMaking>& makings);
 
 // The indexes of the reference beats the pauses took out, ascending.
 std::vector<std::size_t> PausedBeats(const std::vector<MadePause>& pauses);
