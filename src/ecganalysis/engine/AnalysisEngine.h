@@ -116,7 +116,7 @@ class AnalysisEngine {
   // and looks like them in shape becomes a pacemaker beat. Else channel 1's steepest complex within W
   // of where the rhythm expects the beat becomes a QRS beat when it reaches the floor and looks like
   // them in shape and size (no spike before it tells a paced complex; a P wave or a T wave may have a
-  // complex's shape, never its size). Where neither is found, the interval stands: a spike without a
+  // complex's shape, not its size). Where neither is found, the interval stands: a spike without a
   // complex after it is a loss of capture. A beat found splits the interval, and the rest is searched
   // again.
   void SearchLongIntervals();
@@ -188,8 +188,8 @@ class AnalysisEngine {
   // A pacemaker beat at p: its code, and its window p - W .. p + W - 1 filled.
   void MarkPmBeat(std::int64_t p);
   // Whether the complex at c looks like the record's own complexes `own` (ComplexShapes.cpp): alike in
-  // shape on both channels to at least two of them, and, for Likeness::ShapeAndSize, at least half as
-  // large as each of those on both channels.
+  // shape on both channels to at least two of them, and, for Likeness::ShapeAndSize, at least a third
+  // as large as each of those on both channels.
   enum class Likeness { Shape, ShapeAndSize };
   bool LooksLikeOwnComplexes(std::int32_t c, const std::vector<std::int32_t>& own, Likeness likeness) const;
   // The record's own complexes around beats[k] (beats in order): the 8 beats before it and 8 from it on.

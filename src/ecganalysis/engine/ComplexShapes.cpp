@@ -11,8 +11,8 @@ namespace {
 
 // The record's own complexes a complex is compared with: the 8 beats before it and the 8 after it,
 // some 13 s of record in which a paced patient's rhythm shows each of its usual complexes (record 217
-// mixes paced, fusion, normal and ventricular complexes; with 4 beats either side, 217's weak fusion
-// beats left 10 to 20 intervals over 1.5 s, with 8, 10 to 14).
+// mixes paced, fusion, normal and ventricular complexes: with 4 beats either side its weak fusion beats
+// left 18 to 19 intervals over 1.5 s, with 8, 12 to 15).
 constexpr std::size_t kNeighbours = 8;
 // How many of them it must look like: two, so that no single false beat of the record (record 107's
 // blocked P waves found as beats) vouches for a P wave or noise of the same shape.
@@ -25,17 +25,17 @@ constexpr int kBeforeShare = 4;  // W / 4
 // early).
 constexpr int kShiftShare = 2;  // W / 2
 // Alike: the lesser of the two channels' correlations at 0.7 at least. Measured on records 107 and 217
-// with the pauses and weak fusion beats made in them: the paced complexes kept match their neighbours
-// at 0.96 and above (5th percentile), 217's fusion beats at 0.62, its native beats at 0.72; muscle noise
-// in a pause at most 0.22 (0.89 where a spike search's beat stands on the T wave before the pause),
-// blocked P waves at most 0.47 (107) but 0.92 (217, whose ventricular beats are rounded and upright in
-// both channels: there the size tells them apart); at 0.6, 1 to 2 noise pauses in 49 held a beat, at
-// 0.75, weak fusion beats left twice the intervals.
+// and the pauses made in them: their paced complexes match their neighbours at 0.97 and above (5th
+// percentile; the lowest 0.82 and 0.49), 217's normal beats at 0.69, its fusion beats at 0.58; muscle
+// noise of 0.2 mV rms in a pause at most 0.82 (107) and 0.70 (217), one candidate in a hundred at 0.7
+// or more; blocked P waves of 0.3 mV at most 0.68 (107) but 0.89 (217, whose ventricular complexes are
+// rounded and upright in both channels: there their size tells them apart). At 0.6, 4 of 49 noise
+// pauses of record 107 held a beat; at 0.75, weak fusion beats left twice the intervals on 217.
 constexpr double kAlike = 0.7;
-// As large: at least half the neighbour's range on both channels. A made P wave of 0.3 mV is a quarter
-// of record 217's ventricular complexes it resembles; a complex the QRS search missed, reaching a ninth
-// of the record's usual slope energy, is at least a third as steep.
-constexpr double kSizeShare = 0.5;
+// As large: at least a third of the neighbour's range on both channels. A P wave of 0.3 mV is a
+// quarter of record 217's ventricular complexes it resembles (0.27 of their range); at a half, weak
+// fusion beats of 107 left 3 to 4 intervals over 1.5 s, at a third 1 to 2.
+constexpr double kSizeShare = 1.0 / 3;
 
 struct Match {
   double alike;  // the lesser of the two channels' correlations
