@@ -6,8 +6,6 @@
 #include "ecganalysis/engine/SlopeEnergy.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace zeph::ecganalysis {
 

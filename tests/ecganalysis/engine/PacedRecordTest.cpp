@@ -188,6 +188,18 @@ TEST(PacedRecord, ASpikeThatCapturedNothingIsNoBeatAndLeavesItsPause) {
   }
 }
 
+// Record 107's channels changed by `change`, which returns what it made, then analysed as a pacemaker
+// patient's: the analysis and what was made.
+template <typename Change>
+auto Analysed107(Change change) {
+  std::vector<std::uint8_t> channel1 = ReadBytes("mitdb107/ECG11.dat");
+  std::vector<std::uint8_t> channel2 = ReadBytes("mitdb107/ECG21.dat");
+  auto made = change(channel1, channel2);
+  auto e = OpenPaced(std::move(channel1), std::move(channel2));
+  e->engine.RunAnalysis();
+  return std::pair{std::move(e), std::move(made)};
+}
+
 // Record 107 with every fourth paced complex taken out and a spike left in channel 1 of each of seven
 // shapes in turn (a pacemaker pulse, spread by the recorder's filter over one to three samples and
 // pointing either way): for every shape, at most 5 % of the spikes are counted as beats (taken out
@@ -201,12 +213,10 @@ TEST(PacedRecord, ALossOfCaptureIsShownWhateverItsSpikesShape) {
       {SpikeShape::Two, 25},      {SpikeShape::Negative, 40},    {SpikeShape::TwoNegative, 20},
       {SpikeShape::Three, 20}};
   const auto reference = Reference("mitdb107");
-  std::vector<std::uint8_t> channel1 = ReadBytes("mitdb107/ECG11.dat");
-  std::vector<std::uint8_t> channel2 = ReadBytes("mitdb107/ECG21.dat");
-  const auto uncaptured = scoring::MakeSpikesWithoutCapture(channel1, channel2, reference, spikes);
+  const auto [e, uncaptured] = Analysed107([&](std::vector<std::uint8_t>& channel1, std::vector<std::uint8_t>& channel2) {
+    return scoring::MakeSpikesWithoutCapture(channel1, channel2, reference, spikes);
+  });
   ASSERT_GT(uncaptured.size(), 500u);
-  auto e = OpenPaced(std::move(channel1), std::move(channel2));
-  e->engine.RunAnalysis();
   const AnalysisEngineState& s = e->state;
   const int w = s.W();
   std::vector<std::size_t> made(spikes.size()), asBeats(spikes.size()), intervalsKept(spikes.size());
@@ -237,12 +247,10 @@ TEST(PacedRecord, APauseHoldingPWavesOrMuscleNoiseStaysAPause) {
                                                      {PauseContent::Noise, 0.1, 1},
                                                      {PauseContent::Noise, 0.2, 1}};
   const auto reference = Reference("mitdb107");
-  std::vector<std::uint8_t> channel1 = ReadBytes("mitdb107/ECG11.dat");
-  std::vector<std::uint8_t> channel2 = ReadBytes("mitdb107/ECG21.dat");
-  const auto pauses = scoring::MakePauses(channel1, channel2, reference, makings);
+  const auto [e, pauses] = Analysed107([&](std::vector<std::uint8_t>& channel1, std::vector<std::uint8_t>& channel2) {
+    return scoring::MakePauses(channel1, channel2, reference, makings);
+  });
   ASSERT_GT(pauses.size(), 40u);
-  auto e = OpenPaced(std::move(channel1), std::move(channel2));
-  e->engine.RunAnalysis();
   std::vector<std::size_t> made(makings.size()), kept(makings.size());
   for (const scoring::MadePause& pause : pauses) {
     ++made[pause.making];
