@@ -14,7 +14,7 @@ trap 'rm -rf "$scratch"' EXIT
 words_of() {
   case "$1" in
     ecg-score) echo "RECORD FOLDER --channels --channel --reference --rpeak --misses --beats --marks \
---write-channels --require-qrs --require-veb --pacemaker --fusion --weak-fusion --no-capture --sve" ;;
+--write-channels --require-qrs --require-veb --pacemaker --fusion --weak-fusion --no-capture --spike-shape --pauses --sve" ;;
     demo-card) echo "RECORD OUTPUT hh:mm" ;;
     synthetic-study) echo "--hours --start --seed --bp-interval --quiet" ;;
     recorder-sim) echo "--model --records --ecg --start-reply --channels --bp-period --heart-rate --st-level --stream" ;;

@@ -82,7 +82,11 @@ refused "give either a record, a folder or --channels" ecg-score
 refused "--fusion needs the reference beats" ecg-score --channels "$scratch/a-file" "$scratch/a-file" --fusion
 refused "--no-capture needs the reference beats" ecg-score --channels "$scratch/a-file" "$scratch/a-file" --no-capture 20
 refused "--no-capture must be a whole number from 1 to 255" ecg-score "$scratch/r" --no-capture 0
-refused "give one of --fusion, --weak-fusion and --no-capture" ecg-score "$scratch/r" --fusion --weak-fusion 1
+refused "give one of --fusion, --weak-fusion, --no-capture and --pauses" ecg-score "$scratch/r" --fusion --weak-fusion 1
+refused "give one of --fusion, --weak-fusion, --no-capture and --pauses" ecg-score "$scratch/r" --no-capture 20 --pauses flat
+refused "--spike-shape needs --no-capture" ecg-score "$scratch/r" --spike-shape two
+refused "--spike-shape must be one, overshoot, after-potential, two, negative, two-negative or three, not 'wide'" ecg-score "$scratch/r" --no-capture 20 --spike-shape wide
+refused "--pauses p-waves needs its level in mV" ecg-score "$scratch/r" --pauses p-waves
 refused "--require-qrs must be a number from 0 to 100" ecg-score --rpeak "$scratch/r" --require-qrs x
 refused "SECTORS must be a whole number from 1 to 65535" serial-download-time 0
 refused "MODEL must be 0, 1, 5 or 7, not '9'" recorder-stream-check 1 128 9

@@ -128,4 +128,24 @@ Intervals MeasureIntervals(const std::vector<ScoredBeat>& detected, double msPer
   return intervals;
 }
 
+long BeatsInside(const std::vector<ScoredBeat>& detected, double from, double to, double window) {
+  const auto first = std::upper_bound(detected.begin(), detected.end(), from + window,
+                                      [](double at, const ScoredBeat& d) { return at < d.seconds; });
+  const auto last = std::lower_bound(first, detected.end(), to - window,
+                                     [](const ScoredBeat& d, double at) { return d.seconds < at; });
+  return static_cast<long>(last - first);
+}
+
+Pauses MeasurePauses(const std::vector<ScoredBeat>& reference, const std::vector<ScoredBeat>& detected,
+                     double limitSeconds, double window) {
+  Pauses pauses;
+  for (std::size_t k = 1; k < reference.size(); ++k) {
+    const double from = reference[k - 1].seconds, to = reference[k].seconds;
+    if (to - from <= limitSeconds) continue;
+    ++pauses.total;
+    pauses.hidden += BeatsInside(detected, from, to, window) > 0;
+  }
+  return pauses;
+}
+
 }  // namespace zeph::scoring

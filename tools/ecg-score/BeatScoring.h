@@ -60,4 +60,14 @@ struct Intervals {
 };
 Intervals MeasureIntervals(const std::vector<ScoredBeat>& detected, double msPerSample, double limitMs);
 
+// The reference's pauses, the intervals between two reference beats longer than `limitSeconds`, and of
+// them those a detected beat hides: one more than `window` seconds from both of its beats.
+struct Pauses {
+  long total = 0, hidden = 0;
+};
+Pauses MeasurePauses(const std::vector<ScoredBeat>& reference, const std::vector<ScoredBeat>& detected,
+                     double limitSeconds, double window = 0.150);
+// The detected beats inside (from + window, to - window), all in seconds.
+long BeatsInside(const std::vector<ScoredBeat>& detected, double from, double to, double window = 0.150);
+
 }  // namespace zeph::scoring

@@ -7,6 +7,7 @@
 #include "ecg-score/EcgScoreUsage.h"
 #include "ecg-score/FusionBeats.h"
 #include "ecg-score/LeadPolarity.h"
+#include "ecg-score/MadePauses.h"
 #include "ecg-score/RPeakScore.h"
 #include "ecganalysis/engine/AnalysisEngine.h"
 #include "ecganalysis/engine/ByteScan.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,16 +35,46 @@ struct Options {
   bool fusion = false;
   bool misses = false;
   int noCapture = 0;  // the spike's units; 0: the complexes stay
+  scoring::SpikeShape spikeShape = scoring::SpikeShape::One;
+  std::optional<scoring::PauseMaking> pauses;
   long weakFusion = -1;  // the seed; -1: none
   int sve = 65;
   double requireQrs = -1;
   double requireVeb = -1;
 };
 
+scoring::SpikeShape spikeShapeOf(const tools::CommandLine& line, const std::string& text) {
+  using scoring::SpikeShape;
+  const std::vector<std::pair<std::string, SpikeShape>> shapes = {
+      {"one", SpikeShape::One},           {"overshoot", SpikeShape::Overshoot},
+      {"after-potential", SpikeShape::AfterPotential}, {"two", SpikeShape::Two},
+      {"negative", SpikeShape::Negative}, {"two-negative", SpikeShape::TwoNegative},
+      {"three", SpikeShape::Three}};
+  std::vector<std::string> names;
+  for (const auto& [name, shape] : shapes) names.push_back(name);
+  const std::string chosen = line.choiceOf(text, "--spike-shape", names);
+  return std::find_if(shapes.begin(), shapes.end(), [&](const auto& s) { return s.first == chosen; })->second;
+}
+
+// "flat", "p-waves:MV" or "noise:MV".
+scoring::PauseMaking pauseMakingOf(const tools::CommandLine& line, const std::string& text) {
+  const auto colon = text.find(':');
+  const std::string kind = line.choiceOf(text.substr(0, colon), "the kind of --pauses", {"flat", "p-waves", "noise"});
+  scoring::PauseMaking making;
+  if (kind == "flat") {
+    if (colon != std::string::npos) line.refuse("--pauses flat takes no level");
+    return making;
+  }
+  if (colon == std::string::npos) line.refuse("--pauses " + kind + " needs its level in mV: " + kind + ":MV");
+  making.content = kind == "p-waves" ? scoring::PauseContent::PWaves : scoring::PauseContent::Noise;
+  making.mv = line.numberOf(text.substr(colon + 1), "the level of --pauses", 0.001, 5);
+  return making;
+}
+
 Options parse(int argc, char** argv) {
   const tools::CommandLine line(argc, argv, {"ecg-score", scoring::kEcgScoreUsage},
                                 {{"--channels", 2}, {"--pacemaker", 0}, {"--fusion", 0}, {"--weak-fusion", 1},
-                                 {"--no-capture", 1}, {"--misses", 0}, {"--sve", 1}, {"--reference", 1},
+                                 {"--no-capture", 1}, {"--spike-shape", 1}, {"--pauses", 1}, {"--misses", 0}, {"--sve", 1}, {"--reference", 1},
                                  {"--beats", 1}, {"--marks", 1}, {"--write-channels", 1}, {"--require-qrs", 1},
                                  {"--require-veb", 1}},
                                 0, 1);
@@ -57,6 +89,11 @@ Options parse(int argc, char** argv) {
   o.misses = line.has("--misses");
   o.noCapture = static_cast<int>(line.integer("--no-capture", 0, 1, 255));
   o.weakFusion = line.integer("--weak-fusion", -1, 0, 4294967295L);
+  if (line.has("--spike-shape")) {
+    if (o.noCapture == 0) line.refuse("--spike-shape needs --no-capture");
+    o.spikeShape = spikeShapeOf(line, line.text("--spike-shape"));
+  }
+  if (line.has("--pauses")) o.pauses = pauseMakingOf(line, line.text("--pauses"));
   o.sve = static_cast<int>(line.integer("--sve", o.sve, 1, 100));
   o.reference = line.text("--reference");
   o.beatsFile = line.text("--beats");
@@ -73,9 +110,12 @@ Options parse(int argc, char** argv) {
     o.record.clear();
   }
   // A record brings its reference beats, a folder its reference.txt.
-  const int changes = o.fusion + (o.noCapture > 0) + (o.weakFusion >= 0);
-  if (changes > 1) line.refuse("give one of --fusion, --weak-fusion and --no-capture");
-  const char* change = o.fusion ? "--fusion" : o.weakFusion >= 0 ? "--weak-fusion" : "--no-capture";
+  const int changes = o.fusion + (o.noCapture > 0) + (o.weakFusion >= 0) + o.pauses.has_value();
+  if (changes > 1) line.refuse("give one of --fusion, --weak-fusion, --no-capture and --pauses");
+  const char* change = o.fusion              ? "--fusion"
+                       : o.weakFusion >= 0   ? "--weak-fusion"
+                       : o.pauses.has_value() ? "--pauses"
+                                              : "--no-capture";
   if (changes > 0 && o.record.empty() && o.reference.empty())
     line.refuse(std::string(change) +
                 " needs the reference beats: a record, a folder with reference.txt, or --reference");
@@ -136,6 +176,17 @@ long countedAsBeats(const std::vector<scoring::ScoredBeat>& detected, const std:
   return counted;
 }
 
+// How many of the reference beats `indexes` the scoring matched with a pacemaker beat.
+long foundAsPacemakerBeats(const scoring::Score& score, const std::vector<scoring::ScoredBeat>& detected,
+                           const std::vector<std::size_t>& indexes) {
+  long found = 0;
+  for (const std::size_t k : indexes) {
+    const int d = score.matches[k].detected;
+    found += d >= 0 && detected[static_cast<std::size_t>(d)].type == scoring::BeatClass::Q;
+  }
+  return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,12 +222,21 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (o.fusion) scoring::MakeFusionBeats(ch1, reference);
+  const std::vector<std::size_t> fused =
+      o.fusion ? scoring::MakeFusionBeats(ch1, reference) : std::vector<std::size_t>{};
   if (o.weakFusion >= 0) scoring::MakeWeakFusionBeats(ch1, ch2, reference, static_cast<unsigned>(o.weakFusion));
   // Spikes that captured nothing: their beats leave the reference.
   const std::vector<std::int64_t> uncaptured =
-      o.noCapture > 0 ? takeOut(reference, scoring::MakeSpikesWithoutCapture(ch1, ch2, reference, o.noCapture))
-                      : std::vector<std::int64_t>{};
+      o.noCapture > 0
+          ? takeOut(reference, scoring::MakeSpikesWithoutCapture(ch1, ch2, reference, o.noCapture, o.spikeShape))
+          : std::vector<std::int64_t>{};
+  // Pauses made: their beats leave the reference; the beats on either side are kept by position.
+  std::vector<std::pair<std::int64_t, std::int64_t>> pauses;
+  if (o.pauses) {
+    const auto made = scoring::MakePauses(ch1, ch2, reference, {*o.pauses});
+    for (const auto& p : made) pauses.push_back({reference[p.before].position, reference[p.after].position});
+    takeOut(reference, scoring::PausedBeats(made));
+  }
 
   ecganalysis::AnalysisEngineState state;
   ecganalysis::BiquadFilter filter;
@@ -224,10 +284,22 @@ int main(int argc, char** argv) {
     ref.push_back({mitbih::positionSeconds(b.position), scoring::ReferenceClass(b.symbol), b.position, b.symbol});
   const auto score = scoring::ScoreBeats(ref, detected);
   const auto intervals = scoring::MeasureIntervals(detected, ecganalysis::kMsPerSample, 1500);
-  std::printf("%s rr_max_ms=%.1f rr_over_1500ms=%ld seconds=%.3f\n", scoring::FormatScore(score).c_str(),
-              intervals.longestMs, intervals.over, seconds);
+  const auto referencePauses = scoring::MeasurePauses(ref, detected, 1.5);
+  std::printf("%s rr_max_ms=%.1f rr_over_1500ms=%ld ref_over_1500ms=%ld ref_over_1500ms_hidden=%ld seconds=%.3f\n",
+              scoring::FormatScore(score).c_str(), intervals.longestMs, intervals.over, referencePauses.total,
+              referencePauses.hidden, seconds);
   if (o.noCapture > 0)
     std::printf("no_capture=%zu as_beats=%ld\n", uncaptured.size(), countedAsBeats(detected, uncaptured));
+  if (o.fusion) std::printf("fusion=%zu as_pm=%ld\n", fused.size(), foundAsPacemakerBeats(score, detected, fused));
+  if (o.pauses) {
+    long kept = 0, inside = 0;
+    for (const auto& [from, to] : pauses) {
+      const long beats = scoring::BeatsInside(detected, mitbih::positionSeconds(from), mitbih::positionSeconds(to));
+      kept += beats == 0;
+      inside += beats;
+    }
+    std::printf("pauses=%zu kept=%ld beats_inside=%ld\n", pauses.size(), kept, inside);
+  }
   if (o.misses) {
     for (const auto& m : score.matches) {
       if (m.detected < 0)

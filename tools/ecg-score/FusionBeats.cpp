@@ -55,8 +55,13 @@ void ScaleComplex(std::vector<std::uint8_t>& x, std::int64_t spike, double share
     x[k] = Clamped(level + ShareAt(k - spike, share) * (x[k] - level));
 }
 
-void AddSpike(std::vector<std::uint8_t>& x, std::int64_t spike, int units) {
-  x[spike] = static_cast<std::uint8_t>(std::min(255, x[spike] + units));
+// The spike's samples added from `spike` on, each sample kept within 0..255.
+void AddSpike(std::vector<std::uint8_t>& x, std::int64_t spike, const std::vector<int>& samples) {
+  const auto size = static_cast<std::int64_t>(x.size());
+  for (std::size_t k = 0; k < samples.size() && spike + static_cast<std::int64_t>(k) < size; ++k) {
+    std::uint8_t& sample = x[static_cast<std::size_t>(spike) + k];
+    sample = static_cast<std::uint8_t>(std::clamp(sample + samples[k], 0, 255));
+  }
 }
 
 // A fraction in [0, 1) from the generator (its 32-bit outputs are the same on every platform).
@@ -83,19 +88,46 @@ std::vector<std::size_t> MakeFusionBeats(std::vector<std::uint8_t>& x,
                                          const std::vector<mitbih::ReferenceBeat>& reference) {
   return ChangePacedBeats(x, reference, [&](std::int64_t spike) {
     ScaleComplex(x, spike, kShare);
-    AddSpike(x, spike, kSpike);
+    AddSpike(x, spike, {kSpike});
   });
+}
+
+std::vector<int> SpikeSamples(SpikeShape shape, int units) {
+  const auto share = [units](double f) { return static_cast<int>(std::lround(f * units)); };
+  switch (shape) {
+    case SpikeShape::One: return {units};
+    case SpikeShape::Overshoot: return {units, share(-3.0 / 8)};
+    case SpikeShape::AfterPotential: {
+      std::vector<int> samples{units};
+      for (int k = 0; k < 10; ++k) samples.push_back(share(-0.2 * std::exp(-k / 3.0)));
+      return samples;
+    }
+    case SpikeShape::Two: return {units, units};
+    case SpikeShape::Negative: return {-units};
+    case SpikeShape::TwoNegative: return {-units, -units};
+    case SpikeShape::Three: return {share(0.75), units, share(0.75)};
+  }
+  return {units};
 }
 
 std::vector<std::size_t> MakeSpikesWithoutCapture(std::vector<std::uint8_t>& channel1,
                                                   std::vector<std::uint8_t>& channel2,
                                                   const std::vector<mitbih::ReferenceBeat>& reference,
-                                                  int spikeUnits) {
-  if (channel2.size() < channel1.size()) return {};
+                                                  int spikeUnits, SpikeShape shape) {
+  return MakeSpikesWithoutCapture(channel1, channel2, reference, {{shape, spikeUnits}});
+}
+
+std::vector<std::size_t> MakeSpikesWithoutCapture(std::vector<std::uint8_t>& channel1,
+                                                  std::vector<std::uint8_t>& channel2,
+                                                  const std::vector<mitbih::ReferenceBeat>& reference,
+                                                  const std::vector<SpikeMaking>& spikes) {
+  if (channel2.size() < channel1.size() || spikes.empty()) return {};
+  std::size_t next = 0;
   return ChangePacedBeats(channel1, reference, [&](std::int64_t spike) {
+    const SpikeMaking& making = spikes[next++ % spikes.size()];
     ScaleComplex(channel1, spike, 0);
     ScaleComplex(channel2, spike, 0);
-    AddSpike(channel1, spike, spikeUnits);
+    AddSpike(channel1, spike, SpikeSamples(making.shape, making.units));
   });
 }
 
@@ -110,7 +142,7 @@ std::vector<std::size_t> MakeWeakFusionBeats(std::vector<std::uint8_t>& channel1
     const int spread = static_cast<int>(Fraction(random) * (kMostSpread + 1));
     WeakenComplex(channel1, original1, spike, share, early, spread);
     WeakenComplex(channel2, original2, spike, share, early, spread);
-    AddSpike(channel1, spike, kSpike);
+    AddSpike(channel1, spike, {kSpike});
   });
 }
 

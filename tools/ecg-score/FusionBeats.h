@@ -31,14 +31,39 @@ std::vector<std::size_t> MakeFusionBeats(std::vector<std::uint8_t>& channel1,
 std::vector<std::size_t> MakeWeakFusionBeats(std::vector<std::uint8_t>& channel1, std::vector<std::uint8_t>& channel2,
                                              const std::vector<mitbih::ReferenceBeat>& reference, unsigned seed);
 
+// The shape of a pacemaker spike as the recorder samples it: a pulse under a millisecond, spread by the
+// recorder's filter over one to three samples, pointing up or down with the lead, sometimes with the
+// pulse's after-potential or an overshoot after it.
+enum class SpikeShape {
+  One,             // one sample of +U
+  Overshoot,       // +U, then -3/8 U
+  AfterPotential,  // +U, then a tail of -U/5 decaying by e every 3 samples over 10 samples
+  Two,             // two samples of +U
+  Negative,        // one sample of -U
+  TwoNegative,     // two samples of -U
+  Three,           // three samples: 3/4 U, U, 3/4 U
+};
+// The units added, sample by sample from the spike on, for a spike of the shape whose largest sample
+// is `units`.
+std::vector<int> SpikeSamples(SpikeShape shape, int units);
+
 // Loss of capture: the same paced beats as MakeFusionBeats lose their complex in both channels (a
 // channel-2 image shorter than channel 1's changes nothing): each channel stays at the level before the
-// complex up to 55 samples after the spike and is back to full size at 70; a one-sample spike of
-// `spikeUnits` stands where the complex was, in channel 1. Returns the indexes of those reference
+// complex up to 55 samples after the spike and is back to full size at 70; a spike of `spikeUnits` and
+// of the shape given stands where the complex was, in channel 1. Returns the indexes of those reference
 // beats, which are no beats any more.
 std::vector<std::size_t> MakeSpikesWithoutCapture(std::vector<std::uint8_t>& channel1,
                                                   std::vector<std::uint8_t>& channel2,
                                                   const std::vector<mitbih::ReferenceBeat>& reference,
-                                                  int spikeUnits);
+                                                  int spikeUnits, SpikeShape shape = SpikeShape::One);
+// The same with spikes of several shapes and sizes: the n-th beat changed takes spikes[n % size].
+struct SpikeMaking {
+  SpikeShape shape;
+  int units;
+};
+std::vector<std::size_t> MakeSpikesWithoutCapture(std::vector<std::uint8_t>& channel1,
+                                                  std::vector<std::uint8_t>& channel2,
+                                                  const std::vector<mitbih::ReferenceBeat>& reference,
+                                                  const std::vector<SpikeMaking>& spikes);
 
 }  // namespace zeph::scoring

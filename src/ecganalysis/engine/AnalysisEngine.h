@@ -88,26 +88,37 @@ class AnalysisEngine {
   void BeatSearch(int channel);
   void SecondaryPass();
   // For a pacemaker patient: a pacemaker beat starts a complex when channel 1's QRS energy (its spike
-  // taken out, JudgeSpike) from 4 to W samples after it reaches the QRS threshold, or, for a smaller
-  // complex such as a fusion beat's, a ninth of the record's usual complex energy (a third of its slope)
-  // and more than anything in the band of the 170 ms before the spike. A beat without one (no capture,
-  // noise, a spike on a T wave, one in a refractory period) goes, into SpikesWithoutComplex, and the QRS
-  // search may find a beat there.
+  // taken out, JudgeSpike) from 4 to W samples after the spike reaches the QRS threshold, or, for a
+  // smaller complex such as a fusion beat's, a ninth of the record's usual complex energy (a third of
+  // its slope) and more than anything in the band of the 170 ms before the spike; and when that complex
+  // looks like the record's clear complexes (those at the threshold) around it (LooksLikeOwnComplexes).
+  // A beat without one (no capture, noise, a spike on a T wave, one in a refractory period, a complex
+  // of another shape) goes, into SpikesWithoutComplex, and the QRS search may find a beat there. A spike
+  // the spike search set aside in the complex of a mark that goes is judged in its turn where its beat
+  // stands on it, 2 x W from every pacemaker beat kept.
   void DropPmBeatsWithoutComplex();
   // For a pacemaker patient, after the QRS search: a dropped spike whose complex reaches the floor but
-  // failed the test of what stood before it, and which the QRS search then found as the one beat from W
-  // before the spike to 2 x W after it, placed on the spike or within 125 ms after it, is that complex's
-  // pacemaker beat: the beat moves onto the spike.
+  // failed the tests above, and which the QRS search then found as the one beat from W before the
+  // spike to 2 x W after it, placed on the spike or within 125 ms after it, is that complex's pacemaker
+  // beat: the beat moves onto the spike.
   void ConfirmDroppedSpikes();
+  // For a pacemaker patient, after the QRS search: one complex is one beat. A beat that follows the beat
+  // before it within 2 x W (390 ms, the span the analysis gives a paced complex's QRS and T wave), is no
+  // steeper than it in either channel's QRS band and does not repeat its complex in channel 1 is that
+  // beat's own end, the second half of a wide complex or its T wave: it goes (EndOfComplex).
+  void MergeComplexEnds();
   // For a pacemaker patient, after the QRS search: a beat missed in a steady rhythm leaves an interval
   // that reads as a pause. An interval over one and a half times the rhythm's (the median of the 8
   // intervals before it, at first the record's) is searched again, from half the rhythm's interval (at
-  // least 2 x W) after its first beat to as much before its last. A spike of a dropped pacemaker beat
-  // there (the sharpest sample within W of the beat) whose complex, from kLateComplexFrom after it,
-  // reaches half the floor becomes a pacemaker beat, whatever stood before it; a spike whose complex
-  // does not is a loss of capture, and its interval stands as a pause. Without such a spike, channel 1's
-  // steepest complex within W of where the rhythm expects the beat becomes a QRS beat when it reaches
-  // the floor. A beat found splits the interval, and the rest is searched again.
+  // least 2 x W) after its first beat to as much before its last, and a beat is added there only where
+  // a complex looks like the record's own beats around the interval on both channels. A spike of a
+  // dropped pacemaker beat there whose complex, from kLateComplexFrom after it, reaches half the floor
+  // and looks like them in shape becomes a pacemaker beat. Else channel 1's steepest complex within W
+  // of where the rhythm expects the beat becomes a QRS beat when it reaches the floor and looks like
+  // them in shape and size (no spike before it tells a paced complex; a P wave or a T wave may have a
+  // complex's shape, not its size). Where neither is found, the interval stands: a spike without a
+  // complex after it is a loss of capture. A beat found splits the interval, and the rest is searched
+  // again.
   void SearchLongIntervals();
   // For a pacemaker patient: the PM beats from W to CountEnd() counted into their overview row.
   void CountPmBeats();
@@ -137,48 +148,67 @@ class AnalysisEngine {
   bool InPacedComplex(std::int32_t r) const;
   // The slope energy a pacemaker beat's complex under the QRS threshold reaches at least.
   int FusionFloor() const;
-  // For a pacemaker patient: what channel 1's QRS band tells of a spike, judged from `at` (its
-  // pacemaker beat, or the spike itself) with the sample `spike` taken out of the signal (held to the
-  // larger of its two neighbours: a one-sample spike leaves nothing) and the band filtered anew over the
-  // stretch read and 64 samples before it. The slope energy at i is the band's rise from i to i + 4:
-  // from kComplexFrom after `at` on, the band has let go of the rise that led up to it; from
-  // kLateComplexFrom on, also of the onset of a complex that never came and of the spike's own
-  // after-potential.
+  // The spike of the pacemaker beat at p, where the spike search found it: a pacemaker pulse lasts
+  // under a millisecond, and the recorder's filter spreads it over one to three samples, pointing up or
+  // down with the lead. It is the run of one to three samples that stands furthest beyond both its
+  // neighbours, up or down, and level on itself, starting where the pacemaker band fell furthest or up
+  // to 4 samples before. None (height 0) where no run stands out.
+  struct Spike {
+    std::int64_t first, last;  // its samples, [first, last]
+    int height;                // in units, beyond the nearer of its neighbours
+  };
+  Spike SpikeOf(std::int64_t p) const;
+  // For a pacemaker patient: what channel 1's QRS band tells of a spike, judged from its last sample
+  // where the beat p stands on it (from p otherwise) with the spike taken out of the signal (its samples
+  // on the straight line between its neighbours) and the band filtered anew over the stretch read and
+  // 64 samples before it. The slope energy at i is the band's rise from i to i + 4: from kComplexFrom
+  // after the spike on, the band has let go of the rise that led up to it; from kLateComplexFrom on,
+  // also of the onset of a complex that never came and of the spike's own after-potential.
   static constexpr int kComplexFrom = 4;
   static constexpr int kLateComplexFrom = 8;
   struct SpikeComplex {
-    int complex;      // the largest slope energy from kComplexFrom to W after `at`; -1 past End()
+    int complex;      // the largest slope energy from kComplexFrom to W after the spike; -1 past End()
     int lateComplex;  // the same from kLateComplexFrom
-    int before;       // the largest from 3/4 W + 4 samples before `at` to 4 before it
+    int before;       // the largest from 3/4 W + 4 samples before the beat to 4 before it
   };
   // The stretch of channel 1 a spike is judged on (its buffers reused from one judgement to the next):
-  // taken with its spike held to its neighbours, then filtered into `band`, then read.
+  // taken with its spike taken out, then filtered into `band`, then read.
   struct SpikeStretch {
     std::int64_t at = 0, start = 0, quietFrom = 0, to = 0;
     std::vector<std::uint8_t> samples, band;  // from `start` on
   };
-  SpikeComplex JudgeSpike(std::int64_t at, std::int64_t spike, SpikeStretch& stretch) const;
-  void TakeStretch(std::int64_t at, std::int64_t spike, SpikeStretch& stretch) const;
+  SpikeComplex JudgeSpike(std::int64_t p, const Spike& spike, SpikeStretch& stretch) const;
+  void TakeStretch(std::int64_t p, const Spike& spike, SpikeStretch& stretch) const;
   SpikeComplex ComplexOf(const SpikeStretch& stretch) const;  // of the stretch filtered
   // JudgeSpike(p, SpikeOf(p)) of each pacemaker beat p.
   std::vector<SpikeComplex> JudgeSpikes(const std::vector<std::int32_t>& beats) const;
   // The beat sample of a QRS whose burst has its largest sample at peakPos: the sample within W of it
   // that stands furthest from the channel's baseline.
   std::int32_t QrsBeatAt(int channel, std::int32_t peakPos) const;
-  // The spike of the pacemaker beat at p: the sample less than W from it that stands highest above both
-  // its neighbours, or p when none stands above them (the beat stands on the largest sample around the
-  // spike, which may be a P wave's or the QRS peak).
-  std::int64_t SpikeOf(std::int64_t p) const;
   // A pacemaker beat at p: its code, and its window p - W .. p + W - 1 filled.
   void MarkPmBeat(std::int64_t p);
+  // Whether the complex at c looks like the record's own complexes `own` (ComplexShapes.cpp): alike in
+  // shape on both channels to at least two of them, and, for Likeness::ShapeAndSize, at least a third
+  // as large as each of those on both channels.
+  enum class Likeness { Shape, ShapeAndSize };
+  bool LooksLikeOwnComplexes(std::int32_t c, const std::vector<std::int32_t>& own, Likeness likeness) const;
+  // The record's own complexes around beats[k] (beats in order): the 8 beats before it and 8 from it on.
+  static std::vector<std::int32_t> NeighboursOf(const std::vector<std::int32_t>& beats, std::size_t k);
+  // The correlation of a channel's samples from `from` to `to` (exclusive) around p with the same
+  // around q; 0 where either is flat.
+  double Correlation(int channel, std::int64_t p, std::int64_t q, int from, int to) const;
+  // Whether the beat at b is the end of the complex of the beat at a before it (MergeComplexEnds).
+  bool EndOfComplex(std::int32_t a, std::int32_t b) const;
   // The beat that SearchLongIntervals finds between the beats at a and b, in a rhythm of `rhythm`
   // samples, marked; none when there is none.
-  std::optional<std::int32_t> FindMissedBeat(std::int32_t a, std::int32_t b, std::int32_t rhythm);
+  std::optional<std::int32_t> FindMissedBeat(std::int32_t a, std::int32_t b, std::int32_t rhythm,
+                                             const std::vector<std::int32_t>& own);
   struct Span {
     std::int32_t from, to;  // [from, to)
   };
   // Its QRS beat: the steepest complex of channel 1's QRS band in `span`, at `floor` or above.
-  std::optional<std::int32_t> FindMissedQrs(std::int32_t a, std::int32_t b, Span span, int floor);
+  std::optional<std::int32_t> FindMissedQrs(std::int32_t a, std::int32_t b, Span span, int floor,
+                                            const std::vector<std::int32_t>& own);
 
   // The beats of a kind in a channel overlaid: counts per lag and amplitude, in padded rows.
   std::vector<std::int32_t> CountTemplateBeats(int channel, int kind) const;

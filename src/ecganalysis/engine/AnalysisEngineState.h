@@ -101,6 +101,14 @@ struct AnalysisEngineState {
   // For a pacemaker patient, during the QRS search: the spikes dropped for want of a complex after
   // them, in order; the pause search judges them once more.
   std::vector<std::int32_t> SpikesWithoutComplex;
+  // For a pacemaker patient: each pacemaker beat the spike search found, in order, with the sample
+  // where it found its spike (the largest sample of the pacemaker band's fall), and whether it was
+  // marked (else it stood in the complex of the mark before it).
+  struct PmMark {
+    std::int32_t beat, found;
+    bool marked;
+  };
+  std::vector<PmMark> PmMarks;
 
   // --- templates ------------------------------------------------------------------------------------
   std::vector<std::int32_t> DensityImage;  // 160 lags x 256 amplitudes

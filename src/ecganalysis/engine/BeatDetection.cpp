@@ -3,6 +3,7 @@
 #include "ecganalysis/engine/AnalysisEngine.h"
 #include "ecganalysis/engine/AtOnce.h"
 #include "ecganalysis/engine/ByteScan.h"
+#include "ecganalysis/engine/SlopeEnergy.h"
 
 #include <algorithm>
 #include <array>
@@ -14,24 +15,12 @@ namespace {
 
 constexpr int kBaselineLag = 90;
 constexpr int kQuietRun = 30;
-constexpr int kSlopeLag = 4;
 constexpr int kBurstFloor = 102;
 constexpr int kThresholdShare = 60;
 constexpr int kSecondaryShare = 70;
 constexpr int kPmActive = 3;
 
-// The lanes holding a pacemaker beat's code.
-inline auto PmLanes(Bytes16 v) { return v == Splat(kCodePm); }
-
 constexpr int kFusionSlopeShare = 3;  // a third
-constexpr int kLeadIn = 64;           // samples a stretch of the QRS band filtered anew settles over
-
-// The slope energy a fusion beat's complex must rise above: from 3/4 W + 4 samples before the spike to
-// 4 before it, the band of the 170 ms before the spike. A spike that lands on the T wave of the beat
-// before has it there; a P wave that the pacemaker follows lies further back.
-int QuietBeforeSpike(int w) { return w * 3 / 4; }
-
-std::uint8_t SquareCapped(int d) { return static_cast<std::uint8_t>(std::min(d * d, 255)); }
 
 // First positions of the largest and the smallest sample of x[from, to). A window without a sample
 // above 0 (or below 255) keeps its first position.
@@ -287,6 +276,7 @@ void AnalysisEngine::DetectQrs(const BiquadState& filterStart) {
   Step(status::kSecondary);
   SecondaryPass();
   ConfirmDroppedSpikes();
+  MergeComplexEnds();
   SearchLongIntervals();
 }
 
@@ -303,107 +293,6 @@ bool AnalysisEngine::InPacedComplex(std::int32_t r) const {
 // beats, has a quarter of their energy.
 int AnalysisEngine::FusionFloor() const {
   return s_.QrsThreshold1 * 100 / (kThresholdShare * kFusionSlopeShare * kFusionSlopeShare);
-}
-
-std::int64_t AnalysisEngine::SpikeOf(std::int64_t p) const {
-  const std::uint8_t* x = s_.Channel1.data();
-  const int w = s_.W();
-  std::int64_t spike = p;
-  int above = 0;
-  for (std::int64_t k = p - w + 1; k < p + w - 1; ++k) {
-    const int d = x[k] - std::max(x[k - 1], x[k + 1]);
-    if (d > above) above = d, spike = k;
-  }
-  return spike;
-}
-
-void AnalysisEngine::TakeStretch(std::int64_t at, std::int64_t spike, SpikeStretch& stretch) const {
-  const int w = s_.W();
-  stretch.at = at;
-  stretch.quietFrom = std::max<std::int64_t>(at - kSlopeLag - QuietBeforeSpike(w), 0);
-  stretch.to = std::min<std::int64_t>(at + w, End());
-  stretch.start = std::max<std::int64_t>(stretch.quietFrom - kLeadIn, 0);
-  const std::int64_t end = std::max(stretch.to, at) + kSlopeLag;
-  std::vector<std::uint8_t>& x = stretch.samples;
-  x.assign(s_.Channel1.begin() + stretch.start, s_.Channel1.begin() + end);
-  if (spike > stretch.start && spike + 1 < end) {
-    std::uint8_t& sample = x[spike - stretch.start];
-    sample = std::min(sample, std::max(x[spike - stretch.start - 1], x[spike - stretch.start + 1]));
-  }
-  stretch.band.resize(x.size());
-}
-
-AnalysisEngine::SpikeComplex AnalysisEngine::ComplexOf(const SpikeStretch& stretch) const {
-  const auto largest = [&](std::int64_t from, std::int64_t until) {
-    int most = -1;
-    for (std::int64_t i = from; i < until; ++i) {
-      const std::uint8_t* b = stretch.band.data() + (i - stretch.start);
-      most = std::max<int>(most, SquareCapped(b[kSlopeLag] - b[0]));
-    }
-    return most;
-  };
-  const std::int64_t at = stretch.at;
-  return {largest(at + kComplexFrom, stretch.to), largest(at + kLateComplexFrom, stretch.to),
-          std::max(0, largest(stretch.quietFrom, at - kSlopeLag))};
-}
-
-AnalysisEngine::SpikeComplex AnalysisEngine::JudgeSpike(std::int64_t at, std::int64_t spike,
-                                                        SpikeStretch& stretch) const {
-  TakeStretch(at, spike, stretch);
-  const FilterPass pass{stretch.samples.data(), stretch.band.data(), kSetQrs};
-  AnalysisFilter::FilterStretches(pass, pass, stretch.samples.size());
-  return ComplexOf(stretch);
-}
-
-std::vector<AnalysisEngine::SpikeComplex> AnalysisEngine::JudgeSpikes(const std::vector<std::int32_t>& beats) const {
-  // Each spike is judged on its own stretch of the record: in pieces at once, two by two side by side
-  // where their stretches are as long.
-  std::vector<SpikeComplex> judged(beats.size());
-  const int pieces = PiecesFor(s_.N);
-  ForEachAtOnce(pieces, [&](int k) {
-    SpikeStretch one, two;
-    const std::size_t last = beats.size() * (k + 1) / pieces;
-    std::size_t i = beats.size() * k / pieces;
-    for (; i + 1 < last; i += 2) {
-      TakeStretch(beats[i], SpikeOf(beats[i]), one);
-      TakeStretch(beats[i + 1], SpikeOf(beats[i + 1]), two);
-      if (one.samples.size() == two.samples.size()) {
-        AnalysisFilter::FilterStretches({one.samples.data(), one.band.data(), kSetQrs},
-                                        {two.samples.data(), two.band.data(), kSetQrs}, one.samples.size());
-        judged[i] = ComplexOf(one);
-        judged[i + 1] = ComplexOf(two);
-      } else {
-        judged[i] = JudgeSpike(beats[i], SpikeOf(beats[i]), one);
-        judged[i + 1] = JudgeSpike(beats[i + 1], SpikeOf(beats[i + 1]), two);
-      }
-    }
-    if (i < last) judged[i] = JudgeSpike(beats[i], SpikeOf(beats[i]), one);
-  });
-  return judged;
-}
-
-void AnalysisEngine::DropPmBeatsWithoutComplex() {
-  if (!s_.RecordLoaded || !s_.PacemakerPatient) return;
-  const int w = s_.W();
-  const int threshold = s_.QrsThreshold1;
-  const int fusionFloor = FusionFloor();
-  std::uint8_t* marks = s_.MarkStream.data();
-  std::vector<std::int32_t> beats;
-  for (std::int64_t p = NextHit(marks, w, s_.N, PmLanes); p < s_.N; p = NextHit(marks, p + 1, s_.N, PmLanes))
-    beats.push_back(static_cast<std::int32_t>(p));
-  const std::vector<SpikeComplex> judged = JudgeSpikes(beats);
-  s_.SpikesWithoutComplex.clear();
-  for (std::size_t i = 0; i < beats.size(); ++i) {
-    if (judged[i].complex >= threshold) continue;
-    // A smaller complex, as a fusion beat's, where the spike meets the patient's own QRS: it is one
-    // when it rises above the floor and above everything before it (which then stands on a quiet
-    // baseline, not on the T wave of the beat before it nor in noise).
-    if (judged[i].complex >= fusionFloor && judged[i].complex > judged[i].before) continue;
-    // Its window and code go: the windows of two pacemaker beats never overlap.
-    const std::int32_t p = beats[i];
-    std::fill(marks + (p - w), marks + std::min<std::int64_t>(p + w, s_.N), std::uint8_t{0});
-    s_.SpikesWithoutComplex.push_back(p);
-  }
 }
 
 void AnalysisEngine::CountPmBeats() {
@@ -445,17 +334,22 @@ BiquadState AnalysisEngine::DetectPmBeats() {
   const std::vector<std::uint8_t>& x = s_.Channel1;
   std::int32_t peak = 0;
   int tracked = 0;
+  std::vector<AnalysisEngineState::PmMark> found;
   for (std::int32_t j = 0; j <= n - 2; ++j) {
     if (e[j] >= kPmActive) {
       if (x[j] > tracked) tracked = x[j], peak = j;
     } else if (peak != 0) {
       // The first W samples hold the channel header and the filter's start: never a beat there.
       const std::int32_t at = WalkToLargest(x, peak, w, n);
-      if (at >= w) s_.MarkStream[at] = kCodePm;
+      if (at >= w && s_.MarkStream[at] != kCodePm) {
+        s_.MarkStream[at] = kCodePm;
+        found.push_back({at, peak, false});
+      }
       peak = 0;
       tracked = 0;
     }
   }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.beat < b.beat; });
 
   // Channel 2 marks no pacemaker beat of its own. Its spikes point down: the walk to the largest
   // sample around one ends on the baseline before the spike or on the T wave after it, never on the
@@ -474,9 +368,19 @@ BiquadState AnalysisEngine::DetectPmBeats() {
   std::uint8_t* marks = s_.MarkStream.data();
   const std::int64_t markEnd = PmMarkEnd();
   std::int64_t complexEnd = 0;
-  for (std::int64_t j = NextHit(marks, w, n, PmLanes); j < n; j = NextHit(marks, j + 1, n, PmLanes)) {
-    if (j < complexEnd || j >= markEnd) {
+  s_.PmMarks.clear();
+  for (AnalysisEngineState::PmMark mark : found) {
+    const std::int64_t j = mark.beat;
+    if (j >= markEnd) {
       marks[j] = 0;
+      continue;
+    }
+    // A mark in the complex of the one before is kept aside: should that one have no complex after it,
+    // this one may be the spike that starts one (DropPmBeatsWithoutComplex).
+    mark.marked = j >= complexEnd;
+    s_.PmMarks.push_back(mark);
+    if (!mark.marked) {
+      if (marks[j] == kCodePm) marks[j] = 0;  // under the fill of the mark before, it is gone already
       continue;
     }
     MarkPmBeat(j);

@@ -84,8 +84,10 @@ void AnalysisEngine::SearchLongIntervals() {
     // Each beat found splits the interval; the part after it is searched in turn.
     std::int32_t a = beats[k - 1];
     const std::int32_t b = beats[k];
+    std::vector<std::int32_t> own;
     while (recent.Long(b - a)) {
-      const std::optional<std::int32_t> found = FindMissedBeat(a, b, recent.Median());
+      if (own.empty()) own = NeighboursOf(beats, k);
+      const std::optional<std::int32_t> found = FindMissedBeat(a, b, recent.Median(), own);
       if (!found) break;
       recent.Add(*found - a);
       a = *found;
@@ -94,7 +96,8 @@ void AnalysisEngine::SearchLongIntervals() {
   }
 }
 
-std::optional<std::int32_t> AnalysisEngine::FindMissedBeat(std::int32_t a, std::int32_t b, std::int32_t rhythm) {
+std::optional<std::int32_t> AnalysisEngine::FindMissedBeat(std::int32_t a, std::int32_t b, std::int32_t rhythm,
+                                                           const std::vector<std::int32_t>& own) {
   const int w = s_.W();
   const std::int32_t margin = std::max(rhythm / 2, 2 * w);
   const std::int32_t from = a + margin;
@@ -105,26 +108,27 @@ std::optional<std::int32_t> AnalysisEngine::FindMissedBeat(std::int32_t a, std::
   const int floor = FusionFloor() / 2;
   const auto& spikes = s_.SpikesWithoutComplex;
   // The spikes of the marks dropped within W of the span, in it.
-  std::vector<std::int32_t> inSpan;
+  std::vector<Spike> inSpan;
   for (auto it = std::lower_bound(spikes.begin(), spikes.end(), from - w); it != spikes.end() && *it < to + w; ++it) {
-    const auto spike = static_cast<std::int32_t>(SpikeOf(*it));
-    if (spike >= from && spike < to) inSpan.push_back(spike);
+    const Spike spike = SpikeOf(*it);
+    if (spike.height > 0 && spike.first >= from && spike.first < to) inSpan.push_back(spike);
   }
   SpikeStretch stretch;
-  const auto complexOf = [&](std::int32_t spike) { return JudgeSpike(spike, spike, stretch).lateComplex; };
+  const auto complexOf = [&](const Spike& spike) { return JudgeSpike(spike.first, spike, stretch).lateComplex; };
   const auto best = std::max_element(inSpan.begin(), inSpan.end(),
-                                     [&](std::int32_t p, std::int32_t q) { return complexOf(p) < complexOf(q); });
-  if (best != inSpan.end() && complexOf(*best) >= floor) {
-    MarkPmBeat(*best);
-    return *best;
+                                     [&](const Spike& p, const Spike& q) { return complexOf(p) < complexOf(q); });
+  if (best != inSpan.end() && complexOf(*best) >= floor &&
+      LooksLikeOwnComplexes(static_cast<std::int32_t>(best->first), own, Likeness::Shape)) {
+    MarkPmBeat(best->first);
+    return static_cast<std::int32_t>(best->first);
   }
-  // A spike there without a complex after it is a loss of capture: its interval stands. Else a QRS
-  // where the rhythm expects the beat, within W.
-  if (!inSpan.empty()) return std::nullopt;
-  return FindMissedQrs(a, b, {std::max(from, a + rhythm - w), std::min(to, a + rhythm + w)}, FusionFloor());
+  // Else a QRS where the rhythm expects the beat, within W: a spike there whose complex did not pass is
+  // a loss of capture, or a complex's own tip the spike search took for a spike.
+  return FindMissedQrs(a, b, {std::max(from, a + rhythm - w), std::min(to, a + rhythm + w)}, FusionFloor(), own);
 }
 
-std::optional<std::int32_t> AnalysisEngine::FindMissedQrs(std::int32_t a, std::int32_t b, Span span, int floor) {
+std::optional<std::int32_t> AnalysisEngine::FindMissedQrs(std::int32_t a, std::int32_t b, Span span, int floor,
+                                                          const std::vector<std::int32_t>& own) {
   if (span.from >= span.to) return std::nullopt;
   const int w = s_.W();
   const std::uint8_t* e = s_.Ch1SlopeEnergy.data();
@@ -141,7 +145,7 @@ std::optional<std::int32_t> AnalysisEngine::FindMissedQrs(std::int32_t a, std::i
   for (std::int32_t i = q; i < span.to && e[i] >= floor; ++i)
     if (x[i] > x[peak]) peak = i;
   const std::int32_t beat = QrsBeatAt(1, peak);
-  if (beat - a < 2 * w || b - beat < 2 * w) return std::nullopt;
+  if (beat - a < 2 * w || b - beat < 2 * w || !LooksLikeOwnComplexes(beat, own, Likeness::ShapeAndSize)) return std::nullopt;
   s_.MarkStream[beat] = kCodeNn;
   return beat;
 }

@@ -119,7 +119,7 @@ TEST(AnalysisDigest, MarksBeatsAndWindowStateStayTheSame) {
       {"record 100", Source::Record100, false,
        {0x5a54ee9dd612f8d7ull, 0xdb220e7c4fa4f6e3ull, 0x3f31205662600328ull}},
       {"record 100, pacemaker", Source::Record100, true,
-       {0x9a1250f371c9de39ull, 0x50ecb3353b042e72ull, 0x51061da1785aa59cull}},
+       {0x4b20de5b1a4c0175ull, 0x06a74039109b4593ull, 0x8c058a02e68dbd06ull}},
       {"synthetic", Source::Synthetic, false,
        {0x20ca34ee286a4e10ull, 0x0bf905ac03ff4bb4ull, 0x2e48b15dd7a0647bull}},
       {"synthetic, pacemaker", Source::Synthetic, true,
@@ -127,7 +127,7 @@ TEST(AnalysisDigest, MarksBeatsAndWindowStateStayTheSame) {
       {"noisy", Source::Noisy, false,
        {0x0e7c9bda7d44dbcbull, 0x8f20999494d87b2aull, 0xfd9f30f44c65111cull}},
       {"noisy, pacemaker", Source::Noisy, true,
-       {0x0db6c98c150c5979ull, 0xa32b3f5d980a2d0dull, 0x828f7528cb59a5b5ull}},
+       {0xf1201a3e801e1ed8ull, 0x74b833bf8395ec95ull, 0xf439ef480f5eabc1ull}},
   };
   const auto record100 = SyntheticRecord{ReadRepositoryFile("mitdb100/ECG11.dat"),
                                          ReadRepositoryFile("mitdb100/ECG21.dat"), {}};

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "ecg-score/FusionBeats.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +207,8 @@ TEST(PacemakerDetection, SpikesBecomePmBeatsWithTheirFill) {
   }
 }
 
-// A triangle of `height` units over `width` samples from `from` on, added to channel 1.
+// A triangle of `height` units (up, or down where negative) over `width` samples from `from` on, added
+// to a channel.
 void AddTriangle(std::vector<std::uint8_t>& x, std::int32_t from, int width, int height) {
   for (int k = 0; k < width; ++k) {
     const double half = width / 2.0;
@@ -214,17 +216,33 @@ void AddTriangle(std::vector<std::uint8_t>& x, std::int32_t from, int width, int
   }
 }
 
-// A one-sample spike of 40 units on a flat channel 1, judged on the signal with the spike taken out
-// (at a QRS threshold of 100 the floor is 18, a ninth of the usual complex's energy of 166). It starts a
-// complex when the QRS band's slope energy from 4 to W samples after it reaches the threshold, or, for
-// a smaller complex (a fusion beat's), the floor and more than everything from about 170 ms before the
-// spike to 30 ms before it. One without either (a spike that captured nothing, its own slope left out;
-// noise; a spike on a T wave) is no beat, its window cleared and the spike kept for the search of long
-// intervals.
+// A pacemaker beat marked at p with its window filled.
+void MarkPm(AnalysisEngineState& s, std::int32_t p) {
+  std::fill(s.MarkStream.begin() + p - s.W(), s.MarkStream.begin() + p + s.W(), kFillPm);
+  s.MarkStream[p] = kCodePm;
+}
+
+// The pacemaker beats within 2 x W of p.
+std::vector<std::int32_t> PmBeatsAround(const EngineFixture& f, std::int32_t p) {
+  std::vector<std::int32_t> beats;
+  for (const std::int32_t at : f.Positions(kCodePm))
+    if (std::abs(at - p) < 2 * f.state.W()) beats.push_back(at);
+  return beats;
+}
+
+// A spike on a flat channel 1, judged on the signal with the spike taken out whatever its shape (one
+// sample of +40, two of +25, one of -40, three of 15/20/15; at a QRS threshold of 100 the floor is 18, a
+// ninth of the usual complex's energy of 166), among four paced complexes on either side, the record's
+// own (a spike of the same shape and a QRS of 60 units up in channel 1 and 30 down in channel 2). It starts a complex
+// when the QRS band's slope energy from 4 to W samples after it reaches the threshold, or, for a
+// smaller complex (a fusion beat's), the floor and more than everything from about 170 ms before the
+// spike to 30 ms before it; and when that complex looks like the record's own. One without either (a
+// spike that captured nothing, its own slope left out; noise; a spike on a T wave; a complex of another
+// shape) is no beat, its window cleared and the spike kept for the search of long intervals.
 TEST(PacemakerDetection, APmBeatWithoutAComplexAfterItGoes) {
   struct Wave {
     std::int32_t from;  // from the spike
-    int width, height;
+    int width, height;  // channel 1's; channel 2's is half as high, pointing down
   };
   const int w = 25;
   const struct Case {
@@ -239,21 +257,86 @@ TEST(PacemakerDetection, APmBeatWithoutAComplexAfterItGoes) {
       {"a complex under the floor", {{2, 10, 10}}, false},
       {"a fusion beat on the T wave of the beat before", {{2, 10, 20}, {-20, 14, 30}}, false},
       {"a fusion beat after a P wave that ended 170 ms before the spike", {{2, 10, 20}, {-40, 12, 30}}, true},
+      {"a complex of another shape: down in channel 1, up in channel 2", {{2, 10, -60}}, false},
+  };
+  constexpr std::int32_t kSpike = 5000;
+  constexpr std::int32_t kRhythm = 110;
+  const auto addComplex = [](EngineFixture& f, std::int32_t spike, const Wave& wave) {
+    AddTriangle(f.state.Channel1, spike + wave.from, wave.width, wave.height);
+    AddTriangle(f.state.Channel2, spike + wave.from, wave.width, -wave.height / 2);
+  };
+  using scoring::SpikeShape;
+  const std::pair<SpikeShape, int> shapes[] = {
+      {SpikeShape::One, 40}, {SpikeShape::Two, 25}, {SpikeShape::Negative, 40}, {SpikeShape::Three, 20}};
+  for (const auto& [shape, units] : shapes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", spike " << static_cast<int>(shape));
+      EngineFixture f(20000, true);
+      ASSERT_EQ(f.state.W(), w);
+      f.state.QrsThreshold1 = 100;
+      // The same pacemaker's spikes: one shape throughout the record.
+      const auto addSpike = [&](std::int32_t at) {
+        const std::vector<int> spike = scoring::SpikeSamples(shape, units);
+        for (std::size_t k = 0; k < spike.size(); ++k) f.state.Channel1[at + k] += spike[k];
+      };
+      for (const int k : {-4, -3, -2, -1, 1, 2, 3, 4}) {
+        const std::int32_t paced = kSpike + k * kRhythm;
+        addSpike(paced);
+        addComplex(f, paced, {2, 10, 60});
+        MarkPm(f.state, paced);
+      }
+      addSpike(kSpike);
+      for (const Wave& wave : c.waves) addComplex(f, kSpike, wave);
+      MarkPm(f.state, kSpike);
+      f.engine.DropPmBeatsWithoutComplex();
+      EXPECT_EQ(PmBeatsAround(f, kSpike), c.kept ? std::vector<std::int32_t>{kSpike} : std::vector<std::int32_t>{});
+      EXPECT_EQ(f.Count(kFillPm), (c.kept ? 9 : 8) * (2 * w - 1));
+      EXPECT_EQ(f.state.SpikesWithoutComplex, c.kept ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{kSpike});
+    }
+  }
+}
+
+// One complex, one beat: of two QRS beats, the second is the end of the first's complex (the second half
+// of a wide complex, its T wave) and goes where it follows within 2 x W, is no steeper in either channel
+// and is not the first's complex again. The complex: a tall narrow wave up in channel 1 and down in
+// channel 2; its end: a broad low wave, against it.
+TEST(PacemakerDetection, TheEndOfAComplexIsNoBeatOfItsOwn) {
+  constexpr std::int32_t kFirst = 5000;
+  const int w = 25;
+  struct Wave {
+    int width, height1, height2;
+  };
+  const Wave complex{8, 60, -30}, end{16, -25, 8}, steeper{8, -25, 60};
+  const struct Case {
+    const char* what;
+    std::int32_t after;  // samples after the first beat
+    Wave second;
+    bool goes;
+  } cases[] = {
+      {"its T wave 30 samples after it", 30, end, true},
+      {"its T wave just within 2 x W", 2 * w - 1, end, true},
+      {"a wave as low 2 x W after it, a beat of its own", 2 * w, end, false},
+      {"the same complex again 30 samples after it (a tachycardia)", 30, complex, false},
+      {"a complex steeper in channel 2 (a beat on the T wave)", 30, steeper, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EngineFixture f(20000, true);
     ASSERT_EQ(f.state.W(), w);
-    f.state.QrsThreshold1 = 100;
-    constexpr std::int32_t kSpike = 5000;
-    f.state.Channel1[kSpike] += 40;
-    for (const Wave& wave : c.waves) AddTriangle(f.state.Channel1, kSpike + wave.from, wave.width, wave.height);
-    std::fill(f.state.MarkStream.begin() + kSpike - w, f.state.MarkStream.begin() + kSpike + w, kFillPm);
-    f.state.MarkStream[kSpike] = kCodePm;
-    f.engine.DropPmBeatsWithoutComplex();
-    EXPECT_EQ(f.Positions(kCodePm), c.kept ? std::vector<std::int32_t>{kSpike} : std::vector<std::int32_t>{});
-    EXPECT_EQ(f.Count(kFillPm), c.kept ? 2 * w - 1 : 0);
-    EXPECT_EQ(f.state.SpikesWithoutComplex, c.kept ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{kSpike});
+    // The QRS bands are read as the channels themselves.
+    const auto addWave = [&](std::int32_t centre, const Wave& wave) {
+      AddTriangle(f.state.Channel1, centre - wave.width / 2, wave.width, wave.height1);
+      AddTriangle(f.state.Channel2, centre - wave.width / 2, wave.width, wave.height2);
+    };
+    addWave(kFirst, complex);
+    addWave(kFirst + c.after, c.second);
+    f.state.Ch1Band.assign(f.state.Channel1.begin(), f.state.Channel1.end());
+    f.state.Ch2Band.assign(f.state.Channel2.begin(), f.state.Channel2.end());
+    for (const std::int32_t at : {kFirst - 200, kFirst, kFirst + c.after, kFirst + 300}) f.state.MarkStream[at] = kCodeNn;
+    f.engine.MergeComplexEnds();
+    const std::vector<std::int32_t> all{kFirst - 200, kFirst, kFirst + c.after, kFirst + 300};
+    const std::vector<std::int32_t> withoutEnd{kFirst - 200, kFirst, kFirst + 300};
+    EXPECT_EQ(f.Positions(kCodeNn), c.goes ? withoutEnd : all);
   }
 }
 

@@ -4,6 +4,7 @@
 // and every count of paced beats the same.
 #include "ecg-score/BeatScoring.h"
 #include "ecg-score/FusionBeats.h"
+#include "ecg-score/MadePauses.h"
 #include "ecganalysis/engine/AnalysisEngine.h"
 #include "ecganalysis/engine/AnalysisFile.h"
 #include "ecganalysis/engine/ReportStatistics.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -184,6 +186,104 @@ TEST(PacedRecord, ASpikeThatCapturedNothingIsNoBeatAndLeavesItsPause) {
     EXPECT_GE(intervalsKept * 100, 95 * uncaptured.size()) << intervalsKept << " intervals kept";
     EXPECT_GE(static_cast<std::size_t>(s.EventRowCount[kRowPause]) * 100, 90 * pausesDue);
   }
+}
+
+// Record 107's channels changed by `change`, which returns what it made, then analysed as a pacemaker
+// patient's: the analysis and what was made.
+template <typename Change>
+auto Analysed107(Change change) {
+  std::vector<std::uint8_t> channel1 = ReadBytes("mitdb107/ECG11.dat");
+  std::vector<std::uint8_t> channel2 = ReadBytes("mitdb107/ECG21.dat");
+  auto made = change(channel1, channel2);
+  auto e = OpenPaced(std::move(channel1), std::move(channel2));
+  e->engine.RunAnalysis();
+  return std::pair{std::move(e), std::move(made)};
+}
+
+// Record 107 with every fourth paced complex taken out and a spike left in channel 1 of each of seven
+// shapes in turn (a pacemaker pulse, spread by the recorder's filter over one to three samples and
+// pointing either way): for every shape, at most 5 % of the spikes are counted as beats (taken out
+// only where it was one sample standing above both neighbours, two samples of +25 were counted 349
+// times in 519 and three of 15/20/15 332 times), and 95 % of all leave their interval (but where a
+// false beat of the unchanged record stands).
+TEST(PacedRecord, ALossOfCaptureIsShownWhateverItsSpikesShape) {
+  using scoring::SpikeShape;
+  const std::vector<scoring::SpikeMaking> spikes = {
+      {SpikeShape::One, 40},      {SpikeShape::Overshoot, 40},   {SpikeShape::AfterPotential, 40},
+      {SpikeShape::Two, 25},      {SpikeShape::Negative, 40},    {SpikeShape::TwoNegative, 20},
+      {SpikeShape::Three, 20}};
+  const auto reference = Reference("mitdb107");
+  const auto [e, uncaptured] = Analysed107([&](std::vector<std::uint8_t>& channel1, std::vector<std::uint8_t>& channel2) {
+    return scoring::MakeSpikesWithoutCapture(channel1, channel2, reference, spikes);
+  });
+  ASSERT_GT(uncaptured.size(), 500u);
+  const AnalysisEngineState& s = e->state;
+  const int w = s.W();
+  std::vector<std::size_t> made(spikes.size()), asBeats(spikes.size()), intervalsKept(spikes.size());
+  for (std::size_t n = 0; n < uncaptured.size(); ++n) {
+    const std::size_t i = uncaptured[n], shape = n % spikes.size();
+    const std::int64_t r = reference[i].position;
+    ++made[shape];
+    asBeats[shape] += BeatBetween(s, r - 19, r + 20);
+    intervalsKept[shape] += !BeatBetween(s, reference[i - 1].position + w, reference[i + 1].position - w);
+  }
+  for (std::size_t shape = 0; shape < spikes.size(); ++shape) {
+    SCOPED_TRACE(testing::Message() << "shape " << shape << ", " << spikes[shape].units << " units");
+    EXPECT_LE(asBeats[shape] * 100, 5 * made[shape]) << asBeats[shape] << " of " << made[shape] << " spikes as beats";
+  }
+  const auto all = [](const std::vector<std::size_t>& counts) { return std::accumulate(counts.begin(), counts.end(), std::size_t{0}); };
+  EXPECT_GE(all(intervalsKept) * 100, 95 * uncaptured.size()) << all(intervalsKept) << " intervals kept";
+}
+
+// Record 107 with pauses made in it (MakePauses: two paced complexes in a row taken out of both
+// channels, about 2.5 s), in turn flat, with blocked P waves of 0.2 and 0.3 mV, and with muscle noise
+// of 0.1 and 0.2 mV rms: a P wave or noise is no complex, and the pause stands. Where channel 1's
+// slope alone made a beat, every pause with P waves of 0.3 mV and all but a few with noise held one.
+TEST(PacedRecord, APauseHoldingPWavesOrMuscleNoiseStaysAPause) {
+  using scoring::PauseContent;
+  const std::vector<scoring::PauseMaking> makings = {{PauseContent::Flat, 0, 1},
+                                                     {PauseContent::PWaves, 0.2, 1},
+                                                     {PauseContent::PWaves, 0.3, 1},
+                                                     {PauseContent::Noise, 0.1, 1},
+                                                     {PauseContent::Noise, 0.2, 1}};
+  const auto reference = Reference("mitdb107");
+  const auto [e, pauses] = Analysed107([&](std::vector<std::uint8_t>& channel1, std::vector<std::uint8_t>& channel2) {
+    return scoring::MakePauses(channel1, channel2, reference, makings);
+  });
+  ASSERT_GT(pauses.size(), 40u);
+  std::vector<std::size_t> made(makings.size()), kept(makings.size());
+  for (const scoring::MadePause& pause : pauses) {
+    ++made[pause.making];
+    // No beat more than 150 ms (19 samples) from both beats of the pause.
+    kept[pause.making] +=
+        !BeatBetween(e->state, reference[pause.before].position + 20, reference[pause.after].position - 19);
+  }
+  for (std::size_t k = 0; k < makings.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "making " << k << ", " << makings[k].mv << " mV");
+    EXPECT_GE(kept[k] * 10, 9 * made[k]) << kept[k] << " of " << made[k] << " pauses kept";
+  }
+}
+
+// Record 217 (paced, with fusion beats and multiform ventricular beats): one complex is one beat. The
+// second half of a wide complex or its T wave was a second beat 195 to 398 ms after a real one (90 such
+// beats, QRS +P 95.7 %, 97 of the 111 VES called). No beat found within 2 x W of the beat before it is
+// without a reference beat of its own, and at least half of the VES called are real.
+TEST(PacedRecord, OneComplexIsOneBeat) {
+  auto e = OpenPaced("mitdb217");
+  e->engine.RunAnalysis();
+  const AnalysisEngineState& s = e->state;
+  const scoring::Score score = ScoreAgainstReference(s, "mitdb217");
+  EXPECT_GE(score.qrsSe, 97.0);
+  EXPECT_GE(score.qrsPpv, 97.0);
+  EXPECT_GE(2 * score.vebFound, score.vebDetected) << score.vebFound << " of " << score.vebDetected << " VES real";
+  std::vector<bool> matched(Beats(s).size());
+  for (const scoring::Match& m : score.matches)
+    if (m.detected >= 0 && m.reference >= 0) matched[static_cast<std::size_t>(m.detected)] = true;
+  const auto beats = Beats(s);
+  std::vector<std::int32_t> doubles;
+  for (std::size_t k = 1; k < beats.size(); ++k)
+    if (beats[k].first - beats[k - 1].first < 2 * s.W() && !matched[k]) doubles.push_back(beats[k].first);
+  EXPECT_EQ(doubles, std::vector<std::int32_t>{});
 }
 
 // Record 107 with every fourth paced beat a weak fusion beat in both channels (MakeWeakFusionBeats: a
