@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 // Room for the letters above the plot, the channel names left of it and the scale under it.
 constexpr int kLeftMargin = 34, kTopMargin = 20, kRightMargin = 8, kBottomMargin = 6;
@@ -19,8 +21,16 @@ EcgStripChart::EcgStripChart(QWidget* parent) : QWidget(parent) {
 }
 
 QRect EcgStripChart::PlotRect() const {
-  return QRect(kLeftMargin, kTopMargin, std::max(width() - kLeftMargin - kRightMargin, 1),
-               std::max(height() - kTopMargin - kBottomMargin, 1));
+  const int top = static_cast<int>(std::lround(kTopMargin * textScale_));
+  const int bottom = static_cast<int>(std::lround(kBottomMargin * textScale_));
+  return QRect(kLeftMargin, top, std::max(width() - kLeftMargin - kRightMargin, 1),
+               std::max(height() - top - bottom, 1));
+}
+
+void EcgStripChart::SetTextScale(double scale) {
+  if (scale == textScale_) return;
+  textScale_ = scale;
+  if (OnResize) OnResize();
 }
 
 void EcgStripChart::Render(const std::function<void(QImage&)>& draw) {

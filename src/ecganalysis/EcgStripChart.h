@@ -17,6 +17,10 @@ class EcgStripChart : public QWidget {
 
   // The plot rectangle inside the chart's margins (StripRect).
   QRect PlotRect() const;
+  // The strip's texts are drawn at `scale` times their point size: the rows of the beat letters above
+  // the plot and the room under it follow them.
+  void SetTextScale(double scale);
+  double TextScale() const { return textScale_; }
   // Replaces the picture; `draw` paints onto a cleared chart of the widget's size, in the widget's units
   // on an image of the screen's pixels (devicePixelRatio).
   void Render(const std::function<void(QImage&)>& draw);
@@ -36,4 +40,5 @@ class EcgStripChart : public QWidget {
 
  private:
   QImage picture_;
+  double textScale_ = 1;
 };

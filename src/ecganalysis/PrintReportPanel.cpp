@@ -103,10 +103,10 @@ void TForm6::MemoChange(QPlainTextEdit* memo) {
     memo->setTextCursor(cursor);
   }
   memoLengths_[index] = static_cast<int>(memo->toPlainText().size());
-  Edit2->setText(MemoCounterText(memoLengths_[index], maximum, memo != Memo2));
+  Edit2->setText(MemoCounterText(memoLengths_[index], maximum));
 }
 
 void TForm6::PageControl1Change() {
   const QPlainTextEdit* memo = ActiveMemo();
-  Edit2->setText(MemoCounterText(static_cast<int>(memo->toPlainText().size()), MemoMaximum(memo), false));
+  Edit2->setText(MemoCounterText(static_cast<int>(memo->toPlainText().size()), MemoMaximum(memo)));
 }

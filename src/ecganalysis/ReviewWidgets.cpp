@@ -142,4 +142,5 @@ void ToolRows::Arrange() {
   rows_->setDirection(wrap ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   rows_->setSpacing(wrap ? 0 : 1);
   setFixedHeight(rowHeight_ * (wrap ? 2 : 1));
+  if (OnWrapChange) OnWrapChange();
 }

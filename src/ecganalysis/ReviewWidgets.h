@@ -72,7 +72,9 @@ class ToolRows : public QFrame {
   QHBoxLayout* Buttons() const { return buttons_; }
   QHBoxLayout* State() const { return state_; }
   bool Wrapped() const { return wrapped_; }
+  int RowHeight() const { return rowHeight_; }
   QSize minimumSizeHint() const override;
+  std::function<void()> OnWrapChange;  // the rows went to two lines or back to one
 
  protected:
   bool event(QEvent* event) override;

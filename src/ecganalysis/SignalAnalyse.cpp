@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 TSigAnalyse* SigAnalyse = nullptr;
 
@@ -105,6 +106,7 @@ TSigAnalyse::TSigAnalyse(AnalysisMainForm& analysis, QWidget* parent) : QWidget(
   layout->addWidget(Panel4);
   layout->addWidget(Panel2);
   BuildCharts(layout);
+  Panel1->OnWrapChange = [this] { FitLowerPanels(); };
   BuildTemplatePanel();
   BuildPrintMarkTools();
   BuildZoneTools();
@@ -177,11 +179,20 @@ void TSigAnalyse::FormResize() {
   FitOverviewToRows();
 }
 
+// The tool rows, the strip's scroll bar and the time bar keep the desktop's scale: on a scaled screen,
+// or with the tool rows on two lines, they take more of it than on a 1x screen with one tool row.
+int TSigAnalyse::FixedPartsSurplus() const {
+  const int oneLine = Panel1->RowHeight() + stripRow_->sizeHint().height() + Panel2->height();
+  const int now = oneLine + (Panel1->Wrapped() ? Panel1->RowHeight() : 0);
+  return now - static_cast<int>(std::lround(oneLine / devicePixelRatioF()));
+}
+
 void TSigAnalyse::FitLowerPanels() {
-  const LowerPanelSizes sizes = LowerPanelsFor(height());
+  const LowerPanelSizes sizes = LowerPanelsFor(height(), FixedPartsSurplus());
   const bool chartChanged = Chart1->minimumHeight() != sizes.chartHeight;
   SizeEventRows(sizes);
   SizeBottomCharts(sizes);
+  Chart2->SetTextScale(sizes.stripTextScale);
   if (chartChanged && recordShown_ && TrendShown) SpeedButton11Click();
 }
 

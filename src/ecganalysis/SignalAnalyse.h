@@ -360,9 +360,11 @@ class TSigAnalyse : public QWidget {
   // Status panel 1: "Patient: " and the current study's patient name.
   void ShowPatientName();
   void FitOverviewToRows();
-  // The rows and the bottom charts take their share of the window's height, the strip the rest; the
+  // The rows and the bottom charts take their share of the window's height, less what the parts that
+  // keep the desktop's scale take beyond theirs (FixedPartsSurplus), the strip the rest; the
   // heart-rate trend shown is drawn again at the chart's new height.
   void FitLowerPanels();
+  int FixedPartsSurplus() const;
   void LoadPlayGlyph(bool running);
 
   AnalysisMainForm& analysis_;

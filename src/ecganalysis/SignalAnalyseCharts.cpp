@@ -20,6 +20,7 @@ using namespace zeph::ecganalysis;
 
 namespace {
 const QColor kChartBackground{223, 239, 253};
+constexpr int kBoxMargin = 2;  // the margin round the line boxes beside the heart-rate trend
 
 // Clears a chart's picture to the charts' background and frames its plot, which it returns.
 QRect ClearChart(zeph::platform::PaintBox& chart) {
@@ -41,7 +42,6 @@ void TSigAnalyse::BuildCharts(QVBoxLayout* layout) {
   Panel6 = new QFrame(this);
   Panel6->setObjectName("Panel6");
   auto* boxes = new QVBoxLayout(Panel6);
-  boxes->setContentsMargins(2, 2, 2, 2);
   auto box = [&](QCheckBox*& b, const char* name, const char* text) {
     b = new QCheckBox(QString::fromLatin1(text), Panel6);
     b->setObjectName(name);
@@ -85,7 +85,14 @@ void TSigAnalyse::BuildCharts(QVBoxLayout* layout) {
 
 void TSigAnalyse::SizeBottomCharts(const LowerPanelSizes& sizes) {
   Chart1->setFixedHeight(sizes.chartHeight);
-  Chart5->setFixedSize(sizes.chartHeight, sizes.chartHeight);
+  Chart5->setFixedSize(sizes.rrChartWidth, sizes.chartHeight);
+  // Beside a chart lower than they stand apart, the line boxes close up.
+  QLayout* boxes = Panel6->layout();
+  boxes->setSpacing(-1);
+  boxes->setContentsMargins(kBoxMargin, kBoxMargin, kBoxMargin, kBoxMargin);
+  if (boxes->minimumSize().height() <= sizes.chartHeight) return;
+  boxes->setSpacing(0);
+  boxes->setContentsMargins(kBoxMargin, 0, kBoxMargin, 0);
 }
 
 // "Трендове на СЧ" and the "Max", "Avr", "Min" boxes: the heart-rate trend over the whole record.

@@ -43,7 +43,6 @@ void TSigAnalyse::BuildRows() {
   auto* grid = new QGridLayout(Panel4);
   grid->setContentsMargins(3, 1, 3, 1);
   grid->setHorizontalSpacing(2);
-  grid->setVerticalSpacing(1);
   static const char* const kNames[kEventRowCount] = {
       "RR analyse", "Artefact", "Pause", "Bradycardia", "Tachycardia", "SVES", "S Couplet", "S Triplet",
       "S Tachycardia", "S Bigeminy", "S Trigeminy", "S Quadgeminy", "VES", "V Couplet", "V Triplet",
@@ -75,6 +74,7 @@ void TSigAnalyse::BuildRows() {
 
 void TSigAnalyse::SizeEventRows(const LowerPanelSizes& sizes) {
   Panel4->setFixedHeight(sizes.rowsPanelHeight);
+  static_cast<QGridLayout*>(Panel4->layout())->setVerticalSpacing(sizes.rowGap);
   QFont terminal(QStringLiteral("Terminal"));
   terminal.setStyleHint(QFont::TypeWriter);
   terminal.setPixelSize(sizes.rowFontPixels);

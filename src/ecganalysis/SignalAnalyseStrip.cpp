@@ -103,7 +103,7 @@ void TSigAnalyse::SetStripPosition(std::int32_t position) {
 AnnotationContext TSigAnalyse::StripContext() const {
   const AnalysisEngineState& s = analysis_.Analysis;
   return {Chart2->PlotRect(), recordShown_ && s.RecordLoaded, {s.RecordStartHour, s.RecordStartMinute},
-          ScreenTextMetrics(LowerPanelsFor(height()).stripTextScale)};
+          ScreenTextMetrics(Chart2->TextScale())};
 }
 
 void TSigAnalyse::ScrollBar1Change() {

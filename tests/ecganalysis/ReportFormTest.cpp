@@ -325,12 +325,39 @@ TEST_F(ReportForm, MemosKeepTheirLimitsAndCountTheirLength) {
 
   Form6->PageControl1->setCurrentIndex(2);
   Type(Form6->Memo3, "Sinus\nrhythm");
-  EXPECT_EQ(Form6->Edit2->text(), QStringLiteral("10 от %1 свободни %2").arg(perLine * 8).arg(perLine * 8 - 14))
-      << "a change of the diagnosis counts two characters less";
+  EXPECT_EQ(Form6->Edit2->text(), QStringLiteral("12 от %1 свободни %2").arg(perLine * 8).arg(perLine * 8 - 12))
+      << "a line break counts one character";
   Form6->PageControl1->setCurrentIndex(0);
   Form6->PageControl1->setCurrentIndex(2);
   EXPECT_EQ(Form6->Edit2->text(), QStringLiteral("12 от %1 свободни %2").arg(perLine * 8).arg(perLine * 8 - 12))
-      << "a change of tab counts the plain length";
+      << "a change of tab counts alike";
+}
+
+// Each memo typed into and then emptied with the keys (Ctrl+A, Delete) counts what it holds: two lines
+// of 5 and 6 characters are 12 with their line break, and the empty memo 0, all of its maximum free.
+TEST_F(ReportForm, AMemoEmptiedWithTheKeysCountsNothingAndAllFree) {
+  SmallRecord(0, 0);
+  Show();
+  const int perLine = Form6->MemoLimits.charactersPerLine;
+  const struct {
+    int tab;
+    QPlainTextEdit* memo;
+    int maximum;
+  } memos[] = {{0, Form6->Memo1, perLine * 50}, {1, Form6->Memo2, perLine * 8}, {2, Form6->Memo3, perLine * 8}};
+  for (const auto& m : memos) {
+    SCOPED_TRACE(m.memo->objectName().toStdString());
+    Form6->PageControl1->setCurrentIndex(m.tab);
+    QTest::keyClicks(m.memo, "Sinus");
+    QTest::keyClick(m.memo, Qt::Key_Return);
+    QTest::keyClicks(m.memo, "rhythm");
+    EXPECT_EQ(Form6->Edit2->text().toStdString(),
+              QStringLiteral("12 от %1 свободни %2").arg(m.maximum).arg(m.maximum - 12).toStdString());
+    QTest::keyClick(m.memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m.memo, Qt::Key_Delete);
+    EXPECT_TRUE(m.memo->toPlainText().isEmpty());
+    EXPECT_EQ(Form6->Edit2->text().toStdString(),
+              QStringLiteral("0 от %1 свободни %1").arg(m.maximum).toStdString());
+  }
 }
 
 TEST_F(ReportForm, CaptionsInBothLanguages) {

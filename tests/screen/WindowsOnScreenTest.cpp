@@ -10,6 +10,7 @@
 #include "diagrams/ChartForm.h"
 #include "ecganalysis/EcgStripChart.h"
 #include "ecganalysis/PrintReport.h"
+#include "ecganalysis/ReviewWidgets.h"
 #include "ecganalysis/SignalAnalyse.h"
 #include "ecganalysis/review/StripAnnotations.h"
 #include "online/StressChartView.h"
@@ -37,6 +38,7 @@
 #include <QAbstractScrollArea>
 #include <QFile>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -406,9 +408,11 @@ TEST_F(WindowsOnScreen, TheStressTestBrowsersChartsShowTheirLabelsWhole) {
 }
 
 // The analysis window on the demo record (MIT-BIH 119, its wide V1 complexes in channel 2), opened by
-// "Arrow": the strip keeps at 1.5x nearly the share of the window it has at 1x, each channel's trace
-// stays in its band, clear of the record texts ("Max sin R-R" among them) and of the RR-interval and
-// heart-rate rows: no pixel of a trace falls between channel 2's band and the strip's bottom.
+// "Arrow": the strip keeps at 1.5x the share of the window it has at 1x (55 %), the overview rows and
+// the heart-rate chart below it giving way to the tool rows, the scroll bar and the time bar (which
+// keep the desktop's scale) while their texts stay readable; each channel's trace stays in its band,
+// clear of the record texts ("Max sin R-R" among them) and of the RR-interval and heart-rate rows: no
+// pixel of a trace falls between channel 2's band and the strip's bottom.
 TEST_F(WindowsOnScreen, TheAnalysisStripKeepsItsTracesClearOfItsTexts) {
   ImportWindow w;
   TForm1& f = w.form();
@@ -423,7 +427,18 @@ TEST_F(WindowsOnScreen, TheAnalysisStripKeepsItsTracesClearOfItsTexts) {
   ASSERT_TRUE(QTest::qWaitFor([] { return SigAnalyse->isVisible() && SigAnalyse->SpeedButton8->isEnabled(); }, 120000));
   QApplication::processEvents();
   SCOPED_TRACE(scaleName());
-  EXPECT_GE(SigAnalyse->Chart2->height(), SigAnalyse->height() * 9 / 20) << "the strip's share of the window";
+  EXPECT_GE(SigAnalyse->Chart2->height() * 100, SigAnalyse->height() * 53) << "the strip's share of the window";
+  const qreal screen = SigAnalyse->devicePixelRatioF();
+  for (const EventRowControls& row : SigAnalyse->EventRows)
+    EXPECT_GE(row.NameLabel->font().pixelSize() * screen, 9)
+        << row.NameLabel->text().toStdString() << ", in the screen's pixels";
+  EXPECT_GE(SigAnalyse->Chart1->height() * screen, 90) << "the heart-rate chart, in the screen's pixels (150 at 1x)";
+  const QRect chart = SigAnalyse->Chart1->geometry();
+  for (const QCheckBox* line : {SigAnalyse->CheckBox1, SigAnalyse->CheckBox3, SigAnalyse->CheckBox2}) {
+    const QRect box(line->mapTo(SigAnalyse, QPoint(0, 0)), line->size());
+    EXPECT_TRUE(box.top() >= chart.top() && box.bottom() <= chart.bottom())
+        << line->text().toStdString() << " beside the chart";
+  }
   const zeph::ecganalysis::AnnotationContext context = SigAnalyse->StripContext();
   const QRect plot = context.plot;
   const zeph::ecganalysis::TextMetrics& metrics = context.metrics;
@@ -456,9 +471,9 @@ TEST_F(WindowsOnScreen, TheAnalysisStripKeepsItsTracesClearOfItsTexts) {
 
 // A study whose ECG begins with a square wave of 54 units (1 mV: 53.5 units) in channel 1 and of 107
 // units (2 mV) in channel 2, each level held for half a second, in the analysis window opened by
-// "Arrow": the waves stand 1 mV and 2 mV high, at least 32 of the screen's pixels to the millivolt on
-// either scale (1x draws 46, 1.5x 34: its tool rows take two lines), and the amplitude caliper spanned
-// over channel 1's wave reads 1 mV.
+// "Arrow": the waves stand 1 mV and 2 mV high, as many of the screen's pixels to the millivolt at 1.5x
+// as at 1x (46 on this screen, whose window has no title bar), and the amplitude caliper spanned over
+// channel 1's wave reads 1 mV.
 TEST_F(WindowsOnScreen, TheAnalysisStripDrawsAMillivoltAsHighOnEitherScale) {
   ImportWindow w;
   TForm1& f = w.form();
@@ -488,7 +503,7 @@ TEST_F(WindowsOnScreen, TheAnalysisStripDrawsAMillivoltAsHighOnEitherScale) {
   ASSERT_EQ(lower.size(), 2u);
   const int millivolt = upper[1] - upper[0];
   EXPECT_NEAR(lower[1] - lower[0], 2 * millivolt, 1.5 * ratio) << "one gain for both channels";
-  EXPECT_GE(millivolt, 32) << "pixels of the screen";
+  EXPECT_NEAR(millivolt, 46, 1) << "pixels of the screen";
   QTest::mouseClick(SigAnalyse->SpeedButton13, Qt::LeftButton);  // measuring mode: the time caliper
   QTest::mouseClick(SigAnalyse->SpeedButton15, Qt::LeftButton);  // no time caliper
   QTest::mouseClick(SigAnalyse->SpeedButton14, Qt::LeftButton);  // the amplitude caliper

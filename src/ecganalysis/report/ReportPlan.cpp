@@ -21,10 +21,9 @@ MemoLimits MemoLimitsAt(int dpi, int printableWidth) {
   return MemoLimitsFor(canvas.TextWidth(kMemoIndentSample), printableWidth);
 }
 
-QString MemoCounterText(int length, int maximum, bool lessTwo) {
-  const int less = lessTwo ? 2 : 0;
-  return QString::number(length - less) + QStringLiteral(" от ") + QString::number(maximum) +
-         QStringLiteral(" свободни ") + QString::number(maximum - length - less);
+QString MemoCounterText(int length, int maximum) {
+  return QString::number(length) + QStringLiteral(" от ") + QString::number(maximum) + QStringLiteral(" свободни ") +
+         QString::number(maximum - length);
 }
 
 }  // namespace zeph::ecganalysis

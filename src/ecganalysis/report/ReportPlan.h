@@ -31,7 +31,9 @@ MemoLimits MemoLimitsFor(int sampleWidth, int printableWidth);
 // The same measured in the report face at a printer resolution.
 MemoLimits MemoLimitsAt(int dpi, int printableWidth);
 
-// The length counter: "length от maximum свободни free"; `lessTwo` counts both two characters less.
-QString MemoCounterText(int length, int maximum, bool lessTwo);
+// The length counter: "length от maximum свободни free", the length in the memo's own characters (a
+// line break is one; the memo keeps no line break after its last line), so that an empty memo reads 0
+// and all of its maximum free.
+QString MemoCounterText(int length, int maximum);
 
 }  // namespace zeph::ecganalysis

@@ -106,19 +106,33 @@ void DrawCalibrationPulse(PageCanvas& canvas, const ReportContext& c, int gain, 
   canvas.TextOut(Trunc(cx + 2 * dY), Trunc(mid - gain * dY - 2 * canvas.FontHeight()), text);
 }
 
+// The heading over the first channel, each text at its place from the page's left margin: the time at
+// 0 mm, the heart rate at 25, the event's name at 70, the speed at 130 and the gain at 145. Where the
+// strip is narrower than those places (117 mm on a page across), a text moves left until it ends a
+// gap before the one right of it, the gain at the strip's right end.
 void DrawStripHeading(PageCanvas& canvas, const ReportContext& c, const ReportStrip& strip, const ReportRect& b) {
+  struct HeadingText {
+    QString text;
+    int size;
+    double mm;
+  };
+  const HeadingText texts[] = {{strip.TimeText, 10, 0},
+                               {strip.HrText + c.Text(words::kBpmAfterRate), 10, 25},
+                               {strip.EventName, 10, 70},
+                               {QString::number(strip.Speed) + "mm/s", 8, 130},
+                               {QString::number(strip.Gain) + "mm/mV", 8, 145}};
   const ReportGeometry& g = c.geometry;
   const double dX = g.PrintDotsPerMmX, dY = g.PrintDotsPerMmY;
-  const int left = g.ReportLeftMargin;
-  canvas.font.size = 10;
-  int y = Trunc(b.top - canvas.FontHeight() - dY);
-  canvas.TextOut(left, y, strip.TimeText);
-  canvas.TextOut(Trunc(left + 25 * dX), y, strip.HrText + c.Text(words::kBpmAfterRate));
-  canvas.TextOut(Trunc(left + 70 * dX), y, strip.EventName);
-  canvas.font.size = 8;
-  y = Trunc(b.top - canvas.FontHeight() - dY);
-  canvas.TextOut(Trunc(left + 130 * dX), y, QString::number(strip.Speed) + "mm/s");
-  canvas.TextOut(Trunc(left + 145 * dX), y, QString::number(strip.Gain) + "mm/mV");
+  const int gap = Trunc(3 * dX), size = canvas.font.size;
+  int limit = b.right;  // where the text placed next ends at the latest
+  for (auto text = std::rbegin(texts); text != std::rend(texts); ++text) {
+    canvas.font.size = text->size;
+    const int place = Trunc(g.ReportLeftMargin + text->mm * dX);
+    const int x = std::max(b.left, std::min(place, limit - canvas.TextWidth(text->text)));
+    canvas.TextOut(x, Trunc(b.top - canvas.FontHeight() - dY), text->text);
+    limit = x - gap;
+  }
+  canvas.font.size = size;
 }
 
 // Draws the trace and returns the x of the event mark.

@@ -36,9 +36,10 @@ const std::array<EventRowLayout, kEventRowCount> kEventRows{{
     {"Label85", "Label98", "PaintBox43", kCodeFound, false, Clear, Magenta},
 }};
 
-LowerPanelSizes LowerPanelsFor(int windowHeight) {
-  // The analysis window's height on a 1080-pixel screen, and the least heights whose texts still read.
-  constexpr int kFullHeight = 1076, kLeastRowHeight = 7, kLeastChartHeight = 90;
+LowerPanelSizes LowerPanelsFor(int windowHeight, int surplus) {
+  // The analysis window's height on a 1080-pixel screen, and the least heights whose texts still read:
+  // a row of a 6-pixel font, a chart beside which its three line boxes stand one above the other.
+  constexpr int kFullHeight = 1076, kLeastRowHeight = 7, kLeastChartHeight = 60;
   // The strip's 8-point texts keep 5 points.
   constexpr double kLeastTextScale = 0.6;
   const LowerPanelSizes full;
@@ -49,8 +50,15 @@ LowerPanelSizes LowerPanelsFor(int windowHeight) {
   sizes.rowHeight = share(full.rowHeight, kLeastRowHeight);
   sizes.rowFontPixels = sizes.rowHeight - (full.rowHeight - full.rowFontPixels);
   sizes.rowsPanelHeight = full.rowsPanelHeight - kEventRowCount * (full.rowHeight - sizes.rowHeight);
-  sizes.chartHeight = share(full.chartHeight, kLeastChartHeight);
+  sizes.chartHeight = sizes.rrChartWidth = share(full.chartHeight, kLeastChartHeight);
   sizes.stripTextScale = std::clamp(double(windowHeight) / kFullHeight, kLeastTextScale, 1.0);
+  surplus = std::max(surplus, 0);
+  if (sizes.chartHeight - surplus < kLeastChartHeight) {
+    sizes.rowGap = 0;
+    sizes.rowsPanelHeight -= kEventRowCount * full.rowGap;
+    surplus -= kEventRowCount * full.rowGap;
+  }
+  sizes.chartHeight = std::max(sizes.chartHeight - surplus, kLeastChartHeight);
   return sizes;
 }
 

@@ -38,14 +38,20 @@ extern const std::array<EventRowLayout, kEventRowCount> kEventRows;
 // height, down to sizes that keep their texts readable; the strip takes the rest, so it keeps its
 // share of the window too (a 1920 x 1080 screen at 1.5x is 720 pixels of the desktop high). The texts
 // over the strip shrink by the same share, so that its traces keep their share of the strip.
+// `surplus` is what the parts that keep the desktop's scale (the tool rows, the strip's scroll bar and
+// the time bar) take of the window beyond their share on a 1x screen: the chart gives it down to its
+// least height, and where that is not enough the rows give up the gaps between them and the chart gives
+// the rest, so that the strip keeps its share. The RR chart beside it keeps the width it has before.
 struct LowerPanelSizes {
   int rowHeight = 11;
+  int rowGap = 1;
   int rowFontPixels = 10;
   int rowsPanelHeight = 255;
   int chartHeight = 150;
+  int rrChartWidth = 150;
   double stripTextScale = 1;
 };
-LowerPanelSizes LowerPanelsFor(int windowHeight);
+LowerPanelSizes LowerPanelsFor(int windowHeight, int surplus = 0);
 
 QColor RowLabelColour(int row);
 QColor RowBoxColour(int row);

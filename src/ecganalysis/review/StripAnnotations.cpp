@@ -26,8 +26,14 @@ constexpr int kRecordTextSize = 8;
 // The line step before the first RR label of a pass, the largest the record texts take.
 constexpr int kFirstLineStepSize = 9;
 // The RR row under channel 2, up from the strip's bottom: the ticks from B - 20 to B - 10, the
-// interval's text ending at B - 17, the row's line at B - 15 with the rate's text under it.
+// interval's text ending at B - 17, the row's line at B - 15 with the rate's text under it. These and
+// the strip's other lengths below are those of texts at their point size (TextMetrics::Scaled).
 constexpr int kTickTop = 20, kTickBottom = 10, kIntervalBottom = 17, kRrLine = 15;
+// The top of the beat letters above the plot; the gap between lines of the record texts.
+constexpr int kLetterTop = 6, kLineGap = 2;
+// Where an event marker's arrows stand: the upper one at the top of the strip's plot (under the beat
+// letters), the lower one up from the strip's bottom, clear of the RR row.
+constexpr int kUpperArrow = 20, kLowerArrow = 35;
 
 QString Real(double value) { return QString::number(value, 'g', 15); }
 
@@ -69,7 +75,8 @@ class Annotator {
     out_.lines.push_back({from, to, colour, style});
   }
   int columnX(std::int64_t sample) const { return f_.L + static_cast<int>((sample - r_.Strip.Position) / d_); }
-  int lineStep() const { return c_.metrics.height(lastRrSize_) + 2; }
+  int px(int length) const { return c_.metrics.Scaled(length); }
+  int lineStep() const { return c_.metrics.height(lastRrSize_) + px(kLineGap); }
 
   void warnings() {
     if (r_.ArtefactWarning) {
@@ -140,18 +147,18 @@ class Annotator {
   // between them.
   void frameTexts() {
     const int h10 = c_.metrics.height(10), h9 = c_.metrics.height(9);
-    const int timeTop = f_.mid - h10 - 2, clockTop = f_.mid + 2;
+    const int timeTop = f_.mid - h10 - px(kLineGap), clockTop = f_.mid + px(kLineGap);
     text(5, timeTop, QStringLiteral("Time"), kBlue, 10);
     text(5, clockTop, RecordClockText(r_.Strip.Position, c_.start), kBlue, 9);
     text(5, std::min(f_.B / 4 + f_.T, timeTop - h9), QStringLiteral("Ch1"), kNavy, 9);
     text(5, std::max(3 * f_.B / 4 + f_.T, clockTop + h9), QStringLiteral("Ch2"), kNavy, 9);
-    line({f_.L, f_.B - kRrLine}, {f_.R, f_.B - kRrLine}, kNavy);
+    line({f_.L, f_.B - px(kRrLine)}, {f_.R, f_.B - px(kRrLine)}, kNavy);
   }
 
   // The event marker of a record: dotted lines up and down from the middle, each ending in an arrow.
   void arrows(std::int64_t sample, const QColor& colour) {
     const int x = columnX(sample);
-    for (const int y : {20, f_.B - 35}) {
+    for (const int y : {px(kUpperArrow), f_.B - px(kLowerArrow)}) {
       line({x, f_.mid}, {x, y}, colour, Qt::DotLine);
       line({x, y}, {x + 30, y}, colour, Qt::DotLine);
       line({x + 30, y}, {x + 25, y - 2}, colour);
@@ -161,13 +168,13 @@ class Annotator {
 
   void beatTick(std::int64_t s) {
     const int x = columnX(s);
-    line({x, f_.B - kTickTop}, {x, f_.B - kTickBottom}, previousBeat_ < 0 ? kNavy : kBlack);
+    line({x, f_.B - px(kTickTop)}, {x, f_.B - px(kTickBottom)}, previousBeat_ < 0 ? kNavy : kBlack);
     if (previousBeat_ >= 0) {
       const int size = d_ < 3 ? kRecordTextSize : 6;
       const std::int64_t ms = RrMilliseconds(s - previousBeat_);
       const int labelX = (previousX_ + x) / 2;
-      text(labelX, f_.B - kIntervalBottom - c_.metrics.height(size), QString::number(ms), kGreen, size);
-      text(labelX, f_.B - kRrLine, HeartRateText(ms), kMaroon, size);
+      text(labelX, f_.B - px(kIntervalBottom) - c_.metrics.height(size), QString::number(ms), kGreen, size);
+      text(labelX, f_.B - px(kRrLine), HeartRateText(ms), kMaroon, size);
       lastRrSize_ = size;
     }
     previousBeat_ = s;
@@ -182,12 +189,12 @@ class Annotator {
     const std::uint16_t value = RecordValue(s_.MarkStream, s);
     const RhythmState& hr = s_.Rhythm;
     switch (b) {
-      case kCodeNn: text(x, 6, "N", kNavy); return 0;
-      case kCodeVes: text(x, 6, "V", kNavy); return 0;
-      case kCodeSves: text(x, 6, "S", kNavy); return 0;
-      case kCodePicked: text(x, 6, "M", kNavy); return 0;
-      case kCodePm: text(x, 6, "P", kNavy); return 0;
-      case kCodeFound: text(x, 6, "F", kNavy); return 0;
+      case kCodeNn: text(x, px(kLetterTop), "N", kNavy); return 0;
+      case kCodeVes: text(x, px(kLetterTop), "V", kNavy); return 0;
+      case kCodeSves: text(x, px(kLetterTop), "S", kNavy); return 0;
+      case kCodePicked: text(x, px(kLetterTop), "M", kNavy); return 0;
+      case kCodePm: text(x, px(kLetterTop), "P", kNavy); return 0;
+      case kCodeFound: text(x, px(kLetterTop), "F", kNavy); return 0;
       case kPause:
         text(x + 10, mid, "Pause lenght - " + QString::number(value) + " [s]", kRed);
         arrows(s, kRed);
@@ -279,13 +286,16 @@ class Annotator {
 
 StripBands LayOutStripBands(const QRect& plot, const TextMetrics& metrics) {
   const Frame f(plot);
-  const int h = metrics.height(kFirstLineStepSize) + 2;
+  const int h = metrics.height(kFirstLineStepSize) + metrics.Scaled(kLineGap);
   const int textsTop = f.mid - 3 * h;
   const int textsBottom = f.mid + 2 * h + metrics.height(kRecordTextSize);
-  const int rowsTop = f.B - std::max(kTickTop, kIntervalBottom + metrics.height(kRecordTextSize));
+  const int rowsTop =
+      f.B - std::max(metrics.Scaled(kTickTop), metrics.Scaled(kIntervalBottom) + metrics.height(kRecordTextSize));
   const int height = std::max(1, std::min(textsTop - f.T, rowsTop - textsBottom));
   return {QRect(f.L, textsTop - height, plot.width(), height), QRect(f.L, textsBottom, plot.width(), height)};
 }
+
+int TextMetrics::Scaled(int length) const { return static_cast<int>(std::lround(length * scale)); }
 
 TextMetrics ScreenTextMetrics(double scale) {
   auto fontOf = [scale](int pointSize) {

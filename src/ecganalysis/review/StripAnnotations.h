@@ -44,6 +44,8 @@ struct TextMetrics {
   std::function<int(int pointSize)> height;
   std::function<int(const QString& text, int pointSize)> width;
   double scale = 1;
+  // A length of the strip's layout about its texts (a gap, the RR row's offsets) at the texts' scale.
+  int Scaled(int length) const;
 };
 TextMetrics ScreenTextMetrics(double scale = 1);
 

@@ -21,8 +21,8 @@ TEST(ReportPlan, MemoLimits) {
   EXPECT_GT(at300.charactersPerLine, 60);
   EXPECT_LT(at300.charactersPerLine, 120);
 
-  EXPECT_EQ(MemoCounterText(10, 100, false), QStringLiteral("10 от 100 свободни 90"));
-  EXPECT_EQ(MemoCounterText(10, 100, true), QStringLiteral("8 от 100 свободни 88"));
+  EXPECT_EQ(MemoCounterText(10, 100), QStringLiteral("10 от 100 свободни 90"));
+  EXPECT_EQ(MemoCounterText(0, 4750), QStringLiteral("0 от 4750 свободни 4750")) << "an empty memo";
 }
 
 TEST(ReportPlan, LabelsKeepTheirTextsInBothLanguages) {

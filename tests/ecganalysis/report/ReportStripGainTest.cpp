@@ -1,6 +1,7 @@
 // The printed strips at their stated gain, measured on the printed page: a 1 mV and a 2 mV square wave
-// stand as high as one and two of the strip's calibration pulses, at the printers' resolutions, and no
-// trace runs over the beat letters, the event's length or the RR and heart-rate figures.
+// stand as high as one and two of the strip's calibration pulses, at the printers' resolutions, no
+// trace runs over the beat letters, the event's length or the RR and heart-rate figures, and the
+// heading that states the speed and the gain stands over the strip.
 #include "ReportFixtures.h"
 
 #include "ecganalysis/engine/PrintMarks.h"
@@ -8,6 +9,8 @@
 #include "support/core/PageMeasures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace zeph::ecganalysis;
 using zeph::platform::ImagePageSink;
@@ -52,10 +55,11 @@ struct PrintedPage {
 };
 
 // The first strip page of the record, printed on a light grid, as dots and as its recording.
-PrintedPage PrintFirstStripPage(const ReportRecordBuilder& builder, const PageMetrics& metrics) {
+PrintedPage PrintFirstStripPage(const ReportRecordBuilder& builder, const PageMetrics& metrics,
+                                ReportLanguage language = ReportLanguage::Bulgarian) {
   ReportRecordBuilder b = builder;
   PrintedPage page;
-  page.context = ContextAt(300);
+  page.context = ContextAt(300, language);
   page.context.geometry = SetupPrinterMetrics(metrics);
   page.context.grid.level = {230, 215, 200};
   const ReportRecord record = b.Record();
@@ -70,14 +74,16 @@ PrintedPage PrintFirstStripPage(const ReportRecordBuilder& builder, const PageMe
   return page;
 }
 
-// The first strip's two bands, as the page lays them out.
-std::pair<ReportRect, ReportRect> FirstStripBands(const ReportGeometry& g) {
+// The two bands of a page's strip (0 the first), as the page lays them out.
+std::pair<ReportRect, ReportRect> StripBands(const ReportGeometry& g, int strip) {
   const int gap = g.MmX(10);
   const int stripH = static_cast<int>((g.PrintPageHeight - g.ReportTopMargin - g.ReportBottomMargin - 2 * gap) / 3 -
                                       g.PrintDotsPerMmY);
-  const int y0 = gap / 2 + g.ReportTopMargin, y1 = y0 + stripH;
+  const int y0 = gap / 2 + g.ReportTopMargin + strip * (stripH + gap), y1 = y0 + stripH;
   return {{g.ReportLeftMargin, y0, g.Right(), y1 - stripH / 2}, {g.ReportLeftMargin, y0 + stripH / 2, g.Right(), y1}};
 }
+
+std::pair<ReportRect, ReportRect> FirstStripBands(const ReportGeometry& g) { return StripBands(g, 0); }
 
 // The height of a band's calibration pulse, between the rows of its top and of its base line.
 int PulseHeight(const QImage& page, const ReportGeometry& g, const ReportRect& band) {
@@ -158,5 +164,46 @@ TEST(ReportStripGain, NoTraceRunsOverTheLettersTheLengthOrTheFigures) {
         }
       EXPECT_GT(traced, 0);
       EXPECT_EQ(overTexts, 0) << "letters end at " << lettersBottom << ", the figures begin at " << figuresTop;
+    }
+}
+
+// A print-marked beat that begins a VES quadrigeminy prints two strips, the longest event name at
+// 10 mm/s and "Selected area" at 25 mm/s. On a page upright and across (whose strip is 117 mm wide, less
+// than where the gain stands on an upright page), in both languages, each heading stands over its strip:
+// no dot of it right of the strip's end, and its texts one after the other, the speed and the gain
+// among them.
+TEST(ReportStripGain, TheHeadingStandsOverItsStrip) {
+  ReportRecordBuilder b(20000);
+  b.beats(std::string(190, 'N'), 200, 100);
+  b.printMark(kR, kReasonBeat);
+  b.record(kR + kSeriesOffset, kVQuadrigeminy, 1282);
+  for (const ReportLanguage language : {ReportLanguage::Bulgarian, ReportLanguage::English})
+    for (const bool landscape : {false, true}) {
+      SCOPED_TRACE(std::string(language == ReportLanguage::English ? "English" : "Bulgarian") +
+                   (landscape ? ", across" : ", upright"));
+      const PrintedPage page = PrintFirstStripPage(b, A4At(300, landscape), language);
+      const ReportGeometry& g = page.context.geometry;
+      for (const auto& [strip, speed] : {std::pair{0, "10mm/s"}, std::pair{1, "25mm/s"}}) {
+        const ReportRect band = StripBands(g, strip).first;
+        // The heading's rows: above the band's frame, up to a line of 10-point text and a millimetre.
+        const QRect heading(0, band.top - g.MmY(6), page.image.width(), g.MmY(6) - 4);
+        int inkRight = -1;
+        for (int y = heading.top(); y <= heading.bottom(); ++y)
+          for (int x = band.right + 1; x < page.image.width(); ++x)
+            if (IsBlack(page.image.pixel(x, y))) inkRight = std::max(inkRight, x);
+        EXPECT_EQ(inkRight, -1) << "strip " << strip << " ends at " << band.right;
+        std::vector<const zeph::platform::PageText*> texts;
+        for (const auto& t : page.Recording().texts)
+          if (t.y + t.height <= band.top && t.y >= heading.top()) texts.push_back(&t);
+        std::sort(texts.begin(), texts.end(), [](auto* l, auto* r) { return l->x < r->x; });
+        ASSERT_EQ(texts.size(), 5u) << "the time, the rate, the name, the speed and the gain of strip " << strip;
+        EXPECT_EQ(texts[3]->text, speed);
+        EXPECT_EQ(texts[4]->text, "5mm/mV");
+        EXPECT_GE(texts[0]->x, band.left);
+        for (std::size_t i = 1; i < texts.size(); ++i)
+          EXPECT_LT(texts[i - 1]->x + texts[i - 1]->width, texts[i]->x)
+              << texts[i - 1]->text.toStdString() << " runs into " << texts[i]->text.toStdString();
+        EXPECT_LE(texts[4]->x + texts[4]->width, band.right);
+      }
     }
 }
