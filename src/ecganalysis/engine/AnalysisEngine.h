@@ -113,12 +113,12 @@ class AnalysisEngine {
   // least 2 x W) after its first beat to as much before its last, and a beat is added there only where
   // a complex looks like the record's own beats around the interval on both channels. A spike of a
   // dropped pacemaker beat there whose complex, from kLateComplexFrom after it, reaches half the floor
-  // and looks like them in shape becomes a pacemaker beat. Else channel 1's steepest complex within W
-  // of where the rhythm expects the beat becomes a QRS beat when it reaches the floor and looks like
-  // them in shape and size (no spike before it tells a paced complex; a P wave or a T wave may have a
-  // complex's shape, not its size). Where neither is found, the interval stands: a spike without a
-  // complex after it is a loss of capture. A beat found splits the interval, and the rest is searched
-  // again.
+  // and looks like them in shape (the spike taken out) becomes a pacemaker beat, the largest such
+  // complex first. Else channel 1's steepest complex within W of where the rhythm expects the beat
+  // becomes a QRS beat when it reaches the floor and looks like them in shape and size (no spike
+  // before it tells a paced complex; a P wave or a T wave may have a complex's shape, not its size).
+  // Where neither is found, the interval stands: a spike without a complex after it is a loss of
+  // capture. A beat found splits the interval, and the rest is searched again.
   void SearchLongIntervals();
   // For a pacemaker patient: the PM beats from W to CountEnd() counted into their overview row.
   void CountPmBeats();
@@ -158,6 +158,9 @@ class AnalysisEngine {
     int height;                // in units, beyond the nearer of its neighbours
   };
   Spike SpikeOf(std::int64_t p) const;
+  // The spike's samples in x, channel 1's samples from `start` on, held within its neighbours; x stays
+  // as it is where the spike has no height or its neighbours lie outside x.
+  static void TakeSpikeOut(std::vector<std::uint8_t>& x, std::int64_t start, const Spike& spike);
   // For a pacemaker patient: what channel 1's QRS band tells of a spike, judged from its last sample
   // where the beat p stands on it (from p otherwise) with the spike taken out of the signal (its samples
   // on the straight line between its neighbours) and the band filtered anew over the stretch read and
@@ -189,9 +192,12 @@ class AnalysisEngine {
   void MarkPmBeat(std::int64_t p);
   // Whether the complex at c looks like the record's own complexes `own` (ComplexShapes.cpp): alike in
   // shape on both channels to at least two of them, and, for Likeness::ShapeAndSize, at least a third
-  // as large as each of those on both channels.
+  // as large as each of those on both channels. A spike given (height above 0) is taken out of c's
+  // channel 1 first, the complex it starts compared, not the spike; and then one of `own` alike is
+  // enough where it is a pacemaker beat.
   enum class Likeness { Shape, ShapeAndSize };
-  bool LooksLikeOwnComplexes(std::int32_t c, const std::vector<std::int32_t>& own, Likeness likeness) const;
+  bool LooksLikeOwnComplexes(std::int32_t c, const std::vector<std::int32_t>& own, Likeness likeness,
+                             const Spike& spike = Spike{}) const;
   // The record's own complexes around beats[k] (beats in order): the 8 beats before it and 8 from it on.
   static std::vector<std::int32_t> NeighboursOf(const std::vector<std::int32_t>& beats, std::size_t k);
   // The correlation of a channel's samples from `from` to `to` (exclusive) around p with the same

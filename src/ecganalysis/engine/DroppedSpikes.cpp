@@ -104,7 +104,7 @@ std::optional<std::int32_t> AnalysisEngine::FindMissedBeat(std::int32_t a, std::
   const std::int32_t to = b - margin;
   if (from >= to) return std::nullopt;
   // A lower threshold than the fusion floor, judged where the band has let go of what came before the
-  // spike: the dropped spike of the largest complex.
+  // spike.
   const int floor = FusionFloor() / 2;
   const auto& spikes = s_.SpikesWithoutComplex;
   // The spikes of the marks dropped within W of the span, in it.
@@ -115,13 +115,20 @@ std::optional<std::int32_t> AnalysisEngine::FindMissedBeat(std::int32_t a, std::
   }
   SpikeStretch stretch;
   const auto complexOf = [&](const Spike& spike) { return JudgeSpike(spike.first, spike, stretch).lateComplex; };
-  const auto best = std::max_element(inSpan.begin(), inSpan.end(),
-                                     [&](const Spike& p, const Spike& q) { return complexOf(p) < complexOf(q); });
-  if (best != inSpan.end() && complexOf(*best) >= floor &&
-      LooksLikeOwnComplexes(static_cast<std::int32_t>(best->first), own, Likeness::Shape)) {
-    MarkPmBeat(best->first);
-    return static_cast<std::int32_t>(best->first);
-  }
+  // The spike of the largest complex of those that look like the record's own, the spike taken out of
+  // the complex compared: a larger complex of another shape in the span (noise, a T wave's slope after
+  // a spike) hides none behind it (on record 217 with weak fusion beats, seed 1, one interval over
+  // 1.5 s stood so), and a complex that starts before its spike is compared without the spike, which
+  // stands where the record's own complexes have none.
+  std::vector<std::pair<int, Spike>> judged;
+  for (const Spike& spike : inSpan)
+    if (const int complex = complexOf(spike); complex >= floor) judged.push_back({complex, spike});
+  std::stable_sort(judged.begin(), judged.end(), [](const auto& p, const auto& q) { return p.first > q.first; });
+  for (const auto& [complex, spike] : judged)
+    if (LooksLikeOwnComplexes(static_cast<std::int32_t>(spike.first), own, Likeness::Shape, spike)) {
+      MarkPmBeat(spike.first);
+      return static_cast<std::int32_t>(spike.first);
+    }
   // Else a QRS where the rhythm expects the beat, within W: a spike there whose complex did not pass is
   // a loss of capture, or a complex's own tip the spike search took for a spike.
   return FindMissedQrs(a, b, {std::max(from, a + rhythm - w), std::min(to, a + rhythm + w)}, FusionFloor(), own);

@@ -42,6 +42,15 @@ int SpikeHeight(const std::uint8_t* x, std::int64_t k, int width) {
 
 }  // namespace
 
+void AnalysisEngine::TakeSpikeOut(std::vector<std::uint8_t>& x, std::int64_t start, const Spike& spike) {
+  // A spike up to the larger of its neighbours, one down to the smaller, so that its own steps are no
+  // slope.
+  const std::int64_t before = spike.first - 1 - start, after = spike.last + 1 - start;
+  if (spike.height == 0 || before < 0 || after >= static_cast<std::int64_t>(x.size())) return;
+  const auto [low, high] = std::minmax(x[before], x[after]);
+  for (std::int64_t k = before + 1; k < after; ++k) x[k] = std::clamp(x[k], low, high);
+}
+
 AnalysisEngine::Spike AnalysisEngine::SpikeOf(std::int64_t p) const {
   const std::uint8_t* x = s_.Channel1.data();
   const int w = s_.W();
@@ -68,13 +77,7 @@ void AnalysisEngine::TakeStretch(std::int64_t p, const Spike& spike, SpikeStretc
   const std::int64_t end = std::max(stretch.to, at) + kSlopeLag;
   std::vector<std::uint8_t>& x = stretch.samples;
   x.assign(s_.Channel1.begin() + stretch.start, s_.Channel1.begin() + end);
-  // The spike's samples held within its neighbours: a spike up to the larger of them, one down to the
-  // smaller, so that the spike's own steps are no slope.
-  const std::int64_t before = spike.first - 1 - stretch.start, after = spike.last + 1 - stretch.start;
-  if (spike.height > 0 && before >= 0 && after < static_cast<std::int64_t>(x.size())) {
-    const auto [low, high] = std::minmax(x[before], x[after]);
-    for (std::int64_t k = before + 1; k < after; ++k) x[k] = std::clamp(x[k], low, high);
-  }
+  TakeSpikeOut(x, stretch.start, spike);
   stretch.band.resize(x.size());
 }
 

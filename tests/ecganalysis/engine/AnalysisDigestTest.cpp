@@ -127,7 +127,7 @@ TEST(AnalysisDigest, MarksBeatsAndWindowStateStayTheSame) {
       {"noisy", Source::Noisy, false,
        {0x0e7c9bda7d44dbcbull, 0x8f20999494d87b2aull, 0xfd9f30f44c65111cull}},
       {"noisy, pacemaker", Source::Noisy, true,
-       {0xf1201a3e801e1ed8ull, 0x74b833bf8395ec95ull, 0xf439ef480f5eabc1ull}},
+       {0x5fa2a274f145f7f4ull, 0xd57c6997559c6674ull, 0x7cd99450b1c4d5d9ull}},
   };
   const auto record100 = SyntheticRecord{ReadRepositoryFile("mitdb100/ECG11.dat"),
                                          ReadRepositoryFile("mitdb100/ECG21.dat"), {}};

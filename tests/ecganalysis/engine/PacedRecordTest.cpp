@@ -188,12 +188,12 @@ TEST(PacedRecord, ASpikeThatCapturedNothingIsNoBeatAndLeavesItsPause) {
   }
 }
 
-// Record 107's channels changed by `change`, which returns what it made, then analysed as a pacemaker
-// patient's: the analysis and what was made.
+// The channels of tests/data/<record> changed by `change`, which returns what it made, then analysed
+// as a pacemaker patient's: the analysis and what was made.
 template <typename Change>
-auto Analysed107(Change change) {
-  std::vector<std::uint8_t> channel1 = ReadBytes("mitdb107/ECG11.dat");
-  std::vector<std::uint8_t> channel2 = ReadBytes("mitdb107/ECG21.dat");
+auto Analysed(const std::string& record, Change change) {
+  std::vector<std::uint8_t> channel1 = ReadBytes(record + "/ECG11.dat");
+  std::vector<std::uint8_t> channel2 = ReadBytes(record + "/ECG21.dat");
   auto made = change(channel1, channel2);
   auto e = OpenPaced(std::move(channel1), std::move(channel2));
   e->engine.RunAnalysis();
@@ -213,7 +213,8 @@ TEST(PacedRecord, ALossOfCaptureIsShownWhateverItsSpikesShape) {
       {SpikeShape::Two, 25},      {SpikeShape::Negative, 40},    {SpikeShape::TwoNegative, 20},
       {SpikeShape::Three, 20}};
   const auto reference = Reference("mitdb107");
-  const auto [e, uncaptured] = Analysed107([&](std::vector<std::uint8_t>& channel1, std::vector<std::uint8_t>& channel2) {
+  const auto [e, uncaptured] = Analysed("mitdb107", [&](std::vector<std::uint8_t>& channel1,
+                                                    std::vector<std::uint8_t>& channel2) {
     return scoring::MakeSpikesWithoutCapture(channel1, channel2, reference, spikes);
   });
   ASSERT_GT(uncaptured.size(), 500u);
@@ -247,7 +248,8 @@ TEST(PacedRecord, APauseHoldingPWavesOrMuscleNoiseStaysAPause) {
                                                      {PauseContent::Noise, 0.1, 1},
                                                      {PauseContent::Noise, 0.2, 1}};
   const auto reference = Reference("mitdb107");
-  const auto [e, pauses] = Analysed107([&](std::vector<std::uint8_t>& channel1, std::vector<std::uint8_t>& channel2) {
+  const auto [e, pauses] = Analysed("mitdb107", [&](std::vector<std::uint8_t>& channel1,
+                                                    std::vector<std::uint8_t>& channel2) {
     return scoring::MakePauses(channel1, channel2, reference, makings);
   });
   ASSERT_GT(pauses.size(), 40u);
@@ -303,6 +305,32 @@ TEST(PacedRecord, AMissedBeatIsSearchedForBeforeItsIntervalStandsAsAPause) {
   const scoring::Score score = ScoreAgainstReference(e->state, "mitdb107");
   EXPECT_GE(score.qrsSe, 97.0);
   EXPECT_GE(score.qrsPpv, 97.0);
+}
+
+// Record 217 (paced, its paced complexes among fusion, normal and ventricular ones) with every fourth
+// paced beat a weak fusion beat (MakeWeakFusionBeats, seeds 1, 2 and 3). The search of long intervals
+// finds such a beat's complex after its spike where it looks like the record's own: compared with the
+// spike taken out (where the complex starts early, channel 1's spike stands where the record's
+// complexes have none), the largest complex of those alike (not only the largest), and one pacemaker
+// beat alike enough (a stretch of the record with few paced complexes). At most 2.5 % of the weak
+// fusion beats leave an interval over 1.5 s (without those three, 13, 12 and 15 of 381 did), and the
+// beats found are real: QRS +P stays at 99 % or above.
+TEST(PacedRecord, AWeakFusionBeatIsFoundByItsComplexAfterTheSpike) {
+  const auto reference = Reference("mitdb217");
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    const auto [e, weak] = Analysed("mitdb217", [&](std::vector<std::uint8_t>& channel1,
+                                                    std::vector<std::uint8_t>& channel2) {
+      return scoring::MakeWeakFusionBeats(channel1, channel2, reference, seed);
+    });
+    ASSERT_GT(weak.size(), 300u);
+    const auto beats = Beats(e->state);
+    std::size_t long15 = 0;
+    for (std::size_t k = 1; k < beats.size(); ++k)
+      long15 += static_cast<double>(beats[k].first - beats[k - 1].first) * kMsPerSample > 1500.0;
+    EXPECT_LE(long15 * 40, weak.size()) << long15 << " intervals over 1.5 s, " << weak.size() << " weak fusion beats";
+    EXPECT_GE(ScoreAgainstReference(e->state, "mitdb217").qrsPpv, 99.0);
+  }
 }
 
 // The window's row, the results page's "Stim. No" and paced time, and the overview page (which prints
