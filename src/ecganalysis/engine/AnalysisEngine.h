@@ -152,7 +152,9 @@ class AnalysisEngine {
   // under a millisecond, and the recorder's filter spreads it over one to three samples, pointing up or
   // down with the lead. It is the run of one to three samples that stands furthest beyond both its
   // neighbours, up or down, and level on itself, starting where the pacemaker band fell furthest or up
-  // to 4 samples before. None (height 0) where no run stands out.
+  // to 4 samples before, however far that lies from the beat (a spike pointing down has its beat on the
+  // largest sample around it, up to W away), and ending kSlopeLag samples before the record's end at
+  // the latest. None (height 0) where no run stands out.
   struct Spike {
     std::int64_t first, last;  // its samples, [first, last]
     int height;                // in units, beyond the nearer of its neighbours
