@@ -97,6 +97,13 @@ class AnalysisEngine {
   // the spike search set aside in the complex of a mark that goes is judged in its turn where its beat
   // stands on it, 2 x W from every pacemaker beat kept.
   void DropPmBeatsWithoutComplex();
+  // For a pacemaker patient, after the QRS search of both channels: a beat whose complex is only a
+  // spike dropped above is no beat. A QRS beat placed on such a spike or within 125 ms after it goes,
+  // and the spike leaves channel 1's slope energy (the search of long intervals reads it), where with
+  // the spike taken out channel 1's slope stays under the QRS threshold and the complex does not look
+  // like the record's own (OnlyTheSpike). A narrow QRS whose peak the spike search took for a spike
+  // keeps its beat: channel 2 still shows it whole.
+  void DropSpikeOnlyBeats();
   // For a pacemaker patient, after the QRS search: a dropped spike whose complex reaches the floor but
   // failed the tests above, and which the QRS search then found as the one beat from W before the
   // spike to 2 x W after it, placed on the spike or within 125 ms after it, is that complex's pacemaker
@@ -152,7 +159,9 @@ class AnalysisEngine {
   // under a millisecond, and the recorder's filter spreads it over one to three samples, pointing up or
   // down with the lead. It is the run of one to three samples that stands furthest beyond both its
   // neighbours, up or down, and level on itself, starting where the pacemaker band fell furthest or up
-  // to 4 samples before. None (height 0) where no run stands out.
+  // to 4 samples before, however far that lies from the beat (a spike pointing down has its beat on the
+  // largest sample around it, up to W away), and ending kSlopeLag samples before the record's end at
+  // the latest. None (height 0) where no run stands out.
   struct Spike {
     std::int64_t first, last;  // its samples, [first, last]
     int height;                // in units, beyond the nearer of its neighbours
@@ -192,10 +201,10 @@ class AnalysisEngine {
   void MarkPmBeat(std::int64_t p);
   // Whether the complex at c looks like the record's own complexes `own` (ComplexShapes.cpp): alike in
   // shape on both channels to at least two of them, and, for Likeness::ShapeAndSize, at least a third
-  // as large as each of those on both channels. A spike given (height above 0) is taken out of c's
-  // channel 1 first, the complex it starts compared, not the spike; and then one of `own` alike is
-  // enough where it is a pacemaker beat.
-  enum class Likeness { Shape, ShapeAndSize };
+  // as large as each of those on both channels (Likeness::ShapeAndSizeOnOne: on one of them at least).
+  // A spike given (height above 0) is taken out of c's channel 1 first, the complex it starts compared,
+  // not the spike; and then one of `own` alike is enough where it is a pacemaker beat.
+  enum class Likeness { Shape, ShapeAndSize, ShapeAndSizeOnOne };
   bool LooksLikeOwnComplexes(std::int32_t c, const std::vector<std::int32_t>& own, Likeness likeness,
                              const Spike& spike = Spike{}) const;
   // The record's own complexes around beats[k] (beats in order): the 8 beats before it and 8 from it on.
@@ -203,6 +212,13 @@ class AnalysisEngine {
   // The correlation of a channel's samples from `from` to `to` (exclusive) around p with the same
   // around q; 0 where either is flat.
   double Correlation(int channel, std::int64_t p, std::int64_t q, int from, int to) const;
+  // Whether the complex of a dropped spike, with the QRS beat placed on it (-1: none) and its stretch
+  // judged (JudgeSpike from its first sample), is only the spike: from W/3 before the complex to W
+  // after the spike, channel 1's slope energy with the spike taken out stays under the QRS threshold,
+  // and the complex, the spike taken out, does not look like the record's own complexes around it
+  // (`beats`) in shape on both channels and in size on one at least.
+  bool OnlyTheSpike(const Spike& spike, std::int64_t beat, const SpikeStretch& stretch,
+                    const std::vector<std::int32_t>& beats) const;
   // Whether the beat at b is the end of the complex of the beat at a before it (MergeComplexEnds).
   bool EndOfComplex(std::int32_t a, std::int32_t b) const;
   // The beat that SearchLongIntervals finds between the beats at a and b, in a rhythm of `rhythm`

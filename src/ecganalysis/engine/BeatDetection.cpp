@@ -272,6 +272,7 @@ void AnalysisEngine::DetectQrs(const BiquadState& filterStart) {
              });
   Step(status::kQrs2);
   BeatSearch(2);
+  DropSpikeOnlyBeats();
 
   Step(status::kSecondary);
   SecondaryPass();

@@ -103,14 +103,16 @@ bool AnalysisEngine::LooksLikeOwnComplexes(std::int32_t c, const std::vector<std
     }
     return best;
   };
+  // As large on both channels, or for Likeness::ShapeAndSizeOnOne on one of them at least.
   const auto asLarge = [&](std::int32_t r, int shift) {
+    int large = 0;
     for (int channel = 1; channel <= 2; ++channel) {
       const std::uint8_t* x = s_.ChannelSamples(channel).data();
       const auto [cLow, cHigh] = std::minmax_element(window(channel, shift), window(channel, shift) + n);
       const auto [rLow, rHigh] = std::minmax_element(x + r + from, x + r + to);
-      if (*cHigh - *cLow < kSizeShare * (*rHigh - *rLow)) return false;
+      large += *cHigh - *cLow >= kSizeShare * (*rHigh - *rLow);
     }
-    return true;
+    return large == 2 || (large == 1 && likeness == Likeness::ShapeAndSizeOnOne);
   };
   // A spike's complex alike to one of the record's pacemaker beats is enough (kVotes).
   const auto votesOf = [&](std::int32_t r) { return spike.height > 0 && s_.MarkStream[r] == kCodePm ? kVotes : 1; };

@@ -1,8 +1,10 @@
 // A pacemaker patient's spikes dropped for want of a clear complex, judged again after the QRS search:
-// one whose complex the search found is that complex's pacemaker beat, and an interval that reads as a
-// missed beat is searched again at a lower threshold, with the spikes taken out, before it stands.
+// a beat the search found where the complex is only the spike goes, one whose complex the search found
+// is that complex's pacemaker beat, and an interval that reads as a missed beat is searched again at a
+// lower threshold, with the spikes taken out, before it stands.
 #include "ecganalysis/engine/AnalysisEngine.h"
 #include "ecganalysis/engine/ByteScan.h"
+#include "ecganalysis/engine/SlopeEnergy.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +16,9 @@ namespace {
 // A captured complex has its largest deflection, where the QRS search places its beat, on the spike or
 // within 125 ms after it.
 constexpr int kCapturedExtreme = 16;
+// A QRS's slope is read from W/3 (62 ms) before where the QRS search places its beat, on the complex's
+// peak or trough, as MergeComplexEnds reads it.
+constexpr int kLeadShare = 3;
 
 // The last intervals of the rhythm; their median is the interval the next beat is expected after.
 class RecentIntervals {
@@ -54,6 +59,48 @@ std::int32_t MedianInterval(const std::vector<std::int32_t>& beats) {
 }
 
 }  // namespace
+
+void AnalysisEngine::DropSpikeOnlyBeats() {
+  if (!s_.RecordLoaded || !s_.PacemakerPatient) return;
+  const std::vector<std::int32_t> beats = BeatsOf(s_.MarkStream, s_.W(), End());
+  SpikeStretch stretch;
+  for (const std::int32_t p : s_.SpikesWithoutComplex) {
+    const Spike spike = SpikeOf(p);
+    if (spike.height == 0 || spike.first >= End()) continue;
+    // The beat the QRS search placed on the spike or where a captured complex has its largest
+    // deflection after it, if any.
+    const std::int64_t until = std::min<std::int64_t>(spike.last + kCapturedExtreme + 1, End());
+    std::int64_t beat = NextHit(s_.MarkStream.data(), spike.first, until, BeatCodeLanes);
+    if (beat >= until || s_.MarkStream[beat] != kCodeNn) beat = -1;
+    JudgeSpike(spike.first, spike, stretch);
+    if (!OnlyTheSpike(spike, beat, stretch, beats)) continue;
+    if (beat >= 0) s_.MarkStream[beat] = 0;
+    // Its slope energy read without it, so that the search of long intervals finds no QRS there either.
+    const std::uint8_t* band = stretch.band.data() - stretch.start;
+    for (std::int64_t i = std::max(spike.first - kSlopeLag, stretch.start); i < stretch.to; ++i)
+      s_.Ch1SlopeEnergy[i] = SquareCapped(band[i + kSlopeLag] - band[i]);
+  }
+}
+
+bool AnalysisEngine::OnlyTheSpike(const Spike& spike, std::int64_t beat, const SpikeStretch& stretch,
+                                  const std::vector<std::int32_t>& beats) const {
+  // Channel 1's steepest slope from W/3 before the complex (its beat, or its spike) to W after the
+  // spike: before the spike's first sample enters the band as the record has it, from there on from
+  // the stretch filtered without the spike.
+  const std::int64_t start = beat >= 0 ? std::min(beat, spike.first) : spike.first;
+  const std::int64_t from = std::max(spike.first - kSlopeLag, stretch.start);
+  const std::uint8_t* band = stretch.band.data() - stretch.start;
+  int steepest = 0;
+  for (std::int64_t i = std::max<std::int64_t>(start - s_.W() / kLeadShare - kSlopeLag, 0); i < from; ++i)
+    steepest = std::max<int>(steepest, s_.Ch1SlopeEnergy[i]);
+  for (std::int64_t i = from; i < stretch.to; ++i)
+    steepest = std::max<int>(steepest, SquareCapped(band[i + kSlopeLag] - band[i]));
+  if (steepest >= s_.QrsThreshold1) return false;
+  const std::int64_t c = beat >= 0 ? beat : spike.first;
+  const auto k = static_cast<std::size_t>(std::lower_bound(beats.begin(), beats.end(), c) - beats.begin());
+  return !LooksLikeOwnComplexes(static_cast<std::int32_t>(c), NeighboursOf(beats, k), Likeness::ShapeAndSizeOnOne,
+                                spike);
+}
 
 void AnalysisEngine::ConfirmDroppedSpikes() {
   if (!s_.RecordLoaded || !s_.PacemakerPatient) return;

@@ -53,14 +53,13 @@ void AnalysisEngine::TakeSpikeOut(std::vector<std::uint8_t>& x, std::int64_t sta
 
 AnalysisEngine::Spike AnalysisEngine::SpikeOf(std::int64_t p) const {
   const std::uint8_t* x = s_.Channel1.data();
-  const int w = s_.W();
   const auto& marks = s_.PmMarks;
   const auto mark = std::lower_bound(marks.begin(), marks.end(), p,
                                      [](const AnalysisEngineState::PmMark& m, std::int64_t at) { return m.beat < at; });
   const std::int64_t found = mark != marks.end() && mark->beat == p ? mark->found : p;
   Spike spike{p, p, 0};
-  for (std::int64_t k = std::max(found - kSpikeLead, p - w + 1); k <= std::min(found + 1, p + w - 2); ++k)
-    for (int width = 1; width <= kWidestSpike && k + width < p + w; ++width)
+  for (std::int64_t k = std::max<std::int64_t>(found - kSpikeLead, 1); k <= found + 1; ++k)
+    for (int width = 1; width <= kWidestSpike && k + width + kSlopeLag <= s_.N; ++width)
       if (const int height = SpikeHeight(x, k, width); height > spike.height) spike = {k, k + width - 1, height};
   return spike;
 }

@@ -202,38 +202,73 @@ auto Analysed(const std::string& record, Change change) {
 
 // Record 107 with every fourth paced complex taken out and a spike left in channel 1 of each of seven
 // shapes in turn (a pacemaker pulse, spread by the recorder's filter over one to three samples and
-// pointing either way): for every shape, at most 5 % of the spikes are counted as beats (taken out
-// only where it was one sample standing above both neighbours, two samples of +25 were counted 349
-// times in 519 and three of 15/20/15 332 times), and 95 % of all leave their interval (but where a
-// false beat of the unchanged record stands).
+// pointing either way), first at 20 to 40 units (0.4 to 0.75 mV), then each at 80 (1.5 mV): for every
+// shape and size, at most 5 % of the spikes are counted as beats, and 95 % of all leave their interval
+// (but where a false beat of the unchanged record stands). Taken out only where it was one sample
+// standing above both neighbours, two samples of +25 were counted 349 times in 519 and three of
+// 15/20/15 332 times; judged without its spike only as a pacemaker beat, while the QRS search found the
+// spike's own slope, at 80 units one sample was counted 134 times in 519, two 477 times, three 486
+// times.
 TEST(PacedRecord, ALossOfCaptureIsShownWhateverItsSpikesShape) {
   using scoring::SpikeShape;
-  const std::vector<scoring::SpikeMaking> spikes = {
-      {SpikeShape::One, 40},      {SpikeShape::Overshoot, 40},   {SpikeShape::AfterPotential, 40},
-      {SpikeShape::Two, 25},      {SpikeShape::Negative, 40},    {SpikeShape::TwoNegative, 20},
-      {SpikeShape::Three, 20}};
+  const std::vector<SpikeShape> shapes = {SpikeShape::One, SpikeShape::Overshoot,   SpikeShape::AfterPotential,
+                                          SpikeShape::Two, SpikeShape::Negative,    SpikeShape::TwoNegative,
+                                          SpikeShape::Three};
+  const std::vector<std::vector<int>> sizes = {{40, 40, 40, 25, 40, 20, 20}, {80, 80, 80, 80, 80, 80, 80}};
   const auto reference = Reference("mitdb107");
-  const auto [e, uncaptured] = Analysed("mitdb107", [&](std::vector<std::uint8_t>& channel1,
-                                                    std::vector<std::uint8_t>& channel2) {
-    return scoring::MakeSpikesWithoutCapture(channel1, channel2, reference, spikes);
-  });
-  ASSERT_GT(uncaptured.size(), 500u);
-  const AnalysisEngineState& s = e->state;
-  const int w = s.W();
-  std::vector<std::size_t> made(spikes.size()), asBeats(spikes.size()), intervalsKept(spikes.size());
-  for (std::size_t n = 0; n < uncaptured.size(); ++n) {
-    const std::size_t i = uncaptured[n], shape = n % spikes.size();
-    const std::int64_t r = reference[i].position;
-    ++made[shape];
-    asBeats[shape] += BeatBetween(s, r - 19, r + 20);
-    intervalsKept[shape] += !BeatBetween(s, reference[i - 1].position + w, reference[i + 1].position - w);
+  for (const std::vector<int>& units : sizes) {
+    std::vector<scoring::SpikeMaking> spikes;
+    for (std::size_t k = 0; k < shapes.size(); ++k) spikes.push_back({shapes[k], units[k]});
+    const auto [e, uncaptured] = Analysed("mitdb107", [&](std::vector<std::uint8_t>& channel1,
+                                                      std::vector<std::uint8_t>& channel2) {
+      return scoring::MakeSpikesWithoutCapture(channel1, channel2, reference, spikes);
+    });
+    ASSERT_GT(uncaptured.size(), 500u);
+    const AnalysisEngineState& s = e->state;
+    const int w = s.W();
+    std::vector<std::size_t> made(spikes.size()), asBeats(spikes.size()), intervalsKept(spikes.size());
+    for (std::size_t n = 0; n < uncaptured.size(); ++n) {
+      const std::size_t i = uncaptured[n], shape = n % spikes.size();
+      const std::int64_t r = reference[i].position;
+      ++made[shape];
+      asBeats[shape] += BeatBetween(s, r - 19, r + 20);
+      intervalsKept[shape] += !BeatBetween(s, reference[i - 1].position + w, reference[i + 1].position - w);
+    }
+    for (std::size_t shape = 0; shape < spikes.size(); ++shape) {
+      SCOPED_TRACE(testing::Message() << "shape " << shape << ", " << spikes[shape].units << " units");
+      EXPECT_LE(asBeats[shape] * 100, 5 * made[shape]) << asBeats[shape] << " of " << made[shape] << " spikes as beats";
+    }
+    const auto all = [](const std::vector<std::size_t>& counts) {
+      return std::accumulate(counts.begin(), counts.end(), std::size_t{0});
+    };
+    EXPECT_GE(all(intervalsKept) * 100, 95 * uncaptured.size()) << all(intervalsKept) << " intervals kept";
   }
-  for (std::size_t shape = 0; shape < spikes.size(); ++shape) {
-    SCOPED_TRACE(testing::Message() << "shape " << shape << ", " << spikes[shape].units << " units");
-    EXPECT_LE(asBeats[shape] * 100, 5 * made[shape]) << asBeats[shape] << " of " << made[shape] << " spikes as beats";
-  }
-  const auto all = [](const std::vector<std::size_t>& counts) { return std::accumulate(counts.begin(), counts.end(), std::size_t{0}); };
-  EXPECT_GE(all(intervalsKept) * 100, 95 * uncaptured.size()) << all(intervalsKept) << " intervals kept";
+}
+
+// A record without paced beats (record 100, whose QRS in channel 1 is three to four samples wide) loses
+// no beat to pacemaker mode: the spike search takes many of its narrow R peaks for spikes and drops them
+// for want of a complex after them, and taking such a peak out leaves channel 1 under the QRS threshold,
+// but channel 2 still shows the complex whole, so the beat stays. Judged on channel 1's slope alone, 57
+// of its 2273 beats went (ecg-score --pacemaker); with the complex's size asked on both channels, 4.
+TEST(PacedRecord, ANarrowQrsTakenForASpikeKeepsItsBeat) {
+  const auto reference = Reference("mitdb100");
+  const auto missed = [&](bool paced) {
+    auto e = std::make_unique<Engine>();
+    RecordOptions options;
+    options.pacemakerPatient = paced;
+    EXPECT_TRUE(
+        e->engine.OpenFromBuffers(ReadBytes("mitdb100/ECG11.dat"), ReadBytes("mitdb100/ECG21.dat"), options).ok);
+    e->engine.RunAnalysis();
+    std::vector<std::int64_t> positions;
+    for (const mitbih::ReferenceBeat& b : reference)
+      if (b.position >= 19 && b.position + 20 <= static_cast<std::int64_t>(e->state.MarkStream.size()) &&
+          !BeatBetween(e->state, b.position - 19, b.position + 20)) positions.push_back(b.position);
+    return positions;
+  };
+  const std::vector<std::int64_t> withoutPacing = missed(false), withPacing = missed(true);
+  for (const std::int64_t r : withPacing)
+    EXPECT_NE(std::find(withoutPacing.begin(), withoutPacing.end(), r), withoutPacing.end())
+        << "the beat at " << r << " is missed in pacemaker mode only";
 }
 
 // Record 107 with pauses made in it (MakePauses: two paced complexes in a row taken out of both
