@@ -32,6 +32,19 @@ struct Scatter {
   }
 };
 
+// Two intervals' scatter drawn with its title in `language`, on the screen (96 dpi) or on a page at dpi.
+void DrawTitledScatter(Sheet& t, int dpi, int language, const EcgDetails& details = {}) {
+  t.frame.DiagramSpan = 180;  // on paper, as the heart-rate trend printed before it at 300 dpi leaves it
+  DiagramLayout(t.frame, t.surface, dpi == 96 ? Target::Screen : Target::Printer, Shape::Scatter, {});
+  std::vector<std::int32_t> rr = {110, 112, 0};
+  ScatterInput in;
+  in.rrSeries = rr;
+  in.languageIndex = language;
+  in.printing = dpi != 96;
+  in.details = details;
+  DrawRrScatter(t.surface, t.frame, in);
+}
+
 }  // namespace
 
 TEST(RrScatter, IntervalsUpToTwoSecondsAreKeptLongerOnesDrawnAt1990Ms) {
@@ -129,15 +142,7 @@ TEST(RrScatter, TheTitleKeepsClearOfTheDetailsInBothLanguages) {
     for (const int language : {0, 1}) {
       SCOPED_TRACE(std::to_string(dpi) + " dpi, language " + std::to_string(language));
       Sheet t = dpi == 96 ? Sheet(1280, 620) : Sheet::page(dpi);
-      t.frame.DiagramSpan = 180;  // on paper, as the heart-rate trend printed before it at 300 dpi leaves it
-      DiagramLayout(t.frame, t.surface, dpi == 96 ? Target::Screen : Target::Printer, Shape::Scatter, {});
-      std::vector<std::int32_t> rr = {110, 112, 0};
-      ScatterInput in;
-      in.rrSeries = rr;
-      in.languageIndex = language;
-      in.printing = dpi != 96;
-      in.details = EcgDetails{1200, 71, 845, 96, 380, 160};
-      DrawRrScatter(t.surface, t.frame, in);
+      DrawTitledScatter(t, dpi, language, EcgDetails{1200, 71, 845, 96, 380, 160});
       const DrawnItem* title = t.log.findTextStarting(language == 0 ? QString::fromUtf8("Анализ") : "RR Successive");
       ASSERT_NE(title, nullptr);
       // The title and a quarter of its line after it: texts that merely touch read as one ("…на RRECG details").
@@ -160,14 +165,7 @@ TEST(RrScatter, TheTitleStandsWholeOverItsChartInBothLanguages) {
     for (const int language : {0, 1}) {
       SCOPED_TRACE(std::to_string(dpi) + " dpi, language " + std::to_string(language));
       Sheet t = dpi == 96 ? Sheet(1280, 620) : Sheet::page(dpi);
-      t.frame.DiagramSpan = 180;
-      DiagramLayout(t.frame, t.surface, dpi == 96 ? Target::Screen : Target::Printer, Shape::Scatter, {});
-      std::vector<std::int32_t> rr = {110, 112, 0};
-      ScatterInput in;
-      in.rrSeries = rr;
-      in.languageIndex = language;
-      in.printing = dpi != 96;
-      DrawRrScatter(t.surface, t.frame, in);
+      DrawTitledScatter(t, dpi, language);
       const QString whole = language == 0 ? QString::fromUtf8("Анализ на последователността на RR")
                                           : QString::fromUtf8("RR Successive Interval Analysе");
       const DrawnItem* title = t.log.findText(whole);
