@@ -65,6 +65,20 @@ struct UnattendedExit : ::testing::Test {
   zeph::test::ScriptedDialogs dialogs;
 };
 
+// The program's folder, English, with its archive folder made first: the mount point of a small disk.
+QString EnglishFolderWithArchive(const zeph::test::ProgramFolder& folder) {
+  folder.write("Config.TXT", "Language=English\r\n");
+  QDir().mkpath(folder.file("Archive"));
+  return folder.file("Archive");
+}
+
+// An English program whose archive is a small disk of its own (256 KiB), for filling it up.
+struct ProgramOnASmallArchive {
+  zeph::test::LanguageGuard language{1};
+  zeph::test::ProgramFolder folder;
+  SmallDisk archive{256, EnglishFolderWithArchive(folder)};
+};
+
 // What the close would ask: a close event of the main window that puts a question.
 struct QuestionAtClose : QObject {
   bool eventFilter(QObject*, QEvent* event) override {
@@ -185,13 +199,11 @@ void OpenAndEditAnalysis(const zeph::test::ProgramFolder& folder, std::int64_t* 
 TEST(UnattendedExitOfTheAnalysis, AnAnalysisThatCannotBeSavedIsToldAtTheNextStart) {
   enum class End { Signal, Exit };
   for (const End end : {End::Signal, End::Exit}) {
-    const zeph::test::LanguageGuard language{1};
-    zeph::test::ProgramFolder folder;
+    ProgramOnASmallArchive program;
+    if (!program.archive.mounted()) GTEST_SKIP() << program.archive.skipReason().toStdString();
+    const zeph::test::ProgramFolder& folder = program.folder;
+    SmallDisk& archive = program.archive;
     zeph::test::ScriptedDialogs dialogs;
-    folder.write("Config.TXT", "Language=English\r\n");
-    QDir().mkpath(folder.file("Archive"));
-    SmallDisk archive(256, folder.file("Archive"));
-    if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
     RunProgram(end == End::Signal, [&] {
       OpenAndEditAnalysis(folder);
       ASSERT_TRUE(archive.fillLeaving(0));
@@ -224,14 +236,12 @@ TEST(UnattendedExitOfTheAnalysis, AnAnalysisThatCannotBeSavedIsToldAtTheNextStar
 // The reviewer left the close's question unanswered and the session ends: the signal ends the program
 // through its close, which waits for nothing, and the note names the study once.
 TEST(UnattendedExitOfTheAnalysis, ASignalWhileTheCloseAsksEndsTheProgram) {
-  const zeph::test::LanguageGuard language{1};
-  zeph::test::ProgramFolder folder;
+  ProgramOnASmallArchive program;
+  if (!program.archive.mounted()) GTEST_SKIP() << program.archive.skipReason().toStdString();
+  const zeph::test::ProgramFolder& folder = program.folder;
+  SmallDisk& archive = program.archive;
   zeph::platform::QtDialogs boxes;
   zeph::platform::InstalledDialogs real(boxes);
-  folder.write("Config.TXT", "Language=English\r\n");
-  QDir().mkpath(folder.file("Archive"));
-  SmallDisk archive(256, folder.file("Archive"));
-  if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
   QString asked;
   bool endedByTheSignal = false;
   QTimer sessionEnd;
@@ -368,13 +378,11 @@ TEST(SessionEnd, WhatCannotBeSavedIsInTheNoteBeforeTheSessionEnds) {
   enum class Then { SessionEnds, ReviewerClosesWithRoom };
   for (const Then then : {Then::SessionEnds, Then::ReviewerClosesWithRoom}) {
     SCOPED_TRACE(then == Then::SessionEnds ? "the session ends" : "the reviewer closes with room");
-    const zeph::test::LanguageGuard language{1};
-    zeph::test::ProgramFolder folder;
+    ProgramOnASmallArchive program;
+    if (!program.archive.mounted()) GTEST_SKIP() << program.archive.skipReason().toStdString();
+    const zeph::test::ProgramFolder& folder = program.folder;
+    SmallDisk& archive = program.archive;
     zeph::test::ScriptedDialogs dialogs;
-    folder.write("Config.TXT", "Language=English\r\n");
-    QDir().mkpath(folder.file("Archive"));
-    SmallDisk archive(256, folder.file("Archive"));
-    if (!archive.mounted()) GTEST_SKIP() << archive.skipReason().toStdString();
     const QString path = folder.file("Archive/Petrov ID 7.spl");
     const QString cannotBeWritten = "The analysis file " + path + " cannot be written: no space left on the disk";
     const QString lost = "The analysis of the study " + folder.file("data/Petrov ID 7.dat") +
