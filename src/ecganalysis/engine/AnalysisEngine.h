@@ -167,6 +167,9 @@ class AnalysisEngine {
     int height;                // in units, beyond the nearer of its neighbours
   };
   Spike SpikeOf(std::int64_t p) const;
+  // The run of one to three samples, starting from `from` to before `to`, that stands furthest beyond
+  // both its neighbours, level on itself; none (height 0) where no run stands out.
+  Spike TallestSpikeIn(std::int64_t from, std::int64_t to) const;
   // The spike's samples in x, channel 1's samples from `start` on, held within its neighbours; x stays
   // as it is where the spike has no height or its neighbours lie outside x.
   static void TakeSpikeOut(std::vector<std::uint8_t>& x, std::int64_t start, const Spike& spike);
@@ -228,6 +231,9 @@ class AnalysisEngine {
   struct Span {
     std::int32_t from, to;  // [from, to)
   };
+  // Its pacemaker beat on a spike the spike search did not mark: the tallest spike in `span` whose
+  // complex after it reaches `floor` and looks like the record's own (`own`) with the spike taken out.
+  std::optional<std::int32_t> FindUnmarkedSpike(Span span, int floor, const std::vector<std::int32_t>& own);
   // Its QRS beat: the steepest complex of channel 1's QRS band in `span`, at `floor` or above.
   std::optional<std::int32_t> FindMissedQrs(std::int32_t a, std::int32_t b, Span span, int floor,
                                             const std::vector<std::int32_t>& own);

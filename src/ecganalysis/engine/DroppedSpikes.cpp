@@ -176,9 +176,26 @@ std::optional<std::int32_t> AnalysisEngine::FindMissedBeat(std::int32_t a, std::
       MarkPmBeat(spike.first);
       return static_cast<std::int32_t>(spike.first);
     }
-  // Else a QRS where the rhythm expects the beat, within W: a spike there whose complex did not pass is
-  // a loss of capture, or a complex's own tip the spike search took for a spike.
-  return FindMissedQrs(a, b, {std::max(from, a + rhythm - w), std::min(to, a + rhythm + w)}, FusionFloor(), own);
+  // Else, where the rhythm expects the beat (within W), a spike that the spike search did not mark: on
+  // a weak fusion complex that starts before its spike, the pacemaker band's fall stays under what the
+  // search takes (record 217 with weak fusion beats, seeds 1, 2 and 3: one interval over 1.5 s each
+  // stood so). Then a QRS there: a spike whose complex did not pass is a loss of capture, or a
+  // complex's own tip the spike search took for a spike.
+  const Span expected{std::max(from, a + rhythm - w), std::min(to, a + rhythm + w)};
+  if (const std::optional<std::int32_t> paced = FindUnmarkedSpike(expected, floor, own)) return paced;
+  return FindMissedQrs(a, b, expected, FusionFloor(), own);
+}
+
+std::optional<std::int32_t> AnalysisEngine::FindUnmarkedSpike(Span span, int floor,
+                                                              const std::vector<std::int32_t>& own) {
+  if (span.from >= span.to) return std::nullopt;
+  const Spike spike = TallestSpikeIn(span.from, span.to);
+  SpikeStretch stretch;
+  if (spike.height == 0 || JudgeSpike(spike.first, spike, stretch).lateComplex < floor ||
+      !LooksLikeOwnComplexes(static_cast<std::int32_t>(spike.first), own, Likeness::Shape, spike))
+    return std::nullopt;
+  MarkPmBeat(spike.first);
+  return static_cast<std::int32_t>(spike.first);
 }
 
 std::optional<std::int32_t> AnalysisEngine::FindMissedQrs(std::int32_t a, std::int32_t b, Span span, int floor,

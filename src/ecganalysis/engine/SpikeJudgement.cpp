@@ -52,13 +52,18 @@ void AnalysisEngine::TakeSpikeOut(std::vector<std::uint8_t>& x, std::int64_t sta
 }
 
 AnalysisEngine::Spike AnalysisEngine::SpikeOf(std::int64_t p) const {
-  const std::uint8_t* x = s_.Channel1.data();
   const auto& marks = s_.PmMarks;
   const auto mark = std::lower_bound(marks.begin(), marks.end(), p,
                                      [](const AnalysisEngineState::PmMark& m, std::int64_t at) { return m.beat < at; });
   const std::int64_t found = mark != marks.end() && mark->beat == p ? mark->found : p;
-  Spike spike{p, p, 0};
-  for (std::int64_t k = std::max<std::int64_t>(found - kSpikeLead, 1); k <= found + 1; ++k)
+  const Spike spike = TallestSpikeIn(found - kSpikeLead, found + 2);
+  return spike.height > 0 ? spike : Spike{p, p, 0};
+}
+
+AnalysisEngine::Spike AnalysisEngine::TallestSpikeIn(std::int64_t from, std::int64_t to) const {
+  const std::uint8_t* x = s_.Channel1.data();
+  Spike spike{from, from, 0};
+  for (std::int64_t k = std::max<std::int64_t>(from, 1); k < to; ++k)
     for (int width = 1; width <= kWidestSpike && k + width + kSlopeLag <= s_.N; ++width)
       if (const int height = SpikeHeight(x, k, width); height > spike.height) spike = {k, k + width - 1, height};
   return spike;

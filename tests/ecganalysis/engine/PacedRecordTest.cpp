@@ -347,12 +347,17 @@ TEST(PacedRecord, AMissedBeatIsSearchedForBeforeItsIntervalStandsAsAPause) {
 // finds such a beat's complex after its spike where it looks like the record's own: compared with the
 // spike taken out (where the complex starts early, channel 1's spike stands where the record's
 // complexes have none), the largest complex of those alike (not only the largest), and one pacemaker
-// beat alike enough (a stretch of the record with few paced complexes). At most 2.5 % of the weak
-// fusion beats leave an interval over 1.5 s (without those three, 13, 12 and 15 of 381 did), and the
-// beats found are real: QRS +P stays at 99 % or above.
+// beat alike enough (a stretch of the record with few paced complexes), and, where the rhythm expects
+// the beat, a spike that the spike search did not mark. The weak fusion beats leave at most 8, 6 and 8
+// intervals over 1.5 s (without the first three, 13, 12 and 15 of 381 did; without the unmarked spike, 9,
+// 7 and 9), and the beats found are real: QRS +P stays at 99 % or above.
 TEST(PacedRecord, AWeakFusionBeatIsFoundByItsComplexAfterTheSpike) {
   const auto reference = Reference("mitdb217");
-  for (const unsigned seed : {1u, 2u, 3u}) {
+  struct Case {
+    unsigned seed;
+    std::size_t mostLong15;
+  };
+  for (const auto [seed, mostLong15] : {Case{1, 8}, Case{2, 6}, Case{3, 8}}) {
     SCOPED_TRACE(seed);
     const auto [e, weak] = Analysed("mitdb217", [&](std::vector<std::uint8_t>& channel1,
                                                     std::vector<std::uint8_t>& channel2) {
@@ -363,7 +368,7 @@ TEST(PacedRecord, AWeakFusionBeatIsFoundByItsComplexAfterTheSpike) {
     std::size_t long15 = 0;
     for (std::size_t k = 1; k < beats.size(); ++k)
       long15 += static_cast<double>(beats[k].first - beats[k - 1].first) * kMsPerSample > 1500.0;
-    EXPECT_LE(long15 * 40, weak.size()) << long15 << " intervals over 1.5 s, " << weak.size() << " weak fusion beats";
+    EXPECT_LE(long15, mostLong15) << long15 << " intervals over 1.5 s, " << weak.size() << " weak fusion beats";
     EXPECT_GE(ScoreAgainstReference(e->state, "mitdb217").qrsPpv, 99.0);
   }
 }
