@@ -15,9 +15,6 @@ namespace {
 // 398 ms) after their beat, all but one under 2 x W; the shortest real interval of records 100, 107,
 // 119, 217 and 232 is 54 samples (422 ms).
 constexpr int kSpanInW = 2;
-// A complex's slope is read from W/3 (62 ms) before its beat, where the QRS search places a beat on its
-// complex's peak or trough, to W after it, where a paced complex's QRS follows its spike.
-constexpr int kSlopeSpanShare = 3;
 // Steeper: by more than a quarter of the first complex's steepest slope (in either channel). In a
 // channel where a complex barely shows, its end may rise a little more than it: record 217's second
 // beats on normal complexes rise up to 4 units more in channel 2 than their complex, an eighth of its
@@ -42,7 +39,8 @@ int Steepest(const std::uint8_t* band, std::int64_t from, std::int64_t to) {
 bool AnalysisEngine::EndOfComplex(std::int32_t a, std::int32_t b) const {
   const int w = s_.W();
   if (b - a >= kSpanInW * w) return false;
-  const int around = w / kSlopeSpanShare;
+  const int around = w / kQrsLeadShare;
+  // Read to W after the beat, where a paced complex's QRS follows its spike.
   const auto steepest = [&](const std::uint8_t* band, std::int32_t at) {
     return Steepest(band, at - around - kSlopeLag, at + w - kSlopeLag);
   };

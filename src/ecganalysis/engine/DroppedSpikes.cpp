@@ -16,9 +16,6 @@ namespace {
 // A captured complex has its largest deflection, where the QRS search places its beat, on the spike or
 // within 125 ms after it.
 constexpr int kCapturedExtreme = 16;
-// A QRS's slope is read from W/3 (62 ms) before where the QRS search places its beat, on the complex's
-// peak or trough, as MergeComplexEnds reads it.
-constexpr int kLeadShare = 3;
 
 // The last intervals of the rhythm; their median is the interval the next beat is expected after.
 class RecentIntervals {
@@ -91,7 +88,7 @@ bool AnalysisEngine::OnlyTheSpike(const Spike& spike, std::int64_t beat, const S
   const std::int64_t from = std::max(spike.first - kSlopeLag, stretch.start);
   const std::uint8_t* band = stretch.band.data() - stretch.start;
   int steepest = 0;
-  for (std::int64_t i = std::max<std::int64_t>(start - s_.W() / kLeadShare - kSlopeLag, 0); i < from; ++i)
+  for (std::int64_t i = std::max<std::int64_t>(start - s_.W() / kQrsLeadShare - kSlopeLag, 0); i < from; ++i)
     steepest = std::max<int>(steepest, s_.Ch1SlopeEnergy[i]);
   for (std::int64_t i = from; i < stretch.to; ++i)
     steepest = std::max<int>(steepest, SquareCapped(band[i + kSlopeLag] - band[i]));

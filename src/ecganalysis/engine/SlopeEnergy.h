@@ -9,6 +9,9 @@
 namespace zeph::ecganalysis {
 
 inline constexpr int kSlopeLag = 4;
+// A complex's slope is read from W / kQrsLeadShare (62 ms) before its beat, where the QRS search places
+// a beat on its complex's peak or trough.
+inline constexpr int kQrsLeadShare = 3;
 
 inline std::uint8_t SquareCapped(int d) { return static_cast<std::uint8_t>(std::min(d * d, 255)); }
 
